@@ -1,0 +1,27 @@
+// Test process entry: an offscreen application, a private home folder and the service's time zone.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    // Set before Qt starts: the platform plugin, the time zone and the home folder are read once.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
+    QTemporaryDir home(QDir::tempPath() + "/tarn-test-XXXXXX");
+    if (!home.isValid())
+        return 2;
+    qputenv("TARN_HOME", home.path().toUtf8());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("tarn");
+    tarn::test::runStartHooks();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,82 @@
+#include "DemoService.h"
+
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace demo {
+
+QString Call::cookie(const QString &name) const
+{
+    const QString header = QString::fromStdString(request.get_header_value("Cookie"));
+    for (const QString &part : header.split(';')) {
+        const QString item = part.trimmed();
+        const int eq = item.indexOf('=');
+        if (eq > 0 && item.left(eq) == name)
+            return item.mid(eq + 1);
+    }
+    return {};
+}
+
+QByteArray envelope(const QString &status, const QString &desc, const QVariant &data)
+{
+    QJsonObject object;
+    object.insert("status", status);
+    object.insert("desc", desc);
+    object.insert("data", data.isValid() && !data.isNull() ? QJsonValue::fromVariant(data) : QJsonValue(QJsonValue::Null));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+DemoService::DemoService() = default;
+
+void DemoService::add(const QString &path, Endpoint endpoint) { m_endpoints.insert(path, std::move(endpoint)); }
+
+bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
+{
+    httplib::Server server;
+    auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+        QString path = QString::fromStdString(req.path);
+        while (path.startsWith('/'))
+            path.remove(0, 1);
+        Call call{req, {}, {}};
+        for (const auto &[key, value] : req.params)
+            call.params.insert(QString::fromStdString(key), QString::fromStdString(value));
+        for (const auto &[key, file] : req.files)
+            call.params.insert(QString::fromStdString(key), QByteArray::fromStdString(file.content));
+        const std::string type = req.get_header_value("Content-Type");
+        if (type.rfind("application/json", 0) == 0) {
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
+            call.json = doc.toVariant();
+        }
+
+        Answer answer;
+        auto it = m_endpoints.find(path);
+        if (it == m_endpoints.end()) {
+            answer = Answer::fail("QZ40400", "接口不存在: " + path);
+            res.status = 404;
+        } else {
+            std::lock_guard guard(m_lock);
+            answer = it.value()(call);
+        }
+        for (const QByteArray &cookie : answer.setCookies)
+            res.set_header("Set-Cookie", cookie.toStdString());
+        res.set_content(envelope(answer.status, answer.desc, answer.data).toStdString(),
+                        "application/json;charset=UTF-8");
+    };
+    server.Get(".*", handle);
+    server.Post(".*", handle);
+    server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content(envelope("QZ50000", "服务器内部错误", QVariant()).toStdString(), "application/json;charset=UTF-8");
+    });
+    const int bound = port > 0 ? (server.bind_to_port(host.toStdString(), port) ? port : -1)
+                               : server.bind_to_any_port(host.toStdString());
+    if (bound <= 0)
+        return false;
+    ready(bound);
+    return server.listen_after_bind();
+}
+
+} // namespace demo

@@ -1,0 +1,31 @@
+// tarn-demo-service [--port N]: serves the demo API on 127.0.0.1 and prints the address it listens on.
+#include "DemoService.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+            port = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--port N]\n", argv[0]);
+            return 2;
+        }
+    }
+    demo::DemoService service;
+    demo::registerAll(service);
+    const bool ok = service.listen("127.0.0.1", port, [](int bound) {
+        std::printf("http://127.0.0.1:%d\n", bound);
+        std::fflush(stdout);
+    });
+    if (!ok) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    return 0;
+}
