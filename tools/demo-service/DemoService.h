@@ -50,7 +50,12 @@ private:
 
 QByteArray envelope(const QString &status, const QString &desc, const QVariant &data);
 
-// Each module of the API adds its endpoints and seed data here.
+// Each module of the API lives in its own file and registers itself:
+//   static void registerMember(DemoService &s) { s.add("member/login.do", ...); }
+//   static demo::Module memberModule(registerMember);
+struct Module {
+    explicit Module(void (*registerFn)(DemoService &));
+};
 void registerAll(DemoService &service);
 
 } // namespace demo

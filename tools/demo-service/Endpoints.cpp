@@ -1,11 +1,21 @@
 #include "DemoService.h"
 
+#include <vector>
+
 namespace demo {
 
-// Modules add their register functions here as their endpoints arrive.
+static std::vector<void (*)(DemoService &)> &modules()
+{
+    static std::vector<void (*)(DemoService &)> list;
+    return list;
+}
+
+Module::Module(void (*registerFn)(DemoService &)) { modules().push_back(registerFn); }
+
 void registerAll(DemoService &service)
 {
-    (void)service;
+    for (auto fn : modules())
+        fn(service);
 }
 
 } // namespace demo
