@@ -1,0 +1,41 @@
+#pragma once
+// Where the program keeps its files, and the resources compiled into it.
+#include <QString>
+#include <QVariant>
+
+namespace fd {
+
+class Files
+{
+public:
+    // The home folder: $TARN_HOME, else the application-data location; created when missing.
+    static QString homeDir();
+    // "<home>/Library", created when missing.
+    static QString libraryDir();
+    // "<home>/Documents", created when missing.
+    static QString documentsDir();
+    // "<home>/Caches", created when missing.
+    static QString cachesDir();
+    // Path of a compiled-in resource (":/<name>"), or "" when there is none.
+    static QString resourcePath(const QString &name);
+    // Path of a compiled-in resource `name` of type `type` (":/<name>.<type>"), or "" when there is none.
+    static QString resourcePath(const QString &name, const QString &type);
+    // Path of a named picture: ":/images/<name>", else ":/<bundle>/<name>", trying the name as given, with ".png",
+    // and the "@2x" form; "" when none exists. `bundle` is e.g. "TNModule.bundle".
+    static QString imagePath(const QString &name, const QString &bundle = {});
+    // Path of the property list `name` (without ".plist"): "<library>/<name>.plist" when it exists, else the
+    // resource ":/<name>.plist"; "" when neither exists.
+    static QString propertyListPath(const QString &name);
+    // The parsed property list `name` (XML or binary), found as propertyListPath() says; invalid when missing or
+    // unreadable. Dictionaries are QVariantMap, arrays QVariantList, data QByteArray, dates QDateTime.
+    static QVariant readPropertyList(const QString &name);
+    // Parses property-list bytes (XML or binary); invalid when they are no property list.
+    static QVariant parsePropertyList(const QByteArray &bytes);
+    // The XML form of a property-list value (QVariantMap/List, texts, numbers, booleans, data, dates); empty
+    // when the value cannot be written.
+    static QByteArray propertyListXml(const QVariant &value);
+    // Writes bytes to a file atomically; answers whether it succeeded.
+    static bool writeAtomically(const QString &path, const QByteArray &bytes);
+};
+
+} // namespace fd

@@ -1,0 +1,45 @@
+#pragma once
+// A repeating timer on the main event loop with an interval in seconds, like the one-second countdowns.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace fd {
+
+class RepeatingTimer : public QObject
+{
+    Q_OBJECT
+public:
+    // A stopped timer; `fn` runs on every tick.
+    RepeatingTimer(double intervalSeconds, std::function<void()> fn, QObject *parent = nullptr);
+    // Makes a timer and starts it at once.
+    static RepeatingTimer *scheduled(double intervalSeconds, std::function<void()> fn, QObject *parent = nullptr);
+    ~RepeatingTimer() override;
+
+    // Starts (or restarts) ticking; does nothing after invalidate().
+    void start();
+    // Stops ticking; start() resumes.
+    void stop();
+    // Stops for good and drops the callback; the timer cannot be started again.
+    void invalidate();
+    bool isActive() const;
+    bool isValid() const;
+    double interval() const;
+    // The real interval in milliseconds after the speed factor.
+    int effectiveIntervalMs() const;
+
+    // Tests: every timer made or started afterwards ticks `factor` times faster (1 = real time).
+    static void setSpeedFactorForTests(double factor);
+    static double speedFactor();
+
+signals:
+    void fired();
+
+private:
+    QTimer m_timer;
+    double m_interval;
+    std::function<void()> m_fn;
+    bool m_valid = true;
+};
+
+} // namespace fd

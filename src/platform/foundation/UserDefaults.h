@@ -1,0 +1,54 @@
+#pragma once
+// A small persistent key-value store (texts, numbers, booleans, lists, dictionaries), kept in one JSON file.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace fd {
+
+class UserDefaults
+{
+public:
+    // The process's store, read from "<home>/UserDefaults.json" on first use.
+    static UserDefaults &standard();
+    // A store on the given file (read at once); tests use it to read what another instance wrote.
+    explicit UserDefaults(const QString &filePath);
+    ~UserDefaults();
+
+    // Stores the value under the key and writes the file; an invalid (null) value removes the key.
+    void setValue(const QString &key, const QVariant &value);
+    // The stored value, or an invalid QVariant when missing.
+    QVariant value(const QString &key) const;
+    // The stored value as text ("" when missing or not convertible).
+    QString string(const QString &key) const;
+    // The stored value as an integer (0 when missing).
+    qint64 integer(const QString &key) const;
+    // The stored value as a floating-point number (0 when missing).
+    double number(const QString &key) const;
+    // The stored value as a boolean (false when missing).
+    bool boolean(const QString &key) const;
+    // The stored value as a list (empty when missing or not a list).
+    QVariantList list(const QString &key) const;
+    // The stored value as a dictionary (empty when missing or not a dictionary).
+    QVariantMap map(const QString &key) const;
+    // Whether the key is stored.
+    bool contains(const QString &key) const;
+    // Removes the key and writes the file.
+    void remove(const QString &key);
+    // Writes the file now (atomically); answers whether the write succeeded.
+    bool synchronize();
+    // Every stored key with its value.
+    QVariantMap dictionaryRepresentation() const;
+    // The file the store lives in.
+    QString filePath() const;
+
+private:
+    UserDefaults(const UserDefaults &) = delete;
+    UserDefaults &operator=(const UserDefaults &) = delete;
+    void load();
+    QString m_path;
+    QVariantMap m_values;
+};
+
+} // namespace fd
