@@ -20,6 +20,8 @@ public:
 
     // Cookies to send to the URL (domain, path and secure rules; expired ones are left out).
     QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const override;
+    // Every stored cookie that belongs to the URL's host and path, expired ones included (for sweeping them).
+    QList<QNetworkCookie> storedCookiesForUrl(const QUrl &url) const;
     // Takes cookies a server at `url` sent (or that code sets for it); answers whether any was taken.
     bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override;
     // Sets one cookie as if `url` had sent it; it replaces a cookie of the same name, domain and path.
@@ -45,6 +47,8 @@ private:
     void load();
     void changed();
     QString m_path;
+    int m_batch = 0;
+    bool m_dirty = false;
 };
 
 } // namespace fd

@@ -15,7 +15,7 @@ public:
         const char *meaning;      // one line for the README
     };
 
-    // The variable's value when set (even empty), else the built-in default.
+    // The variable's value when set and not empty, else the built-in default.
     static QString value(const char *envName, const QString &builtInDefault);
     // The variable's value, else the default from the table of known settings ("" for an unknown name).
     static QString value(const char *envName);

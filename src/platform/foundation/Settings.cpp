@@ -1,0 +1,66 @@
+#include "platform/foundation/Settings.h"
+
+#include <cstring>
+
+namespace fd {
+
+namespace {
+
+// Every setting the program reads, with its built-in value where one is fixed here; the README lists them.
+const Settings::Known kKnown[] = {
+    {"TARN_HOME", "", "folder of all state kept on the device (user defaults, cookies, image cache, Library)"},
+    {"TARN_API_BASE_URL", "", "base URL of the service's API"},
+    {"TARN_WECHAT_APP_ID", "wx5f0c2e9a1d7b3846", "WeChat application identifier (also the scheme of its callbacks)"},
+    {"TARN_WECHAT_INSTALLED", "true", "whether the WeChat app counts as installed"},
+    {"TARN_PUSH_ACCESS_ID", "2200187342", "push service access identifier"},
+    {"TARN_PUSH_ACCESS_KEY", "I7M2X4K9QW3B", "push service application key"},
+    {"TARN_MAP_KEY", "3f9a1c7e52d84b60a9e1f0c6d27b8e45", "map, search and location services key"},
+    {"TARN_SHOTS", "", "tests save PNGs of their screens into this folder"},
+};
+
+} // namespace
+
+QString Settings::value(const char *envName, const QString &builtInDefault)
+{
+    const QString v = qEnvironmentVariable(envName);
+    return v.isEmpty() ? builtInDefault : v;
+}
+
+QString Settings::value(const char *envName)
+{
+    for (const Known &k : kKnown)
+        if (std::strcmp(k.name, envName) == 0)
+            return value(envName, QString::fromUtf8(k.defaultValue));
+    return value(envName, QString());
+}
+
+int Settings::intValue(const char *envName, int builtInDefault)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariable(envName).trimmed().toInt(&ok);
+    return ok ? v : builtInDefault;
+}
+
+double Settings::doubleValue(const char *envName, double builtInDefault)
+{
+    bool ok = false;
+    const double v = qEnvironmentVariable(envName).trimmed().toDouble(&ok);
+    return ok ? v : builtInDefault;
+}
+
+bool Settings::boolValue(const char *envName, bool builtInDefault)
+{
+    const QString v = qEnvironmentVariable(envName).trimmed().toLower();
+    if (v == "1" || v == "true" || v == "yes" || v == "on")
+        return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off")
+        return false;
+    return builtInDefault;
+}
+
+QList<Settings::Known> Settings::known()
+{
+    return QList<Known>(std::begin(kKnown), std::end(kKnown));
+}
+
+} // namespace fd

@@ -1,0 +1,138 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Files.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace fd {
+
+UserDefaults &UserDefaults::standard()
+{
+    static UserDefaults *defaults = new UserDefaults(QDir(Files::homeDir()).filePath("UserDefaults.json"));
+    return *defaults;
+}
+
+UserDefaults::UserDefaults(const QString &filePath) : m_path(filePath)
+{
+    load();
+}
+
+UserDefaults::~UserDefaults() = default;
+
+void UserDefaults::load()
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "user defaults: cannot read" << m_path;
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        qWarning() << "user defaults: unreadable file" << m_path << error.errorString();
+        return;
+    }
+    m_values = doc.object().toVariantMap();
+}
+
+void UserDefaults::setValue(const QString &key, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        remove(key);
+        return;
+    }
+    // Keep what the file will hold, so a value reads back the same before and after a restart.
+    m_values.insert(key, QJsonValue::fromVariant(value).toVariant());
+    synchronize();
+}
+
+QVariant UserDefaults::value(const QString &key) const
+{
+    return m_values.value(key);
+}
+
+QString UserDefaults::string(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
+    if (v.typeId() == QMetaType::Double) {
+        // A whole number read back from JSON is a double; show it without a fraction.
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+    }
+    return v.canConvert<QString>() ? v.toString() : QString();
+}
+
+qint64 UserDefaults::integer(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
+    if (v.typeId() == QMetaType::Double)
+        return qint64(v.toDouble());
+    return v.toLongLong();
+}
+
+double UserDefaults::number(const QString &key) const
+{
+    return m_values.value(key).toDouble();
+}
+
+bool UserDefaults::boolean(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == "1" || s == "true" || s == "yes";
+    }
+    return v.toBool();
+}
+
+QVariantList UserDefaults::list(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
+    return v.typeId() == QMetaType::QVariantList ? v.toList() : QVariantList();
+}
+
+QVariantMap UserDefaults::map(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
+    return v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+}
+
+bool UserDefaults::contains(const QString &key) const
+{
+    return m_values.contains(key);
+}
+
+void UserDefaults::remove(const QString &key)
+{
+    if (m_values.remove(key) > 0)
+        synchronize();
+}
+
+bool UserDefaults::synchronize()
+{
+    const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Indented);
+    if (!Files::writeAtomically(m_path, bytes)) {
+        qWarning() << "user defaults: cannot write" << m_path;
+        return false;
+    }
+    return true;
+}
+
+QVariantMap UserDefaults::dictionaryRepresentation() const
+{
+    return m_values;
+}
+
+QString UserDefaults::filePath() const
+{
+    return m_path;
+}
+
+} // namespace fd
