@@ -1,0 +1,32 @@
+#pragma once
+// The Alipay client library: pay with a server-signed order text and a return scheme; process the callback URL.
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+
+namespace sdk {
+
+class AlipaySDK
+{
+public:
+    // Receives the result dictionary: "resultStatus" ("9000" paid, "6001" cancelled, "4000" failed), "memo",
+    // "result".
+    using CompletionBlock = std::function<void(const QVariantMap &resultDic)>;
+
+    static AlipaySDK *defaultService();
+
+    // Shows Alipay's sheet with the order's number and amount; the choice comes back through the application's URL
+    // entry as "<schemeStr>://safepay/?resultStatus=...&memo=...&result=...". The completion receives the result
+    // once the program hands that URL to processOrderWithPaymentResult.
+    void payOrder(const QString &orderStr, const QString &schemeStr, CompletionBlock completionBlock);
+    // Reads a callback URL whose host is "safepay" (any case): the result goes to the pending pay call's
+    // completion, or to `standbyCallback` when no pay call of this run waits for it.
+    void processOrderWithPaymentResult(const QUrl &resultUrl, CompletionBlock standbyCallback);
+
+private:
+    AlipaySDK() = default;
+    CompletionBlock m_pending;
+};
+
+} // namespace sdk

@@ -1,0 +1,41 @@
+#include "platform/sdk/PaymentFlow.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/sdk/PaymentPresenter.h"
+#include "platform/sdk/PaymentSheet.h"
+
+namespace sdk {
+
+void PaymentFlow::begin(PaymentVendor vendor, const QString &detail, ReturnUrl returnUrl,
+                        const QString &sourceApplication, QWidget *over)
+{
+    if (const auto scripted = VendorScript::paymentChoice(vendor)) {
+        returnToApplication(returnUrl(*scripted), sourceApplication);
+        return;
+    }
+    auto *sheet = new PaymentSheet(vendor, detail, PaymentPresenter::windowFor(over));
+    sheet->setOnChoice([returnUrl, sourceApplication](PaymentChoice choice) {
+        returnToApplication(returnUrl(choice), sourceApplication);
+    });
+}
+
+QString PaymentFlow::vendorTitle(PaymentVendor vendor)
+{
+    switch (vendor) {
+    case PaymentVendor::Alipay:
+        return QStringLiteral("支付宝");
+    case PaymentVendor::WeChat:
+        return QStringLiteral("微信支付");
+    case PaymentVendor::UnionPay:
+        break;
+    }
+    return QStringLiteral("银联在线支付");
+}
+
+void PaymentFlow::returnToApplication(const QUrl &url, const QString &sourceApplication)
+{
+    // The vendor's app returns after the current work, as the platform would switch back.
+    fd::MainQueue::async([url, sourceApplication] { PaymentPresenter::openApplicationURL(url, sourceApplication); });
+}
+
+} // namespace sdk

@@ -1,0 +1,26 @@
+#pragma once
+// Where the payment stand-ins meet the toolkit: the window a sheet goes into and the application's URL entry.
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace tk {
+class ViewController;
+}
+
+namespace sdk {
+
+class PaymentPresenter
+{
+public:
+    // The view of a view controller (null for none).
+    static QWidget *widgetOf(tk::ViewController *viewController);
+    // The application's window, as the sheet should cover it: the top-level window of `over`, else the toolkit's
+    // key window, else the first visible top-level widget; null when there is none.
+    static QWidget *windowFor(QWidget *over);
+    // The application's URL entry (openURL with the source application), as the vendor's app returns to it.
+    static void openApplicationURL(const QUrl &url, const QString &sourceApplication);
+};
+
+} // namespace sdk

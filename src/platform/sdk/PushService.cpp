@@ -1,0 +1,132 @@
+#include "platform/sdk/PushService.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/sdk/CallLog.h"
+#include "platform/sdk/VendorScript.h"
+
+#include <QDebug>
+
+namespace sdk {
+
+namespace {
+
+struct PushState
+{
+    bool started = false;
+    quint32 accessId = 0;
+    QString account;
+    std::function<void()> reregisterHook;
+};
+
+PushState &state()
+{
+    static PushState s;
+    return s;
+}
+
+void later(const PushService::Callback &fn)
+{
+    if (fn)
+        fd::MainQueue::async(fn);
+}
+
+QVariantMap launchArgs(const QVariantMap &launchOptions)
+{
+    const QVariant push = launchOptions.value(QStringLiteral("remoteNotification"));
+    QVariantMap args;
+    args.insert(QStringLiteral("fromNotification"), push.isValid());
+    return args;
+}
+
+} // namespace
+
+void PushService::startApp(quint32 accessId, const QString &accessKey)
+{
+    auto &s = state();
+    s.started = accessId != 0 && !accessKey.isEmpty();
+    s.accessId = accessId;
+    // The key is a secret of the program: only whether one was given is noted.
+    CallLog::instance().record(QStringLiteral("PushService.startApp"),
+                               {{QStringLiteral("accessId"), accessId},
+                                {QStringLiteral("hasAccessKey"), !accessKey.isEmpty()}});
+}
+
+void PushService::initForReregister(std::function<void()> hook)
+{
+    state().reregisterHook = hook;
+    CallLog::instance().record(QStringLiteral("PushService.initForReregister"));
+    if (hook)
+        hook();
+}
+
+bool PushService::isUnRegisterStatus()
+{
+    const bool unregistered = VendorScript::pushUnregistered();
+    CallLog::instance().record(QStringLiteral("PushService.isUnRegisterStatus"),
+                               {{QStringLiteral("answer"), unregistered}});
+    return unregistered;
+}
+
+void PushService::handleLaunching(const QVariantMap &launchOptions)
+{
+    CallLog::instance().record(QStringLiteral("PushService.handleLaunching"), launchArgs(launchOptions));
+}
+
+void PushService::handleLaunching(const QVariantMap &launchOptions, Callback success, Callback failure)
+{
+    CallLog::instance().record(QStringLiteral("PushService.handleLaunching"), launchArgs(launchOptions));
+    later(state().started ? success : failure);
+}
+
+QString PushService::registerDevice(const QByteArray &deviceToken, Callback success, Callback failure)
+{
+    const auto &s = state();
+    const QString text = QString::fromLatin1(deviceToken.toHex());
+    const bool ok = s.started && !deviceToken.isEmpty();
+    CallLog::instance().record(QStringLiteral("PushService.registerDevice"),
+                               {{QStringLiteral("token"), text}, {QStringLiteral("account"), s.account}});
+    later(ok ? success : failure);
+    return text;
+}
+
+void PushService::setAccount(const QString &account)
+{
+    state().account = account;
+    CallLog::instance().record(QStringLiteral("PushService.setAccount"), {{QStringLiteral("account"), account}});
+}
+
+void PushService::handleReceiveNotification(const QVariantMap &userInfo)
+{
+    CallLog::instance().record(QStringLiteral("PushService.handleReceiveNotification"),
+                               {{QStringLiteral("payload"), userInfo}});
+}
+
+void PushService::handleReceiveNotification(const QVariantMap &userInfo, Callback success, Callback failure,
+                                             Callback completion)
+{
+    CallLog::instance().record(QStringLiteral("PushService.handleReceiveNotification"),
+                               {{QStringLiteral("payload"), userInfo}});
+    later(state().started ? success : failure);
+    later(completion);
+}
+
+void PushService::localNotificationAtFrontEnd(const LocalNotification &notification, const QString &userInfoKey,
+                                              const QString &userInfoValue)
+{
+    const bool shown = notification.userInfo.value(userInfoKey).toString() == userInfoValue
+                       && notification.userInfo.contains(userInfoKey);
+    if (shown)
+        qInfo().noquote() << "local notification:" << notification.alertBody;
+    CallLog::instance().record(QStringLiteral("PushService.localNotificationAtFrontEnd"),
+                               {{QStringLiteral("userInfoKey"), userInfoKey},
+                                {QStringLiteral("userInfoValue"), userInfoValue},
+                                {QStringLiteral("shown"), shown}});
+}
+
+void PushService::delLocalNotification(const LocalNotification &notification)
+{
+    CallLog::instance().record(QStringLiteral("PushService.delLocalNotification"),
+                               {{QStringLiteral("userInfo"), notification.userInfo}});
+}
+
+} // namespace sdk
