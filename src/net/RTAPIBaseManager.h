@@ -1,0 +1,121 @@
+#pragma once
+// Base of every server call. A subclass states its method path, service and request kind (RTAPIManager); its
+// owner supplies parameters, validation and callbacks, all held weakly. Own managers through std::shared_ptr
+// (no QObject parent): a pending request keeps its manager alive until its outcome, and a manager that is
+// destroyed cancels whatever requests it still lists.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+#include "net/RTAPIManager.h"
+#include "net/RTAPIManagerApiCallBackDelegate.h"
+#include "net/RTAPIManagerCallbackDataReformer.h"
+#include "net/RTAPIManagerInterceptor.h"
+#include "net/RTAPIManagerParamSourceDelegate.h"
+#include "net/RTAPIManagerValidator.h"
+#include "net/RTAPIUploadFileItem.h"
+
+class AIFCache;
+class AIFURLResponse;
+
+// Outcome kinds. 4 is never set.
+enum RTAPIManagerErrorType : quint64 {
+    RTAPIManagerErrorTypeDefault = 0,               // initial; transport failure (time-out, HTTP status, ...)
+    RTAPIManagerErrorTypeSuccess = 1,
+    RTAPIManagerErrorTypeIncorrectCallBackData = 2, // the validator refused the answer
+    RTAPIManagerErrorTypeIncorrectParams = 3,       // the validator refused the parameters; nothing sent
+    RTAPIManagerErrorTypeNotReachable = 5,          // no network; nothing sent
+};
+
+// The key under which afterCallingAPIWithParams() finds the request id (never sent to the server).
+inline constexpr const char *kRTAPIBaseManagerRequestID = "kRTAPIBaseManagerRequestID";
+
+class RTAPIBaseManager : public QObject,
+                         public RTAPIManager,
+                         public std::enable_shared_from_this<RTAPIBaseManager>
+{
+    Q_OBJECT
+public:
+    RTAPIBaseManager();
+    ~RTAPIBaseManager() override;
+
+    // Weakly held collaborators; in the system nearly always the owner itself.
+    RTAPIManagerApiCallBackDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(RTAPIManagerApiCallBackDelegate *delegate) { m_delegate.reset(delegate); }
+    RTAPIManagerParamSourceDelegate *paramSource() const { return m_paramSource.get(); }
+    void setParamSource(RTAPIManagerParamSourceDelegate *source) { m_paramSource.reset(source); }
+    RTAPIManagerValidator *validator() const { return m_validator.get(); }
+    void setValidator(RTAPIManagerValidator *validator) { m_validator.reset(validator); }
+    RTAPIManagerInterceptor *interceptor() const { return m_interceptor.get(); }
+    void setInterceptor(RTAPIManagerInterceptor *interceptor) { m_interceptor.reset(interceptor); }
+    // The object answering the RTAPIManager operations: the manager itself.
+    RTAPIManager *child() { return this; }
+
+    QString errorMessage() const { return m_errorMessage; }
+    void setErrorMessage(const QString &message) { m_errorMessage = message; }
+    RTAPIManagerErrorType errorType() const { return m_errorType; }
+    // The kept answer: the parsed JSON of the last answer that reached the success step, or its raw bytes
+    // (QByteArray) when it was no JSON; invalid before any answer.
+    QVariant fetchedRawData() const { return m_fetchedRawData; }
+    // Ids of the pending requests, in sending order.
+    QList<qint64> requestIdList() const { return m_requestIdList; }
+    AIFCache *cache();
+
+    bool isLoading() const { return !m_requestIdList.isEmpty(); }
+    // The device context's answer (not yet known counts as reachable); NO also sets errorType() to 5.
+    bool isReachable();
+
+    // loadDataWithParams() with the parameter source's parameters (none without a source).
+    qint64 loadData();
+    // Answers the request id, or 0 when nothing was sent (refused, no network, cached answer, upload kind).
+    // Kinds 3 and 5 are reported through the delegate before this returns.
+    qint64 loadDataWithParams(const QVariantMap &params);
+    // A multipart upload with the parameter source's parameters and file part; the id or 0.
+    qint64 uploadData();
+    // No callback follows for the cancelled requests.
+    void cancelAllRequests();
+    void cancelRequestWithRequestId(qint64 requestId);
+
+    // The reformer's result for the kept answer; without a reformer a copy of the kept answer.
+    QVariant fetchDataWithReformer(RTAPIManagerCallbackDataReformer *reformer);
+    // Deletes the cached answer of the parameter source's current parameters.
+    void clearCache();
+
+    // RTAPIManager optional operations, as the base answers them.
+    void cleanData() override;
+    QVariantMap reformParams(const QVariantMap &params) override;
+    bool shouldCache() const override;
+
+    // Steps of a call, overridable.
+    virtual void successedOnCallingAPI(const std::shared_ptr<AIFURLResponse> &response);
+    // `response` is nullptr for kinds 3 and 5.
+    virtual void failedOnCallingAPI(const std::shared_ptr<AIFURLResponse> &response, RTAPIManagerErrorType errorType);
+    virtual void beforePerformSuccessWithResponse(const std::shared_ptr<AIFURLResponse> &response);
+    virtual void afterPerformSuccessWithResponse(const std::shared_ptr<AIFURLResponse> &response);
+    virtual void beforePerformFailWithResponse(const std::shared_ptr<AIFURLResponse> &response);
+    virtual void afterPerformFailWithResponse(const std::shared_ptr<AIFURLResponse> &response);
+    virtual bool shouldCallAPIWithParams(const QVariantMap &params);
+    virtual void afterCallingAPIWithParams(const QVariantMap &params);
+    void removeRequestIdWithRequestID(qint64 requestId);
+    bool hasCacheWithParams(const QVariantMap &params);
+
+private:
+    // The interceptor when set and not the manager itself.
+    RTAPIManagerInterceptor *activeInterceptor() const;
+    // Callbacks for the proxy that keep the manager alive while the request is pending.
+    struct Callbacks;
+    Callbacks makeCallbacks();
+
+    RTAPIWeakRef<RTAPIManagerApiCallBackDelegate> m_delegate;
+    RTAPIWeakRef<RTAPIManagerParamSourceDelegate> m_paramSource;
+    RTAPIWeakRef<RTAPIManagerValidator> m_validator;
+    RTAPIWeakRef<RTAPIManagerInterceptor> m_interceptor;
+    QString m_errorMessage;
+    RTAPIManagerErrorType m_errorType = RTAPIManagerErrorTypeDefault;
+    QVariant m_fetchedRawData;
+    QList<qint64> m_requestIdList;
+    AIFCache *m_cache = nullptr;
+};
