@@ -1,0 +1,327 @@
+#include "model/TNBaseBean.h"
+
+#include "model/TNDateTransformer.h"
+#include "util/TNStringUtils.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <cmath>
+
+namespace tn {
+
+Schema::Schema(const Schema *base, std::initializer_list<Property> own)
+{
+    if (base)
+        m_properties = base->properties();
+    m_properties.append(QList<Property>(own));
+}
+
+const Property *Schema::find(QStringView name) const
+{
+    for (const Property &p : m_properties) {
+        if (name == QLatin1String(p.name))
+            return &p;
+    }
+    return nullptr;
+}
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.metaType().id() == QMetaType::Nullptr;
+}
+
+const QVariantMap *asMap(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QVariantMap)
+        return static_cast<const QVariantMap *>(v.constData());
+    return nullptr;
+}
+
+namespace {
+
+enum class Numeric { No, Integer, Unsigned, Floating, Boolean };
+
+Numeric numericKind(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        return Numeric::Integer;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return Numeric::Unsigned;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Numeric::Floating;
+    case QMetaType::Bool:
+        return Numeric::Boolean;
+    default:
+        return Numeric::No;
+    }
+}
+
+bool parseNumericText(const QString &text, double &out)
+{
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    out = d;
+    return true;
+}
+
+bool doubleToInt64(double d, qint64 &out)
+{
+    // 2^63 itself is out of range; anything below it truncates like a C cast
+    if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+        return false;
+    out = static_cast<qint64>(d);
+    return true;
+}
+
+} // namespace
+
+bool readTextValue(const QVariant &v, QString &out)
+{
+    if (v.metaType().id() == QMetaType::QString) {
+        out = v.toString();
+        if (out.isNull())
+            out = QString(QLatin1String("")); // present but empty stays distinct from unset
+        return true;
+    }
+    switch (numericKind(v)) {
+    case Numeric::Integer:
+        out = QString::number(v.toLongLong());
+        return true;
+    case Numeric::Unsigned:
+        out = QString::number(v.toULongLong());
+        return true;
+    case Numeric::Floating:
+        out = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    case Numeric::Boolean:
+        out = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return true;
+    case Numeric::No:
+        break;
+    }
+    return false;
+}
+
+bool readNumberValue(const QVariant &v, double &out)
+{
+    switch (numericKind(v)) {
+    case Numeric::Integer:
+        out = static_cast<double>(v.toLongLong());
+        return true;
+    case Numeric::Unsigned:
+        out = static_cast<double>(v.toULongLong());
+        return true;
+    case Numeric::Floating:
+        out = v.toDouble();
+        return std::isfinite(out);
+    case Numeric::Boolean:
+        out = v.toBool() ? 1.0 : 0.0;
+        return true;
+    case Numeric::No:
+        break;
+    }
+    if (v.metaType().id() == QMetaType::QString)
+        return parseNumericText(v.toString(), out);
+    return false;
+}
+
+bool readInt64Value(const QVariant &v, qint64 &out)
+{
+    switch (numericKind(v)) {
+    case Numeric::Integer:
+        out = v.toLongLong();
+        return true;
+    case Numeric::Unsigned: {
+        const qulonglong u = v.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return false;
+        out = static_cast<qint64>(u);
+        return true;
+    }
+    case Numeric::Floating:
+        return doubleToInt64(v.toDouble(), out);
+    case Numeric::Boolean:
+        out = v.toBool() ? 1 : 0;
+        return true;
+    case Numeric::No:
+        break;
+    }
+    if (v.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok) {
+            out = n;
+            return true;
+        }
+        double d = 0;
+        return parseNumericText(v.toString(), d) && doubleToInt64(d, out);
+    }
+    return false;
+}
+
+bool readBoolValue(const QVariant &v, bool &out)
+{
+    if (v.metaType().id() == QMetaType::Bool) {
+        out = v.toBool();
+        return true;
+    }
+    double d = 0;
+    if (!readNumberValue(v, d))
+        return false;
+    out = d != 0.0;
+    return true;
+}
+
+bool readDateValue(const QVariant &v, QDateTime &out)
+{
+    if (v.metaType().id() == QMetaType::QString) {
+        out = TNDateTransformer::dateFromString(v.toString());
+        return true;
+    }
+    if (v.metaType().id() == QMetaType::QDateTime) {
+        out = v.toDateTime();
+        return true;
+    }
+    if (numericKind(v) != Numeric::No) {
+        double ms = 0;
+        if (!readNumberValue(v, ms))
+            return false;
+        out = TNDateTransformer::dateFromNumber(ms);
+        return true;
+    }
+    return false;
+}
+
+bool readListValue(const QVariant &v, QVariantList &out)
+{
+    const int id = v.metaType().id();
+    if (id == QMetaType::QVariantList) {
+        out = *static_cast<const QVariantList *>(v.constData());
+        return true;
+    }
+    if (id == QMetaType::QStringList) {
+        out.clear();
+        for (const QString &s : v.toStringList())
+            out.append(s);
+        return true;
+    }
+    return false;
+}
+
+QString describeValue(const QVariant &v)
+{
+    if (isNullValue(v))
+        return QStringLiteral("null");
+    if (asMap(v))
+        return QStringLiteral("an object");
+    if (v.metaType().id() == QMetaType::QVariantList)
+        return QStringLiteral("an array");
+    if (v.metaType().id() == QMetaType::QString)
+        return QStringLiteral("the string \"%1\"").arg(v.toString().left(64));
+    return QStringLiteral("a value of type %1").arg(QString::fromUtf8(v.metaType().name()));
+}
+
+void logImportError(const QString &error)
+{
+    qWarning().noquote() << QStringLiteral("error: %1").arg(error);
+}
+
+void kind::Date::write(const Stored &s, QVariantMap &out, const QString &key)
+{
+    if (s.isValid())
+        out.insert(key, TNDateTransformer::stringFromDate(s));
+}
+
+QString DateFormatter::stringFromDate(const QDateTime &date) const
+{
+    if (!date.isValid())
+        return QString();
+    return date.toLocalTime().toString(pattern);
+}
+
+QDateTime DateFormatter::dateFromString(const QString &text) const
+{
+    QDateTime date = QDateTime::fromString(text, pattern);
+    return date.isValid() ? date : QDateTime();
+}
+
+} // namespace tn
+
+const tn::Schema &TNBaseBean::staticSchema()
+{
+    static const tn::Schema schema(nullptr, {});
+    return schema;
+}
+
+QVariantMap TNBaseBean::toDictionary() const
+{
+    QVariantMap out;
+    for (const tn::Property &p : schema().properties())
+        p.write(*this, out, p.key);
+    return out;
+}
+
+bool TNBaseBean::importDictionary(const QVariant &dictionary, QString &error)
+{
+    const QVariantMap *map = tn::asMap(dictionary);
+    if (!map) {
+        error = QStringLiteral("a model needs a dictionary, not %1").arg(tn::describeValue(dictionary));
+        return false;
+    }
+    for (const tn::Property &p : schema().properties()) {
+        const auto it = map->constFind(p.key);
+        if (it == map->constEnd() || tn::isNullValue(*it))
+            continue;
+        if (!p.read(*this, *it)) {
+            error = QStringLiteral("\"%1\" cannot be read into %2: %3")
+                        .arg(p.key, QLatin1String(p.name), tn::describeValue(*it));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TNBaseBean::setValueForKey(const QString &name, const QVariant &value)
+{
+    const tn::Property *p = schema().find(name);
+    if (!p) {
+        setValueForUndefinedKey(value, name);
+        return;
+    }
+    if (tn::isNullValue(value))
+        return;
+    if (!p->read(*this, value))
+        qWarning().noquote() << QStringLiteral("error: %1 cannot take %2").arg(name, tn::describeValue(value));
+}
+
+void TNBaseBean::setValueForUndefinedKey(const QVariant &value, const QString &key)
+{
+    qDebug().noquote() << QStringLiteral("undefined key=%1, value=%2").arg(key, value.toString());
+}
+
+QString TNBaseBean::format(std::optional<double> number)
+{
+    return TNStringUtils::format(number);
+}
+
+tn::DateFormatter TNBaseBean::dateTimeFormatter()
+{
+    return tn::DateFormatter{QStringLiteral("yyyy-MM-dd HH:mm:ss")};
+}
+
+tn::DateFormatter TNBaseBean::dateFormatter()
+{
+    return tn::DateFormatter{QStringLiteral("yyyy-MM-dd")};
+}
