@@ -1,0 +1,69 @@
+#pragma once
+// The progress and message overlay: one box over the whole window with a spinner or an icon and a line of text.
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace tk {
+
+class MessageOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Style { Light, Dark };
+    enum class Kind { None, Info, Error, Success };
+
+    // The process's overlay (created on first use).
+    static MessageOverlay *shared();
+
+    // Program-wide look and the shortest time a self-hiding message stays (seconds).
+    static void setDefaultStyle(Style style);
+    static void setMinimumDismissTimeInterval(double seconds);
+    static Style defaultStyle();
+    static double minimumDismissTimeInterval();
+    // The window the overlay covers; by default the active window, else the first visible top-level widget.
+    static void setHostWindow(QWidget *window);
+
+    // Spinner and text until dismissed or replaced; touches go through to the screen beneath.
+    static void showInfo(const QString &text);
+    // Spinner and text until dismissed or replaced; the overlay catches every touch meanwhile.
+    static void showStatus(const QString &text);
+    // Icon and text; each hides by itself after displayDuration(text).
+    static void showError(const QString &text);
+    static void showSuccess(const QString &text);
+    static void dismiss();
+
+    // max(minimum, 0.5 s + 0.06 s per character), in milliseconds.
+    static int displayDurationMs(const QString &text);
+
+    // What is shown now, for screens and tests.
+    bool isShowing() const { return m_kind != Kind::None; }
+    Kind kind() const { return m_kind; }
+    QString text() const { return m_text; }
+    Style style() const { return m_style; }
+    bool catchesTouches() const { return m_catches; }
+    // Milliseconds until a self-hiding message goes; -1 when nothing is timed.
+    int remainingMs() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit MessageOverlay();
+    void present(Kind kind, const QString &text, bool catches);
+    void attach();
+    void hideNow();
+
+    Kind m_kind = Kind::None;
+    QString m_text;
+    Style m_style = Style::Light;
+    bool m_catches = false;
+    int m_spinAngle = 0;
+    QTimer m_dismissTimer;
+    QTimer m_spinTimer;
+    QPointer<QWidget> m_host;
+};
+
+} // namespace tk

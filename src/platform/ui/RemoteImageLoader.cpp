@@ -1,0 +1,185 @@
+#include "platform/ui/RemoteImageLoader.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NetworkAccess.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace tk {
+
+namespace {
+const int kMemoryCostLimit = 64 * 1024 * 1024; // bytes of decoded pictures
+const int kTransferTimeoutMs = 30000;
+const char *kUrlProperty = "tk_remoteImageUrl";
+} // namespace
+
+RemoteImageLoader::RemoteImageLoader(QObject *parent) : QObject(parent)
+{
+    m_memory.setMaxCost(kMemoryCostLimit);
+}
+
+RemoteImageLoader *RemoteImageLoader::shared()
+{
+    static RemoteImageLoader *loader = new RemoteImageLoader;
+    return loader;
+}
+
+bool RemoteImageLoader::isLoadableUrl(const QString &url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString RemoteImageLoader::keyOf(const QString &url)
+{
+    if (!isLoadableUrl(url))
+        return QString();
+    return QUrl(url.trimmed()).toString(QUrl::FullyEncoded);
+}
+
+QString RemoteImageLoader::diskCacheDir() const
+{
+    const QString dir = fd::Files::cachesDir() + QStringLiteral("/images");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString RemoteImageLoader::diskPathForUrl(const QString &url) const
+{
+    const QString key = keyOf(url);
+    if (key.isEmpty())
+        return QString();
+    // Only the digest names the file, so nothing of the URL (path parts, "..") reaches the file system.
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return diskCacheDir() + QLatin1Char('/') + QString::fromLatin1(digest);
+}
+
+QImage RemoteImageLoader::memoryImage(const QString &url) const
+{
+    const QString key = keyOf(url);
+    if (key.isEmpty())
+        return QImage();
+    const QImage *image = m_memory.object(key);
+    return image ? *image : QImage();
+}
+
+bool RemoteImageLoader::isOnDisk(const QString &url) const
+{
+    const QString path = diskPathForUrl(url);
+    return !path.isEmpty() && QFile::exists(path);
+}
+
+void RemoteImageLoader::clearMemory()
+{
+    m_memory.clear();
+}
+
+void RemoteImageLoader::clearDisk()
+{
+    QDir dir(diskCacheDir());
+    for (const QString &name : dir.entryList(QDir::Files))
+        dir.remove(name);
+}
+
+void RemoteImageLoader::load(const QString &url, QObject *context, Completion completion)
+{
+    const QString key = keyOf(url);
+    Waiter waiter{QPointer<QObject>(context), context != nullptr, std::move(completion)};
+    if (key.isEmpty()) {
+        const QString error = QStringLiteral("refused URL: only http and https pictures are loaded");
+        fd::MainQueue::async([waiter, error] {
+            if (waiter.hasContext && !waiter.context)
+                return;
+            if (waiter.completion)
+                waiter.completion(QImage(), error);
+        });
+        return;
+    }
+    if (const QImage *cached = m_memory.object(key)) {
+        const QImage image = *cached;
+        fd::MainQueue::async([waiter, image] {
+            if (waiter.hasContext && !waiter.context)
+                return;
+            if (waiter.completion)
+                waiter.completion(image, QString());
+        });
+        return;
+    }
+    const bool running = m_waiting.contains(key);
+    m_waiting[key].append(waiter);
+    if (running)
+        return;
+
+    QFile file(diskPathForUrl(key));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage image = QImage::fromData(file.readAll());
+        file.close();
+        if (!image.isNull()) {
+            fd::MainQueue::async([this, key, image] { finish(key, image, QString()); }, this);
+            return;
+        }
+        file.remove(); // unreadable leftovers are fetched again
+    }
+    fetch(key);
+}
+
+void RemoteImageLoader::fetch(const QString &key)
+{
+    ++m_fetches;
+    QNetworkRequest request{QUrl(key)};
+    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = fd::NetworkAccess::manager()->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+            finish(key, QImage(), reply->errorString());
+            return;
+        }
+        // A redirect may lead elsewhere; only http(s) answers are kept.
+        if (!isLoadableUrl(reply->url().toString())) {
+            finish(key, QImage(), QStringLiteral("refused redirect"));
+            return;
+        }
+        const QByteArray bytes = reply->readAll();
+        const QImage image = QImage::fromData(bytes);
+        if (image.isNull()) {
+            finish(key, QImage(), QStringLiteral("the answer is no picture"));
+            return;
+        }
+        fd::Files::writeAtomically(diskPathForUrl(key), bytes);
+        finish(key, image, QString());
+    });
+}
+
+void RemoteImageLoader::finish(const QString &key, const QImage &image, const QString &error)
+{
+    if (!image.isNull()) {
+        const qsizetype cost = image.sizeInBytes();
+        m_memory.insert(key, new QImage(image), int(qMin<qsizetype>(cost, kMemoryCostLimit)));
+    }
+    const QList<Waiter> waiters = m_waiting.take(key);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.hasContext && !waiter.context)
+            continue;
+        if (waiter.completion)
+            waiter.completion(image, error);
+    }
+}
+
+QString RemoteImageLoader::imageUrlOf(const QObject *view)
+{
+    return view ? view->property(kUrlProperty).toString() : QString();
+}
+
+} // namespace tk

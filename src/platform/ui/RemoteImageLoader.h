@@ -1,0 +1,74 @@
+#pragma once
+// Loads pictures named by http(s) URLs, keeping them in a memory cache and in a disk cache under the home folder.
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QNetworkReply;
+
+namespace tk {
+
+class ImageView;
+
+class RemoteImageLoader : public QObject
+{
+    Q_OBJECT
+public:
+    // image is null when the picture could not be had; error then says why.
+    using Completion = std::function<void(const QImage &image, const QString &error)>;
+
+    // The process's loader (created on first use).
+    static RemoteImageLoader *shared();
+
+    // Whether the URL is one the loader fetches: http or https with a host.
+    static bool isLoadableUrl(const QString &url);
+
+    // Loads the picture of `url`: memory, then disk, then network. The completion always runs later on the main
+    // loop, never inside this call, and is skipped when `context` is gone by then.
+    void load(const QString &url, QObject *context, Completion completion);
+
+    // Shows the picture of `url` in the view: the placeholder at once (unless the picture is in memory), the
+    // picture when it arrives; the placeholder stays when it cannot be loaded. A later call for the same view
+    // wins over an earlier one still under way.
+    void setImage(ImageView *view, const QString &url, const QImage &placeholder = QImage());
+
+    // The URL last asked for a view ("" when none).
+    static QString imageUrlOf(const QObject *view);
+
+    // The file in which the disk cache keeps (or would keep) the picture of `url`: the cache folder and a
+    // SHA-256 of the URL; "" for a URL the loader refuses.
+    QString diskPathForUrl(const QString &url) const;
+    // The disk cache folder ("<home>/Caches/images").
+    QString diskCacheDir() const;
+
+    // Cached forms, without network.
+    QImage memoryImage(const QString &url) const;
+    bool isOnDisk(const QString &url) const;
+    void clearMemory();
+    void clearDisk();
+
+    // How many network fetches were started (a picture asked for while its fetch runs joins that fetch).
+    int networkFetchCount() const { return m_fetches; }
+
+private:
+    explicit RemoteImageLoader(QObject *parent = nullptr);
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        Completion completion;
+    };
+    void fetch(const QString &url);
+    void finish(const QString &url, const QImage &image, const QString &error);
+    static QString keyOf(const QString &url);
+
+    QCache<QString, QImage> m_memory;
+    QHash<QString, QList<Waiter>> m_waiting;
+    int m_fetches = 0;
+};
+
+} // namespace tk

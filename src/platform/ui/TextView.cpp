@@ -1,0 +1,69 @@
+#include "platform/ui/TextView.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace tk {
+
+TextView::TextView(QWidget *parent) : QPlainTextEdit(parent), m_placeholder(new QLabel(viewport()))
+{
+    setObjectName(QStringLiteral("textView"));
+    m_placeholder->setObjectName(QStringLiteral("textViewPlaceholder"));
+    m_placeholder->setWordWrap(true);
+    m_placeholder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setPlaceholderColor(QColor(0xC7, 0xC7, 0xCD));
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        refreshPlaceholder();
+        emit textDidChange(toPlainText());
+    });
+    refreshPlaceholder();
+}
+
+QString TextView::placeholder() const
+{
+    return m_placeholder->text();
+}
+
+void TextView::setPlaceholder(const QString &placeholder)
+{
+    m_placeholder->setText(placeholder);
+    refreshPlaceholder();
+}
+
+void TextView::setPlaceholderColor(const QColor &color)
+{
+    QPalette pal = m_placeholder->palette();
+    pal.setColor(QPalette::WindowText, color);
+    m_placeholder->setPalette(pal);
+}
+
+void TextView::setTextColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+bool TextView::isPlaceholderShown() const
+{
+    return !m_placeholder->isHidden();
+}
+
+void TextView::refreshPlaceholder()
+{
+    m_placeholder->setFont(font());
+    m_placeholder->setHidden(!document()->isEmpty());
+    // Same inset as the document's first line, so the hint sits where typing starts.
+    const int margin = int(document()->documentMargin());
+    m_placeholder->setGeometry(margin + 1, margin, qMax(0, viewport()->width() - 2 * margin - 1),
+                               m_placeholder->heightForWidth(qMax(1, viewport()->width() - 2 * margin)));
+}
+
+void TextView::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    refreshPlaceholder();
+}
+
+} // namespace tk

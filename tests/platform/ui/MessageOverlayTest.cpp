@@ -1,0 +1,113 @@
+#include "platform/ui/MessageOverlay.h"
+
+#include "support/TestSupport.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using tk::MessageOverlay;
+
+namespace {
+struct Screen
+{
+    QWidget window;
+    QPushButton *button;
+    int taps = 0;
+    Screen()
+    {
+        window.resize(375, 667);
+        auto *layout = new QVBoxLayout(&window);
+        button = new QPushButton("tap", &window);
+        button->setObjectName("beneath");
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++taps; });
+        window.show();
+        MessageOverlay::setHostWindow(&window);
+    }
+    ~Screen() { MessageOverlay::setHostWindow(nullptr); }
+    // A tap at the button's centre, delivered to whatever widget is on top there.
+    void tapThroughWindow()
+    {
+        const QPoint p = button->mapTo(&window, button->rect().center());
+        QWidget *target = window.childAt(p);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, p));
+    }
+};
+} // namespace
+
+TEST(MessageOverlayTest, InfoLetsTouchesThroughAndStaysUntilReplacedOrDismissed)
+{
+    MessageOverlay::setDefaultStyle(MessageOverlay::Style::Dark);
+    MessageOverlay::setMinimumDismissTimeInterval(2.0);
+    Screen screen;
+    MessageOverlay::showInfo("加载中...");
+    auto *overlay = MessageOverlay::shared();
+    EXPECT_TRUE(overlay->isShowing());
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Info);
+    EXPECT_EQ(overlay->text(), "加载中...");
+    EXPECT_EQ(overlay->style(), MessageOverlay::Style::Dark);
+    EXPECT_FALSE(overlay->catchesTouches());
+    EXPECT_EQ(overlay->remainingMs(), -1);
+
+    screen.tapThroughWindow();
+    EXPECT_EQ(screen.taps, 1);
+
+    tarn::test::spin(300);
+    EXPECT_TRUE(overlay->isShowing()); // no self-hiding
+
+    MessageOverlay::showSuccess("保存成功");
+    EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Success);
+    EXPECT_EQ(overlay->text(), "保存成功");
+    MessageOverlay::dismiss();
+    EXPECT_FALSE(overlay->isShowing());
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(overlay->text().isEmpty());
+}
+
+TEST(MessageOverlayTest, StatusCatchesTouches)
+{
+    Screen screen;
+    MessageOverlay::showStatus("请稍候");
+    EXPECT_TRUE(MessageOverlay::shared()->catchesTouches());
+    screen.tapThroughWindow();
+    EXPECT_EQ(screen.taps, 0);
+    MessageOverlay::showInfo("x");
+    screen.tapThroughWindow();
+    EXPECT_EQ(screen.taps, 1);
+    MessageOverlay::dismiss();
+}
+
+TEST(MessageOverlayTest, DisplayTimeFollowsTextLengthWithMinimum)
+{
+    MessageOverlay::setMinimumDismissTimeInterval(2.0);
+    const struct
+    {
+        int length;
+        int ms;
+    } cases[] = {{0, 2000}, {10, 2000}, {25, 2000}, {26, 2060}, {40, 2900}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MessageOverlay::displayDurationMs(QString(c.length, QChar(0x932F))), c.ms) << c.length;
+}
+
+TEST(MessageOverlayTest, ErrorHidesByItselfAfterItsTime)
+{
+    MessageOverlay::setMinimumDismissTimeInterval(0.2);
+    Screen screen;
+    MessageOverlay::showError("网络未连接");
+    auto *overlay = MessageOverlay::shared();
+    EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Error);
+    EXPECT_GT(overlay->remainingMs(), 0);
+    EXPECT_LE(overlay->remainingMs(), 800); // 0.5 + 0.06 * 5 = 0.8 s
+    tarn::test::spin(400);
+    EXPECT_TRUE(overlay->isShowing());
+    // A new message starts its own time.
+    MessageOverlay::showError("保存失败");
+    tarn::test::spin(500);
+    EXPECT_TRUE(overlay->isShowing());
+    TARN_WAIT_UNTIL(!overlay->isShowing(), 2000);
+    EXPECT_FALSE(overlay->isVisible());
+}
