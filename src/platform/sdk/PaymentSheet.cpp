@@ -49,13 +49,13 @@ PaymentSheet::PaymentSheet(PaymentVendor vendor, const QString &detail, QWidget 
     auto *title = new QLabel(PaymentFlow::vendorTitle(vendor), card);
     title->setObjectName(QStringLiteral("paymentSheetTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(vendorColour(vendor)));
+    title->setStyleSheet(QStringLiteral("background: transparent; color: %1; font-size: 20px; font-weight: bold;").arg(vendorColour(vendor)));
 
     m_detail = new QLabel(detail, card);
     m_detail->setObjectName(QStringLiteral("paymentSheetDetail"));
     m_detail->setAlignment(Qt::AlignCenter);
     m_detail->setWordWrap(true);
-    m_detail->setStyleSheet(QStringLiteral("color: #333333; font-size: 15px;"));
+    m_detail->setStyleSheet(QStringLiteral("background: transparent; color: #333333; font-size: 15px;"));
 
     const QString colour = vendorColour(vendor);
     auto *pay = makeButton(QStringLiteral("确认支付"), QStringLiteral("paymentSheetPay"),
