@@ -262,3 +262,21 @@ TEST(UnionPayTest, ResultUrlGivesItsResultText)
         EXPECT_EQ(code, QString(c.code)) << c.url;
     }
 }
+
+TEST(AlipayTest, APendingPayCallTakesTheResultInsteadOfTheStandbyCallback)
+{
+    VendorScript::setPaymentChoice(PaymentVendor::Alipay, PaymentChoice::Cancel);
+    QVariantMap fromPayCall;
+    int standbyCalls = 0;
+    AlipaySDK::defaultService()->payOrder("out_trade_no=\"TN1\"&sign=\"S\"", "TarnAlipay",
+                                          [&](const QVariantMap &r) { fromPayCall = r; });
+    AlipaySDK::defaultService()->processOrderWithPaymentResult(
+        QUrl("TarnAlipay://safepay/?resultStatus=9000&memo=&result=ok"), [&](const QVariantMap &) { ++standbyCalls; });
+    EXPECT_EQ(fromPayCall.value("resultStatus"), "9000");
+    EXPECT_EQ(standbyCalls, 0);
+    // The pay call's completion is used once; a later result goes to the standby callback.
+    AlipaySDK::defaultService()->processOrderWithPaymentResult(QUrl("TarnAlipay://safepay/?resultStatus=4000"),
+                                                               [&](const QVariantMap &) { ++standbyCalls; });
+    EXPECT_EQ(standbyCalls, 1);
+    EXPECT_EQ(CallLog::instance().last("AlipaySDK.processOrderWithPaymentResult").args.value("resultStatus"), "4000");
+}
