@@ -1,0 +1,159 @@
+#include "net/AIFApiProxy.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <limits>
+
+#include "net/AIFLogger.h"
+#include "net/AIFRequestGenerator.h"
+#include "net/AIFURLResponse.h"
+#include "platform/foundation/NetworkAccess.h"
+
+AIFApiProxy::AIFApiProxy() = default;
+
+AIFApiProxy *AIFApiProxy::sharedInstance()
+{
+    static AIFApiProxy *proxy = new AIFApiProxy;
+    return proxy;
+}
+
+qint64 AIFApiProxy::generateRequestId()
+{
+    if (!m_recordedRequestId || *m_recordedRequestId == std::numeric_limits<qint64>::max())
+        m_recordedRequestId = 1;
+    else
+        m_recordedRequestId = *m_recordedRequestId + 1;
+    return *m_recordedRequestId;
+}
+
+qint64 AIFApiProxy::callGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                      const QString &methodName, AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateGETRequestWithServiceIdentifier(
+                                  serviceIdentifier, params, methodName),
+                              std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                       const QString &methodName, AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier(
+                                  serviceIdentifier, params, methodName),
+                              std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callRestfulGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                             const QString &methodName, AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateRestfulGETRequestWithServiceIdentifier(
+                                  serviceIdentifier, params, methodName),
+                              std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callRestfulPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                              const QString &methodName, AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateRestfulPOSTRequestWithServiceIdentifier(
+                                  serviceIdentifier, params, methodName),
+                              std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callUploadWithParams(const QVariantMap &params, const std::shared_ptr<RTAPIUploadFileItem> &fileItem,
+                                         const QString &serviceIdentifier, const QString &methodName,
+                                         AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateUploadRequestWithServiceIdentifier(
+                                  serviceIdentifier, params, fileItem, methodName),
+                              std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callGoogleMapAPIWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                               AIFCallback success, AIFCallback fail)
+{
+    return callApiWithRequest(
+        AIFRequestGenerator::sharedInstance()->generateGoolgeMapAPIRequestWithParams(params, serviceIdentifier),
+        std::move(success), std::move(fail));
+}
+
+qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback success, AIFCallback fail)
+{
+    const qint64 requestId = generateRequestId();
+    QNetworkAccessManager *manager = fd::NetworkAccess::manager();
+    QNetworkReply *reply = nullptr;
+    if (request.httpMethod() == "GET")
+        reply = manager->get(request.networkRequest());
+    else if (request.httpMethod() == "POST")
+        reply = manager->post(request.networkRequest(), request.httpBody());
+    else
+        reply = manager->sendCustomRequest(request.networkRequest(), request.httpMethod(), request.httpBody());
+    m_dispatchTable.insert(requestId, Pending{reply, request, std::move(success), std::move(fail)});
+    connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
+    return requestId;
+}
+
+void AIFApiProxy::finished(qint64 requestId)
+{
+    auto it = m_dispatchTable.find(requestId);
+    if (it == m_dispatchTable.end())
+        return; // cancelled: no callback
+    Pending pending = std::move(it.value());
+    m_dispatchTable.erase(it);
+    QNetworkReply *reply = pending.reply.data();
+    if (!reply)
+        return;
+    reply->deleteLater();
+
+    const QByteArray data = reply->readAll();
+    const QString text = QString::fromUtf8(data);
+    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    std::optional<AIFURLError> error;
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+        // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out.
+        error = AIFURLError{AIFURLError::TimedOut, reply->errorString()};
+    } else if (reply->error() != QNetworkReply::NoError && httpStatus == 0) {
+        error = AIFURLError{AIFURLError::Failed, reply->errorString()};
+    } else if (httpStatus < 200 || httpStatus > 299) {
+        error = AIFURLError{AIFURLError::BadServerResponse,
+                            QStringLiteral("Request failed: HTTP status %1").arg(httpStatus)};
+    } else if (reply->error() != QNetworkReply::NoError) {
+        // A 2xx status whose body broke off.
+        error = AIFURLError{AIFURLError::Failed, reply->errorString()};
+    }
+
+    AIFLogger::logDebugInfoWithResponse(reply, text, pending.request, error);
+    if (!error) {
+        auto response = std::make_shared<AIFURLResponse>(text, requestId, pending.request, data, AIFURLResponseStatusOK);
+        if (pending.success)
+            pending.success(response);
+    } else {
+        auto response = std::make_shared<AIFURLResponse>(text, requestId, pending.request, data, error);
+        if (pending.fail)
+            pending.fail(response);
+    }
+}
+
+void AIFApiProxy::cancelRequestWithRequestID(qint64 requestId)
+{
+    auto it = m_dispatchTable.find(requestId);
+    if (it == m_dispatchTable.end())
+        return;
+    QPointer<QNetworkReply> reply = it.value().reply;
+    // Leave the table first: abort() finishes the reply at once.
+    m_dispatchTable.erase(it);
+    if (reply) {
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void AIFApiProxy::cancelRequestWithRequestIDList(const QList<qint64> &requestIds)
+{
+    for (qint64 id : requestIds)
+        cancelRequestWithRequestID(id);
+}
+
+QNetworkReply *AIFApiProxy::OperationOfRequestID(qint64 requestId) const
+{
+    const auto it = m_dispatchTable.constFind(requestId);
+    return it == m_dispatchTable.constEnd() ? nullptr : it.value().reply.data();
+}

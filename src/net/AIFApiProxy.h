@@ -1,0 +1,72 @@
+#pragma once
+// The one place where requests meet the HTTP client: builds the request of a kind, sends it under a new id and
+// hands the answer to the success or fail callback on the main thread, unless the id was cancelled.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "net/AIFURLRequest.h"
+
+class AIFURLResponse;
+class QNetworkReply;
+class RTAPIUploadFileItem;
+
+using AIFCallback = std::function<void(const std::shared_ptr<AIFURLResponse> &response)>;
+
+class AIFApiProxy : public QObject
+{
+    Q_OBJECT
+public:
+    static AIFApiProxy *sharedInstance();
+
+    qint64 callGETWithParams(const QVariantMap &params, const QString &serviceIdentifier, const QString &methodName,
+                             AIFCallback success, AIFCallback fail);
+    qint64 callPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier, const QString &methodName,
+                              AIFCallback success, AIFCallback fail);
+    qint64 callRestfulGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                    const QString &methodName, AIFCallback success, AIFCallback fail);
+    qint64 callRestfulPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                     const QString &methodName, AIFCallback success, AIFCallback fail);
+    qint64 callUploadWithParams(const QVariantMap &params, const std::shared_ptr<RTAPIUploadFileItem> &fileItem,
+                                const QString &serviceIdentifier, const QString &methodName, AIFCallback success,
+                                AIFCallback fail);
+    qint64 callGoogleMapAPIWithParams(const QVariantMap &params, const QString &serviceIdentifier,
+                                      AIFCallback success, AIFCallback fail);
+
+    // Sends the request; answers its new id. HTTP 200-299 reaches `success`, anything else `fail`.
+    qint64 callApiWithRequest(const AIFURLRequest &request, AIFCallback success, AIFCallback fail);
+
+    // Neither callback runs for a cancelled id; an unknown or finished id changes nothing.
+    void cancelRequestWithRequestID(qint64 requestId);
+    void cancelRequestWithRequestIDList(const QList<qint64> &requestIds);
+    // The pending operation of the id, or nullptr.
+    QNetworkReply *OperationOfRequestID(qint64 requestId) const;
+    // 1, 2, ...; after the largest signed 64-bit value, 1 again. Never 0.
+    qint64 generateRequestId();
+
+    // The last id handed out (nothing before the first request).
+    std::optional<qint64> recordedRequestId() const { return m_recordedRequestId; }
+    // Tests: continue numbering after `id`.
+    void setRecordedRequestIdForTesting(qint64 id) { m_recordedRequestId = id; }
+    // Ids pending and not cancelled.
+    int pendingCount() const { return m_dispatchTable.size(); }
+
+private:
+    AIFApiProxy();
+    struct Pending
+    {
+        QPointer<QNetworkReply> reply;
+        AIFURLRequest request;
+        AIFCallback success;
+        AIFCallback fail;
+    };
+    void finished(qint64 requestId);
+
+    QHash<qint64, Pending> m_dispatchTable;
+    std::optional<qint64> m_recordedRequestId;
+};

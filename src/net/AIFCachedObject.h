@@ -1,0 +1,29 @@
+#pragma once
+// One entry of the response cache: the answer's bytes and when they were last set.
+#include <QByteArray>
+#include <QDateTime>
+#include <functional>
+
+class AIFCachedObject
+{
+public:
+    AIFCachedObject() = default;
+    explicit AIFCachedObject(const QByteArray &content);
+
+    // Sets the bytes and stamps the present moment.
+    void updateContent(const QByteArray &content);
+    QByteArray content() const { return m_content; }
+    QDateTime lastUpdateTime() const { return m_lastUpdateTime; }
+    // More than 300 s since the last update (exactly 300 s is still fresh).
+    bool isOutdated() const;
+    bool isEmpty() const { return m_content.isNull(); }
+
+    static constexpr qint64 kLifetimeSeconds = 300;
+    // Tests: replace the clock the entries read (nullptr restores the real one).
+    static void setClockForTesting(std::function<QDateTime()> clock);
+    static QDateTime now();
+
+private:
+    QByteArray m_content;
+    QDateTime m_lastUpdateTime;
+};

@@ -1,0 +1,70 @@
+#include "net/AIFService.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QNetworkCookie>
+#include <QUrl>
+#include <QUuid>
+
+#include "platform/foundation/CookieStore.h"
+
+Q_LOGGING_CATEGORY(lcServiceCookies, "tarn.net.cookies")
+
+namespace {
+
+// Console form of a cookie: its name and expiry only; the value is a secret and is never written.
+QString describe(const QNetworkCookie &cookie)
+{
+    const QString expiry = cookie.isSessionCookie()
+        ? QStringLiteral("session")
+        : cookie.expirationDate().toString(Qt::ISODate);
+    return QStringLiteral("%1 (expires %2)").arg(QString::fromUtf8(cookie.name()), expiry);
+}
+
+bool usableUrl(const QString &text, QUrl *out)
+{
+    const QUrl url(text);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    *out = url;
+    return true;
+}
+
+} // namespace
+
+void AIFService::setTokenCookie()
+{
+    QUrl url;
+    if (!usableUrl(apiBaseUrl(), &url))
+        return;
+    fd::CookieStore *store = fd::CookieStore::instance();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QNetworkCookie &cookie : store->storedCookiesForUrl(url)) {
+        // A "t" without an expiry counts as present: it lasts as long as the session.
+        if (cookie.name() == "t" && (cookie.isSessionCookie() || cookie.expirationDate() >= now))
+            return;
+    }
+    QNetworkCookie cookie("t", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().remove('-').toLatin1());
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(now.addDays(3650));
+    store->setCookie(cookie, url);
+    qCDebug(lcServiceCookies).noquote() << QStringLiteral("tokenCookie = %1").arg(describe(cookie));
+}
+
+void AIFService::clearCookieExpired()
+{
+    QUrl url;
+    if (!usableUrl(apiBaseUrl(), &url))
+        return;
+    fd::CookieStore *store = fd::CookieStore::instance();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QNetworkCookie &cookie : store->storedCookiesForUrl(url)) {
+        // A session cookie (the server's login session among them) has no expiry to pass.
+        if (!cookie.isSessionCookie() && now > cookie.expirationDate()) {
+            qCDebug(lcServiceCookies).noquote() << QStringLiteral("========expired cookie = %1").arg(describe(cookie));
+            store->deleteCookie(cookie);
+        } else {
+            qCDebug(lcServiceCookies).noquote() << QStringLiteral("========active cookie = %1").arg(describe(cookie));
+        }
+    }
+}

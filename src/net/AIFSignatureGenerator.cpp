@@ -1,0 +1,36 @@
+#include "net/AIFSignatureGenerator.h"
+
+#include "platform/foundation/Settings.h"
+
+QString AIFSignatureGenerator::defaultSignature()
+{
+    return QStringLiteral("tarnsig");
+}
+
+QString AIFSignatureGenerator::signature()
+{
+    return fd::Settings::value("TARN_API_SIGNATURE", defaultSignature());
+}
+
+QString AIFSignatureGenerator::signGetWithSigParams(const QVariantMap &, const QString &, const QString &,
+                                                    const QString &, const QString &)
+{
+    return signature();
+}
+
+QString AIFSignatureGenerator::signRestfulGetWithAllParams(const QVariantMap &, const QString &, const QString &,
+                                                           const QString &)
+{
+    return signature();
+}
+
+QString AIFSignatureGenerator::signPostWithApiParams(const QVariantMap &, const QString &, const QString &)
+{
+    return signature();
+}
+
+QString AIFSignatureGenerator::signRestfulPOSTWithApiParams(const QVariantMap &, const QVariantMap &,
+                                                            const QString &, const QString &, const QString &)
+{
+    return signature();
+}
