@@ -1,0 +1,181 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QTimer>
+
+namespace tk {
+
+Application::Application() : QObject(nullptr) {}
+
+Application::~Application() = default;
+
+Application *Application::shared()
+{
+    static Application *app = new Application;
+    return app;
+}
+
+int Application::main(const QString &delegateClassName, const QVariantMap &launchOptions)
+{
+    Application *app = shared();
+    QObject *object = ClassRegistry::instance().create(delegateClassName);
+    auto *delegate = dynamic_cast<ApplicationDelegate *>(object);
+    if (!delegate) {
+        qCritical() << "tk: no application delegate class" << delegateClassName;
+        delete object;
+        return 1;
+    }
+    app->adoptDelegate(std::unique_ptr<ApplicationDelegate>(delegate));
+    app->launch(launchOptions);
+    app->becomeActive();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, [app] { app->terminate(); });
+    return QApplication::exec();
+}
+
+void Application::setDelegate(ApplicationDelegate *delegate)
+{
+    if (m_ownedDelegate.get() != delegate)
+        m_ownedDelegate.reset();
+    m_delegate = delegate;
+}
+
+void Application::adoptDelegate(std::unique_ptr<ApplicationDelegate> delegate)
+{
+    m_delegate = delegate.get();
+    m_ownedDelegate = std::move(delegate);
+}
+
+void Application::setKeyWindow(Window *window) { m_keyWindow = window; }
+
+void Application::setApplicationIconBadgeNumber(int number)
+{
+    m_badge = std::max(0, number);
+    emit badgeNumberChanged(m_badge);
+}
+
+void Application::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+bool Application::launch(const QVariantMap &options)
+{
+    setState(State::Inactive);
+    if (!m_delegate)
+        return true;
+    return m_delegate->didFinishLaunchingWithOptions(this, options).value_or(true);
+}
+
+void Application::becomeActive()
+{
+    if (m_state == State::Background)
+        enterForeground();
+    setState(State::Active);
+    if (m_delegate)
+        m_delegate->applicationDidBecomeActive(this);
+}
+
+void Application::resignActive()
+{
+    setState(State::Inactive);
+    if (m_delegate)
+        m_delegate->applicationWillResignActive(this);
+}
+
+void Application::enterBackground()
+{
+    if (m_state == State::Active)
+        resignActive();
+    setState(State::Background);
+    if (m_delegate)
+        m_delegate->applicationDidEnterBackground(this);
+}
+
+void Application::enterForeground()
+{
+    setState(State::Inactive);
+    if (m_delegate)
+        m_delegate->applicationWillEnterForeground(this);
+}
+
+void Application::terminate()
+{
+    if (m_delegate)
+        m_delegate->applicationWillTerminate(this);
+}
+
+bool Application::openURL(const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
+{
+    if (!m_delegate)
+        return false;
+    QVariantMap options;
+    if (!sourceApplication.isEmpty())
+        options.insert(QStringLiteral("UIApplicationOpenURLOptionsSourceApplicationKey"), sourceApplication);
+    if (annotation.isValid())
+        options.insert(QStringLiteral("UIApplicationOpenURLOptionsAnnotationKey"), annotation);
+    if (auto answer = m_delegate->openURL(this, url, options))
+        return *answer;
+    return m_delegate->openURL(this, url, sourceApplication, annotation).value_or(false);
+}
+
+void Application::registerUserNotificationSettings(const UserNotificationSettings &settings)
+{
+    m_settings = settings;
+    m_settingsRegistered = true;
+    QTimer::singleShot(0, this, [this, settings] {
+        if (m_delegate)
+            m_delegate->didRegisterUserNotificationSettings(this, settings);
+    });
+}
+
+void Application::setRemoteRegistrationOutcome(const QByteArray &token, const QString &error)
+{
+    m_nextToken = token;
+    m_nextError = error;
+}
+
+void Application::registerForRemoteNotifications()
+{
+    ++m_remoteRequests;
+    const QByteArray token = m_nextToken;
+    const QString error = m_nextError.isEmpty() ? QStringLiteral("remote notifications are not available") : m_nextError;
+    QTimer::singleShot(0, this, [this, token, error] {
+        m_remoteRegistered = !token.isEmpty();
+        if (!m_delegate)
+            return;
+        if (!token.isEmpty())
+            m_delegate->didRegisterForRemoteNotificationsWithDeviceToken(this, token);
+        else
+            m_delegate->didFailToRegisterForRemoteNotificationsWithError(this, error);
+    });
+}
+
+void Application::receiveRemoteNotification(const QVariantMap &userInfo)
+{
+    if (m_delegate)
+        m_delegate->didReceiveRemoteNotification(this, userInfo);
+}
+
+void Application::receiveLocalNotification(const QVariantMap &userInfo)
+{
+    if (m_delegate)
+        m_delegate->didReceiveLocalNotification(this, userInfo);
+}
+
+void Application::handleAction(const QString &identifier, const QVariantMap &userInfo, std::function<void()> completion)
+{
+    if (m_delegate)
+        m_delegate->handleActionWithIdentifier(this, identifier, userInfo, std::move(completion));
+    else if (completion)
+        completion();
+}
+
+} // namespace tk

@@ -1,0 +1,95 @@
+#pragma once
+// The application object: the delegate, the key window, the application state, the icon badge, URL entry and
+// notification registration. Qt's own application-state changes are unreliable offscreen, so the life cycle is
+// driven from our own code (main, and tests) through the operations below.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/UserNotificationSettings.h"
+
+namespace tk {
+
+class ApplicationDelegate;
+class Window;
+
+class Application : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Active, Inactive, Background };
+
+    static Application *shared();
+    ~Application() override;
+
+    // The program's entry: makes the delegate from its registered class name, launches, becomes active and runs
+    // the event loop; answers the exit code. A QApplication must exist.
+    static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {});
+
+    ApplicationDelegate *delegate() const { return m_delegate; }
+    // Does not take ownership (see adoptDelegate).
+    void setDelegate(ApplicationDelegate *delegate);
+    // Takes ownership of a delegate made here (e.g. from its class name).
+    void adoptDelegate(std::unique_ptr<ApplicationDelegate> delegate);
+
+    Window *keyWindow() const { return m_keyWindow; }
+    void setKeyWindow(Window *window);
+
+    State applicationState() const { return m_state; }
+
+    int applicationIconBadgeNumber() const { return m_badge; }
+    void setApplicationIconBadgeNumber(int number);
+
+    // Life cycle, each calling the delegate's hook: launch answers what the delegate answers (true when it does
+    // not implement the hook); the state changes in the order the phone makes them.
+    bool launch(const QVariantMap &options = {});
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+
+    // URL entry from another application.
+    bool openURL(const QUrl &url, const QString &sourceApplication = {}, const QVariant &annotation = {});
+
+    // Notification registration: recorded, answered queued through the delegate.
+    void registerUserNotificationSettings(const UserNotificationSettings &settings);
+    UserNotificationSettings currentUserNotificationSettings() const { return m_settings; }
+    bool hasRegisteredUserNotificationSettings() const { return m_settingsRegistered; }
+    void registerForRemoteNotifications();
+    bool isRegisteredForRemoteNotifications() const { return m_remoteRegistered; }
+    int remoteRegistrationRequests() const { return m_remoteRequests; }
+    // What the next remote registration answers: a token, or (when the token is empty) the error.
+    void setRemoteRegistrationOutcome(const QByteArray &token, const QString &error = {});
+
+    // Notifications arriving from outside.
+    void receiveRemoteNotification(const QVariantMap &userInfo);
+    void receiveLocalNotification(const QVariantMap &userInfo);
+    void handleAction(const QString &identifier, const QVariantMap &userInfo, std::function<void()> completion);
+
+signals:
+    void stateChanged(tk::Application::State state);
+    void badgeNumberChanged(int number);
+
+private:
+    Application();
+    void setState(State state);
+
+    ApplicationDelegate *m_delegate = nullptr;
+    std::unique_ptr<ApplicationDelegate> m_ownedDelegate;
+    QPointer<Window> m_keyWindow;
+    State m_state = State::Inactive;
+    int m_badge = 0;
+    UserNotificationSettings m_settings;
+    bool m_settingsRegistered = false;
+    bool m_remoteRegistered = false;
+    int m_remoteRequests = 0;
+    QByteArray m_nextToken = QByteArray::fromHex("5f3c9a2e7b1d4c6f8a0e2b4d6f8a1c3e5b7d9f1a3c5e7b9d1f3a5c7e9b1d3f5a");
+    QString m_nextError;
+};
+
+} // namespace tk

@@ -1,0 +1,17 @@
+#pragma once
+// Fonts sized in points as the phone's system font: one point is one logical pixel.
+#include <QFont>
+
+namespace tk {
+
+class Font
+{
+public:
+    static QFont system(qreal size);
+    static QFont boldSystem(qreal size);
+    // The size in points a font was made with (pixel size, or point size when set that way).
+    static qreal sizeOf(const QFont &font);
+    static QFont withSize(const QFont &font, qreal size);
+};
+
+} // namespace tk

@@ -1,0 +1,90 @@
+#include "platform/ui/Image.h"
+
+#include "platform/foundation/Files.h"
+
+#include <QPainter>
+
+namespace tk {
+
+Image::Image(const QImage &image, qreal scale) : m_image(image), m_scale(scale > 0 ? scale : 1.0) {}
+
+Image Image::named(const QString &name, const QString &bundle)
+{
+    if (name.isEmpty())
+        return {};
+    // Pictures not among the program's own come from the module bundle.
+    const QString path = fd::Files::imagePath(name, bundle.isEmpty() ? QStringLiteral("TNModule.bundle") : bundle);
+    if (path.isEmpty())
+        return {};
+    Image out = fromFile(path);
+    out.m_name = name;
+    return out;
+}
+
+Image Image::fromFile(const QString &path)
+{
+    QImage pixels(path);
+    if (pixels.isNull())
+        return {};
+    const QString base = path.section('/', -1);
+    qreal scale = 1.0;
+    if (base.contains(QLatin1String("@3x")))
+        scale = 3.0;
+    else if (base.contains(QLatin1String("@2x")))
+        scale = 2.0;
+    Image out(pixels, scale);
+    out.m_name = base;
+    return out;
+}
+
+QSizeF Image::size() const
+{
+    if (m_image.isNull())
+        return {};
+    return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
+}
+
+Image Image::resizable(const QMargins &capInsets) const
+{
+    Image out = *this;
+    out.m_capInsets = capInsets;
+    out.m_resizable = true;
+    return out;
+}
+
+void Image::draw(QPainter &painter, const QRect &target) const
+{
+    if (m_image.isNull() || target.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_resizable) {
+        painter.drawImage(target, m_image);
+        painter.restore();
+        return;
+    }
+    // Nine-patch: source insets in pixels, target insets in points, clamped to what fits.
+    const qreal s = m_scale;
+    const QMargins c = m_capInsets;
+    const int sl = int(c.left() * s), sr = int(c.right() * s), st = int(c.top() * s), sb = int(c.bottom() * s);
+    const int w = m_image.width(), h = m_image.height();
+    const int tl = std::min(c.left(), target.width()), tr = std::min(c.right(), target.width() - tl);
+    const int tt = std::min(c.top(), target.height()), tb = std::min(c.bottom(), target.height() - tt);
+    const int sxs[4] = {0, sl, w - sr, w};
+    const int sys[4] = {0, st, h - sb, h};
+    const int txs[4] = {target.left(), target.left() + tl, target.left() + target.width() - tr,
+                        target.left() + target.width()};
+    const int tys[4] = {target.top(), target.top() + tt, target.top() + target.height() - tb,
+                        target.top() + target.height()};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            QRect src(QPoint(sxs[i], sys[j]), QPoint(sxs[i + 1] - 1, sys[j + 1] - 1));
+            QRect dst(QPoint(txs[i], tys[j]), QPoint(txs[i + 1] - 1, tys[j + 1] - 1));
+            if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
+                painter.drawImage(dst, m_image, src);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace tk

@@ -1,0 +1,301 @@
+#include "platform/ui/NavigationController.h"
+
+#include "platform/ui/FirstResponder.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/View.h"
+
+#include <QDebug>
+#include <QResizeEvent>
+
+namespace tk {
+
+// The navigation controller's view: bar, content and toolbar laid out by hand (the toolbar keeps its bounds while
+// hidden, so screens can size their views by it).
+class NavigationContainerView : public View
+{
+public:
+    explicit NavigationContainerView(NavigationController *owner) : m_owner(owner) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        View::resizeEvent(event);
+        if (m_owner)
+            m_owner->relayout();
+    }
+
+private:
+    QPointer<NavigationController> m_owner;
+};
+
+NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent)
+{
+    if (root)
+        setViewControllers({root}, false);
+}
+
+void NavigationController::loadView()
+{
+    auto *v = new NavigationContainerView(this);
+    v->setBackgroundColor(Qt::white);
+    m_content = new QWidget(v);
+    m_content->setObjectName(QStringLiteral("navigationContent"));
+    m_bar = new NavigationBar(v);
+    m_bar->setObjectName(QStringLiteral("navigationBar"));
+    m_toolbar = new Toolbar(v);
+    m_toolbar->setObjectName(QStringLiteral("toolbar"));
+    m_toolbar->setHidden(m_toolbarHidden);
+    m_bar->setHidden(m_barHidden);
+    setView(v);
+    showTop();
+    updateBar();
+    relayout();
+}
+
+NavigationBar *NavigationController::navigationBar()
+{
+    view();
+    return m_bar;
+}
+
+Toolbar *NavigationController::toolbar()
+{
+    view();
+    return m_toolbar;
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
+{
+    setLastTransitionAnimated(animated);
+    m_barHidden = hidden;
+    if (m_bar) {
+        m_bar->setHidden(hidden);
+        relayout();
+    }
+}
+
+void NavigationController::setToolbarHidden(bool hidden, bool animated)
+{
+    setLastTransitionAnimated(animated);
+    m_toolbarHidden = hidden;
+    if (m_toolbar) {
+        m_toolbar->setHidden(hidden);
+        if (!hidden)
+            m_toolbar->raise();
+        relayout();
+    }
+}
+
+void NavigationController::relayout()
+{
+    QWidget *v = viewIfLoaded();
+    if (!v || !m_bar)
+        return;
+    const int w = v->width();
+    int top = 0;
+    m_bar->setGeometry(0, 0, w, NavigationBar::kHeight);
+    if (!m_barHidden)
+        top = NavigationBar::kHeight;
+    int bottom = v->height();
+    m_toolbar->setGeometry(0, bottom - Toolbar::kHeight, w, Toolbar::kHeight);
+    if (!m_toolbarHidden)
+        bottom -= Toolbar::kHeight;
+    m_content->setGeometry(0, top, w, std::max(0, bottom - top));
+    for (const auto &c : m_stack) {
+        if (c && c->viewIfLoaded() && c->viewIfLoaded()->parentWidget() == m_content)
+            c->viewIfLoaded()->setGeometry(m_content->rect());
+    }
+    m_bar->raise();
+    m_toolbar->raise();
+}
+
+QList<ViewController *> NavigationController::viewControllers() const
+{
+    QList<ViewController *> out;
+    for (const auto &c : m_stack)
+        if (c)
+            out.append(c);
+    return out;
+}
+
+ViewController *NavigationController::topViewController() const
+{
+    for (int i = m_stack.size() - 1; i >= 0; --i)
+        if (m_stack[i])
+            return m_stack[i];
+    return nullptr;
+}
+
+ViewController *NavigationController::visibleViewController() const
+{
+    if (ViewController *presented = presentedViewController())
+        return presented;
+    return topViewController();
+}
+
+QList<ViewController *> NavigationController::childViewControllersForAppearance() const
+{
+    if (ViewController *top = topViewController())
+        return {top};
+    return {};
+}
+
+void NavigationController::childWillBeRemoved(ViewController *child) { m_stack.removeAll(child); }
+
+bool NavigationController::wantsBottomBarHidden() const
+{
+    const auto stack = viewControllers();
+    for (int i = 1; i < stack.size(); ++i)
+        if (stack[i]->hidesBottomBarWhenPushed())
+            return true;
+    return false;
+}
+
+bool NavigationController::isShown() const
+{
+    return appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
+}
+
+void NavigationController::showTop()
+{
+    if (!m_content)
+        return;
+    ViewController *top = topViewController();
+    for (const auto &c : m_stack) {
+        if (!c)
+            continue;
+        if (c == top) {
+            QWidget *v = c->view();
+            if (v->parentWidget() != m_content)
+                v->setParent(m_content);
+            v->setGeometry(m_content->rect());
+            v->show();
+        } else if (QWidget *v = c->viewIfLoaded()) {
+            v->hide();
+        }
+    }
+}
+
+void NavigationController::updateBar()
+{
+    if (!m_bar)
+        return;
+    const auto stack = viewControllers();
+    ViewController *top = stack.isEmpty() ? nullptr : stack.last();
+    if (!top) {
+        m_bar->showItem(nullptr, QString(), {});
+        return;
+    }
+    QString backTitle;
+    std::function<void()> back;
+    if (stack.size() > 1) {
+        ViewController *below = stack[stack.size() - 2];
+        NavigationItem *belowItem = below->navigationItem();
+        backTitle = belowItem->backBarButtonItem() ? belowItem->backBarButtonItem()->title() : belowItem->title();
+        if (backTitle.isEmpty())
+            backTitle = QStringLiteral("返回");
+        QPointer<NavigationController> self(this);
+        back = [self] {
+            if (self)
+                self->popViewController(true);
+        };
+    }
+    m_bar->showItem(top->navigationItem(), backTitle, back);
+}
+
+void NavigationController::transition(ViewController *from, ViewController *to, bool animated,
+                                      const QList<ViewController *> &removed)
+{
+    setLastTransitionAnimated(animated);
+    const bool shown = isShown() && from != to;
+    if (from && from != to)
+        FirstResponder::endEditing(from->viewIfLoaded());
+    if (shown && from)
+        from->beginAppearanceTransition(false, animated);
+    if (shown && to)
+        to->beginAppearanceTransition(true, animated);
+    showTop();
+    updateBar();
+    relayout();
+    if (shown && from)
+        from->endAppearanceTransition();
+    if (shown && to)
+        to->endAppearanceTransition();
+    for (ViewController *c : removed)
+        releaseChild(c);
+    emit stackChanged();
+    if (auto *tabs = tabBarController())
+        tabs->refreshTabBar();
+}
+
+void NavigationController::pushViewController(ViewController *controller, bool animated)
+{
+    if (!controller || controller == this || m_stack.contains(controller)) {
+        qWarning() << "tk: cannot push" << controller;
+        return;
+    }
+    ViewController *from = topViewController();
+    addChildViewController(controller);
+    m_stack.append(controller);
+    transition(from, controller, animated, {});
+}
+
+ViewController *NavigationController::popViewController(bool animated)
+{
+    const auto stack = viewControllers();
+    if (stack.size() < 2)
+        return nullptr;
+    ViewController *from = stack.last();
+    m_stack.removeAll(from);
+    transition(from, topViewController(), animated, {from});
+    return from;
+}
+
+QList<ViewController *> NavigationController::popToViewController(ViewController *controller, bool animated)
+{
+    const auto stack = viewControllers();
+    const int index = stack.indexOf(controller);
+    if (index < 0 || index == stack.size() - 1)
+        return {};
+    ViewController *from = stack.last();
+    const QList<ViewController *> removed = stack.mid(index + 1);
+    for (ViewController *c : removed)
+        m_stack.removeAll(c);
+    transition(from, controller, animated, removed);
+    return removed;
+}
+
+QList<ViewController *> NavigationController::popToRootViewController(bool animated)
+{
+    const auto stack = viewControllers();
+    if (stack.isEmpty())
+        return {};
+    return popToViewController(stack.first(), animated);
+}
+
+void NavigationController::setViewControllers(const QList<ViewController *> &controllers, bool animated)
+{
+    ViewController *from = topViewController();
+    const auto old = viewControllers();
+    QList<ViewController *> removed;
+    for (ViewController *c : old)
+        if (!controllers.contains(c))
+            removed.append(c);
+    m_stack.clear();
+    for (ViewController *c : controllers) {
+        if (!c || c == this)
+            continue;
+        if (c->parentViewController() != this)
+            addChildViewController(c);
+        m_stack.append(c);
+    }
+    for (ViewController *c : removed)
+        m_stack.removeAll(c);
+    transition(from, topViewController(), animated, removed);
+}
+
+} // namespace tk

@@ -1,0 +1,330 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/ui/FirstResponder.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/View.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace tk {
+
+TextField::TextField(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    setFont(Font::system(17));
+    m_declaredFont = font();
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    setTextColor(Qt::black);
+    setPlaceholderColor(m_placeholderColor);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    setPalette(pal);
+    connect(this, &QLineEdit::textEdited, this, &TextField::editingChanged);
+    connect(this, &QLineEdit::textChanged, this, [this] { applyFontSize(); });
+}
+
+TextField::~TextField()
+{
+    FirstResponder::clear(this);
+}
+
+void TextField::setPlaceholderColor(const QColor &color)
+{
+    m_placeholderColor = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::PlaceholderText, color);
+    setPalette(pal);
+}
+
+void TextField::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+void TextField::setLeftView(QWidget *view)
+{
+    if (m_leftView && m_leftView != view)
+        m_leftView->deleteLater();
+    m_leftView = view;
+    if (view)
+        view->setParent(this);
+    relayout();
+}
+
+void TextField::setLeftViewMode(ViewMode mode)
+{
+    m_leftMode = mode;
+    relayout();
+}
+
+void TextField::setRightView(QWidget *view)
+{
+    if (m_rightView && m_rightView != view)
+        m_rightView->deleteLater();
+    m_rightView = view;
+    if (view)
+        view->setParent(this);
+    relayout();
+}
+
+void TextField::setRightViewMode(ViewMode mode)
+{
+    m_rightMode = mode;
+    relayout();
+}
+
+namespace {
+bool shows(TextField::ViewMode mode, bool editing)
+{
+    switch (mode) {
+    case TextField::ViewMode::Always: return true;
+    case TextField::ViewMode::WhileEditing: return editing;
+    case TextField::ViewMode::UnlessEditing: return !editing;
+    case TextField::ViewMode::Never: return false;
+    }
+    return false;
+}
+
+QSize sideSize(QWidget *view)
+{
+    // A side view keeps the size it was given; one never sized takes its size hint.
+    QSize s = view->testAttribute(Qt::WA_Resized) ? view->size() : view->sizeHint();
+    return s.isValid() ? s : QSize(0, 0);
+}
+} // namespace
+
+bool TextField::isLeftViewShown() const { return m_leftView && shows(m_leftMode, isFirstResponder()); }
+bool TextField::isRightViewShown() const { return m_rightView && shows(m_rightMode, isFirstResponder()); }
+
+void TextField::setTextInsets(const QMargins &insets)
+{
+    m_textInsets = insets;
+    relayout();
+}
+
+void TextField::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    switch (style) {
+    case BorderStyle::None:
+        m_decoration.borderWidth = 0;
+        m_decoration.cornerRadius = 0;
+        break;
+    case BorderStyle::Line:
+    case BorderStyle::Bezel:
+        m_decoration.borderWidth = 1;
+        m_decoration.borderColor = Qt::black;
+        m_decoration.cornerRadius = 0;
+        break;
+    case BorderStyle::RoundedRect:
+        m_decoration.borderWidth = 1;
+        m_decoration.borderColor = QColor(0xCCCCCC);
+        m_decoration.cornerRadius = 5;
+        if (!m_decoration.backgroundColor.isValid())
+            m_decoration.backgroundColor = Qt::white;
+        break;
+    }
+    relayout();
+    update();
+}
+
+void TextField::setBackgroundColor(const QColor &color)
+{
+    m_decoration.backgroundColor = color;
+    update();
+}
+
+void TextField::setCornerRadius(qreal radius)
+{
+    m_decoration.cornerRadius = radius;
+    update();
+}
+
+void TextField::setBorder(qreal width, const QColor &color)
+{
+    m_decoration.borderWidth = width;
+    m_decoration.borderColor = color;
+    update();
+}
+
+void TextField::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjusts = adjusts;
+    applyFontSize();
+}
+
+void TextField::setMinimumFontSize(qreal size)
+{
+    m_minimumFontSize = size;
+    applyFontSize();
+}
+
+qreal TextField::effectiveFontSize() const { return Font::sizeOf(font()); }
+
+int TextField::tag() const { return View::tagOf(this); }
+void TextField::setTag(int tag) { View::setTagOf(this, tag); }
+
+bool TextField::isFirstResponder() const { return FirstResponder::current() == this; }
+
+bool TextField::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    if (!isEnabled())
+        return false;
+    if (auto *d = m_delegate.get()) {
+        if (d->textFieldShouldBeginEditing(this) == false)
+            return false;
+    }
+    if (!FirstResponder::resignCurrent())
+        return false;
+    FirstResponder::setCurrent(this);
+    setFocus(Qt::OtherFocusReason);
+    relayout();
+    emit editingDidBegin();
+    if (auto *d = m_delegate.get())
+        d->textFieldDidBeginEditing(this);
+    return true;
+}
+
+bool TextField::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    FirstResponder::clear(this);
+    if (hasFocus())
+        clearFocus();
+    relayout();
+    emit editingDidEnd();
+    if (auto *d = m_delegate.get())
+        d->textFieldDidEndEditing(this);
+    return true;
+}
+
+void TextField::mousePressEvent(QMouseEvent *event)
+{
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!isFirstResponder() && event->reason() != Qt::OtherFocusReason && event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason) {
+        if (!becomeFirstResponder())
+            clearFocus();
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit returnKeyPressed();
+        if (auto *d = m_delegate.get())
+            d->textFieldShouldReturn(this);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    relayout();
+}
+
+void TextField::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        m_decoration.paintBackground(painter, rect());
+    }
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    m_decoration.paintForeground(painter, rect());
+}
+
+void TextField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && !m_applyingFont) {
+        m_declaredFont = font();
+        applyFontSize();
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void TextField::relayout()
+{
+    int left = m_textInsets.left();
+    int right = m_textInsets.right();
+    if (m_borderStyle != BorderStyle::None && m_textInsets.isNull()) {
+        left = 7;
+        right = 7;
+    }
+    if (m_leftView) {
+        const bool visible = isLeftViewShown();
+        m_leftView->setVisible(visible);
+        if (visible) {
+            const QSize s = sideSize(m_leftView);
+            m_leftView->setGeometry(0, (height() - s.height()) / 2, s.width(), s.height());
+            left += s.width();
+        }
+    }
+    if (m_rightView) {
+        const bool visible = isRightViewShown();
+        m_rightView->setVisible(visible);
+        if (visible) {
+            const QSize s = sideSize(m_rightView);
+            m_rightView->setGeometry(width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
+            right += s.width();
+        }
+    }
+    setTextMargins(left, m_textInsets.top(), right, m_textInsets.bottom());
+    applyFontSize();
+}
+
+void TextField::applyFontSize()
+{
+    QFont wanted = m_declaredFont;
+    if (m_adjusts && !text().isEmpty()) {
+        const QMargins m = textMargins();
+        const int available = width() - m.left() - m.right() - 4;
+        const qreal declared = Font::sizeOf(m_declaredFont);
+        const qreal floor = m_minimumFontSize > 0 ? std::min(m_minimumFontSize, declared) : declared;
+        qreal size = declared;
+        const QString shown = isSecureTextEntry() ? QString(text().size(), QChar(0x2022)) : text();
+        while (size > floor && QFontMetrics(Font::withSize(m_declaredFont, size)).horizontalAdvance(shown) > available)
+            size -= 1;
+        wanted = Font::withSize(m_declaredFont, std::max(size, floor));
+    }
+    if (wanted != font()) {
+        m_applyingFont = true;
+        setFont(wanted);
+        m_applyingFont = false;
+    }
+}
+
+} // namespace tk

@@ -1,0 +1,146 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Application.h"
+#include <QHideEvent>
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+
+namespace tk {
+
+Window::Window(QWidget *parent) : QWidget(parent)
+{
+    resize(Screen::bounds());
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QString());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+Window::~Window()
+{
+    if (Application::shared()->keyWindow() == this)
+        Application::shared()->setKeyWindow(nullptr);
+    if (m_root) {
+        if (auto *v = m_root->viewIfLoaded())
+            v->setParent(nullptr);
+        delete m_root.data();
+    }
+}
+
+void Window::setRootViewController(ViewController *controller)
+{
+    if (m_root == controller)
+        return;
+    ViewController *old = m_root;
+    const bool visible = isVisible();
+    if (old && visible)
+        old->beginAppearanceTransition(false, false);
+    if (controller && visible)
+        controller->beginAppearanceTransition(true, false);
+    if (old && old->viewIfLoaded()) {
+        old->viewIfLoaded()->hide();
+        old->viewIfLoaded()->setParent(nullptr);
+    }
+    m_root = controller;
+    if (controller) {
+        controller->setParent(this);
+        placeRoot();
+    }
+    if (old && visible)
+        old->endAppearanceTransition();
+    if (controller && visible)
+        controller->endAppearanceTransition();
+    if (old) {
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+}
+
+void Window::placeRoot()
+{
+    if (!m_root)
+        return;
+    QWidget *v = m_root->view();
+    if (v->parentWidget() != this)
+        v->setParent(this);
+    v->setGeometry(rect());
+    v->lower();
+    v->show();
+}
+
+void Window::makeKeyAndVisible()
+{
+    Application::shared()->setKeyWindow(this);
+    show();
+}
+
+bool Window::isKeyWindow() const { return Application::shared()->keyWindow() == this; }
+
+void Window::addLayer(QWidget *view)
+{
+    if (!view)
+        return;
+    m_layers.removeAll(view);
+    m_layers.append(view);
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->raise();
+    view->show();
+}
+
+void Window::removeLayer(QWidget *view)
+{
+    m_layers.removeAll(view);
+    m_layers.removeAll(nullptr);
+}
+
+QList<QWidget *> Window::layers() const
+{
+    QList<QWidget *> out;
+    for (const auto &l : m_layers) {
+        if (l)
+            out.append(l);
+    }
+    return out;
+}
+
+Window *Window::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<const Window *>(w))
+            return const_cast<Window *>(window);
+    }
+    return nullptr;
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root && m_root->viewIfLoaded())
+        m_root->viewIfLoaded()->setGeometry(rect());
+    for (QWidget *l : layers())
+        l->setGeometry(rect());
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_root) {
+        placeRoot();
+        m_root->beginAppearanceTransition(true, false);
+        m_root->endAppearanceTransition();
+    }
+}
+
+void Window::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_root && !event->spontaneous()) {
+        m_root->beginAppearanceTransition(false, false);
+        m_root->endAppearanceTransition();
+    }
+}
+
+} // namespace tk

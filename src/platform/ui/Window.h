@@ -1,0 +1,46 @@
+#pragma once
+// The one window: a top-level widget of the screen's size holding the root view controller's view, with the
+// views of presented controllers laid over it as layers.
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/ViewController.h"
+
+namespace tk {
+
+class Window : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    ViewController *rootViewController() const { return m_root; }
+    // The window owns its root controller; a replaced root is deleted later.
+    void setRootViewController(ViewController *controller);
+    // Shows the window and makes it the application's key window; the root appears.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // Views laid over everything (presented screens); each covers the window.
+    void addLayer(QWidget *view);
+    void removeLayer(QWidget *view);
+    QList<QWidget *> layers() const;
+
+    // The window holding `widget`, or nullptr.
+    static Window *of(const QWidget *widget);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void placeRoot();
+
+    QPointer<ViewController> m_root;
+    QList<QPointer<QWidget>> m_layers;
+};
+
+} // namespace tk
