@@ -1,27 +1,40 @@
 #include "platform/sdk/PaymentPresenter.h"
 
+#include "platform/ui/Window.h" // Application.h needs it complete
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+
 #include <QApplication>
 #include <QWidget>
 
 namespace sdk {
 
-QWidget *PaymentPresenter::widgetOf(tk::ViewController *)
+QWidget *PaymentPresenter::widgetOf(tk::ViewController *viewController)
 {
-    return nullptr;
+    return viewController ? viewController->view() : nullptr;
 }
 
 QWidget *PaymentPresenter::windowFor(QWidget *over)
 {
     if (over)
         return over->window();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isHidden() && w->isWindow() && !qobject_cast<const QWidget *>(w->parent()))
-            return w;
-    return nullptr;
+    if (tk::Window *key = tk::Application::shared()->keyWindow(); key && key->isVisible())
+        return key;
+    QWidget *firstVisible = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *window = qobject_cast<tk::Window *>(w); window && window->isKeyWindow())
+            return window;
+        if (!firstVisible)
+            firstVisible = w;
+    }
+    return firstVisible;
 }
 
-void PaymentPresenter::openApplicationURL(const QUrl &, const QString &)
+void PaymentPresenter::openApplicationURL(const QUrl &url, const QString &sourceApplication)
 {
+    tk::Application::shared()->openURL(url, sourceApplication);
 }
 
 } // namespace sdk
