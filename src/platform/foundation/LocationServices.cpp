@@ -144,8 +144,10 @@ QVariantMap LocationServices::addressForPosition(const GeoCoordinate &position) 
         const double d = distance2(position, lat, lng);
         if (d < bestDistance) {
             bestDistance = d;
-            best = {{QStringLiteral("State"), place.value(QStringLiteral("State"))},
-                    {QStringLiteral("City"), place.value(QStringLiteral("City"))}};
+            best.clear();
+            for (const char *key : {"State", "City"})
+                if (place.contains(QLatin1String(key)))
+                    best.insert(QLatin1String(key), place.value(QLatin1String(key)));
         }
     }
     return best;

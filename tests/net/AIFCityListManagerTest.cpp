@@ -1,0 +1,139 @@
+// The city list: look-ups by name, id and position over a small list, the stored current city, and the
+// parameter check that keeps it from ever sending.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "net/AIFCityListManager.h"
+#include "platform/foundation/Files.h"
+
+namespace {
+
+// Puts the small fixture list in the Library folder, where it wins over the shipped one.
+void useSmallCityList()
+{
+    const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/CityListSmall.plist");
+    const QString target = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(source, target));
+}
+
+} // namespace
+
+TEST(AIFCityListManager, ReadsTheShippedListWithoutALibraryCopy)
+{
+    auto manager = std::make_shared<AIFCityListManager>();
+    EXPECT_GT(manager->cities().size(), 300);
+    EXPECT_EQ(manager->cityInfoWithCityName("上海").value("id").toString(), QString("310000"));
+    EXPECT_EQ(manager->cityInfoWithCityName("武汉").value("id").toString(), QString("420100"));
+    EXPECT_EQ(manager->cityNameWithCityId("420100"), QString("武汉"));
+}
+
+TEST(AIFCityListManager, NameLookUpAnswersTheLastEntryOfThatName)
+{
+    useSmallCityList();
+    auto manager = std::make_shared<AIFCityListManager>();
+    ASSERT_EQ(manager->cities().size(), 4);
+    const QVariantMap city = manager->cityInfoWithCityName("上海");
+    EXPECT_EQ(city.value("id").toString(), QString("3"));
+    EXPECT_EQ(city.value("pinyin").toString(), QString("shanghaier"));
+    EXPECT_TRUE(manager->cityInfoWithCityName("上海市").isEmpty());
+    EXPECT_TRUE(manager->cityInfoWithCityName("").isEmpty());
+}
+
+TEST(AIFCityListManager, PositionLookUpIncludesEdgesAndPrefersTheEarlierEntry)
+{
+    useSmallCityList();
+    auto manager = std::make_shared<AIFCityListManager>();
+    struct Case { double lat, lng; const char *id; };
+    const Case cases[] = {
+        {32.0, 121.0, "1"},     // north-west corner of 上海
+        {31.0, 122.0, "1"},     // south-east corner
+        {31.5, 121.2, "1"},     // inside 上海 and 苏州: the earlier entry
+        {31.5, 120.8, "2"},     // 苏州 only
+        {30.0, 115.0, "4"},     // south-east corner of 武汉
+        {32.0001, 121.5, ""},   // just north of 上海
+        {29.9999, 114.5, ""},   // just south of 武汉
+        {0.0, 0.0, ""},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap found = manager->cityWithLocation({c.lat, c.lng});
+        EXPECT_EQ(found.value("id").toString(), QString(c.id)) << c.lat << "," << c.lng;
+        if (!found.isEmpty())
+            EXPECT_EQ(found.keys(), (QStringList{"id", "name"}));
+    }
+}
+
+TEST(AIFCityListManager, IdLookUps)
+{
+    useSmallCityList();
+    auto manager = std::make_shared<AIFCityListManager>();
+    EXPECT_EQ(manager->cityNameWithCityId("4"), QString("武汉"));
+    EXPECT_TRUE(manager->cityNameWithCityId("9").isNull());
+    EXPECT_EQ(manager->cityInfoWithCityId("2").value("pinyin").toString(), QString("suzhou"));
+
+    const auto wuhan = manager->cityLocationWithCityId("4");
+    ASSERT_TRUE(wuhan.has_value());
+    EXPECT_DOUBLE_EQ(wuhan->latitude, 30.6);
+    EXPECT_DOUBLE_EQ(wuhan->longitude, 114.3);
+    EXPECT_FALSE(manager->cityLocationWithCityId("9").has_value());
+
+    EXPECT_EQ(manager->cityOffsetWithCityId("1"), QPointF(0.5, 0.25));
+    EXPECT_EQ(manager->cityOffsetWithCityId("9"), QPointF(0, 0));
+
+    EXPECT_FALSE(manager->cityIsOpenWithCityId("-1").isValid());
+    EXPECT_EQ(manager->cityIsOpenWithCityId("1"), QVariant(true));
+    EXPECT_EQ(manager->cityIsOpenWithCityId("2"), QVariant(false));
+    EXPECT_FALSE(manager->cityIsOpenWithCityId("9").isValid());
+
+    EXPECT_TRUE(manager->isLocationInCity({30.5, 114.5}, "4"));
+    EXPECT_TRUE(manager->isLocationInCity({31.0, 114.0}, "4"));
+    EXPECT_FALSE(manager->isLocationInCity({31.5, 121.5}, "4"));
+    EXPECT_FALSE(manager->isLocationInCity({30.5, 114.5}, "9"));
+}
+
+TEST(AIFCityListManager, WithoutAListEveryLookUpAnswersNothing)
+{
+    // A Library copy that is no list hides the shipped one.
+    ASSERT_TRUE(fd::Files::writeAtomically(QDir(fd::Files::libraryDir()).filePath("CityList.plist"), "garbage"));
+    auto manager = std::make_shared<AIFCityListManager>();
+    EXPECT_FALSE(manager->cityData().isValid());
+    EXPECT_TRUE(manager->cities().isEmpty());
+    EXPECT_TRUE(manager->cityInfoWithCityName("上海").isEmpty());
+    EXPECT_TRUE(manager->cityWithLocation({31.2, 121.5}).isEmpty());
+    EXPECT_FALSE(manager->isLocationInCity({31.2, 121.5}, "1"));
+}
+
+TEST(AIFCityListManager, NeverSends)
+{
+    useSmallCityList();
+    auto manager = std::make_shared<AIFCityListManager>();
+    EXPECT_EQ(manager->paramsForApi(manager.get()), (QVariantMap{{"maptype", "google"}}));
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeIncorrectParams);
+    EXPECT_FALSE(manager->isLoading());
+    EXPECT_EQ(manager->cities().size(), 4);
+
+    EXPECT_TRUE(manager->isCorrectWithCallBackData(manager.get(), QVariantMap{{"city", QVariantList{1}}}));
+    EXPECT_FALSE(manager->isCorrectWithCallBackData(manager.get(), QVariantMap{{"city", QVariantList{}}}));
+    EXPECT_FALSE(manager->isCorrectWithCallBackData(manager.get(), QVariant()));
+}
+
+TEST(AIFCityListManager, StoredCurrentCityRoundTrips)
+{
+    auto manager = std::make_shared<AIFCityListManager>();
+    const QString path = QDir(fd::Files::libraryDir()).filePath("CurrentCity.plist");
+    EXPECT_TRUE(manager->loadCurrentCityDataFromPlist().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path)); // created empty
+
+    manager->saveCityToPlistWithData({{"cityName", "武汉"}}); // no id: nothing written
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+
+    manager->saveCityToPlistWithData({{"cityId", "420100"}, {"cityName", "武汉"}, {"other", 1}});
+    EXPECT_EQ(manager->loadCurrentCityDataFromPlist(), (QVariantMap{{"cityId", "420100"}, {"cityName", "武汉"}}));
+
+    manager->saveCityToPlistWithData({{"cityId", "9"}, {"cityName", QString()}}); // a city the list does not name
+    EXPECT_EQ(manager->loadCurrentCityDataFromPlist(), (QVariantMap{{"cityId", "9"}}));
+}
