@@ -5,6 +5,21 @@
 
 namespace fd {
 
+namespace {
+
+QString schemeOf(const QString &address)
+{
+    const int colon = address.indexOf(QLatin1Char(':'));
+    return colon > 0 ? address.left(colon).toLower() : QString();
+}
+
+bool isTel(const QString &address)
+{
+    return schemeOf(address) == QLatin1String("tel");
+}
+
+} // namespace
+
 UrlOpener::UrlOpener() = default;
 
 UrlOpener &UrlOpener::instance()
@@ -13,26 +28,46 @@ UrlOpener &UrlOpener::instance()
     return *opener;
 }
 
+bool UrlOpener::canOpen(const QString &address) const
+{
+    const QString text = address.trimmed();
+    if (isTel(text))
+        return true; // "tel://" alone is still handed to the dialler
+    const QString scheme = schemeOf(text);
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    const QUrl url(text);
+    return url.isValid() && !url.host().isEmpty();
+}
+
 bool UrlOpener::canOpen(const QUrl &url) const
 {
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("tel"))
-        return true; // "tel://" alone is still handed to the dialler
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && canOpen(url.toString());
 }
 
 bool UrlOpener::open(const QUrl &url)
 {
-    if (!canOpen(url)) {
-        qWarning() << "url opener: cannot open" << url.toString();
+    return open(url.toString());
+}
+
+bool UrlOpener::open(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (!canOpen(text)) {
+        qWarning() << "url opener: cannot open" << text;
         return false;
     }
-    m_opened.append(url);
+    m_opened.append(text);
     if (m_record)
         return true;
-    return QDesktopServices::openUrl(url);
+    if (isTel(text)) {
+        // Hand the number over in the path form so that no part of it is read as a host.
+        QString number = text.mid(text.indexOf(QLatin1Char(':')) + 1);
+        while (number.startsWith(QLatin1Char('/')))
+            number.remove(0, 1);
+        return QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number));
+    }
+    return QDesktopServices::openUrl(QUrl(text));
 }
 
 void UrlOpener::recordInsteadOfOpening(bool record)
@@ -41,6 +76,14 @@ void UrlOpener::recordInsteadOfOpening(bool record)
 }
 
 QList<QUrl> UrlOpener::openedUrls() const
+{
+    QList<QUrl> urls;
+    for (const QString &text : m_opened)
+        urls.append(QUrl(text));
+    return urls;
+}
+
+QStringList UrlOpener::openedAddresses() const
 {
     return m_opened;
 }

@@ -1,0 +1,84 @@
+#include "platform/foundation/Files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using fd::Files;
+
+TEST(Files, HomeAndLibraryAreUnderTarnHome)
+{
+    const QString home = qEnvironmentVariable("TARN_HOME");
+    EXPECT_EQ(Files::homeDir(), QDir::cleanPath(home));
+    EXPECT_EQ(Files::libraryDir(), QDir(home).filePath("Library"));
+    EXPECT_TRUE(QFileInfo(Files::libraryDir()).isDir());
+    EXPECT_TRUE(QFileInfo(Files::documentsDir()).isDir());
+}
+
+TEST(Files, MissingResourcesAndPicturesGiveEmptyPaths)
+{
+    EXPECT_EQ(Files::resourcePath("no/such/file.txt"), "");
+    EXPECT_EQ(Files::resourcePath("../etc/passwd"), "");
+    EXPECT_EQ(Files::imagePath("no_such_picture", "TNModule.bundle"), "");
+    EXPECT_EQ(Files::imagePath(""), "");
+}
+
+TEST(Files, PropertyListInLibraryWinsAndRoundTrips)
+{
+    const QVariantList provinces{
+        QVariantMap{{"name", "浙江"}, {"cities", QVariantList{QVariantMap{{"name", "杭州"}, {"id", 330100}}}}},
+        QVariantMap{{"name", "北京"}, {"directCity", true}, {"ratio", 0.5}, {"blob", QByteArray("\x01\x02", 2)}}};
+    const QByteArray xml = Files::propertyListXml(provinces);
+    ASSERT_TRUE(xml.startsWith("<?xml")) << xml.constData();
+    ASSERT_TRUE(Files::writeAtomically(QDir(Files::libraryDir()).filePath("Address.plist"), xml));
+
+    EXPECT_EQ(Files::propertyListPath("Address"), QDir(Files::libraryDir()).filePath("Address.plist"));
+    const QVariant back = Files::readPropertyList("Address");
+    ASSERT_EQ(back.typeId(), QMetaType::QVariantList);
+    const QVariantList list = back.toList();
+    ASSERT_EQ(list.size(), 2);
+    const QVariantMap zj = list[0].toMap();
+    EXPECT_EQ(zj["name"].toString(), "浙江");
+    EXPECT_EQ(zj["cities"].toList()[0].toMap()["id"].toLongLong(), 330100);
+    const QVariantMap bj = list[1].toMap();
+    EXPECT_TRUE(bj["directCity"].toBool());
+    EXPECT_EQ(bj["directCity"].typeId(), QMetaType::Bool);
+    EXPECT_DOUBLE_EQ(bj["ratio"].toDouble(), 0.5);
+    EXPECT_EQ(bj["blob"].toByteArray(), QByteArray("\x01\x02", 2));
+}
+
+TEST(Files, PropertyListParsingRejectsOtherText)
+{
+    EXPECT_FALSE(Files::parsePropertyList("this is not a property list").isValid());
+    EXPECT_FALSE(Files::parsePropertyList({}).isValid());
+    QFile f(QDir(Files::libraryDir()).filePath("CityList.plist"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("garbage");
+    f.close();
+    EXPECT_FALSE(Files::readPropertyList("CityList").isValid());
+    EXPECT_FALSE(Files::readPropertyList("NoSuchList").isValid());
+    EXPECT_EQ(Files::propertyListPath("../UserDefaults"), "");
+    EXPECT_TRUE(Files::propertyListXml(QVariant()).isEmpty());
+}
+
+TEST(Files, PropertyListReadsDatesAndBinaryForm)
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\"><dict><key>when</key><date>2016-05-01T08:00:00Z</date>"
+        "<key>n</key><integer>-3</integer><key>s</key><string>a&amp;b</string></dict></plist>\n";
+    const QVariantMap m = Files::parsePropertyList(xml).toMap();
+    EXPECT_EQ(m["when"].toDateTime().toUTC(), QDateTime(QDate(2016, 5, 1), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(m["n"].toLongLong(), -3);
+    EXPECT_EQ(m["s"].toString(), "a&b");
+
+    // A minimal binary list: bplist00 holding the array ["ab"].
+    const QByteArray binary = QByteArray::fromHex("62706c6973743030a101526162"
+                                                  "080a"
+                                                  "000000000000010100000000000000020000000000000000000000000000000d");
+    const QVariant parsed = Files::parsePropertyList(binary);
+    EXPECT_EQ(parsed.toList(), QVariantList{"ab"});
+}

@@ -1,0 +1,165 @@
+// Reachability, settings, pasteboard, URL opener and device information.
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UrlOpener.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using fd::Reachability;
+
+TEST(Reachability, NotKnownCountsAsReachableAndTestsCanSetTheState)
+{
+    Reachability &r = Reachability::instance();
+    EXPECT_EQ(&r, &Reachability::instance());
+    if (!r.hasBackend()) {
+        EXPECT_EQ(r.status(), Reachability::Status::NotKnown);
+    }
+    QSignalSpy spy(&r, &Reachability::statusChanged);
+
+    struct Case { Reachability::Status status; bool reachable; };
+    const Case cases[] = {{Reachability::Status::NotReachable, false},
+                          {Reachability::Status::Reachable, true},
+                          {Reachability::Status::NotKnown, true},
+                          {Reachability::Status::NotReachable, false}};
+    for (const Case &c : cases) {
+        r.setStatusForTesting(c.status);
+        EXPECT_EQ(r.status(), c.status);
+        EXPECT_EQ(r.isReachable(), c.reachable);
+    }
+    EXPECT_EQ(spy.count(), 4);
+    r.setStatusForTesting(Reachability::Status::NotReachable); // no change, no signal
+    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy.last().at(0).value<Reachability::Status>(), Reachability::Status::NotReachable);
+}
+
+TEST(Settings, EnvironmentOverridesBuiltInDefaults)
+{
+    qunsetenv("TARN_TEST_SETTING");
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "built-in");
+    qputenv("TARN_TEST_SETTING", "");
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "built-in");
+    qputenv("TARN_TEST_SETTING", "http://127.0.0.1:9");
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "http://127.0.0.1:9");
+
+    qunsetenv("TARN_WECHAT_APP_ID");
+    EXPECT_EQ(fd::Settings::value("TARN_WECHAT_APP_ID"), "wx5f0c2e9a1d7b3846"); // from the table
+    bool listed = false;
+    for (const auto &k : fd::Settings::known())
+        listed = listed || QString(k.name) == "TARN_API_BASE_URL";
+    EXPECT_TRUE(listed);
+}
+
+TEST(Settings, TypedValuesFallBackOnUnparsableText)
+{
+    // Defaults used: bool true / false, int 7, double 1.5.
+    struct Case { const char *text; bool withTrue; bool withFalse; int i; double d; };
+    const Case cases[] = {
+        {"true", true, true, 7, 1.5},    {"YES", true, true, 7, 1.5},   {"on", true, true, 7, 1.5},
+        {"1", true, true, 1, 1.0},       {"0", false, false, 0, 0.0},   {"off", false, false, 7, 1.5},
+        {"No", false, false, 7, 1.5},    {"maybe", true, false, 7, 1.5}, {" 42 ", true, false, 42, 42.0},
+        {"0.25", true, false, 7, 0.25},  {"", true, false, 7, 1.5},
+    };
+    for (const Case &c : cases) {
+        qputenv("TARN_TEST_TYPED", c.text);
+        EXPECT_EQ(fd::Settings::boolValue("TARN_TEST_TYPED", true), c.withTrue) << c.text;
+        EXPECT_EQ(fd::Settings::boolValue("TARN_TEST_TYPED", false), c.withFalse) << c.text;
+        EXPECT_EQ(fd::Settings::intValue("TARN_TEST_TYPED", 7), c.i) << c.text;
+        EXPECT_DOUBLE_EQ(fd::Settings::doubleValue("TARN_TEST_TYPED", 1.5), c.d) << c.text;
+    }
+}
+
+TEST(Pasteboard, GeneralHoldsTextNamedOnesKeepTheirOwnData)
+{
+    fd::Pasteboard &general = fd::Pasteboard::general();
+    general.setText("https://example.test/download");
+    EXPECT_EQ(general.text(), "https://example.test/download");
+    general.setText("第二");
+    EXPECT_EQ(general.text(), "第二");
+
+    fd::Pasteboard &a = fd::Pasteboard::named("com.tarnApps");
+    EXPECT_EQ(&a, &fd::Pasteboard::named("com.tarnApps"));
+    a.setData("tarnAppsContent", "abc");
+    EXPECT_EQ(a.data("tarnAppsContent"), "abc");
+    EXPECT_TRUE(fd::Pasteboard::named("other").data("tarnAppsContent").isEmpty());
+    EXPECT_EQ(general.text(), "第二");
+}
+
+TEST(UrlOpener, RecordsWebAndTelephoneAddresses)
+{
+    fd::UrlOpener &opener = fd::UrlOpener::instance();
+    opener.recordInsteadOfOpening(true);
+    struct Case { const char *address; bool ok; };
+    const Case cases[] = {{"tel://4008001234", true}, {"tel://", true},      {"TEL://110", true},
+                          {"http://www.example.test", true}, {"https://example.test/a?b=1", true},
+                          {"ftp://example.test", false}, {"TarnAlipay://safepay", false}, {"http://", false},
+                          {"", false}};
+    QStringList expected;
+    for (const Case &c : cases) {
+        EXPECT_EQ(opener.canOpen(QString(c.address)), c.ok) << c.address;
+        EXPECT_EQ(opener.open(QString(c.address)), c.ok) << c.address;
+        if (c.ok)
+            expected << c.address;
+    }
+    // The number of a "tel://" address is kept exactly, digits and all.
+    EXPECT_EQ(opener.openedAddresses(), expected);
+    EXPECT_TRUE(opener.open(QUrl("https://example.test/about")));
+    EXPECT_FALSE(opener.open(QUrl("mailto:a@example.test")));
+    EXPECT_EQ(opener.openedUrls().last(), QUrl("https://example.test/about"));
+    opener.clearOpenedUrls();
+    EXPECT_TRUE(opener.openedUrls().isEmpty());
+}
+
+TEST(DeviceInfo, ValuesComeFromTheSystemAndCanBeReplaced)
+{
+    EXPECT_FALSE(fd::DeviceInfo::model().isEmpty());
+    EXPECT_FALSE(fd::DeviceInfo::systemName().isEmpty());
+    EXPECT_FALSE(fd::DeviceInfo::machineIdentifier().isEmpty());
+    EXPECT_GT(fd::DeviceInfo::screenScale(), 0.0);
+    EXPECT_FALSE(fd::DeviceInfo::preferredLanguages().isEmpty());
+    EXPECT_EQ(fd::DeviceInfo::appName(), "tarn");
+
+    fd::DeviceInfo::setModel("iPhone");
+    fd::DeviceInfo::setSystemName("iPhone OS");
+    fd::DeviceInfo::setSystemVersion("9.3.2");
+    fd::DeviceInfo::setScreenScale(2.0);
+    fd::DeviceInfo::setPreferredLanguages({"zh-Hans-CN"});
+    fd::DeviceInfo::setBuildNumber("27");
+    fd::DeviceInfo::setShortVersion("2.1");
+    fd::DeviceInfo::setMachineIdentifier("x86_64");
+    EXPECT_EQ(fd::DeviceInfo::model(), "iPhone");
+    EXPECT_EQ(fd::DeviceInfo::systemName(), "iPhone OS");
+    EXPECT_EQ(fd::DeviceInfo::systemVersion(), "9.3.2");
+    EXPECT_DOUBLE_EQ(fd::DeviceInfo::screenScale(), 2.0);
+    EXPECT_EQ(fd::DeviceInfo::preferredLanguages(), QStringList{"zh-Hans-CN"});
+    EXPECT_EQ(fd::DeviceInfo::buildNumber(), "27");
+    EXPECT_EQ(fd::DeviceInfo::shortVersion(), "2.1");
+    EXPECT_EQ(fd::DeviceInfo::machineIdentifier(), "x86_64");
+    fd::DeviceInfo::resetForTesting();
+    EXPECT_NE(fd::DeviceInfo::model(), "iPhone");
+}
+
+TEST(DeviceInfo, StableInterfaceGivesSixAddressBytesOrNothing)
+{
+    const unsigned index = fd::DeviceInfo::interfaceIndex();
+    if (index != 0) {
+        EXPECT_FALSE(fd::DeviceInfo::interfaceName().isEmpty());
+        EXPECT_EQ(fd::DeviceInfo::linkLayerAddress(index).size(), 6);
+        EXPECT_EQ(fd::DeviceInfo::interfaceIndex(), index); // stable between reads
+    } else {
+        EXPECT_TRUE(fd::DeviceInfo::interfaceName().isEmpty());
+    }
+    EXPECT_TRUE(fd::DeviceInfo::linkLayerAddress(0).isEmpty());
+
+    fd::DeviceInfo::setInterfaceForTesting("en0", 4, QByteArray::fromHex("a1b2c3d4e5f6"));
+    EXPECT_EQ(fd::DeviceInfo::interfaceName(), "en0");
+    EXPECT_EQ(fd::DeviceInfo::interfaceIndex(), 4u);
+    EXPECT_EQ(fd::DeviceInfo::linkLayerAddress(4).toHex(), "a1b2c3d4e5f6");
+    EXPECT_TRUE(fd::DeviceInfo::linkLayerAddress(5).isEmpty());
+
+    fd::DeviceInfo::setInterfaceForTesting("", 0, {}); // a machine without such an interface
+    EXPECT_EQ(fd::DeviceInfo::interfaceIndex(), 0u);
+    EXPECT_TRUE(fd::DeviceInfo::linkLayerAddress(4).isEmpty());
+}
