@@ -124,7 +124,7 @@ bool AIFPListManager::saveString(const QString &text, const QString &name) const
     const QString path = libraryPath(name);
     if (path.isEmpty())
         return false;
-    deletePlistFile(name);
+    // The atomic write replaces the old file only once the new one is complete, so nothing is deleted first.
     return fd::Files::writeAtomically(path, text.toUtf8());
 }
 
