@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/ui/ImageView.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -175,6 +176,26 @@ void RemoteImageLoader::finish(const QString &key, const QImage &image, const QS
         if (waiter.completion)
             waiter.completion(image, error);
     }
+}
+
+void RemoteImageLoader::setImage(ImageView *view, const QString &url, const Image &placeholder)
+{
+    if (!view)
+        return;
+    view->setProperty(kUrlProperty, url);
+    const QImage cached = memoryImage(url);
+    if (!cached.isNull()) {
+        view->setImage(Image(cached));
+        return;
+    }
+    view->setImage(placeholder);
+    QPointer<ImageView> target(view);
+    load(url, view, [target, url](const QImage &image, const QString &) {
+        // Only the last URL asked for the view may fill it.
+        if (!target || image.isNull() || imageUrlOf(target) != url)
+            return;
+        target->setImage(Image(image));
+    });
 }
 
 QString RemoteImageLoader::imageUrlOf(const QObject *view)

@@ -1,5 +1,7 @@
 #pragma once
 // Loads pictures named by http(s) URLs, keeping them in a memory cache and in a disk cache under the home folder.
+#include "platform/ui/Image.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -34,7 +36,7 @@ public:
     // Shows the picture of `url` in the view: the placeholder at once (unless the picture is in memory), the
     // picture when it arrives; the placeholder stays when it cannot be loaded. A later call for the same view
     // wins over an earlier one still under way.
-    void setImage(ImageView *view, const QString &url, const QImage &placeholder = QImage());
+    void setImage(ImageView *view, const QString &url, const Image &placeholder = Image());
 
     // The URL last asked for a view ("" when none).
     static QString imageUrlOf(const QObject *view);
