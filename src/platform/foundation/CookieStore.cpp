@@ -161,7 +161,18 @@ bool CookieStore::setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const 
 
 bool CookieStore::setCookie(const QNetworkCookie &cookie, const QUrl &url)
 {
-    return setCookiesFromUrl({cookie}, url);
+    // Unlike a server's Set-Cookie, a cookie set by the program is kept as given, even one already expired: the
+    // expiry sweep is what removes it.
+    QNetworkCookie c = cookie;
+    c.normalize(url);
+    if (c.name().isEmpty() || !validateCookie(c, url))
+        return false;
+    QList<QNetworkCookie> cookies = QNetworkCookieJar::allCookies();
+    cookies.removeIf([&](const QNetworkCookie &other) { return other.hasSameIdentifier(c); });
+    cookies.append(c);
+    setAllCookies(cookies);
+    changed();
+    return true;
 }
 
 bool CookieStore::insertCookie(const QNetworkCookie &cookie)

@@ -24,7 +24,8 @@ public:
     QList<QNetworkCookie> storedCookiesForUrl(const QUrl &url) const;
     // Takes cookies a server at `url` sent (or that code sets for it); answers whether any was taken.
     bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override;
-    // Sets one cookie as if `url` had sent it; it replaces a cookie of the same name, domain and path.
+    // Sets one cookie for `url` (domain and path default to the URL's); it replaces a cookie of the same name,
+    // domain and path. Kept as given even when already expired (then only storedCookiesForUrl() lists it).
     bool setCookie(const QNetworkCookie &cookie, const QUrl &url);
     // Inserts or replaces the cookie as it stands (its domain and path must be set).
     bool insertCookie(const QNetworkCookie &cookie) override;

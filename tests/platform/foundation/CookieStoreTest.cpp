@@ -83,9 +83,20 @@ TEST(CookieStore, SettingSameNameReplacesAndExpiredCookieDeletes)
     store.setCookie(cookie("t", "new", later), kApi);
     EXPECT_EQ(names(store.allCookies()), QStringList{"t=new"});
     // A server removes a cookie by sending it already expired.
-    store.setCookie(cookie("t", "", QDateTime::currentDateTimeUtc().addDays(-1)), kApi);
+    store.setCookiesFromUrl({cookie("t", "", QDateTime::currentDateTimeUtc().addDays(-1))}, kApi);
     EXPECT_TRUE(store.allCookies().isEmpty());
     EXPECT_TRUE(CookieStore(store.filePath()).allCookies().isEmpty());
+    // The program's own expired cookie stays until the sweep deletes it; it is never sent.
+    const QNetworkCookie stale = cookie("t", "stale", QDateTime::currentDateTimeUtc().addSecs(-5));
+    EXPECT_TRUE(store.setCookie(stale, kApi));
+    EXPECT_TRUE(store.cookiesForUrl(kApi).isEmpty());
+    ASSERT_EQ(names(store.storedCookiesForUrl(kApi)), QStringList{"t=stale"});
+    EXPECT_TRUE(store.deleteCookie(store.storedCookiesForUrl(kApi).first()));
+    EXPECT_TRUE(store.storedCookiesForUrl(kApi).isEmpty());
+    // A cookie for another host than the URL's is refused.
+    QNetworkCookie foreign = cookie("x", "1", QDateTime::currentDateTimeUtc().addDays(1));
+    foreign.setDomain("elsewhere.test");
+    EXPECT_FALSE(store.setCookie(foreign, kApi));
 }
 
 TEST(CookieStore, DeleteOneAndDeleteAllAreKept)
