@@ -209,6 +209,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
             return;
         view();
         m_appearance = AppearanceState::Appearing;
+        aboutToAppear(animated);
         viewWillAppear(animated);
     } else {
         if (m_appearance == AppearanceState::Disappearing || m_appearance == AppearanceState::Disappeared)

@@ -100,6 +100,8 @@ protected:
     virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+    // Runs before viewWillAppear, for the toolkit's own subclasses (overrides need not call viewWillAppear's base).
+    virtual void aboutToAppear(bool animated) { Q_UNUSED(animated); }
     // The children whose appearance follows this controller's (containers: the shown child).
     virtual QList<ViewController *> childViewControllersForAppearance() const { return {}; }
     // A child asked to be removed; containers drop it from their own lists.

@@ -1,0 +1,789 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QDebug>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace tk {
+
+TableView::TableView(Style style, QWidget *parent) : QScrollArea(parent), m_style(style)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("tableContent"));
+    m_content->setAutoFillBackground(false);
+    setWidget(m_content);
+    viewport()->setAutoFillBackground(true);
+    setBackgroundColor(style == Style::Grouped ? QColor(0xEFEFF4) : QColor(Qt::white));
+    m_sectionHeaderHeight = kAutomaticDimension;
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource *dataSource)
+{
+    m_dataSource = dataSource;
+    m_queried = false;
+    setNeedsLayout();
+}
+
+void TableView::setDelegate(TableViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    setNeedsLayout();
+}
+
+void TableView::registerClass(const QString &className, const QString &reuseIdentifier)
+{
+    if (!ClassRegistry::instance().contains(className))
+        qWarning() << "tk: cell class" << className << "is not registered";
+    m_factories.insert(reuseIdentifier, [className]() -> TableViewCell * {
+        return ClassRegistry::instance().createAs<TableViewCell>(className);
+    });
+}
+
+void TableView::registerFactory(const QString &reuseIdentifier, std::function<TableViewCell *()> factory)
+{
+    m_factories.insert(reuseIdentifier, std::move(factory));
+}
+
+bool TableView::isRegistered(const QString &reuseIdentifier) const { return m_factories.contains(reuseIdentifier); }
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
+{
+    if (TableViewCell *kept = m_cells.value(indexPath); kept && kept->reuseIdentifier() == identifier)
+        return kept;
+    auto it = m_factories.constFind(identifier);
+    if (it == m_factories.constEnd()) {
+        qWarning() << "tk: no cell registered for identifier" << identifier;
+        return nullptr;
+    }
+    TableViewCell *cell = (*it)();
+    if (!cell) {
+        qWarning() << "tk: cell of identifier" << identifier << "could not be made";
+        return nullptr;
+    }
+    cell->setReuseIdentifier(identifier);
+    cell->hide();
+    cell->setParent(m_content);
+    m_madeWhileAsking.append(cell);
+    return cell;
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
+{
+    if (m_asking.isValid()) {
+        if (TableViewCell *kept = m_cells.value(m_asking); kept && kept->reuseIdentifier() == identifier)
+            return kept;
+    }
+    if (!m_factories.contains(identifier))
+        return nullptr;
+    return dequeueReusableCell(identifier, m_asking.isValid() ? m_asking : IndexPath());
+}
+
+void TableView::setRowHeight(qreal height)
+{
+    m_rowHeight = height;
+    setNeedsLayout();
+}
+
+void TableView::setSectionHeaderHeight(qreal height)
+{
+    m_sectionHeaderHeight = height;
+    setNeedsLayout();
+}
+
+void TableView::setSectionFooterHeight(qreal height)
+{
+    m_sectionFooterHeight = height;
+    setNeedsLayout();
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    setNeedsLayout();
+    m_content->update();
+}
+
+void TableView::setSeparatorColor(const QColor &color)
+{
+    m_separatorColor = color;
+    m_content->update();
+}
+
+void TableView::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::transparent));
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(color.isValid() && color.alpha() > 0);
+    viewport()->update();
+}
+
+void TableView::setBackgroundView(QWidget *view)
+{
+    if (m_backgroundView && m_backgroundView != view)
+        m_backgroundView->deleteLater();
+    m_backgroundView = view;
+    if (view) {
+        view->setParent(viewport());
+        view->setGeometry(viewport()->rect());
+        view->lower();
+        view->show();
+    }
+}
+
+void TableView::setTableHeaderView(QWidget *view)
+{
+    if (m_tableHeader && m_tableHeader != view)
+        m_tableHeader->deleteLater();
+    m_tableHeader = view;
+    if (view) {
+        view->setParent(m_content);
+        view->show();
+    }
+    setNeedsLayout();
+}
+
+void TableView::setTableFooterView(QWidget *view)
+{
+    if (m_tableFooter && m_tableFooter != view)
+        m_tableFooter->deleteLater();
+    m_tableFooter = view;
+    if (view) {
+        view->setParent(m_content);
+        view->show();
+    }
+    setNeedsLayout();
+}
+
+void TableView::addOverlayView(QWidget *view)
+{
+    if (!view)
+        return;
+    m_overlays.removeAll(view);
+    m_overlays.append(view);
+    view->setParent(this);
+    placeOverlays();
+    view->raise();
+    view->show();
+}
+
+void TableView::removeOverlayView(QWidget *view)
+{
+    m_overlays.removeAll(view);
+    if (view && view->parentWidget() == this) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+}
+
+QList<QWidget *> TableView::overlayViews() const
+{
+    QList<QWidget *> out;
+    for (const auto &v : m_overlays)
+        if (v && v->parentWidget() == this)
+            out.append(v);
+    return out;
+}
+
+void TableView::placeOverlays()
+{
+    for (QWidget *v : overlayViews())
+        v->setGeometry(viewport()->geometry());
+    if (m_backgroundView)
+        m_backgroundView->setGeometry(viewport()->rect());
+}
+
+void TableView::requery()
+{
+    m_queried = true;
+    TableViewDataSource *ds = m_dataSource.get();
+    const int count = ds ? std::max(0, ds->numberOfSectionsInTableView(this).value_or(1)) : 0;
+    while (m_sections.size() > count) {
+        SectionInfo info = m_sections.takeLast();
+        delete info.header.data();
+        delete info.footer.data();
+    }
+    m_sections.resize(count);
+    for (int s = 0; s < count; ++s)
+        m_sections[s].rows = std::max(0, ds->numberOfRowsInSection(this, s));
+}
+
+void TableView::prepareSectionViews(int section)
+{
+    SectionInfo &info = m_sections[section];
+    TableViewDelegate *d = m_delegate.get();
+    TableViewDataSource *ds = m_dataSource.get();
+    auto replace = [this](QPointer<QWidget> &slot, QWidget *view) {
+        if (slot && slot != view)
+            slot->deleteLater();
+        slot = view;
+        if (view) {
+            view->setParent(m_content);
+            view->show();
+        }
+    };
+    QWidget *header = d ? d->viewForHeaderInSection(this, section) : nullptr;
+    if (!header && ds) {
+        if (auto title = ds->titleForHeaderInSection(this, section); title && !title->isEmpty()) {
+            auto *label = new Label(*title);
+            label->setObjectName(QStringLiteral("sectionHeaderTitle"));
+            label->setFont(m_style == Style::Grouped ? Font::system(14) : Font::boldSystem(17));
+            label->setTextColor(m_style == Style::Grouped ? QColor(0x6D6D72) : QColor(0x333333));
+            label->setContentsMargins(15, 0, 15, 0);
+            if (m_style == Style::Plain)
+                label->setBackgroundColor(QColor(0xF7F7F7));
+            label->setTextAlignment(Qt::AlignLeft | (m_style == Style::Grouped ? Qt::AlignBottom : Qt::AlignVCenter));
+            header = label;
+        }
+    }
+    replace(info.header, header);
+    QWidget *footer = d ? d->viewForFooterInSection(this, section) : nullptr;
+    if (!footer && ds) {
+        if (auto title = ds->titleForFooterInSection(this, section); title && !title->isEmpty()) {
+            auto *label = new Label(*title);
+            label->setObjectName(QStringLiteral("sectionFooterTitle"));
+            label->setFont(Font::system(13));
+            label->setTextColor(QColor(0x6D6D72));
+            label->setContentsMargins(15, 0, 15, 0);
+            label->setNumberOfLines(0);
+            footer = label;
+        }
+    }
+    replace(info.footer, footer);
+    info.headerDisplayed = false;
+
+    auto measured = [](QWidget *view) {
+        if (!view)
+            return 0;
+        if (view->testAttribute(Qt::WA_Resized) && !qobject_cast<Label *>(view))
+            return view->height();
+        return std::max(view->sizeHint().height(), view->minimumHeight());
+    };
+    std::optional<qreal> h = d ? d->heightForHeaderInSection(this, section) : std::nullopt;
+    if (h)
+        info.headerHeight = int(*h);
+    else if (m_sectionHeaderHeight >= 0)
+        info.headerHeight = int(m_sectionHeaderHeight);
+    else if (qobject_cast<Label *>(info.header.data()) && info.header->objectName() == QLatin1String("sectionHeaderTitle"))
+        info.headerHeight = m_style == Style::Grouped ? 38 : 28;
+    else if (info.header)
+        info.headerHeight = measured(info.header);
+    else
+        info.headerHeight = m_style == Style::Grouped ? 18 : 0;
+    std::optional<qreal> fh = d ? d->heightForFooterInSection(this, section) : std::nullopt;
+    if (fh)
+        info.footerHeight = int(*fh);
+    else if (m_sectionFooterHeight >= 0)
+        info.footerHeight = int(m_sectionFooterHeight);
+    else if (info.footer)
+        info.footerHeight = std::max(measured(info.footer), m_style == Style::Grouped ? 18 : 0);
+    else
+        info.footerHeight = 0;
+}
+
+int TableView::numberOfSections() const
+{
+    if (!m_queried)
+        const_cast<TableView *>(this)->requery();
+    return m_sections.size();
+}
+
+int TableView::numberOfRowsInSection(int section) const
+{
+    if (!m_queried)
+        const_cast<TableView *>(this)->requery();
+    return (section >= 0 && section < m_sections.size()) ? m_sections[section].rows : 0;
+}
+
+TableViewCell *TableView::existingCellForRow(const IndexPath &indexPath) const { return m_cells.value(indexPath); }
+
+TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath)
+{
+    if (indexPath.row() < 0 || indexPath.row() >= numberOfRowsInSection(indexPath.section()))
+        return nullptr;
+    if (TableViewCell *kept = m_cells.value(indexPath))
+        return kept;
+    TableViewCell *cell = makeCell(indexPath);
+    setNeedsLayout();
+    return cell;
+}
+
+IndexPath TableView::indexPathForCell(const TableViewCell *cell) const
+{
+    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it)
+        if (it.value() == cell)
+            return it.key();
+    return {};
+}
+
+TableViewCell *TableView::makeCell(const IndexPath &indexPath)
+{
+    TableViewDataSource *ds = m_dataSource.get();
+    m_asking = indexPath;
+    m_madeWhileAsking.clear();
+    QPointer<TableView> self(this);
+    TableViewCell *cell = ds ? ds->cellForRowAtIndexPath(this, indexPath) : nullptr;
+    if (!self)
+        return nullptr;
+    m_asking = IndexPath();
+    if (!cell)
+        cell = new TableViewCell;
+    for (const auto &made : m_madeWhileAsking)
+        if (made && made != cell)
+            made->deleteLater();
+    m_madeWhileAsking.clear();
+    TableViewCell *old = m_cells.value(indexPath);
+    if (old && old != cell)
+        old->deleteLater();
+    cell->setParent(m_content);
+    cell->m_table = this;
+    m_cells.insert(indexPath, cell);
+    const bool selected = m_selected.contains(indexPath);
+    if (cell->isSelected() != selected)
+        cell->setSelected(selected, false);
+    if (TableViewDelegate *d = m_delegate.get())
+        d->willDisplayCell(this, cell, indexPath);
+    cell->show();
+    return cell;
+}
+
+int TableView::heightForRow(const IndexPath &indexPath, int width) const
+{
+    if (TableViewDelegate *d = m_delegate.get()) {
+        if (auto h = d->heightForRowAtIndexPath(const_cast<TableView *>(this), indexPath))
+            return int(*h);
+    }
+    if (m_rowHeight >= 0)
+        return int(m_rowHeight);
+    if (TableViewCell *cell = m_cells.value(indexPath))
+        return cell->preferredHeight(width);
+    return int(m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44);
+}
+
+void TableView::setNeedsLayout()
+{
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QTimer::singleShot(0, this, [this] { layoutIfNeeded(); });
+}
+
+void TableView::layoutIfNeeded()
+{
+    m_layoutPending = false;
+    doLayout(true);
+}
+
+void TableView::doLayout(bool realize)
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    if (!m_queried) {
+        requery();
+        for (int s = 0; s < m_sections.size(); ++s)
+            prepareSectionViews(s);
+    }
+    const int width = viewport()->width();
+    int total = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        m_rowRects.clear();
+        int y = m_contentInset.top();
+        if (m_tableHeader) {
+            const int h = m_tableHeader->testAttribute(Qt::WA_Resized) ? m_tableHeader->height()
+                                                                        : m_tableHeader->sizeHint().height();
+            m_tableHeader->setGeometry(0, y, width, h);
+            y += h;
+        }
+        for (int s = 0; s < m_sections.size(); ++s) {
+            SectionInfo &info = m_sections[s];
+            if (info.header)
+                info.header->setGeometry(0, y, width, info.headerHeight);
+            y += info.headerHeight;
+            for (int r = 0; r < info.rows; ++r) {
+                const IndexPath p(r, s);
+                const int h = heightForRow(p, width);
+                m_rowRects.insert(p, QRect(0, y, width, h));
+                y += h;
+            }
+            if (info.footer)
+                info.footer->setGeometry(0, y, width, info.footerHeight);
+            y += info.footerHeight;
+        }
+        if (m_tableFooter) {
+            const int h = m_tableFooter->testAttribute(Qt::WA_Resized) ? m_tableFooter->height()
+                                                                        : m_tableFooter->sizeHint().height();
+            m_tableFooter->setGeometry(0, y, width, h);
+            y += h;
+        }
+        y += m_contentInset.bottom();
+        total = y;
+        if (!realize)
+            break;
+        // Rows on screen (and a little below) are made now.
+        const int top = verticalScrollBar()->value();
+        const QRect visible(0, top, width, viewport()->height() + 60);
+        bool made = false;
+        for (auto it = m_rowRects.constBegin(); it != m_rowRects.constEnd(); ++it) {
+            if (it.value().intersects(visible) && !m_cells.value(it.key())) {
+                makeCell(it.key());
+                made = true;
+            }
+        }
+        if (!made)
+            break;
+    }
+    for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+        TableViewCell *cell = it.value();
+        if (!cell)
+            continue;
+        const QRect r = m_rowRects.value(it.key());
+        cell->m_drawSeparator = m_separatorStyle == SeparatorStyle::SingleLine;
+        cell->setGeometry(r);
+        cell->setVisible(!r.isEmpty());
+        cell->update();
+    }
+    QSize oldSize = m_content->size();
+    m_content->resize(width, std::max(total, 1));
+    for (int s = 0; s < m_sections.size(); ++s) {
+        SectionInfo &info = m_sections[s];
+        if (info.header && !info.headerDisplayed) {
+            info.headerDisplayed = true;
+            if (TableViewDelegate *d = m_delegate.get())
+                d->willDisplayHeaderView(this, info.header, s);
+        }
+    }
+    placeOverlays();
+    m_inLayout = false;
+    if (oldSize != m_content->size())
+        emit contentSizeChanged(m_content->size());
+}
+
+void TableView::reloadData()
+{
+    requery();
+    for (int s = 0; s < m_sections.size(); ++s)
+        prepareSectionViews(s);
+    // Drop cells of rows that are gone; ask again for the others, which get their kept cell back.
+    const auto paths = m_cells.keys();
+    for (const IndexPath &p : paths) {
+        if (p.section() >= m_sections.size() || p.row() >= m_sections[p.section()].rows) {
+            if (TableViewCell *c = m_cells.take(p))
+                c->deleteLater();
+        }
+    }
+    m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(),
+                                    [this](const IndexPath &p) {
+                                        return p.section() >= m_sections.size()
+                                               || p.row() >= m_sections[p.section()].rows;
+                                    }),
+                     m_selected.end());
+    QPointer<TableView> self(this);
+    for (const IndexPath &p : m_cells.keys()) {
+        makeCell(p);
+        if (!self)
+            return;
+    }
+    doLayout(true);
+}
+
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath> &paths)
+{
+    for (const IndexPath &p : paths)
+        if (p.section() < m_sections.size() && p.row() < m_sections[p.section()].rows && p.row() >= 0)
+            makeCell(p);
+    doLayout(true);
+}
+
+void TableView::reloadSections(const QList<int> &sections)
+{
+    requery();
+    for (int s : sections) {
+        if (s < 0 || s >= m_sections.size())
+            continue;
+        prepareSectionViews(s);
+        for (const IndexPath &p : m_cells.keys()) {
+            if (p.section() != s)
+                continue;
+            if (p.row() >= m_sections[s].rows) {
+                if (TableViewCell *c = m_cells.take(p))
+                    c->deleteLater();
+            } else {
+                makeCell(p);
+            }
+        }
+    }
+    doLayout(true);
+}
+
+void TableView::shiftRows(int section, int fromRow, int delta)
+{
+    QMap<IndexPath, QPointer<TableViewCell>> moved;
+    for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
+        IndexPath p = it.key();
+        if (p.section() == section && p.row() >= fromRow)
+            p = IndexPath(p.row() + delta, section);
+        moved.insert(p, it.value());
+    }
+    m_cells = moved;
+    for (IndexPath &p : m_selected)
+        if (p.section() == section && p.row() >= fromRow)
+            p = IndexPath(p.row() + delta, section);
+}
+
+void TableView::insertRowsAtIndexPaths(const QList<IndexPath> &paths)
+{
+    QList<IndexPath> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    for (const IndexPath &p : sorted)
+        shiftRows(p.section(), p.row(), +1);
+    requery();
+    doLayout(true);
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath> &paths)
+{
+    QList<IndexPath> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    std::reverse(sorted.begin(), sorted.end());
+    for (const IndexPath &p : sorted) {
+        if (TableViewCell *c = m_cells.take(p)) {
+            c->hide();
+            c->deleteLater();
+        }
+        m_selected.removeAll(p);
+        shiftRows(p.section(), p.row() + 1, -1);
+    }
+    requery();
+    doLayout(true);
+}
+
+QList<TableViewCell *> TableView::visibleCells()
+{
+    QList<TableViewCell *> out;
+    for (const IndexPath &p : indexPathsForVisibleRows())
+        if (TableViewCell *c = m_cells.value(p))
+            out.append(c);
+    return out;
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows()
+{
+    doLayout(true);
+    const QRect visible(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+    QList<IndexPath> out;
+    for (auto it = m_rowRects.constBegin(); it != m_rowRects.constEnd(); ++it)
+        if (it.value().intersects(visible))
+            out.append(it.key());
+    return out;
+}
+
+QWidget *TableView::headerViewForSection(int section) const
+{
+    return (section >= 0 && section < m_sections.size()) ? m_sections[section].header.data() : nullptr;
+}
+
+QWidget *TableView::footerViewForSection(int section) const
+{
+    return (section >= 0 && section < m_sections.size()) ? m_sections[section].footer.data() : nullptr;
+}
+
+QRect TableView::rectForRowAtIndexPath(const IndexPath &indexPath)
+{
+    doLayout(false);
+    return m_rowRects.value(indexPath);
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position)
+{
+    if (indexPath.row() < 0 || indexPath.row() >= numberOfRowsInSection(indexPath.section()))
+        return;
+    if (!m_allowsMultipleSelection) {
+        for (const IndexPath &p : m_selected)
+            if (p != indexPath)
+                if (TableViewCell *c = m_cells.value(p))
+                    c->setSelected(false, animated);
+        m_selected.clear();
+    }
+    if (!m_selected.contains(indexPath))
+        m_selected.append(indexPath);
+    if (TableViewCell *c = m_cells.value(indexPath))
+        c->setSelected(true, animated);
+    if (position != ScrollPosition::None)
+        scrollToRowAtIndexPath(indexPath, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated)
+{
+    m_selected.removeAll(indexPath);
+    if (TableViewCell *c = m_cells.value(indexPath))
+        c->setSelected(false, animated);
+}
+
+IndexPath TableView::indexPathForSelectedRow() const { return m_selected.isEmpty() ? IndexPath() : m_selected.first(); }
+
+void TableView::tapRow(const IndexPath &indexPath)
+{
+    if (!m_allowsSelection || indexPath.row() < 0 || indexPath.row() >= numberOfRowsInSection(indexPath.section()))
+        return;
+    QPointer<TableView> self(this);
+    if (!m_allowsMultipleSelection) {
+        const auto previous = m_selected;
+        for (const IndexPath &p : previous) {
+            if (p == indexPath)
+                continue;
+            deselectRowAtIndexPath(p, false);
+            if (TableViewDelegate *d = m_delegate.get())
+                d->didDeselectRowAtIndexPath(this, p);
+            if (!self)
+                return;
+        }
+    } else if (m_selected.contains(indexPath)) {
+        deselectRowAtIndexPath(indexPath, false);
+        if (TableViewDelegate *d = m_delegate.get())
+            d->didDeselectRowAtIndexPath(this, indexPath);
+        return;
+    }
+    if (!m_selected.contains(indexPath))
+        m_selected.append(indexPath);
+    if (TableViewCell *c = m_cells.value(indexPath))
+        c->setSelected(true, false);
+    if (TableViewDelegate *d = m_delegate.get())
+        d->didSelectRowAtIndexPath(this, indexPath);
+}
+
+void TableView::cellTapped(TableViewCell *cell)
+{
+    if (m_swipedCell) {
+        endSwipeToDelete();
+        return;
+    }
+    const IndexPath p = indexPathForCell(cell);
+    if (p.isValid())
+        tapRow(p);
+}
+
+void TableView::cellSwiped(TableViewCell *cell)
+{
+    const IndexPath p = indexPathForCell(cell);
+    if (p.isValid())
+        beginSwipeToDelete(p);
+}
+
+bool TableView::beginSwipeToDelete(const IndexPath &indexPath)
+{
+    TableViewDataSource *ds = m_dataSource.get();
+    if (!ds || !ds->canEditRowAtIndexPath(this, indexPath).value_or(false))
+        return false;
+    TableViewCell *cell = cellForRowAtIndexPath(indexPath);
+    if (!cell)
+        return false;
+    endSwipeToDelete();
+    QString title = QStringLiteral("删除");
+    if (TableViewDelegate *d = m_delegate.get())
+        title = d->titleForDeleteConfirmationButtonForRowAtIndexPath(this, indexPath).value_or(title);
+    cell->showDeleteConfirmation(title);
+    m_swipedCell = cell;
+    return true;
+}
+
+void TableView::endSwipeToDelete()
+{
+    if (m_swipedCell)
+        m_swipedCell->hideDeleteConfirmation();
+    m_swipedCell = nullptr;
+}
+
+void TableView::cellDeleteConfirmed(TableViewCell *cell)
+{
+    const IndexPath p = indexPathForCell(cell);
+    endSwipeToDelete();
+    if (!p.isValid())
+        return;
+    if (TableViewDataSource *ds = m_dataSource.get())
+        ds->commitEditingStyle(this, TableViewDataSource::EditingStyle::Delete, p);
+}
+
+QPoint TableView::contentOffset() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value() - m_contentInset.top());
+}
+
+void TableView::setContentOffset(const QPoint &offset, bool)
+{
+    doLayout(false);
+    verticalScrollBar()->setValue(offset.y() + m_contentInset.top());
+}
+
+QSize TableView::contentSize() const
+{
+    return QSize(m_content->width(), m_content->height() - m_contentInset.top() - m_contentInset.bottom());
+}
+
+void TableView::setContentInset(const QMargins &inset)
+{
+    m_contentInset = inset;
+    doLayout(true);
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool)
+{
+    doLayout(false);
+    const QRect r = m_rowRects.value(indexPath);
+    if (r.isNull())
+        return;
+    const int h = viewport()->height();
+    int value = verticalScrollBar()->value();
+    switch (position) {
+    case ScrollPosition::Top: value = r.top(); break;
+    case ScrollPosition::Middle: value = r.center().y() - h / 2; break;
+    case ScrollPosition::Bottom: value = r.bottom() - h + 1; break;
+    case ScrollPosition::None:
+        if (r.top() < value)
+            value = r.top();
+        else if (r.bottom() > value + h)
+            value = r.bottom() - h + 1;
+        break;
+    }
+    verticalScrollBar()->setValue(value);
+    doLayout(true);
+}
+
+void TableView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    doLayout(true);
+}
+
+void TableView::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    doLayout(true);
+}
+
+void TableView::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    setNeedsLayout();
+    emit didScroll();
+    if (TableViewDelegate *d = m_delegate.get())
+        d->scrollViewDidScroll(this);
+}
+
+void TableView::paintEvent(QPaintEvent *event) { QScrollArea::paintEvent(event); }
+
+} // namespace tk

@@ -1,0 +1,199 @@
+#pragma once
+// A table of rows in sections, in the plain or grouped style. Cells are made when first needed (on screen, or
+// asked for) and kept for their index path while the table lives: a dequeue for an index path answers the cell
+// already made there when its identifier matches, so row state survives scrolling and reloadData. Row heights
+// come from the delegate, a fixed row height, or the cells' layouts.
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+#include <optional>
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/WeakRef.h"
+
+namespace tk {
+
+class TableViewCell;
+
+class TableView : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum class Style { Plain, Grouped };
+    enum class SeparatorStyle { None, SingleLine };
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+    static constexpr qreal kAutomaticDimension = -1;
+
+    explicit TableView(Style style = Style::Plain, QWidget *parent = nullptr);
+    ~TableView() override;
+
+    Style style() const { return m_style; }
+
+    TableViewDataSource *dataSource() const { return m_dataSource.get(); }
+    void setDataSource(TableViewDataSource *dataSource);
+    TableViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TableViewDelegate *delegate);
+
+    // Cells for an identifier: a class from the class registry, or a factory.
+    void registerClass(const QString &className, const QString &reuseIdentifier);
+    void registerFactory(const QString &reuseIdentifier, std::function<TableViewCell *()> factory);
+    bool isRegistered(const QString &reuseIdentifier) const;
+    // The cell kept at the index path when its identifier matches, else a new one of the registered kind.
+    TableViewCell *dequeueReusableCell(const QString &identifier, const IndexPath &indexPath);
+    // Without an index path: the kept cell of the row being asked for when its identifier matches, else a new
+    // one when the identifier is registered, else nullptr (the caller makes one).
+    TableViewCell *dequeueReusableCell(const QString &identifier);
+
+    // Row height: kAutomaticDimension (the default) measures the cells.
+    qreal rowHeight() const { return m_rowHeight; }
+    void setRowHeight(qreal height);
+    qreal estimatedRowHeight() const { return m_estimatedRowHeight; }
+    void setEstimatedRowHeight(qreal height) { m_estimatedRowHeight = height; }
+    qreal sectionHeaderHeight() const { return m_sectionHeaderHeight; }
+    void setSectionHeaderHeight(qreal height);
+    qreal sectionFooterHeight() const { return m_sectionFooterHeight; }
+    void setSectionFooterHeight(qreal height);
+
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor &color);
+
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor &color);
+    // Behind the rows, filling the table; the table owns it.
+    QWidget *backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(QWidget *view);
+
+    // Above the first section / below the last; the table owns them; their height is their size (or size hint).
+    QWidget *tableHeaderView() const { return m_tableHeader; }
+    void setTableHeaderView(QWidget *view);
+    QWidget *tableFooterView() const { return m_tableFooter; }
+    void setTableFooterView(QWidget *view);
+
+    // Views laid over the visible area of the table (placeholders); the table owns them while they are on it.
+    void addOverlayView(QWidget *view);
+    void removeOverlayView(QWidget *view);
+    QList<QWidget *> overlayViews() const;
+
+    void reloadData();
+    void reloadRowsAtIndexPaths(const QList<IndexPath> &paths);
+    void reloadSections(const QList<int> &sections);
+    void insertRowsAtIndexPaths(const QList<IndexPath> &paths);
+    void deleteRowsAtIndexPaths(const QList<IndexPath> &paths);
+
+    int numberOfSections() const;
+    int numberOfRowsInSection(int section) const;
+    // The kept cell of a row, made now when it was not made yet; nullptr for a row that does not exist.
+    TableViewCell *cellForRowAtIndexPath(const IndexPath &indexPath);
+    // The kept cell without making it.
+    TableViewCell *existingCellForRow(const IndexPath &indexPath) const;
+    IndexPath indexPathForCell(const TableViewCell *cell) const;
+    QList<TableViewCell *> visibleCells();
+    QList<IndexPath> indexPathsForVisibleRows();
+    QWidget *headerViewForSection(int section) const;
+    QWidget *footerViewForSection(int section) const;
+    // Where a row lies in content coordinates.
+    QRect rectForRowAtIndexPath(const IndexPath &indexPath);
+
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
+    // From code: no delegate calls.
+    void selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
+    void deselectRowAtIndexPath(const IndexPath &indexPath, bool animated);
+    // Invalid when nothing is selected.
+    IndexPath indexPathForSelectedRow() const;
+    QList<IndexPath> indexPathsForSelectedRows() const { return m_selected; }
+    // A user's tap on a row: selection and the delegate's didSelect.
+    void tapRow(const IndexPath &indexPath);
+
+    // Swipe-to-delete: shows the delete button of a row that can be edited; answers whether it shows.
+    bool beginSwipeToDelete(const IndexPath &indexPath);
+    void endSwipeToDelete();
+
+    // Scrolling.
+    QPoint contentOffset() const;
+    void setContentOffset(const QPoint &offset, bool animated = false);
+    QSize contentSize() const;
+    QMargins contentInset() const { return m_contentInset; }
+    void setContentInset(const QMargins &inset);
+    void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
+    // The widget holding cells, headers and footers (content coordinates).
+    QWidget *contentWidget() const { return m_content; }
+
+    // Lays out now (normally queued after changes).
+    void layoutIfNeeded();
+
+signals:
+    void didScroll();
+    void contentSizeChanged(const QSize &size);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    friend class TableViewCell;
+    struct SectionInfo
+    {
+        int rows = 0;
+        QPointer<QWidget> header;
+        QPointer<QWidget> footer;
+        bool headerDisplayed = false;
+        int headerHeight = 0;
+        int footerHeight = 0;
+    };
+
+    void requery();
+    void setNeedsLayout();
+    void doLayout(bool realize);
+    TableViewCell *makeCell(const IndexPath &indexPath);
+    int heightForRow(const IndexPath &indexPath, int width) const;
+    void prepareSectionViews(int section);
+    void cellTapped(TableViewCell *cell);
+    void cellSwiped(TableViewCell *cell);
+    void cellDeleteConfirmed(TableViewCell *cell);
+    void placeOverlays();
+    void shiftRows(int section, int fromRow, int delta);
+
+    Style m_style;
+    WeakRef<TableViewDataSource> m_dataSource;
+    WeakRef<TableViewDelegate> m_delegate;
+    QHash<QString, std::function<TableViewCell *()>> m_factories;
+    QMap<IndexPath, QPointer<TableViewCell>> m_cells;
+    QList<SectionInfo> m_sections;
+    bool m_queried = false;
+    IndexPath m_asking;
+    QList<QPointer<TableViewCell>> m_madeWhileAsking;
+    qreal m_rowHeight = kAutomaticDimension;
+    qreal m_estimatedRowHeight = 44;
+    qreal m_sectionHeaderHeight = kAutomaticDimension;
+    qreal m_sectionFooterHeight = kAutomaticDimension;
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    QColor m_separatorColor = QColor(0xC8C7CC);
+    QColor m_backgroundColor;
+    QPointer<QWidget> m_backgroundView;
+    QPointer<QWidget> m_tableHeader;
+    QPointer<QWidget> m_tableFooter;
+    QList<QPointer<QWidget>> m_overlays;
+    QWidget *m_content;
+    QList<IndexPath> m_selected;
+    bool m_allowsSelection = true;
+    bool m_allowsMultipleSelection = false;
+    QMargins m_contentInset;
+    bool m_layoutPending = false;
+    bool m_inLayout = false;
+    QMap<IndexPath, QRect> m_rowRects;
+    QPointer<TableViewCell> m_swipedCell;
+};
+
+} // namespace tk
