@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace tn {
@@ -14,6 +15,9 @@ Schema::Schema(const Schema *base, std::initializer_list<Property> own)
     if (base)
         m_properties = base->properties();
     m_properties.append(QList<Property>(own));
+    for (const Property &p : m_properties)
+        m_byKey.append(&p);
+    std::sort(m_byKey.begin(), m_byKey.end(), [](const Property *a, const Property *b) { return a->key < b->key; });
 }
 
 const Property *Schema::find(QStringView name) const
@@ -280,15 +284,29 @@ bool TNBaseBean::importDictionary(const QVariant &dictionary, QString &error)
         error = QStringLiteral("a model needs a dictionary, not %1").arg(tn::describeValue(dictionary));
         return false;
     }
-    for (const tn::Property &p : schema().properties()) {
-        const auto it = map->constFind(p.key);
-        if (it == map->constEnd() || tn::isNullValue(*it))
+    // Both sides are sorted by key: one pass over each instead of a lookup per property.
+    const QList<const tn::Property *> &props = schema().propertiesByKey();
+    auto it = map->constBegin();
+    const auto end = map->constEnd();
+    qsizetype i = 0;
+    while (it != end && i < props.size()) {
+        const tn::Property &p = *props[i];
+        const int order = QStringView(it.key()).compare(QStringView(p.key));
+        if (order < 0) {
+            ++it; // an undeclared key
             continue;
-        if (!p.read(*this, *it)) {
+        }
+        if (order > 0) {
+            ++i; // a property without a key in this dictionary
+            continue;
+        }
+        if (!tn::isNullValue(it.value()) && !p.read(*this, it.value())) {
             error = QStringLiteral("\"%1\" cannot be read into %2: %3")
-                        .arg(p.key, QLatin1String(p.name), tn::describeValue(*it));
+                        .arg(p.key, QLatin1String(p.name), tn::describeValue(it.value()));
             return false;
         }
+        ++it;
+        ++i;
     }
     return true;
 }

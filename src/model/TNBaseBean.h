@@ -39,11 +39,15 @@ struct Property {
 class Schema {
 public:
     Schema(const Schema *base, std::initializer_list<Property> own);
+    // in declaration order, the base class's first
     const QList<Property> &properties() const { return m_properties; }
+    // the same, sorted by JSON key as QVariantMap sorts its keys (import walks both side by side)
+    const QList<const Property *> &propertiesByKey() const { return m_byKey; }
     const Property *find(QStringView name) const;
 
 private:
     QList<Property> m_properties;
+    QList<const Property *> m_byKey;
 };
 
 // Shared helpers of the kinds (defined in TNBaseBean.cpp).

@@ -4,7 +4,6 @@
 #include "util/TNStringUtils.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace TNString {
 
@@ -45,7 +44,8 @@ void callPhone(const QString &number)
 {
     // The number comes from the server or the remote configuration: nothing but dialling characters may
     // reach the dialler's address.
-    fd::UrlOpener::instance().open(QUrl(QStringLiteral("tel://") + diallingCharacters(number)));
+    // the text form: QUrl would read an all-digit number as an IPv4 host
+    fd::UrlOpener::instance().open(QStringLiteral("tel://") + diallingCharacters(number));
 }
 
 } // namespace TNString

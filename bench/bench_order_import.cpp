@@ -1,0 +1,91 @@
+// A page of 200 waybill rows (about 100 KB of JSON): parse and import into models, against parsing alone.
+// Prints the ratio of the medians; the target is at most 2.
+#include "model/TNOrderListPageResult.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QByteArray orderPage()
+{
+    QByteArray rows;
+    for (int i = 0; i < 200; ++i) {
+        if (i)
+            rows += ',';
+        rows += QStringLiteral(R"({"id":"YD2016030100%1","order_time":%2,"remark":"小心轻放",
+"cargos":[{"name":"钢材","type_name":"金属","format_no":"0","format_name":"重货","weight":3,"count":10}],
+"cargo_img":["/upload/2016/03/%1a.jpg"],
+"line":{"id":"L1001","start_city":"武汉市","end_city":"上海市","start_Latitude":30.5,"start_longitude":114.3,
+"end_Latitude":31.23,"end_longitude":121.47,"distance":839},
+"logisticsInfo":{"expect_time":"2016-03-02 00:00:00","expected_arrive_time":48},
+"pay_type":1,"pay_type_name":"月结","price":435.5,"status":3,"outer_status":128,"outer_status_name":"待付款"})")
+                    .arg(i, 4, 10, QLatin1Char('0'))
+                    .arg(1456792200000LL + i * 60000LL)
+                    .toUtf8();
+    }
+    return R"({"status":"QZ00000","desc":"","data":{"total":9,"page":1,"records":1800,"rows":[)" + rows + "]}}";
+}
+
+const QByteArray &page()
+{
+    static const QByteArray bytes = orderPage();
+    return bytes;
+}
+
+void BM_ParseOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(page());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * page().size());
+}
+
+void BM_ParseAndImport(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QVariant answer = QJsonDocument::fromJson(page()).toVariant();
+        auto result = TNOrderListPageResult::initWithDictionary(answer.toMap().value(QStringLiteral("data")));
+        if (!result || result->rows().size() != 200)
+            state.SkipWithError("the page was not read");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(state.iterations() * page().size());
+}
+
+BENCHMARK(BM_ParseOnly)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndImport)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    std::printf("page: %lld bytes, 200 orders\n", static_cast<long long>(page().size()));
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double parse = reporter.medians["BM_ParseOnly"];
+    const double full = reporter.medians["BM_ParseAndImport"];
+    if (parse > 0 && full > 0)
+        std::printf("ratio (median, parse+import / parse): %.2f (target <= 2.00)\n", full / parse);
+    benchmark::Shutdown();
+    return 0;
+}
