@@ -1,0 +1,53 @@
+#include "app/TNAPICurrentUserManager.h"
+
+#include <QMetaType>
+#include <mutex>
+
+#include "net/AIFCache.h"
+#include "net/RTAPIBaseManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "util/TNStringUtils.h"
+
+TNAPICurrentUserManager *TNAPICurrentUserManager::instance()
+{
+    static std::once_flag once;
+    static TNAPICurrentUserManager *shared = nullptr;
+    std::call_once(once, [] { shared = new TNAPICurrentUserManager; });
+    return shared;
+}
+
+TNAPICurrentUserManager::TNAPICurrentUserManager() : QObject(nullptr)
+{
+    fd::NotificationCenter::instance().addObserver(this, QStringLiteral("kEventLoginRequired"),
+                                                   [this](const fd::Notification &) { clear(); });
+}
+
+void TNAPICurrentUserManager::setCurrentUser(const std::shared_ptr<TNMember> &member)
+{
+    if (member == m_currentUser)
+        return;
+    m_currentUser = member;
+    AIFCache::sharedInstance()->clean();
+}
+
+void TNAPICurrentUserManager::clear()
+{
+    setCurrentUser(nullptr);
+    m_logined = false;
+}
+
+bool TNAPICurrentUserManager::detectLogout(RTAPIBaseManager *manager)
+{
+    // Only the manager's own latest refusal counts: a kept answer of an earlier call says nothing about now.
+    if (!manager || manager->errorType() != RTAPIManagerErrorTypeIncorrectCallBackData)
+        return false;
+    const QVariant raw = manager->fetchDataWithReformer(nullptr);
+    if (raw.metaType().id() != QMetaType::QVariantMap)
+        return false;
+    const QVariant status = raw.toMap().value(QStringLiteral("status"));
+    if (status.metaType().id() != QMetaType::QString
+        || !TNStringUtils::isEquals(status.toString(), QStringLiteral("QZ99999")))
+        return false;
+    clear();
+    return true;
+}

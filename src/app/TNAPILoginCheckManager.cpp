@@ -1,0 +1,87 @@
+#include "app/TNAPILoginCheckManager.h"
+
+#include <QDebug>
+#include <QMetaType>
+#include <mutex>
+
+#include "app/TNAPICurrentUserManager.h"
+#include "model/TNMember.h"
+#include "net/TNDefaultAPIManagerValidator.h"
+#include "platform/foundation/NotificationCenter.h"
+
+std::shared_ptr<TNAPILoginCheckManager> TNAPILoginCheckManager::instance()
+{
+    static std::once_flag once;
+    static std::shared_ptr<TNAPILoginCheckManager> *shared = nullptr;
+    std::call_once(once, [] { shared = new std::shared_ptr<TNAPILoginCheckManager>(std::make_shared<TNAPILoginCheckManager>()); });
+    return *shared;
+}
+
+TNAPILoginCheckManager::TNAPILoginCheckManager()
+{
+    setDelegate(this);
+    setParamSource(this);
+    setValidator(this);
+    fd::NotificationCenter::instance().addObserver(this, QStringLiteral("kEventAutoLoginFailed"),
+                                                   [this](const fd::Notification &) { loginRequired(); });
+}
+
+void TNAPILoginCheckManager::detectLogin() { loadData(); }
+
+qint64 TNAPILoginCheckManager::loadData()
+{
+    if (isLoading())
+        return 0;
+    return RTAPIBaseManager::loadData();
+}
+
+void TNAPILoginCheckManager::loginRequired()
+{
+    auto *state = TNAPICurrentUserManager::instance();
+    state->setLogined(false);
+    state->setCurrentUser(nullptr);
+    fd::NotificationCenter::instance().post(QStringLiteral("kEventLoginRequired"));
+}
+
+QString TNAPILoginCheckManager::methodName() const { return QStringLiteral("member/currentUser.do"); }
+QString TNAPILoginCheckManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
+RTAPIManagerRequestType TNAPILoginCheckManager::requestType() const { return RTAPIManagerRequestTypePOST; }
+
+QVariantMap TNAPILoginCheckManager::paramsForApi(RTAPIBaseManager *) { return {}; }
+
+bool TNAPILoginCheckManager::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
+}
+
+bool TNAPILoginCheckManager::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) { return true; }
+
+void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
+{
+    m_errorCount = 0;
+    const QVariant raw = manager->fetchDataWithReformer(nullptr);
+    std::shared_ptr<TNMember> member;
+    if (raw.metaType().id() == QMetaType::QVariantMap) {
+        const QVariant data = raw.toMap().value(QStringLiteral("data"));
+        if (data.metaType().id() == QMetaType::QVariantMap)
+            member = TNMember::initWithDictionary(data);
+    }
+    if (member && !member->isAnonymous()) {
+        auto *state = TNAPICurrentUserManager::instance();
+        state->setLogined(true);
+        state->setCurrentUser(member);
+        return;
+    }
+    fd::NotificationCenter::instance().post(QStringLiteral("kEventAutoLogin"));
+}
+
+void TNAPILoginCheckManager::managerCallAPIDidFailed(RTAPIBaseManager *)
+{
+    const qint64 old = m_errorCount;
+    m_errorCount = old + 1;
+    if (old > 2) {
+        m_errorCount = 0;
+        return;
+    }
+    loadData();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The session check at every activation: "member/currentUser.do". A member makes the user logged in; no member
+// or an anonymous one asks for the silent login ("kEventAutoLogin"); a failed call is repeated at once, at most
+// three times per cycle.
+#include <memory>
+
+#include "net/RTAPIBaseManager.h"
+
+class TNAPILoginCheckManager : public RTAPIBaseManager,
+                               public RTAPIManagerParamSourceDelegate,
+                               public RTAPIManagerValidator,
+                               public RTAPIManagerApiCallBackDelegate
+{
+    Q_OBJECT
+public:
+    static std::shared_ptr<TNAPILoginCheckManager> instance();
+    TNAPILoginCheckManager();
+
+    // Starts a check (loadData).
+    void detectLogin();
+    // Answers 0 and sends nothing while a check is running.
+    qint64 loadData();
+    // Clears the login state and posts "kEventLoginRequired" (observer of "kEventAutoLoginFailed").
+    void loginRequired();
+
+    qint64 errorCount() const { return m_errorCount; }
+
+    QString methodName() const override;
+    QString serviceType() const override;
+    RTAPIManagerRequestType requestType() const override;
+
+    QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
+    bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
+    bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
+    void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
+    void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
+
+private:
+    qint64 m_errorCount = 0;
+};
