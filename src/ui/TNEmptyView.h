@@ -1,0 +1,18 @@
+#pragma once
+// The placeholder over an empty list: one grey centred line of text ("暂无记录").
+#include <QPointer>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+class TNEmptyView : public tk::View
+{
+    Q_OBJECT
+public:
+    TNEmptyView(const QRect &frame, const QString &title, QWidget *parent = nullptr);
+
+    tk::Label *titleLabel();
+
+private:
+    QPointer<tk::Label> m_titleLabel;
+};

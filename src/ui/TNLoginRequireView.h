@@ -1,0 +1,35 @@
+#pragma once
+// The placeholder that asks for a login: "您未登录" and a "登 录" button that tells the delegate.
+#include <QPointer>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+class TNLoginRequireViewDelegate
+{
+public:
+    virtual ~TNLoginRequireViewDelegate() = default;
+    virtual void didRequireLogin() = 0;
+};
+
+class TNLoginRequireView : public tk::View
+{
+    Q_OBJECT
+public:
+    explicit TNLoginRequireView(const QRect &frame = {}, QWidget *parent = nullptr);
+
+    tk::Label *titleLabel();
+    tk::Button *loginButton();
+
+    TNLoginRequireViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNLoginRequireViewDelegate *delegate) { m_delegate = delegate; }
+
+    void didTouchUpLoginButton(tk::Button *button);
+
+private:
+    QPointer<tk::Label> m_titleLabel;
+    QPointer<tk::Button> m_loginButton;
+    tk::WeakRef<TNLoginRequireViewDelegate> m_delegate;
+};

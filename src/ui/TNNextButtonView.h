@@ -1,0 +1,42 @@
+#pragma once
+// The one-button bar that order-flow and contact screens lay over their navigation toolbar.
+#include <QPointer>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+class TNNextButtonViewDelegate
+{
+public:
+    virtual ~TNNextButtonViewDelegate() = default;
+    // Optional.
+    virtual void didTouchUpNextButton(tk::Button *button) { Q_UNUSED(button); }
+};
+
+class TNNextButtonView : public tk::View
+{
+    Q_OBJECT
+public:
+    // `frame` is usually the navigation controller's toolbar bounds.
+    explicit TNNextButtonView(const QRect &frame = {}, QWidget *parent = nullptr);
+
+    tk::Button *nextButton();
+
+    QString buttonTitle() const { return m_buttonTitle; }
+    void setButtonTitle(const QString &title);
+    tk::Image buttonBackgroundImage() const { return m_buttonBackgroundImage; }
+    void setButtonBackgroundImage(const tk::Image &image);
+
+    TNNextButtonViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNNextButtonViewDelegate *delegate) { m_delegate = delegate; }
+
+    void buttonTouchUp(tk::Button *button);
+
+private:
+    QPointer<tk::Button> m_nextButton;
+    QString m_buttonTitle;
+    tk::Image m_buttonBackgroundImage;
+    tk::WeakRef<TNNextButtonViewDelegate> m_delegate;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The thumbnail of an uploaded photo, loaded from its URL, with a delete button on its top-right corner.
+#include <QPointer>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+class TNPhotoImageViewDelegate
+{
+public:
+    virtual ~TNPhotoImageViewDelegate() = default;
+    virtual void willDeletePhoto(const QString &photoUrl) = 0;
+};
+
+class TNPhotoImageView : public tk::View
+{
+    Q_OBJECT
+public:
+    static constexpr int kMargin = 16;
+    static constexpr int kDeleteCentreBelowTop = 4;
+
+    explicit TNPhotoImageView(const QRect &frame = {}, QWidget *parent = nullptr);
+
+    QString photoUrl() const { return m_photoUrl; }
+    // Keeps the URL and has the remote-image loader show it (no placeholder).
+    void setPhotoUrl(const QString &photoUrl);
+
+    tk::ImageView *photoImageView();
+    tk::Button *deleteButton();
+
+    TNPhotoImageViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNPhotoImageViewDelegate *delegate) { m_delegate = delegate; }
+
+    void didTouchUpDeleteButton(tk::Button *button);
+
+    // The delete picture: "btn_del.png" of the module bundle, else of the main resources.
+    static tk::Image deleteImage();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutSubviews();
+
+    QString m_photoUrl;
+    QPointer<tk::ImageView> m_photoImageView;
+    QPointer<tk::Button> m_deleteButton;
+    tk::WeakRef<TNPhotoImageViewDelegate> m_delegate;
+};

@@ -1,0 +1,85 @@
+#include "ui/TNShortcutView.h"
+
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TNShortcutView::TNShortcutView(const tk::Image &image, const tk::Image &highLightedImage, const QString &title,
+                               QWidget *parent)
+    : tk::View(parent)
+{
+    setObjectName(QStringLiteral("shortcutView"));
+    setImage(image);
+    setHighLightedImage(highLightedImage);
+    setTitle(title);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(8);
+    layout->addWidget(shortCutButton(), 1, Qt::AlignHCenter);
+    layout->addWidget(titleLabel(), 0);
+}
+
+void TNShortcutView::setImage(const tk::Image &image)
+{
+    m_image = image;
+    shortCutButton()->setImage(image);
+}
+
+void TNShortcutView::setHighLightedImage(const tk::Image &image)
+{
+    m_highLightedImage = image;
+    shortCutButton()->setImage(image, tk::Button::Highlighted);
+}
+
+void TNShortcutView::setTitle(const QString &title)
+{
+    m_title = title;
+    titleLabel()->setText(m_title);
+}
+
+tk::Button *TNShortcutView::shortCutButton()
+{
+    if (!m_button) {
+        m_button = new tk::Button(tk::Button::Type::Custom, this);
+        m_button->setObjectName(QStringLiteral("shortCutButton"));
+        m_button->addTarget(this, [this] { tapAction(); });
+    }
+    return m_button;
+}
+
+tk::Label *TNShortcutView::titleLabel()
+{
+    if (!m_titleLabel) {
+        m_titleLabel = new tk::Label(this);
+        m_titleLabel->setObjectName(QStringLiteral("shortcutTitleLabel"));
+        m_titleLabel->setFont(tk::Font::system(14));
+        m_titleLabel->setTextColor(TNUIColors::titleGrey());
+        m_titleLabel->setTextAlignment(Qt::AlignCenter);
+        // Taps on the title reach the tile's own recogniser.
+        m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return m_titleLabel;
+}
+
+void TNShortcutView::tapAction()
+{
+    if (TNShortcutViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpShortcutView(this);
+}
+
+void TNShortcutView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TNShortcutView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (tap)
+        tapAction();
+}

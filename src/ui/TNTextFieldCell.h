@@ -1,0 +1,31 @@
+#pragma once
+// A form row: a grey title on the left and a text field from 80 points in. Subclasses set the title, the
+// placeholder and the keyboard.
+#include <QPointer>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+
+class TNTextFieldCell : public tk::TableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr int kTitleLeft = 8;
+    static constexpr int kFieldLeft = 80;
+    static constexpr int kFieldRight = 8;
+
+    explicit TNTextFieldCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNTextFieldCell"),
+                             QWidget *parent = nullptr);
+
+    tk::Label *titleLabel();
+    tk::TextField *valueTextField();
+
+protected:
+    void initView();
+
+private:
+    QPointer<tk::Label> m_titleLabel;
+    QPointer<tk::TextField> m_valueTextField;
+};

@@ -1,0 +1,144 @@
+#include "ui/TNUIUtils.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MessageOverlay.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "ui/TNUIColors.h"
+#include "util/TNString.h"
+
+#include <QMutex>
+#include <QPainter>
+
+void TNUIUtils::setUpDefaults()
+{
+    tk::MessageOverlay::setDefaultStyle(tk::MessageOverlay::Style::Dark);
+    tk::MessageOverlay::setMinimumDismissTimeInterval(kMinimumDisplaySeconds);
+}
+
+TNUIUtils::TNUIUtils() : QObject(nullptr)
+{
+    m_borderWidth = 1.0 / tk::Screen::scale();
+}
+
+TNUIUtils *TNUIUtils::instance()
+{
+    static QMutex lock;
+    static TNUIUtils *shared = nullptr;
+    QMutexLocker locker(&lock);
+    if (!shared)
+        shared = new TNUIUtils; // lives as long as the process
+    return shared;
+}
+
+double TNUIUtils::borderWidthDefault()
+{
+    return instance()->borderWidth();
+}
+
+void TNUIUtils::showInfoMsg(const QString &msg)
+{
+    tk::MessageOverlay::showInfo(msg);
+}
+
+void TNUIUtils::showStatusMsg(const QString &msg)
+{
+    tk::MessageOverlay::showStatus(msg);
+}
+
+void TNUIUtils::showErrorMsg(const QString &msg)
+{
+    tk::MessageOverlay::showError(msg);
+}
+
+void TNUIUtils::showSuccessMsg(const QString &msg)
+{
+    tk::MessageOverlay::showSuccess(msg);
+}
+
+void TNUIUtils::hideMsg()
+{
+    tk::MessageOverlay::dismiss();
+}
+
+tk::BarButtonItem *TNUIUtils::backButtonWithTarget(QObject *target, std::function<void()> action)
+{
+    auto *button = new tk::Button(tk::Button::Type::Custom);
+    button->setObjectName(QStringLiteral("backButton"));
+    button->setFixedSize(40, 20);
+    tk::Image image = tk::Image::named(QStringLiteral("top_back_normal.png"));
+    if (!image.isNull()) {
+        // Only the left cap keeps its size: the arrow never stretches.
+        const int capLeft = int(image.size().width());
+        image = image.resizable(QMargins(capLeft, 0, 0, 0));
+    }
+    button->setBackgroundImage(image);
+    if (target && action)
+        button->addTarget(target, std::move(action));
+    return new tk::BarButtonItem(button);
+}
+
+void TNUIUtils::customTableView(tk::TableView *, QWidget *headerView, int)
+{
+    if (!headerView)
+        return;
+    tk::Label *label = qobject_cast<tk::Label *>(headerView);
+    if (!label)
+        label = headerView->findChild<tk::Label *>();
+    if (label)
+        label->setTextColor(TNUIColors::headerBlue());
+}
+
+bool TNUIUtils::isPhotosAlbumAccessible()
+{
+    using Source = tk::ImagePickerController::SourceType;
+    return tk::ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary)
+           && tk::ImagePickerController::isSourceTypeAvailable(Source::SavedPhotosAlbum);
+}
+
+bool TNUIUtils::isCameraAccessible()
+{
+    return tk::ImagePickerController::isSourceTypeAvailable(tk::ImagePickerController::SourceType::Camera);
+}
+
+QWidget *TNUIUtils::superViewWithClass(const QMetaObject &cls, QWidget *child)
+{
+    if (!child)
+        return nullptr;
+    for (QWidget *view = child->parentWidget(); view; view = view->parentWidget()) {
+        if (view->metaObject()->inherits(&cls))
+            return view;
+    }
+    return nullptr;
+}
+
+void TNUIUtils::navigationBarAppearance(tk::NavigationBar *navigationBar)
+{
+    if (navigationBar)
+        navigationBar->setBackgroundImage(tk::Image::named(QStringLiteral("topbar.png")));
+}
+
+void TNUIUtils::handleException(const QVariantMap &response)
+{
+    const QVariant desc = response.value(QStringLiteral("desc"));
+    if (TNString::isEmpty(desc))
+        showErrorMsg(QStringLiteral("网络繁忙, 请稍候再试"));
+    else
+        showErrorMsg(desc.toString());
+}
+
+void TNUIUtils::drawSeparator(QPainter &painter, const QRectF &rect, const QColor &color, double offset)
+{
+    const qreal hairline = tk::Screen::hairline();
+    painter.save();
+    painter.fillRect(rect, Qt::white);
+    QPen pen(color);
+    pen.setWidthF(hairline);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(offset, rect.height() - hairline, rect.width() - 2 * offset, hairline));
+    painter.restore();
+}
