@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <future>
+
 namespace demo {
 
 QString Call::cookie(const QString &name) const
@@ -75,8 +77,52 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
                                : server.bind_to_any_port(host.toStdString());
     if (bound <= 0)
         return false;
+    {
+        std::lock_guard guard(m_serverLock);
+        if (m_stopped)
+            return true;
+        m_server = &server;
+    }
     ready(bound);
-    return server.listen_after_bind();
+    const bool ok = server.listen_after_bind();
+    std::lock_guard guard(m_serverLock);
+    m_server = nullptr;
+    return ok;
 }
+
+void DemoService::stop()
+{
+    std::lock_guard guard(m_serverLock);
+    m_stopped = true;
+    if (m_server)
+        m_server->stop();
+}
+
+InProcess::InProcess() : m_service(std::make_unique<DemoService>())
+{
+    registerAll(*m_service);
+    std::promise<int> bound;
+    auto port = bound.get_future();
+    m_thread = std::thread([this, &bound] {
+        bool reported = false;
+        const bool ok = m_service->listen("127.0.0.1", 0, [&](int p) {
+            reported = true;
+            bound.set_value(p);
+        });
+        if (!ok && !reported)
+            bound.set_value(-1);
+    });
+    m_port = port.get();
+    // listen() has bound but may not accept yet; connections queue in the backlog meanwhile.
+}
+
+InProcess::~InProcess()
+{
+    m_service->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+QString InProcess::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
 
 } // namespace demo

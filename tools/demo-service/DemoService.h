@@ -8,7 +8,9 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace httplib { class Server; struct Request; struct Response; }
 
@@ -38,14 +40,35 @@ public:
 
     DemoService();
     void add(const QString &path, Endpoint endpoint); // path as "member/login.do"
-    // Runs until the process ends; answers whether it could listen.
+    // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
+    // Ends a running listen() from any thread.
+    void stop();
 
     std::mutex &lock() { return m_lock; } // handlers run on server threads; seed data is shared
 
 private:
     QMap<QString, Endpoint> m_endpoints;
     std::mutex m_lock;
+    std::mutex m_serverLock;
+    httplib::Server *m_server = nullptr;
+    bool m_stopped = false;
+};
+
+// The whole demo service inside a test process: listens on a free loopback port on its own thread.
+//   demo::InProcess demo;            // every module registered, seed data fresh
+//   qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
+class InProcess {
+public:
+    InProcess();
+    ~InProcess();
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    DemoService &service() { return *m_service; }
+
+private:
+    std::unique_ptr<DemoService> m_service;
+    std::thread m_thread;
+    int m_port = 0;
 };
 
 QByteArray envelope(const QString &status, const QString &desc, const QVariant &data);
