@@ -1,6 +1,7 @@
 #include "platform/ui/FormField.h"
 
 #include "platform/ui/FormModel.h"
+#include "platform/ui/TextField.h"
 
 namespace tk {
 
@@ -121,6 +122,8 @@ void FormField::bind(QLineEdit *control)
             controlTextChanged(text);
     });
     m_destroyedConnection = connect(control, &QObject::destroyed, this, [this] { unbind(); });
+    if (auto *field = qobject_cast<TextField *>(control))
+        field->setDelegate(this);
 }
 
 void FormField::unbind()
@@ -129,6 +132,8 @@ void FormField::unbind()
     disconnect(m_destroyedConnection);
     if (m_control && m_control->property(kBoundFieldProperty).value<QObject *>() == this)
         m_control->setProperty(kBoundFieldProperty, QVariant());
+    if (auto *field = qobject_cast<TextField *>(m_control.data()); field && field->delegate() == this)
+        field->setDelegate(nullptr);
     m_control = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // One named entry of a form model: a value, bound two-way to a text field while bound.
+#include "platform/ui/TextFieldDelegate.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -10,7 +12,9 @@ namespace tk {
 
 class FormModel;
 
-class FormField : public QObject
+// While bound to a tk::TextField the entry is also that field's delegate (replacing the one it had), so a
+// custom kind can answer whether the field begins editing.
+class FormField : public QObject, public TextFieldDelegate
 {
     Q_OBJECT
 public:

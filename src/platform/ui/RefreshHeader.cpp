@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -173,11 +174,24 @@ bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
         m_tracking = false;
         if (m_state != State::Pulling)
             return false;
+        // The action may rebuild the rows, so the widget under the finger is held weakly.
+        const QPointer<QWidget> widget = qobject_cast<QWidget *>(watched);
+        auto *e = static_cast<QMouseEvent *>(event);
+        const Qt::MouseButton button = e->button();
+        const Qt::MouseButtons buttons = e->buttons();
+        const Qt::KeyboardModifiers modifiers = e->modifiers();
         if (m_pull >= kHeight)
             beginRefreshing();
         else
             setState(State::Idle);
-        return true; // a pull is no tap
+        // A pull is no tap: the row under the finger gets its release far outside itself.
+        if (widget) {
+            const QPointF outside(-100000, -100000);
+            QMouseEvent away(QEvent::MouseButtonRelease, outside, widget->mapToGlobal(outside), button, buttons,
+                             modifiers);
+            QCoreApplication::sendEvent(widget, &away);
+        }
+        return true;
     }
     case QEvent::Wheel: {
         // A two-finger pull on a pad past the top.

@@ -1,4 +1,6 @@
 #include "platform/ui/FormModel.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/TextField.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -188,4 +190,51 @@ TEST(FormModelTest, DelegateIsHeldWeakly)
     EXPECT_EQ(form.delegate(), nullptr);
     form.setValue("x", "2"); // must not reach the gone delegate
     EXPECT_EQ(form.value("x").toString(), "2");
+}
+
+namespace {
+// A field that never takes the keyboard: a tap opens a chooser instead (unless the keyboard manager probes).
+class ChooserField : public FormField
+{
+public:
+    using FormField::FormField;
+    int opened = 0;
+    bool canBecomeFirstResponder() const override { return false; }
+    std::optional<bool> textFieldShouldBeginEditing(tk::TextField *field) override
+    {
+        if (!tk::KeyboardManager::isProbing(field))
+            ++opened;
+        return false;
+    }
+};
+} // namespace
+
+TEST(FormModelTest, BoundTextFieldTakesTheEntryAsDelegate)
+{
+    FormModel form;
+    auto *city = new ChooserField("city");
+    form.addField(city);
+    form.addTextField("name");
+    QWidget window;
+    auto *cityEdit = new tk::TextField(&window);
+    auto *nameEdit = new tk::TextField(&window);
+    nameEdit->move(0, 50);
+    window.show();
+    form.bind("city", cityEdit);
+    form.bind("name", nameEdit);
+    EXPECT_EQ(cityEdit->delegate(), city);
+
+    QTest::mouseClick(cityEdit, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_GT(city->opened, 0);
+    EXPECT_FALSE(cityEdit->isFirstResponder());
+
+    // The keyboard manager's previous/next passes over it without opening anything.
+    const int openedBefore = city->opened;
+    ASSERT_TRUE(nameEdit->becomeFirstResponder());
+    EXPECT_EQ(tk::KeyboardManager::shared()->previousField(), nullptr);
+    EXPECT_EQ(city->opened, openedBefore);
+    nameEdit->resignFirstResponder();
+
+    form.unbindAll();
+    EXPECT_EQ(cityEdit->delegate(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "support/FakeService.h"
@@ -176,4 +177,35 @@ TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkip
     EXPECT_FALSE(goneCalled);
     EXPECT_EQ(loader->networkFetchCount() - before, 1);
     EXPECT_EQ(service.count("slow.png"), 1);
+}
+
+TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlWins)
+{
+    Reply slow = Reply::text(pngBytes(Qt::red), 200, "image/png");
+    slow.delayMs = 300;
+    service.on("slow.png", slow);
+    service.on("fast.png", Reply::text(pngBytes(Qt::green), 200, "image/png"));
+    QImage pixels(2, 2, QImage::Format_RGB32);
+    pixels.fill(Qt::gray);
+    const tk::Image placeholder(pixels);
+    auto *loader = RemoteImageLoader::shared();
+
+    tk::ImageView view;
+    loader->setImage(&view, service.baseUrl() + "/slow.png", placeholder);
+    EXPECT_EQ(view.image(), placeholder);
+    loader->setImage(&view, service.baseUrl() + "/fast.png", placeholder);
+    TARN_WAIT_UNTIL(view.image().image().pixelColor(0, 0) == QColor(Qt::green));
+    ASSERT_TRUE(service.waitForRequests(1, "slow.png"));
+    tarn::test::spin(500); // the slow answer arrives and must not replace the later picture
+    EXPECT_EQ(view.image().image().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(RemoteImageLoader::imageUrlOf(&view), service.baseUrl() + "/fast.png");
+
+    // A failing or refused URL keeps the placeholder; a cached one shows at once.
+    tk::ImageView other;
+    loader->setImage(&other, "file:///etc/hosts", placeholder);
+    loader->setImage(&other, service.baseUrl() + "/missing.png", placeholder);
+    tarn::test::spin(200);
+    EXPECT_EQ(other.image(), placeholder);
+    loader->setImage(&other, service.baseUrl() + "/fast.png", placeholder);
+    EXPECT_EQ(other.image().image().pixelColor(0, 0), QColor(Qt::green));
 }

@@ -1,0 +1,178 @@
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include "support/TestSupport.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tk::IndexPath;
+using tk::LoadMoreFooter;
+using tk::RefreshHeader;
+using tk::TableView;
+
+namespace {
+
+struct Rows : QObject, tk::TableViewDataSource, tk::TableViewDelegate
+{
+    int count = 30;
+    QList<IndexPath> taps;
+    int numberOfRowsInSection(TableView *, int) override { return count; }
+    tk::TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &ip) override
+    {
+        tk::TableViewCell *cell = table->dequeueReusableCell("Row", ip);
+        cell->textLabel()->setText(QString("第 %1 行").arg(ip.row() + 1));
+        return cell;
+    }
+    std::optional<qreal> heightForRowAtIndexPath(TableView *, const IndexPath &) override { return 44; }
+    void didSelectRowAtIndexPath(TableView *, const IndexPath &ip) override { taps << ip; }
+};
+
+struct ListScreen
+{
+    QWidget window;
+    TableView *table;
+    Rows rows;
+    int refreshes = 0;
+    int loads = 0;
+    RefreshHeader *header;
+    LoadMoreFooter *footer;
+    ListScreen()
+    {
+        window.resize(375, 667);
+        table = new TableView(TableView::Style::Plain, &window);
+        table->setGeometry(window.rect());
+        table->registerFactory("Row", [] { return new tk::TableViewCell(tk::TableViewCell::Style::Default, "Row"); });
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        header = new RefreshHeader(&window, [this] { ++refreshes; });
+        header->attachTo(table);
+        footer = new LoadMoreFooter(&window, [this] { ++loads; });
+        footer->attachTo(table);
+        window.show();
+        table->reloadData();
+        table->layoutIfNeeded();
+    }
+    // A finger on a row pulls the list down by `distance` and lets go.
+    void pull(int distance)
+    {
+        QWidget *row = table->cellForRowAtIndexPath(IndexPath(1, 0));
+        const QPoint start(100, 20);
+        QTest::mousePress(row, Qt::LeftButton, {}, start);
+        for (int step = 10; step <= distance; step += 10)
+            QTest::mouseMove(row, start + QPoint(0, step));
+        QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, distance));
+    }
+    void scrollToEnd() { table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum()); }
+};
+
+} // namespace
+
+TEST(RefreshHeaderTest, PullPastTheHeaderRefreshesOnceUntilEnded)
+{
+    ListScreen screen;
+    EXPECT_EQ(RefreshHeader::of(screen.table), screen.header);
+    EXPECT_EQ(screen.header->stateText(), "下拉刷新");
+    screen.pull(60); // 30 after resistance: not far enough
+    EXPECT_EQ(screen.refreshes, 0);
+    EXPECT_EQ(screen.header->state(), RefreshHeader::State::Idle);
+    EXPECT_TRUE(screen.rows.taps.isEmpty());
+
+    screen.pull(140);
+    EXPECT_EQ(screen.refreshes, 1);
+    EXPECT_TRUE(screen.header->isRefreshing());
+    EXPECT_EQ(screen.header->stateText(), "正在刷新...");
+    EXPECT_TRUE(screen.header->isVisible());
+    EXPECT_EQ(screen.table->contentInset().top(), RefreshHeader::kHeight);
+    EXPECT_TRUE(screen.rows.taps.isEmpty()); // the pull was no tap on the row
+
+    // Pulling again while refreshing starts nothing new.
+    screen.pull(140);
+    screen.header->beginRefreshing();
+    EXPECT_EQ(screen.refreshes, 1);
+
+    screen.header->endRefreshing();
+    EXPECT_FALSE(screen.header->isRefreshing());
+    EXPECT_FALSE(screen.header->isVisible());
+    EXPECT_EQ(screen.table->contentInset().top(), 0);
+
+    // A plain tap still selects the row.
+    QTest::mouseClick(screen.table->cellForRowAtIndexPath(IndexPath(2, 0)), Qt::LeftButton, {}, QPoint(50, 20));
+    EXPECT_EQ(screen.rows.taps, QList<IndexPath>{IndexPath(2, 0)});
+}
+
+TEST(RefreshHeaderTest, NoPullWhenNotAtTheTopOrHidden)
+{
+    ListScreen screen;
+    screen.table->verticalScrollBar()->setValue(200);
+    screen.pull(140);
+    EXPECT_EQ(screen.refreshes, 0);
+    screen.table->verticalScrollBar()->setValue(0);
+    screen.header->setHeaderHidden(true);
+    screen.pull(140);
+    EXPECT_EQ(screen.refreshes, 0);
+    screen.header->setHeaderHidden(false);
+    screen.pull(140);
+    EXPECT_EQ(screen.refreshes, 1);
+}
+
+TEST(LoadMoreFooterTest, OneScrollToTheEndLoadsOnce)
+{
+    ListScreen screen;
+    EXPECT_EQ(LoadMoreFooter::of(screen.table), screen.footer);
+    EXPECT_EQ(screen.table->tableFooterView(), screen.footer);
+    screen.table->verticalScrollBar()->setValue(100);
+    EXPECT_EQ(screen.loads, 0); // the footer is not in view yet
+
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 1);
+    EXPECT_TRUE(screen.footer->isRefreshing());
+    EXPECT_EQ(screen.footer->stateText(), "正在加载...");
+    // Further scrolling near the end while loading fires nothing more.
+    screen.table->verticalScrollBar()->setValue(screen.table->verticalScrollBar()->maximum() - 5);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 1);
+
+    // The page arrives: more rows, refreshing ends; the next scroll to the end loads again.
+    screen.rows.count = 60;
+    screen.table->reloadData();
+    screen.table->layoutIfNeeded();
+    screen.footer->endRefreshing();
+    EXPECT_EQ(screen.loads, 1);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 2);
+
+    // The last page: no more data, no more loads until reset.
+    screen.footer->endRefreshingWithNoMoreData();
+    EXPECT_EQ(screen.footer->stateText(), "没有更多数据了");
+    screen.table->verticalScrollBar()->setValue(0);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 2);
+    screen.footer->resetNoMoreData();
+    EXPECT_EQ(screen.footer->state(), LoadMoreFooter::State::Idle);
+    screen.table->verticalScrollBar()->setValue(0);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 3);
+}
+
+TEST(LoadMoreFooterTest, HiddenFooterTakesNoRoomAndFiresNothing)
+{
+    ListScreen screen;
+    const int fullHeight = screen.table->contentSize().height();
+    screen.footer->setFooterHidden(true);
+    screen.table->layoutIfNeeded();
+    EXPECT_TRUE(screen.footer->isFooterHidden());
+    EXPECT_EQ(screen.table->contentSize().height(), fullHeight - LoadMoreFooter::kHeight);
+    screen.scrollToEnd();
+    screen.footer->beginRefreshing();
+    EXPECT_EQ(screen.loads, 0);
+    screen.footer->setFooterHidden(false);
+    screen.table->layoutIfNeeded();
+    screen.table->verticalScrollBar()->setValue(0);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 1);
+}
