@@ -51,6 +51,7 @@ void RefreshHeader::attachTo(TableView *table)
     m_insetBefore = table->contentInset();
     // Pulls start on any row, so the header watches the pointer over the whole table.
     qApp->installEventFilter(this);
+    connect(table, &TableView::didScroll, this, [this] { place(); });
     place();
 }
 
@@ -109,7 +110,8 @@ void RefreshHeader::setState(State state)
             QMargins inset = m_insetBefore;
             inset.setTop(inset.top() + kHeight);
             m_table->setContentInset(inset);
-            m_table->setContentOffset(QPoint(m_table->contentOffset().x(), 0));
+            // Scrolled to the very top, so the header's room above the first row is in view.
+            m_table->setContentOffset(QPoint(m_table->contentOffset().x(), -inset.top()));
         } else if (state != State::Refreshing && wasRefreshing) {
             m_table->setContentInset(m_insetBefore);
         }
@@ -128,7 +130,16 @@ void RefreshHeader::place()
     }
     const int h = m_state == State::Refreshing ? kHeight : qMin(m_pull, kHeight);
     const QRect viewport = m_table->viewport()->geometry();
-    setGeometry(viewport.left(), viewport.top(), viewport.width(), qMax(1, h));
+    int top = viewport.top();
+    if (m_state == State::Refreshing) {
+        // It sits in the room the rows made for it and scrolls away with them.
+        top += m_insetBefore.top() - m_table->verticalScrollBar()->value();
+        if (top + h <= viewport.top()) {
+            hide();
+            return;
+        }
+    }
+    setGeometry(viewport.left(), top, viewport.width(), qMax(1, h));
     show();
     raise();
 }

@@ -117,6 +117,8 @@ TEST_F(SampleScreensTest, ListWithPullToRefreshAndLoadMore)
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(footer->stateText(), "没有更多数据了");
+    table->layoutIfNeeded(); // the rows scrolled into view are made before the shot
+    EXPECT_NE(table->cellForRowAtIndexPath(tk::IndexPath(39, 0)), nullptr);
     EXPECT_TRUE(saveShot(&window, "ui2-list-no-more"));
 }
 

@@ -89,6 +89,19 @@ TEST(RefreshHeaderTest, PullPastTheHeaderRefreshesOnceUntilEnded)
     EXPECT_TRUE(screen.header->isVisible());
     EXPECT_EQ(screen.table->contentInset().top(), RefreshHeader::kHeight);
     EXPECT_TRUE(screen.rows.taps.isEmpty()); // the pull was no tap on the row
+    // The header shows in the room above the first row, covering none of it, and scrolls away with the rows.
+    const auto rowTop = [&] {
+        return screen.table->cellForRowAtIndexPath(IndexPath(0, 0))->mapTo(screen.table, QPoint(0, 0)).y();
+    };
+    EXPECT_EQ(screen.header->geometry().top(), screen.table->viewport()->geometry().top());
+    EXPECT_LE(screen.header->geometry().bottom(), rowTop() - 1);
+    screen.table->verticalScrollBar()->setValue(30);
+    EXPECT_TRUE(screen.header->isVisible());
+    EXPECT_LE(screen.header->geometry().bottom(), rowTop() - 1);
+    screen.table->verticalScrollBar()->setValue(200);
+    EXPECT_FALSE(screen.header->isVisible());
+    screen.table->verticalScrollBar()->setValue(0);
+    EXPECT_TRUE(screen.header->isVisible());
 
     // Pulling again while refreshing starts nothing new.
     screen.pull(140);
