@@ -1,5 +1,9 @@
 #include "ui/TNUIUtils.h"
 
+#include "platform/foundation/Files.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
@@ -7,11 +11,17 @@
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WeakRef.h"
+#include "platform/ui/Window.h"
 #include "ui/TNUIColors.h"
 #include "util/TNString.h"
 
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QMutex>
 #include <QPainter>
+#include <QPointer>
 
 void TNUIUtils::setUpDefaults()
 {
@@ -104,6 +114,43 @@ bool TNUIUtils::isCameraAccessible()
     return tk::ImagePickerController::isSourceTypeAvailable(tk::ImagePickerController::SourceType::Camera);
 }
 
+namespace {
+void showAlert(TNAlertViewDelegate *delegate, const QString &title, const QString &message, const QString &cancelTitle,
+               const QString *otherTitle)
+{
+    tk::Window *window = tk::Application::shared()->keyWindow();
+    tk::ViewController *top = window ? tk::ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    if (!top)
+        return;
+    auto *alert = new tk::AlertController(title, message, tk::AlertController::Style::Alert);
+    QPointer<tk::AlertController> alertRef(alert);
+    tk::WeakRef<TNAlertViewDelegate> weak(delegate);
+    auto tell = [alertRef, weak](int index) {
+        return [alertRef, weak, index](tk::AlertAction *) {
+            if (TNAlertViewDelegate *target = weak.get())
+                target->clickedButtonAtIndex(alertRef.data(), index);
+        };
+    };
+    alert->addAction(cancelTitle, tk::AlertAction::Style::Cancel, tell(0));
+    if (otherTitle)
+        alert->addAction(*otherTitle, tk::AlertAction::Style::Default, tell(1));
+    if (!top->presentViewController(alert, true))
+        delete alert;
+}
+} // namespace
+
+void TNUIUtils::alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,
+                          const QString &cancelTitle)
+{
+    showAlert(delegate, title, message, cancelTitle, nullptr);
+}
+
+void TNUIUtils::alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,
+                          const QString &cancelTitle, const QString &otherTitle)
+{
+    showAlert(delegate, title, message, cancelTitle, &otherTitle);
+}
+
 QWidget *TNUIUtils::superViewWithClass(const QMetaObject &cls, QWidget *child)
 {
     if (!child)
@@ -113,6 +160,38 @@ QWidget *TNUIUtils::superViewWithClass(const QMetaObject &cls, QWidget *child)
             return view;
     }
     return nullptr;
+}
+
+QString TNUIUtils::photosAlbumDir()
+{
+    return QDir(fd::Files::homeDir()).filePath(QStringLiteral("Media/Saved Photos"));
+}
+
+void TNUIUtils::saveImageToPhotosAlbum(const QImage &image)
+{
+    if (!isPhotosAlbumAccessible())
+        return;
+    bool saved = false;
+    if (!image.isNull() && QDir().mkpath(photosAlbumDir())) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, "PNG")) {
+            // A fresh name per picture: the album never loses an earlier one.
+            static int counter = 0;
+            const QString name = QStringLiteral("IMG_%1_%2.png")
+                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(++counter);
+            saved = fd::Files::writeAtomically(QDir(photosAlbumDir()).filePath(name), bytes);
+        }
+    }
+    // The album answers after the write, never inside the call.
+    fd::MainQueue::async([saved] {
+        if (saved)
+            showSuccessMsg(QStringLiteral("保存成功"));
+        else
+            showErrorMsg(QStringLiteral("保存失败 :("));
+    });
 }
 
 void TNUIUtils::navigationBarAppearance(tk::NavigationBar *navigationBar)

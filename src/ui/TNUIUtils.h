@@ -13,11 +13,24 @@ class QPainter;
 class QWidget;
 
 namespace tk {
-class AlertViewDelegate;
+class AlertController;
 class BarButtonItem;
 class NavigationBar;
 class TableView;
 } // namespace tk
+
+// What an alert of TNUIUtils::alertFrom tells its delegate: the index of the tapped button (0 the cancel button,
+// 1 the further one). A delegate that does not override it is told nothing.
+class TNAlertViewDelegate
+{
+public:
+    virtual ~TNAlertViewDelegate() = default;
+    virtual void clickedButtonAtIndex(tk::AlertController *alertView, int buttonIndex)
+    {
+        Q_UNUSED(alertView);
+        Q_UNUSED(buttonIndex);
+    }
+};
 
 class TNUIUtils : public QObject
 {
@@ -52,10 +65,11 @@ public:
     static bool isPhotosAlbumAccessible();
     static bool isCameraAccessible();
 
-    // An alert with a title, a message, the delegate and a cancel button (and one further button).
-    static void alertFrom(tk::AlertViewDelegate *delegate, const QString &title, const QString &message,
+    // An alert with a title, a message, the delegate (held weakly) and a cancel button (and one further button),
+    // shown over the key window's top screen; nothing shows while there is no window.
+    static void alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,
                           const QString &cancelTitle);
-    static void alertFrom(tk::AlertViewDelegate *delegate, const QString &title, const QString &message,
+    static void alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,
                           const QString &cancelTitle, const QString &otherTitle);
 
     // The nearest ancestor of `child` (never `child` itself) of the class or a subclass; nullptr when none.
@@ -66,8 +80,11 @@ public:
         return static_cast<T *>(superViewWithClass(T::staticMetaObject, child));
     }
 
-    // Writes the picture into the saved-photos album when the album can be used; reports the outcome.
+    // Writes the picture into the saved-photos album when the album can be used; when the write has completed,
+    // tells the outcome ("保存成功" or "保存失败 :(").
     static void saveImageToPhotosAlbum(const QImage &image);
+    // The saved-photos album: a folder under the home folder.
+    static QString photosAlbumDir();
     // Gives the bar the "topbar.png" background.
     static void navigationBarAppearance(tk::NavigationBar *navigationBar);
     // Shows a failed answer's "desc", or "网络繁忙, 请稍候再试" when it has none.
