@@ -7,6 +7,13 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 #include "support/TestSupport.h"
 #include "net/AIFAppContext.h"
 #include "net/AIFLocationManager.h"
@@ -43,6 +50,39 @@ struct Recorder : QObject
         nc.addObserver(this, kAIFLocationDidFailNotification, [this](const fd::Notification &) { ++failures; });
         nc.addObserver(this, kAIFLocationDidSwitchCityNotification, [this](const fd::Notification &) { ++switches; });
     }
+};
+
+// Ends the process with a message when the guarded scope has not been left in time: a deadlock on the creation
+// path would otherwise hold the test until the runner gives up.
+class Watchdog
+{
+public:
+    explicit Watchdog(int ms)
+        : m_thread([this, ms] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; })) {
+                  std::fprintf(stderr, "creation did not return within %d ms: deadlock\n", ms);
+                  std::fflush(stderr);
+                  std::_Exit(3);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::thread m_thread; // last: starts once the members above exist
 };
 
 void scriptServices(bool enabled, Auth auth, std::optional<GeoCoordinate> position = std::nullopt)
@@ -175,7 +215,11 @@ TEST(AIFLocationManager, WhenInUseDependsOnTheNetwork)
     Recorder recorder;
     scriptServices(true, Auth::AuthorizedWhenInUse);
     // Created first: its status check reaches the device context, whose creation asks for it again.
-    AIFLocationManager *manager = AIFLocationManager::sharedInstance();
+    AIFLocationManager *manager = nullptr;
+    {
+        Watchdog watchdog(20000);
+        manager = AIFLocationManager::sharedInstance();
+    }
     EXPECT_EQ(manager->locationStatus(), AIFLocationManager::StatusUnreachable);
     EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeNotReachable);
     EXPECT_EQ(recorder.failures, 2); // the check and the start each record it
@@ -188,11 +232,23 @@ TEST(AIFLocationManager, WhenInUseDependsOnTheNetwork)
 
 TEST(AIFLocationManager, CreatedInsideTheDeviceContextWithoutDeadlock)
 {
+    // No network, so the status the singleton ends with shows that its nested question reached the context
+    // while the context was still being created.
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotReachable);
     scriptServices(true, Auth::AuthorizedWhenInUse);
-    AIFAppContext *context = AIFAppContext::sharedInstance();
+    Recorder recorder;
+    AIFAppContext *context = nullptr;
+    {
+        Watchdog watchdog(20000);
+        context = AIFAppContext::sharedInstance();
+    }
     ASSERT_NE(context, nullptr);
+    EXPECT_EQ(AIFAppContext::sharedInstance(), context);
+    AIFLocationManager *manager = AIFLocationManager::sharedInstance();
+    EXPECT_EQ(manager->locationStatus(), AIFLocationManager::StatusUnreachable);
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeNotReachable);
+    EXPECT_EQ(recorder.failures, 2);
     EXPECT_EQ(context->cid(), QString("-1"));
-    EXPECT_EQ(AIFLocationManager::sharedInstance()->locationStatus(), AIFLocationManager::StatusReachable);
 }
 
 TEST(AIFLocationManager, SwitchingAndRestoringTheSelectedCity)
@@ -230,4 +286,25 @@ TEST(AIFLocationManager, SwitchingAndRestoringTheSelectedCity)
     EXPECT_EQ(manager->currentCityId(), QString("3"));
     EXPECT_EQ(manager->currentCityLocation(), (GeoCoordinate{31.5, 121.5}));
     EXPECT_EQ(recorder.switches, 2);
+}
+
+TEST(AIFLocationManager, SameCityTestComparesTheCitiesOfBothPositions)
+{
+    useSmallCityList();
+    scriptServices(true, Auth::AuthorizedAlways, GeoCoordinate{30.5, 114.5}); // in 武汉
+    auto manager = std::make_shared<AIFLocationManager>();
+    struct Case { GeoCoordinate position; bool same; };
+    const Case cases[] = {
+        {{30.1, 114.9}, true},   // elsewhere in 武汉
+        {{31.5, 121.5}, false},  // 上海
+        {{0.5, 0.5}, false},     // in no city
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(manager->isInLocatedCityWithLocation(c.position), c.same) << c.position.latitude;
+
+    // The device's own position in no city, or none at all.
+    LocationServices::instance().setPosition(GeoCoordinate{0.5, 0.5});
+    EXPECT_FALSE(manager->isInLocatedCityWithLocation({0.5, 0.5}));
+    LocationServices::instance().setPosition(std::nullopt);
+    EXPECT_FALSE(manager->isInLocatedCityWithLocation({30.5, 114.5}));
 }
