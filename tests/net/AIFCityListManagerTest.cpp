@@ -8,6 +8,8 @@
 
 #include "net/AIFCityListManager.h"
 #include "platform/foundation/Files.h"
+#include "support/FakeService.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,6 +20,33 @@ void useSmallCityList()
     const QString target = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(source, target));
+}
+
+QVariantMap entry(const QString &id, const QString &name, const QString &pinyin)
+{
+    const QVariantList shape{QVariantList{121.0, 32.0}, QVariantList{122.0, 32.0}, QVariantList{122.0, 31.0},
+                             QVariantList{121.0, 31.0}};
+    return {{"ct", QVariantMap{{"id", id}, {"name", name}, {"pinyin", pinyin},
+                               {"gmap_info", QVariantMap{{"shape", shape}, {"center", QVariantList{121.5, 31.5}},
+                                                         {"diff", QVariantList{0, 0}}}}}},
+            {"isopen", true}};
+}
+
+// The system never lets the list load; this one does, so that a list answered over HTTP reaches the handler.
+class LoadingCityList : public AIFCityListManager
+{
+public:
+    QString methodName() const override { return QStringLiteral("city/list.do"); }
+    QString serviceType() const override { return QStringLiteral("TNServiceTarn"); }
+    bool isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) override { return true; }
+};
+
+QStringList ids(const QVariantList &cities)
+{
+    QStringList out;
+    for (const QVariant &c : cities)
+        out << c.toMap().value("ct").toMap().value("id").toString();
+    return out;
 }
 
 } // namespace
@@ -61,8 +90,9 @@ TEST(AIFCityListManager, PositionLookUpIncludesEdgesAndPrefersTheEarlierEntry)
     for (const Case &c : cases) {
         const QVariantMap found = manager->cityWithLocation({c.lat, c.lng});
         EXPECT_EQ(found.value("id").toString(), QString(c.id)) << c.lat << "," << c.lng;
-        if (!found.isEmpty())
+        if (!found.isEmpty()) {
             EXPECT_EQ(found.keys(), (QStringList{"id", "name"}));
+        }
     }
 }
 
@@ -136,4 +166,35 @@ TEST(AIFCityListManager, StoredCurrentCityRoundTrips)
 
     manager->saveCityToPlistWithData({{"cityId", "9"}, {"cityName", QString()}}); // a city the list does not name
     EXPECT_EQ(manager->loadCurrentCityDataFromPlist(), (QVariantMap{{"cityId", "9"}}));
+}
+
+TEST(AIFCityListManager, ServerListIsSortedByPinyinAndSaved)
+{
+    tarn::test::FakeService service;
+    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    useSmallCityList();
+    const QVariantList served{entry("20", "武汉", "wuhan"), entry("21", "北京", "beijing"),
+                              entry("22", "上海", "shanghai"), entry("23", "保定", "baoding")};
+    service.on("city/list.do", tarn::test::Reply::json(QVariantMap{{"status", "QZ00000"}, {"city", served}}));
+
+    auto manager = std::make_shared<LoadingCityList>();
+    ASSERT_EQ(manager->cities().size(), 4);
+    ASSERT_NE(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(!manager->isLoading());
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeSuccess);
+    EXPECT_EQ(service.last("city/list.do").json, QVariant(QVariantMap{{"maptype", "google"}}));
+
+    const QStringList sorted{"23", "21", "22", "20"};
+    EXPECT_EQ(ids(manager->cities()), sorted);
+    EXPECT_EQ(manager->cityInfoWithCityName("上海").value("id").toString(), QString("22"));
+    // Saved over the Library copy: the next list reads the server's order.
+    EXPECT_EQ(ids(std::make_shared<AIFCityListManager>()->cities()), sorted);
+
+    // An answer without cities is refused and changes nothing.
+    service.on("city/list.do", tarn::test::Reply::json(QVariantMap{{"city", QVariantList{}}}));
+    ASSERT_NE(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(!manager->isLoading());
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeIncorrectCallBackData);
+    EXPECT_EQ(ids(manager->cities()), sorted);
+    EXPECT_EQ(ids(std::make_shared<AIFCityListManager>()->cities()), sorted);
 }
