@@ -46,10 +46,11 @@ TEST(Settings, EnvironmentOverridesBuiltInDefaults)
 
     qunsetenv("TARN_WECHAT_APP_ID");
     EXPECT_EQ(fd::Settings::value("TARN_WECHAT_APP_ID"), "wx5f0c2e9a1d7b3846"); // from the table
-    bool listed = false;
+    QStringList listed;
     for (const auto &k : fd::Settings::known())
-        listed = listed || QString(k.name) == "TARN_API_BASE_URL";
-    EXPECT_TRUE(listed);
+        listed << k.name;
+    for (const char *name : {"TARN_API_BASE_URL", "TARN_HOME", "TARN_LOCATION"})
+        EXPECT_TRUE(listed.contains(name)) << name;
 }
 
 TEST(Settings, TypedValuesFallBackOnUnparsableText)
