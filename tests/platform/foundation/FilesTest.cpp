@@ -25,6 +25,23 @@ TEST(Files, MissingResourcesAndPicturesGiveEmptyPaths)
     EXPECT_EQ(Files::imagePath(""), "");
 }
 
+TEST(Files, PicturesAreFoundByNameWithOrWithoutExtensionAndScale)
+{
+    // The navigation bar picture ships as a "@2x" drawing only.
+    struct Case { const char *name; const char *bundle; const char *path; };
+    const Case cases[] = {
+        {"topbar.png", "", ":/images/topbar@2x.png"},
+        {"topbar", "", ":/images/topbar@2x.png"},
+        {"topbar@2x.png", "", ":/images/topbar@2x.png"},
+        {"topbar@2x", "", ":/images/topbar@2x.png"},
+        {"btn_del", "TNModule.bundle", ":/images/btn_del@2x.png"}, // the common folder comes first
+        {"Topbar.png", "", ""},                                      // names are exact
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Files::imagePath(c.name, c.bundle), QString(c.path)) << c.name;
+    EXPECT_EQ(Files::resourcePath("TNModule.bundle/btn_del@2x.png"), ":/TNModule.bundle/btn_del@2x.png");
+}
+
 TEST(Files, PropertyListInLibraryWinsAndRoundTrips)
 {
     const QVariantList provinces{
