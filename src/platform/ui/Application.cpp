@@ -50,6 +50,8 @@ void Application::adoptDelegate(std::unique_ptr<ApplicationDelegate> delegate)
     m_ownedDelegate = std::move(delegate);
 }
 
+Window *Application::keyWindow() const { return m_keyWindow; }
+
 void Application::setKeyWindow(Window *window) { m_keyWindow = window; }
 
 void Application::setApplicationIconBadgeNumber(int number)

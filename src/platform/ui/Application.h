@@ -36,7 +36,7 @@ public:
     // Takes ownership of a delegate made here (e.g. from its class name).
     void adoptDelegate(std::unique_ptr<ApplicationDelegate> delegate);
 
-    Window *keyWindow() const { return m_keyWindow; }
+    Window *keyWindow() const;
     void setKeyWindow(Window *window);
 
     State applicationState() const { return m_state; }

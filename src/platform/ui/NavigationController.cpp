@@ -70,7 +70,7 @@ Toolbar *NavigationController::toolbar()
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 {
-    setLastTransitionAnimated(animated);
+    Q_UNUSED(animated);
     m_barHidden = hidden;
     if (m_bar) {
         m_bar->setHidden(hidden);
@@ -80,7 +80,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
 {
-    setLastTransitionAnimated(animated);
+    Q_UNUSED(animated);
     m_toolbarHidden = hidden;
     if (m_toolbar) {
         m_toolbar->setHidden(hidden);
@@ -214,6 +214,9 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     const bool shown = isShown() && from != to;
     if (from && from != to)
         FirstResponder::endEditing(from->viewIfLoaded());
+    // The incoming view is made before any appearance hook runs, as the phone does.
+    if (shown && to)
+        to->view();
     if (shown && from)
         from->beginAppearanceTransition(false, animated);
     if (shown && to)

@@ -87,6 +87,8 @@ void TabBarController::setViewControllers(const QList<ViewController *> &control
     m_selected = m_tabs.isEmpty() ? -1 : 0;
     ViewController *to = selectedViewController();
     if (shown && from != to) {
+        if (to)
+            to->view();
         if (from)
             from->beginAppearanceTransition(false, false);
         if (to)
@@ -114,6 +116,8 @@ void TabBarController::setSelectedIndex(int index)
     const bool shown = appearanceState() == AppearanceState::Appeared;
     if (from)
         FirstResponder::endEditing(from->viewIfLoaded());
+    if (shown)
+        to->view();
     if (shown && from)
         from->beginAppearanceTransition(false, false);
     if (shown)

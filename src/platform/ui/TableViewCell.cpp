@@ -19,6 +19,8 @@ constexpr int kSeparatorInset = 15;
 const QColor kSelectedColor(0xD9D9D9);
 } // namespace
 
+TableView *TableViewCell::tableView() const { return m_table; }
+
 TableViewCell::TableViewCell(QWidget *parent) : TableViewCell(Style::Default, QString(), parent) {}
 
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidget *parent)

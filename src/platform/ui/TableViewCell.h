@@ -56,7 +56,7 @@ public:
     virtual void setSelected(bool selected, bool animated);
     virtual void setHighlighted(bool highlighted, bool animated);
 
-    TableView *tableView() const { return m_table; }
+    TableView *tableView() const;
     IndexPath indexPath() const;
 
     // The row height at a width: a fixed height, else the content layout's height for the width, else 44.

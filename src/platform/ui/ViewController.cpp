@@ -195,11 +195,25 @@ void ViewController::releaseChild(ViewController *child)
     if (child->m_hadEarlierOwner && child->m_earlierOwner) {
         child->setParent(child->m_earlierOwner);
     } else {
+        child->returnBorrowedChildren();
         child->setParent(nullptr);
         child->deleteLater();
     }
     child->m_hadEarlierOwner = false;
     child->m_earlierOwner = nullptr;
+}
+
+void ViewController::returnBorrowedChildren()
+{
+    // Owners get their controllers back at once, not when this container is finally deleted, so they can
+    // show them again right away.
+    const auto children = childViewControllers();
+    for (ViewController *child : children) {
+        if (child->m_hadEarlierOwner && child->m_earlierOwner)
+            releaseChild(child);
+        else
+            child->returnBorrowedChildren();
+    }
 }
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)
@@ -275,11 +289,12 @@ bool ViewController::presentViewController(ViewController *controller, bool anim
 
     const bool covers = controller->m_presentationStyle == PresentationStyle::FullScreen;
     const bool shown = presenter->m_appearance == AppearanceState::Appeared || (host && host->isVisible());
+    // The presented view is made before any appearance hook runs.
+    QWidget *v = controller->view();
     if (shown && covers)
         presenter->beginAppearanceTransition(false, animated);
     if (shown)
         controller->beginAppearanceTransition(true, animated);
-    QWidget *v = controller->view();
     if (window) {
         window->addLayer(v);
     } else {
@@ -334,6 +349,7 @@ void ViewController::dismissPresented(bool animated)
     if (presented->m_hadEarlierOwner && presented->m_earlierOwner) {
         presented->setParent(presented->m_earlierOwner);
     } else {
+        presented->returnBorrowedChildren();
         presented->setParent(nullptr);
         presented->deleteLater();
     }

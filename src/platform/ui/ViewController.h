@@ -114,6 +114,8 @@ protected:
 
 private:
     ViewController *rootOfTree() const;
+    // Gives every controller in this tree that had an owner before it was added back to that owner.
+    void returnBorrowedChildren();
     void dismissPresented(bool animated);
 
     QPointer<QWidget> m_view;

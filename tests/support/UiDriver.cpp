@@ -1,0 +1,262 @@
+#include "support/UiDriver.h"
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QTest>
+
+namespace tarn::test::ui {
+
+namespace {
+
+QList<QWidget *> roots(QWidget *root)
+{
+    if (root)
+        return {root};
+    QList<QWidget *> out;
+    if (tk::Window *key = tk::Application::shared()->keyWindow())
+        out.append(key);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !out.contains(w))
+            out.append(w);
+    return out;
+}
+
+// Depth first, later children (drawn on top) first, so what covers a screen is found before what it covers.
+template <typename Pred>
+QWidget *search(QWidget *w, const Pred &pred)
+{
+    if (!w->isVisible())
+        return nullptr;
+    const auto children = w->children();
+    for (int i = children.size() - 1; i >= 0; --i) {
+        if (auto *c = qobject_cast<QWidget *>(children[i]); c && !c->isWindow())
+            if (QWidget *found = search(c, pred))
+                return found;
+    }
+    return pred(w) ? w : nullptr;
+}
+
+template <typename Pred>
+QWidget *searchAll(QWidget *root, const Pred &pred)
+{
+    for (QWidget *r : roots(root))
+        if (QWidget *found = search(r, pred))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *defaultRoot()
+{
+    const auto all = roots(nullptr);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QWidget *findByName(const QString &name, QWidget *root)
+{
+    return searchAll(root, [&](QWidget *w) { return w->objectName() == name; });
+}
+
+tk::Button *findButton(const QString &titleOrName, QWidget *root)
+{
+    return qobject_cast<tk::Button *>(searchAll(root, [&](QWidget *w) {
+        auto *b = qobject_cast<tk::Button *>(w);
+        return b && (b->objectName() == titleOrName || b->currentTitle() == titleOrName);
+    }));
+}
+
+tk::TextField *findField(const QString &nameOrPlaceholder, QWidget *root)
+{
+    return qobject_cast<tk::TextField *>(searchAll(root, [&](QWidget *w) {
+        auto *f = qobject_cast<tk::TextField *>(w);
+        return f && (f->objectName() == nameOrPlaceholder || f->placeholder() == nameOrPlaceholder);
+    }));
+}
+
+bool tapAt(QWidget *widget, const QPoint &pos)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QPointer<QWidget> guard(widget);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    if (guard)
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    return true;
+}
+
+bool tap(QWidget *widget) { return widget && tapAt(widget, widget->rect().center()); }
+
+bool tap(const QString &titleOrName, QWidget *root)
+{
+    if (tk::Button *b = findButton(titleOrName, root))
+        return tap(b);
+    return tap(findByName(titleOrName, root));
+}
+
+bool type(tk::TextField *field, const QString &text, bool append)
+{
+    if (!field || !tap(field) || !field->isFirstResponder())
+        return false;
+    if (!append) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClick(field, Qt::Key_End);
+    }
+    // Latin-1 text as key strokes; other text (Chinese) as an input method's commit, as a phone keyboard does.
+    QString pending;
+    auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(pending);
+        QApplication::sendEvent(field, &event);
+        pending.clear();
+    };
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 && c.isPrint()) {
+            flush();
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            pending.append(c);
+        }
+    }
+    flush();
+    return true;
+}
+
+bool type(const QString &fieldNameOrPlaceholder, const QString &text, QWidget *root)
+{
+    return type(findField(fieldNameOrPlaceholder, root), text);
+}
+
+bool pressReturn(tk::TextField *field)
+{
+    if (!field || !field->isVisible())
+        return false;
+    QTest::keyClick(field, Qt::Key_Return);
+    return true;
+}
+
+bool selectRow(tk::TableView *table, const tk::IndexPath &indexPath)
+{
+    if (!table || indexPath.row() >= table->numberOfRowsInSection(indexPath.section()))
+        return false;
+    table->scrollToRowAtIndexPath(indexPath, tk::TableView::ScrollPosition::None, false);
+    tk::TableViewCell *cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell)
+        return false;
+    table->layoutIfNeeded();
+    // Near the left edge, where rows rarely have controls of their own.
+    return tapAt(cell, QPoint(4, cell->height() / 2));
+}
+
+bool swipeToDelete(tk::TableView *table, const tk::IndexPath &indexPath, bool confirm)
+{
+    if (!table)
+        return false;
+    table->scrollToRowAtIndexPath(indexPath, tk::TableView::ScrollPosition::None, false);
+    tk::TableViewCell *cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell || !cell->isVisible())
+        return false;
+    table->layoutIfNeeded();
+    const int y = cell->height() / 2;
+    const QPoint start(cell->width() - 20, y);
+    QTest::mousePress(cell, Qt::LeftButton, {}, start);
+    for (int dx = 10; dx <= 120; dx += 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(start.x() - dx, y), cell->mapToGlobal(QPointF(start.x() - dx, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &move);
+    }
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(start.x() - 120, y));
+    if (!cell->isShowingDeleteConfirmation())
+        return false;
+    if (confirm)
+        tap(cell->deleteConfirmationButton());
+    return true;
+}
+
+tk::AlertController *visibleAlert() { return tk::AlertController::visibleAlert(); }
+
+bool chooseAlertAction(const QString &title)
+{
+    tk::AlertController *alert = visibleAlert();
+    if (!alert)
+        return false;
+    tk::AlertAction *action = alert->actionWithTitle(title);
+    return action && tap(alert->buttonForAction(action));
+}
+
+bool tapTab(tk::TabBarController *tabs, int index)
+{
+    if (!tabs)
+        return false;
+    tk::TabBar *bar = tabs->tabBar();
+    const QRect r = bar->itemRect(index);
+    return !r.isEmpty() && tapAt(bar, r.center());
+}
+
+bool tapBack(tk::NavigationController *navigation)
+{
+    return navigation && tap(navigation->navigationBar()->backButton());
+}
+
+bool tapBarItem(tk::NavigationController *navigation, const QString &titleOrName)
+{
+    if (!navigation)
+        return false;
+    tk::NavigationBar *bar = navigation->navigationBar();
+    auto views = bar->leftItemViews() + bar->rightItemViews();
+    for (QWidget *w : views) {
+        auto *b = qobject_cast<tk::Button *>(w);
+        if (w->objectName() == titleOrName || (b && b->currentTitle() == titleOrName))
+            return tap(w);
+    }
+    return false;
+}
+
+bool tapSegment(tk::SegmentedControl *control, int index)
+{
+    if (!control)
+        return false;
+    const QRect r = control->segmentRect(index);
+    return !r.isEmpty() && tapAt(control, r.center());
+}
+
+tk::ViewController *visibleScreen(tk::ViewController *root)
+{
+    if (!root) {
+        if (tk::Window *key = tk::Application::shared()->keyWindow())
+            root = key->rootViewController();
+    }
+    return root ? tk::ViewController::visibleControllerFrom(root) : nullptr;
+}
+
+QString saveShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("TARN_SHOTS");
+    if (dir.isEmpty() || !widget)
+        return {};
+    QDir().mkpath(dir);
+    spin(20);
+    QWidget *window = widget->window();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    return window->grab().save(path, "PNG") ? path : QString();
+}
+
+} // namespace tarn::test::ui
