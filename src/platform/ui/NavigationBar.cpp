@@ -114,8 +114,13 @@ QList<QWidget *> NavigationBar::rightItemViews() const
 
 void NavigationBar::clearItemViews()
 {
-    for (const auto &w : m_ownedButtons)
-        delete w.data();
+    // Later, not now: the tapped button's own action may be what changes the items.
+    for (const auto &w : m_ownedButtons) {
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    }
     m_ownedButtons.clear();
     // Custom views belong to their items: take them off the bar.
     auto release = [this](QList<QPointer<QWidget>> &views) {
