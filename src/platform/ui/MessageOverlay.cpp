@@ -20,7 +20,9 @@ QWidget *findHost()
     if (QWidget *active = QApplication::activeWindow())
         return active;
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Popup) && !qobject_cast<MessageOverlay *>(w))
+        // windowType(), not the flags: every window's flags share the bit of Qt::Popup.
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip
+            && !qobject_cast<MessageOverlay *>(w))
             return w;
     }
     return nullptr;

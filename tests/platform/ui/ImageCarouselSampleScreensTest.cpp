@@ -155,7 +155,10 @@ TEST_F(SampleScreensTest, FormWithKeyboardBarDatePickerAndOverlay)
     tk::MessageOverlay::setMinimumDismissTimeInterval(2.0);
     QWidget window;
     window.resize(375, 667);
-    window.setStyleSheet("background: #F0F2F5");
+    window.setAutoFillBackground(true);
+    QPalette background = window.palette();
+    background.setColor(QPalette::Window, QColor(0xF0, 0xF2, 0xF5));
+    window.setPalette(background);
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(8, 8, 8, 8);
     tk::FormModel form;
@@ -200,6 +203,7 @@ TEST_F(SampleScreensTest, FormWithKeyboardBarDatePickerAndOverlay)
     EXPECT_TRUE(remark->isPlaceholderShown());
     tk::MessageOverlay::showError("请输入手机号码");
     EXPECT_EQ(tk::MessageOverlay::shared()->style(), tk::MessageOverlay::Style::Dark);
+    EXPECT_TRUE(tk::MessageOverlay::shared()->isVisible());
     EXPECT_TRUE(saveShot(&window, "ui2-form"));
 
     km->doneButton()->click();

@@ -111,3 +111,21 @@ TEST(MessageOverlayTest, ErrorHidesByItselfAfterItsTime)
     TARN_WAIT_UNTIL(!overlay->isShowing(), 2000);
     EXPECT_FALSE(overlay->isVisible());
 }
+
+TEST(MessageOverlayTest, WithoutAGivenHostItCoversTheShownWindowNotAPopup)
+{
+    MessageOverlay::setHostWindow(nullptr);
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(50, 50);
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+    popup.show();
+    MessageOverlay::showError("请输入手机号码");
+    auto *overlay = MessageOverlay::shared();
+    EXPECT_EQ(overlay->parentWidget(), &window);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->geometry(), window.rect());
+    MessageOverlay::dismiss();
+    EXPECT_FALSE(overlay->isVisible());
+}
