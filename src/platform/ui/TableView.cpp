@@ -374,6 +374,18 @@ int TableView::heightForRow(const IndexPath &indexPath, int width) const
     return int(m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44);
 }
 
+namespace {
+// The height a header or footer view asks for: fixed, given, or its size hint (a plain view has none).
+int declaredHeight(const QWidget *view)
+{
+    if (view->minimumHeight() > 0 && view->minimumHeight() == view->maximumHeight())
+        return view->minimumHeight();
+    if (view->testAttribute(Qt::WA_Resized))
+        return view->height();
+    return std::max({view->sizeHint().height(), view->minimumHeight(), 0});
+}
+} // namespace
+
 void TableView::setNeedsLayout()
 {
     if (m_layoutPending)
@@ -404,8 +416,7 @@ void TableView::doLayout(bool realize)
         m_rowRects.clear();
         int y = m_contentInset.top();
         if (m_tableHeader) {
-            const int h = m_tableHeader->testAttribute(Qt::WA_Resized) ? m_tableHeader->height()
-                                                                        : m_tableHeader->sizeHint().height();
+            const int h = declaredHeight(m_tableHeader);
             m_tableHeader->setGeometry(0, y, width, h);
             y += h;
         }
@@ -425,8 +436,7 @@ void TableView::doLayout(bool realize)
             y += info.footerHeight;
         }
         if (m_tableFooter) {
-            const int h = m_tableFooter->testAttribute(Qt::WA_Resized) ? m_tableFooter->height()
-                                                                        : m_tableFooter->sizeHint().height();
+            const int h = declaredHeight(m_tableFooter);
             m_tableFooter->setGeometry(0, y, width, h);
             y += h;
         }
