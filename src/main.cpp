@@ -1,12 +1,16 @@
+// The program: sets the message overlay's style and creates the login state before anything else, then hands
+// control to the application object with the application delegate's class name.
 #include <QApplication>
-#include <QLabel>
+
+#include "app/TNAPICurrentUserManager.h"
+#include "platform/ui/Application.h"
+#include "ui/TNUIUtils.h"
 
 int main(int argc, char **argv)
 {
+    TNUIUtils::setUpDefaults();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("tarn");
-    QLabel window("云驼物流");
-    window.resize(375, 667);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("tarn"));
+    TNAPICurrentUserManager::instance();
+    return tk::Application::main(QStringLiteral("AppDelegate"));
 }

@@ -1,0 +1,86 @@
+#pragma once
+// Shared set-up of the login and registration tests: a window with a plain root screen from which the login
+// screen is presented in its own navigation stack, as the application delegate does, the service address, the
+// in-memory secure store, and recorders of events and messages.
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "app/account/TNLoginViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SecureStore.h"
+#include "platform/ui/MessageOverlay.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+
+namespace accounttest {
+
+// Call first in every test: before the request framework and the secure store are used.
+inline void useService(const QString &baseUrl)
+{
+    fd::SecureStore::useMemoryBackend();
+    qputenv("TARN_API_BASE_URL", baseUrl.toUtf8());
+}
+
+// Records the posts of the given events, in order.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(const QStringList &names)
+    {
+        for (const QString &name : names)
+            fd::NotificationCenter::instance().addObserver(this, name,
+                                                           [this, name](const fd::Notification &) { posted << name; });
+    }
+    ~EventLog() override { fd::NotificationCenter::instance().removeObserver(this); }
+    QStringList posted;
+};
+
+// The text of the message on screen; empty when none shows.
+inline QString shownMessage()
+{
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    return overlay->isShowing() ? overlay->text() : QString();
+}
+inline void clearMessage() { tk::MessageOverlay::dismiss(); }
+
+struct LoginShell
+{
+    tk::Window *window = nullptr;
+    tk::ViewController *root = nullptr;
+    QObject owner; // keeps the login screen for the run, as the application delegate does
+    QPointer<TNLoginViewController> login;
+
+    LoginShell()
+    {
+        window = new tk::Window;
+        root = new tk::ViewController;
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        login = new TNLoginViewController(&owner);
+    }
+    ~LoginShell()
+    {
+        delete window;
+        tarn::test::spin(5);
+    }
+
+    // Presents the login screen wrapped in a new navigation stack; answers whether it shows.
+    bool present()
+    {
+        auto *navigation = new tk::NavigationController(login);
+        if (!root->presentViewController(navigation, false)) {
+            delete navigation;
+            return false;
+        }
+        tarn::test::spin(5);
+        return login->isVisible();
+    }
+    bool isPresented() const { return login && login->presentingViewController() != nullptr; }
+    tk::NavigationController *navigation() const { return login ? login->navigationController() : nullptr; }
+};
+
+} // namespace accounttest
