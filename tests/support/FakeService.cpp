@@ -179,6 +179,9 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
 
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // stop() is a no-op until the server runs: a service destroyed at once would otherwise never stop.
+    while (m_port > 0 && !m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeService::~FakeService()
