@@ -1,0 +1,147 @@
+// The request proxy on its own: ids, completion on the main thread, cancellation, the answer record.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <limits>
+
+#include "NetTestSupport.h"
+#include "net/AIFApiProxy.h"
+#include "net/AIFRequestGenerator.h"
+#include "support/TestSupport.h"
+
+using namespace nettest;
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+namespace {
+
+struct ProxyTest : ::testing::Test
+{
+    FakeService service;
+    AIFApiProxy *proxy = AIFApiProxy::sharedInstance();
+    QList<std::shared_ptr<AIFURLResponse>> successes;
+    QList<std::shared_ptr<AIFURLResponse>> failures;
+    QList<bool> onMainThread;
+
+    void SetUp() override { useService(service); }
+    void TearDown() override { closeKeptConnections(); }
+
+    AIFCallback success()
+    {
+        return [this](const std::shared_ptr<AIFURLResponse> &r) {
+            onMainThread.append(QThread::currentThread() == QCoreApplication::instance()->thread());
+            successes.append(r);
+        };
+    }
+    AIFCallback fail()
+    {
+        return [this](const std::shared_ptr<AIFURLResponse> &r) {
+            onMainThread.append(QThread::currentThread() == QCoreApplication::instance()->thread());
+            failures.append(r);
+        };
+    }
+    qint64 post(const QVariantMap &params = {}, const QString &method = QStringLiteral("member/login.do"))
+    {
+        return proxy->callPOSTWithParams(params, "TNServiceTarn", method, success(), fail());
+    }
+};
+
+} // namespace
+
+TEST_F(ProxyTest, FirstRequestsOfTheProcessGetOneAndTwo)
+{
+    ASSERT_FALSE(proxy->recordedRequestId().has_value()); // each test runs in a fresh process
+    service.on("member/login.do", Reply::ok());
+    EXPECT_EQ(post(), 1);
+    EXPECT_EQ(post(), 2);
+    TARN_WAIT_UNTIL(successes.size() == 2);
+    EXPECT_EQ(successes.at(0)->requestId() + successes.at(1)->requestId(), 3);
+}
+
+TEST_F(ProxyTest, IdsWrapToOneAfterTheLargestValue)
+{
+    proxy->setRecordedRequestIdForTesting(std::numeric_limits<qint64>::max() - 1);
+    EXPECT_EQ(proxy->generateRequestId(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(proxy->generateRequestId(), 1);
+    EXPECT_EQ(proxy->generateRequestId(), 2);
+}
+
+TEST_F(ProxyTest, AnswerRecordCarriesIdRequestBytesAndCallParameters)
+{
+    service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}}));
+    const QVariantMap params{{"phone", "13800000000"}};
+    const qint64 id = post(params);
+    EXPECT_NE(proxy->OperationOfRequestID(id), nullptr);
+    TARN_WAIT_UNTIL(successes.size() == 1);
+    EXPECT_EQ(proxy->OperationOfRequestID(id), nullptr);
+    const auto r = successes.first();
+    EXPECT_EQ(r->requestId(), id);
+    EXPECT_EQ(r->status(), AIFURLResponseStatusOK);
+    EXPECT_FALSE(r->isCache());
+    ASSERT_TRUE(r->request().has_value());
+    EXPECT_EQ(r->request()->url().path(), "/member/login.do");
+    EXPECT_EQ(r->requestParams(), params); // the call's own parameters, not the common ones
+    EXPECT_EQ(r->content().toMap().value("data").toMap().value("id"), "M1");
+    EXPECT_EQ(r->contentString(), QString::fromUtf8(r->responseData()));
+    EXPECT_EQ(onMainThread, QList<bool>{true});
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(ProxyTest, HttpErrorWithEnvelopeFailsWithStatusTwoAndItsContent)
+{
+    service.on("member/login.do", Reply::json(QVariantMap{{"status", "QZ50000"}, {"desc", "boom"}}, 500));
+    post();
+    TARN_WAIT_UNTIL(failures.size() == 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
+    EXPECT_EQ(failures.first()->content().toMap().value("desc"), "boom");
+    EXPECT_EQ(onMainThread, QList<bool>{true});
+    EXPECT_TRUE(successes.isEmpty());
+}
+
+TEST_F(ProxyTest, RefusedConnectionFailsWithStatusTwo)
+{
+    qputenv("TARN_API_BASE_URL", "http://127.0.0.1:1"); // nothing listens there
+    post();
+    TARN_WAIT_UNTIL(failures.size() == 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
+    EXPECT_FALSE(failures.first()->content().isValid());
+}
+
+TEST_F(ProxyTest, CancelledRequestGetsNoCallbackAndOtherIdsChangeNothing)
+{
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+    service.on("fast.do", Reply::ok());
+    const qint64 done = post({}, "fast.do");
+    TARN_WAIT_UNTIL(successes.size() == 1);
+
+    const qint64 cancelled = post();
+    const qint64 kept = post();
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    proxy->cancelRequestWithRequestIDList({cancelled, done, 123456789}); // finished and unknown ids: nothing
+    EXPECT_EQ(proxy->OperationOfRequestID(cancelled), nullptr);
+    EXPECT_NE(proxy->OperationOfRequestID(kept), nullptr);
+    TARN_WAIT_UNTIL(successes.size() == 2);
+    tarn::test::spin(300);
+    EXPECT_EQ(successes.size(), 2);
+    EXPECT_EQ(successes.last()->requestId(), kept);
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(proxy->pendingCount(), 0);
+}
+
+TEST_F(ProxyTest, MapDirectionsCallGoesToItsOwnService)
+{
+    qputenv("TARN_MAP_DIRECTIONS_URL", (service.baseUrl() + "/maps/api/").toUtf8());
+    service.on("maps/api/directions/json", Reply::json(QVariantMap{{"routes", QVariantList{}}, {"status", "OK"}}));
+    const qint64 id = proxy->callGoogleMapAPIWithParams({{"origin", "上海"}, {"destination", "北京"}},
+                                                        "AIFServiceGoogleMapDirections", success(), fail());
+    EXPECT_GT(id, 0);
+    TARN_WAIT_UNTIL(successes.size() == 1);
+    const auto request = service.last("maps/api/directions/json");
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.rawQuery, QByteArray("destination=%E5%8C%97%E4%BA%AC&origin=%E4%B8%8A%E6%B5%B7"));
+    EXPECT_EQ(request.header("Accept-Language"), QByteArray("zh-CN,zh;q=0.8,en;q=0.6"));
+    EXPECT_EQ(successes.first()->content().toMap().value("status"), "OK");
+}

@@ -1,0 +1,510 @@
+// The manager base against a real HTTP service on loopback: outcomes, kept answer, loading state, ownership,
+// cancellation and the cache.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "NetTestSupport.h"
+#include "net/AIFApiProxy.h"
+#include "net/AIFCache.h"
+#include "net/AIFCachedObject.h"
+#include "platform/foundation/Reachability.h"
+#include "support/TestSupport.h"
+
+using namespace nettest;
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+namespace {
+
+struct Fixture : ::testing::Test
+{
+    FakeService service;
+    TestOwner owner;
+    std::shared_ptr<TestManager> manager = std::make_shared<TestManager>();
+    void SetUp() override
+    {
+        useService(service);
+        owner.attach(manager.get());
+        owner.params = {{"phone", "13800000000"}, {"password", "secret"}};
+    }
+    void TearDown() override { closeKeptConnections(); }
+};
+
+using ManagerTest = Fixture;
+
+} // namespace
+
+TEST_F(ManagerTest, AcceptedAnswerSucceedsAndIsKept)
+{
+    service.on("member/login.do", Reply::ok(QVariantMap{{"phone", "13800000000"}}));
+    const qint64 id = manager->loadData();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(manager->isLoading());
+    EXPECT_EQ(manager->requestIdList(), QList<qint64>{id});
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
+    EXPECT_EQ(owner.loadingInCallback, QList<bool>{false});
+    EXPECT_FALSE(manager->isLoading());
+    const QVariantMap kept = manager->fetchedRawData().toMap();
+    EXPECT_EQ(kept.value("status").toString(), "QZ00000");
+    EXPECT_EQ(kept.value("data").toMap().value("phone").toString(), "13800000000");
+    EXPECT_EQ(service.count("member/login.do"), 1);
+}
+
+TEST_F(ManagerTest, RequestIdsCountUpAndNeverRepeat)
+{
+    service.on("member/login.do", Reply::ok());
+    const qint64 first = manager->loadData();
+    const qint64 second = manager->loadData();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(manager->requestIdList(), (QList<qint64>{first, second}));
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_FALSE(manager->isLoading());
+}
+
+TEST_F(ManagerTest, RefusedParametersFailSynchronouslyAndSendNothing)
+{
+    owner.acceptParams = false;
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeIncorrectParams});
+    tarn::test::spin(100);
+    EXPECT_EQ(service.count(), 0);
+}
+
+TEST_F(ManagerTest, MissingOrGoneValidatorRefusesLoadsAndUploads)
+{
+    auto orphan = std::make_shared<TestManager>();
+    orphan->setDelegate(&owner);
+    orphan->setParamSource(&owner);
+    EXPECT_EQ(orphan->loadData(), 0);
+    EXPECT_EQ(orphan->errorType(), RTAPIManagerErrorTypeIncorrectParams);
+
+    {
+        TestOwner shortLived;
+        orphan->setValidator(&shortLived);
+        EXPECT_NE(orphan->validator(), nullptr);
+    }
+    EXPECT_EQ(orphan->validator(), nullptr);
+    EXPECT_EQ(orphan->uploadData(), 0);
+    EXPECT_EQ(owner.outcomes,
+              (QList<quint64>{RTAPIManagerErrorTypeIncorrectParams, RTAPIManagerErrorTypeIncorrectParams}));
+    tarn::test::spin(100);
+    EXPECT_EQ(service.count(), 0);
+}
+
+TEST_F(ManagerTest, NoNetworkFailsSynchronouslyWithKindFive)
+{
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotReachable);
+    QList<quint64> insideCallback;
+    owner.onOutcome = [&](RTAPIBaseManager *m) { insideCallback.append(m->errorType()); };
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_EQ(insideCallback, QList<quint64>{RTAPIManagerErrorTypeNotReachable});
+    EXPECT_FALSE(manager->isReachable());
+    tarn::test::spin(100);
+    EXPECT_EQ(service.count(), 0);
+}
+
+TEST_F(ManagerTest, UnknownNetworkStateCountsAsReachable)
+{
+    ASSERT_EQ(fd::Reachability::instance().status(), fd::Reachability::Status::NotKnown);
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
+    service.on("member/login.do", Reply::ok());
+    EXPECT_GT(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(service.count("member/login.do") == 1);
+}
+
+TEST_F(ManagerTest, UploadKindAndUnknownKindsSendNothingOnLoad)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    for (quint64 kind : {quint64(RTAPIManagerRequestTypeUpload), quint64(5), quint64(42)}) {
+        manager->kind = kind;
+        EXPECT_EQ(manager->loadData(), 0) << kind;
+        EXPECT_FALSE(manager->isLoading()) << kind;
+    }
+    tarn::test::spin(100);
+    EXPECT_TRUE(owner.outcomes.isEmpty());
+    EXPECT_EQ(service.count(), 0);
+    // The after-call hook still runs, with id 0.
+    ASSERT_EQ(interceptor.afterCalling.size(), 3);
+    EXPECT_EQ(interceptor.afterCalling.first().value(kRTAPIBaseManagerRequestID).toLongLong(), 0);
+}
+
+TEST_F(ManagerTest, RequestIdKeyReachesTheHookButNeverTheServer)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    service.on("member/login.do", Reply::ok());
+    const qint64 id = manager->loadData();
+    ASSERT_EQ(interceptor.afterCalling.size(), 1);
+    EXPECT_EQ(interceptor.afterCalling.first().value(kRTAPIBaseManagerRequestID).toLongLong(), id);
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    const auto request = service.last("member/login.do");
+    EXPECT_FALSE(request.body.contains("kRTAPIBaseManagerRequestID"));
+    EXPECT_FALSE(request.rawQuery.contains("kRTAPIBaseManagerRequestID"));
+}
+
+TEST_F(ManagerTest, InterceptorVetoStopsTheLoadSilently)
+{
+    RecordingInterceptor interceptor;
+    interceptor.veto = false;
+    manager->setInterceptor(&interceptor);
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
+    tarn::test::spin(100);
+    EXPECT_TRUE(owner.outcomes.isEmpty());
+    EXPECT_EQ(service.count(), 0);
+}
+
+TEST_F(ManagerTest, InterceptorHooksSurroundTheCallbacks)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    owner.onOutcome = [&](RTAPIBaseManager *) { interceptor.order << "delegate"; };
+    service.on("member/login.do", Reply::ok());
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    EXPECT_EQ(interceptor.order, (QStringList{"beforeSuccess", "delegate", "afterSuccess"}));
+}
+
+TEST_F(ManagerTest, WrongStatusIsRefusedAndKeptForTheOwner)
+{
+    service.on("member/login.do", Reply::envelope("QZ10001", "密码错误"));
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeIncorrectCallBackData});
+    QVariant copy = manager->fetchDataWithReformer(nullptr);
+    EXPECT_EQ(copy.toMap().value("desc").toString(), "密码错误");
+    // The copy is the owner's: changing it leaves the kept answer alone.
+    QVariantMap changed = copy.toMap();
+    changed.insert("desc", "x");
+    copy = changed;
+    EXPECT_EQ(manager->fetchedRawData().toMap().value("desc").toString(), "密码错误");
+}
+
+TEST_F(ManagerTest, NonJsonAnswerIsRefusedWithItsBytesKept)
+{
+    service.on("member/login.do", Reply::text("<html><body>Bad gateway</body></html>", 200, "text/html"));
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeIncorrectCallBackData});
+    EXPECT_EQ(manager->fetchedRawData().toByteArray(), QByteArray("<html><body>Bad gateway</body></html>"));
+}
+
+TEST_F(ManagerTest, TransportFailuresAreKindZeroAndKeepTheEarlierAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        AIFURLResponseStatus status;
+        bool envelope;
+    };
+    Reply cut = Reply::ok(QVariantMap{{"long", QString(4000, 'x')}});
+    cut.cutOff = true;
+    const QList<Case> cases = {
+        {"404 with envelope", Reply::json(QVariantMap{{"status", "QZ40400"}, {"desc", "nf"}}, 404),
+         AIFURLResponseStatusFailed, true},
+        {"404 without envelope", Reply::text("Not Found", 404), AIFURLResponseStatusFailed, false},
+        {"500 with envelope", Reply::json(QVariantMap{{"status", "QZ50000"}, {"desc", "boom"}}, 500),
+         AIFURLResponseStatusFailed, true},
+        {"500 html", Reply::text("<h1>500</h1>", 500, "text/html"), AIFURLResponseStatusFailed, false},
+        {"body cut off", cut, AIFURLResponseStatusFailed, false},
+    };
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+
+    service.on("member/login.do", Reply::ok(QVariantMap{{"first", true}}));
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    const QVariant firstAnswer = manager->fetchedRawData();
+
+    int n = 1;
+    for (const Case &c : cases) {
+        service.on("member/login.do", c.reply);
+        manager->loadData();
+        ++n;
+        TARN_WAIT_UNTIL(owner.outcomes.size() == n);
+        EXPECT_EQ(owner.outcomes.last(), RTAPIManagerErrorTypeDefault) << c.name;
+        EXPECT_EQ(manager->fetchedRawData(), firstAnswer) << c.name;
+        ASSERT_EQ(interceptor.failures.size(), n - 1) << c.name;
+        const auto response = interceptor.failures.last();
+        ASSERT_TRUE(response) << c.name;
+        EXPECT_EQ(response->status(), c.status) << c.name;
+        EXPECT_EQ(response->content().toMap().contains("status"), c.envelope) << c.name;
+        EXPECT_FALSE(manager->isLoading()) << c.name;
+    }
+    EXPECT_EQ(service.count("member/login.do"), 1 + cases.size());
+}
+
+TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
+{
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "300");
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    Reply hang = Reply::ok();
+    hang.hang = true;
+    service.on("member/login.do", hang);
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty(), 5000);
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeDefault});
+    ASSERT_EQ(interceptor.failures.size(), 1);
+    EXPECT_EQ(interceptor.failures.first()->status(), AIFURLResponseStatusTimedOut);
+    EXPECT_EQ(service.count("member/login.do"), 1);
+}
+
+TEST_F(ManagerTest, CancelAllRequestsStopsLoadingAndSilencesTheAnswer)
+{
+    Reply slow = Reply::ok();
+    slow.delayMs = 200;
+    service.on("member/login.do", slow);
+    manager->loadData();
+    manager->loadData();
+    ASSERT_TRUE(manager->isLoading());
+    ASSERT_TRUE(service.waitForRequests(2, "member/login.do"));
+    manager->cancelAllRequests();
+    EXPECT_FALSE(manager->isLoading());
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    tarn::test::spin(600);
+    EXPECT_TRUE(owner.outcomes.isEmpty());
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
+}
+
+TEST_F(ManagerTest, CancellingOneIdLeavesTheOther)
+{
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+    const qint64 first = manager->loadData();
+    const qint64 second = manager->loadData();
+    manager->cancelRequestWithRequestId(first);
+    manager->cancelRequestWithRequestId(first);    // again: nothing
+    manager->cancelRequestWithRequestId(9999999);  // never existed: nothing
+    EXPECT_EQ(manager->requestIdList(), QList<qint64>{second});
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    tarn::test::spin(300);
+    EXPECT_EQ(owner.outcomes.size(), 1);
+}
+
+TEST_F(ManagerTest, PendingRequestKeepsManagerAliveAfterOwnerLetsGo)
+{
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+    auto owner2 = std::make_unique<TestOwner>();
+    owner2->params = owner.params;
+    auto m = std::make_shared<TestManager>();
+    owner2->attach(m.get());
+    std::weak_ptr<TestManager> watch = m;
+    m->loadData();
+    m.reset();
+    owner2.reset(); // the owner is gone too: no callback may reach it
+    EXPECT_FALSE(watch.expired());
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    TARN_WAIT_UNTIL(watch.expired());
+    EXPECT_EQ(service.count("member/login.do"), 1);
+}
+
+TEST_F(ManagerTest, DestroyedManagerCancelsWhatItLists)
+{
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+    {
+        TestManager local; // not shared-owned: nothing keeps it alive
+        owner.attach(&local);
+        local.loadData();
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
+    }
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    tarn::test::spin(400);
+    EXPECT_TRUE(owner.outcomes.isEmpty());
+}
+
+TEST_F(ManagerTest, OwnerMayLoadAgainFromInsideItsCallback)
+{
+    service.on("member/login.do", Reply::ok());
+    int loads = 0;
+    owner.onOutcome = [&](RTAPIBaseManager *m) {
+        if (++loads < 2)
+            EXPECT_GT(m->loadData(), 0);
+    };
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_EQ(service.count("member/login.do"), 2);
+}
+
+TEST_F(ManagerTest, OwnerDroppingTheManagerInsideASynchronousFailureIsSafe)
+{
+    owner.acceptParams = false;
+    owner.onOutcome = [&](RTAPIBaseManager *) { manager.reset(); };
+    TestManager *raw = manager.get();
+    EXPECT_EQ(raw->loadData(), 0);
+    EXPECT_FALSE(manager);
+}
+
+TEST_F(ManagerTest, ReformerTurnsTheKeptAnswerIntoTheResult)
+{
+    struct DataReformer : RTAPIManagerCallbackDataReformer
+    {
+        QVariant reformData(RTAPIBaseManager *, const QVariant &data) override
+        {
+            return data.toMap().value("data").toMap().value("source_path");
+        }
+    } reformer;
+    service.on("member/login.do", Reply::ok(QVariantMap{{"source_path", "/u/1.jpg"}}));
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    EXPECT_EQ(manager->fetchDataWithReformer(&reformer).toString(), "/u/1.jpg");
+}
+
+TEST_F(ManagerTest, CleanDataResetsTheOutcome)
+{
+    service.on("member/login.do", Reply::ok());
+    manager->setErrorMessage("x");
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    manager->cleanData();
+    EXPECT_FALSE(manager->fetchedRawData().isValid());
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
+    EXPECT_TRUE(manager->errorMessage().isEmpty());
+}
+
+TEST_F(ManagerTest, UploadAsksForTheFileBeforeAnyCheck)
+{
+    owner.acceptParams = false;
+    EXPECT_EQ(manager->uploadData(), 0);
+    EXPECT_EQ(owner.fileItemAsked, 1);
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeIncorrectParams});
+
+    owner.acceptParams = true;
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotReachable);
+    EXPECT_EQ(manager->uploadData(), 0);
+    EXPECT_EQ(owner.fileItemAsked, 2);
+    EXPECT_EQ(owner.outcomes.last(), RTAPIManagerErrorTypeNotReachable);
+}
+
+TEST_F(ManagerTest, UploadSendsMultipartAndSucceeds)
+{
+    manager->method = "upload.do";
+    manager->kind = RTAPIManagerRequestTypeUpload;
+    auto item = std::make_shared<RTAPIUploadFileItem>();
+    item->setName("file");
+    item->setFileName("photo.jpg");
+    item->setMimeType("image/jpeg");
+    item->setData(QByteArray("\xFF\xD8\xFF\xE0jpegbytes", 13));
+    owner.fileItem = item;
+    service.on("upload.do", Reply::ok(QVariantMap{{"source_path", "/up/photo.jpg"}}));
+    const qint64 id = manager->uploadData();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(manager->isLoading());
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
+    EXPECT_TRUE(service.last("upload.do").body.contains("jpegbytes"));
+}
+
+// --- the cache -----------------------------------------------------------------------------------------------
+
+namespace {
+struct CacheFixture : Fixture
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        manager->method = "cargoType/queryAllCargoType.do";
+        manager->caching = true;
+        owner.params = {{"level", 1}};
+        AIFCachedObject::setClockForTesting([this] { return now; });
+        service.on("cargoType/queryAllCargoType.do", Reply::ok(QVariantList{"a"}));
+    }
+    void TearDown() override
+    {
+        AIFCachedObject::setClockForTesting(nullptr);
+        Fixture::TearDown();
+    }
+};
+using CachedManagerTest = CacheFixture;
+} // namespace
+
+TEST_F(CachedManagerTest, FreshEntryIsServedAfterTheCurrentWork)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    EXPECT_GT(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    ASSERT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
+
+    now = now.addSecs(299);
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_FALSE(manager->isLoading());
+    EXPECT_EQ(owner.outcomes.size(), 1); // not yet: it comes after the current work
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_EQ(owner.outcomes.last(), RTAPIManagerErrorTypeSuccess);
+    ASSERT_EQ(interceptor.successes.size(), 2);
+    const auto cached = interceptor.successes.last();
+    EXPECT_TRUE(cached->isCache());
+    EXPECT_EQ(cached->requestId(), 0);
+    EXPECT_FALSE(cached->request().has_value());
+    EXPECT_EQ(cached->requestParams(), owner.params);
+    EXPECT_EQ(manager->fetchedRawData().toMap().value("data").toList(), QVariantList{"a"});
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
+
+    // Served again, the entry was not renewed: 301 s after the network answer it is stale.
+    now = now.addSecs(2);
+    EXPECT_GT(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 3);
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 2);
+}
+
+TEST_F(CachedManagerTest, ClearCacheSendsTheNextLoadToTheNetwork)
+{
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    manager->clearCache();
+    EXPECT_GT(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 2);
+}
+
+TEST_F(CachedManagerTest, EmptyingTheWholeCacheForgetsEveryAnswer)
+{
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    AIFCache::sharedInstance()->clean();
+    EXPECT_GT(manager->loadData(), 0);
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 2);
+}
+
+TEST_F(CachedManagerTest, RefusedAnswersAndOtherParametersAreNotServedFromCache)
+{
+    service.on("cargoType/queryAllCargoType.do", Reply::envelope("QZ10000", "busy"));
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    EXPECT_EQ(owner.outcomes.last(), RTAPIManagerErrorTypeIncorrectCallBackData);
+    service.on("cargoType/queryAllCargoType.do", Reply::ok());
+    EXPECT_GT(manager->loadData(), 0); // the refusal was not cached
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    owner.params = {{"level", 2}};
+    EXPECT_GT(manager->loadData(), 0); // other parameters, other entry
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 3);
+    owner.params = {{"level", 1}, {"empty", ""}};
+    EXPECT_EQ(manager->loadData(), 0); // an empty value does not count in the key
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 4);
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 3);
+}
+
+TEST_F(CachedManagerTest, OwnerGoneBeforeTheCachedAnswerReceivesNothing)
+{
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    auto other = std::make_unique<TestOwner>();
+    other->params = owner.params;
+    other->attach(manager.get());
+    EXPECT_EQ(manager->loadData(), 0);
+    other.reset();
+    tarn::test::spin(100);
+    EXPECT_EQ(owner.outcomes.size(), 1);
+}
