@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -200,6 +201,11 @@ bool KeyboardManager::hasCancelDone(const TextField *field) const
 bool KeyboardManager::isProbing(const TextField *field)
 {
     return g_probing.contains(field);
+}
+
+ViewController *KeyboardManager::viewControllerOf(const QWidget *view)
+{
+    return ViewController::of(view);
 }
 
 bool KeyboardManager::canBecomeFirstResponder(TextField *field) const

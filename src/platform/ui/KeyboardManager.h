@@ -15,6 +15,7 @@ namespace tk {
 
 class Button;
 class TextField;
+class ViewController;
 class KeyboardManagerPanel;
 
 class KeyboardManager : public QObject
@@ -43,6 +44,10 @@ public:
     // Whether the manager is now asking the field whether it could take the keyboard. A field's delegate checks
     // this in textFieldShouldBeginEditing and then does nothing but answer.
     static bool isProbing(const TextField *field);
+
+    // The view controller that holds a view (its own view or an ancestor's), as fields that open a screen
+    // instead of the keyboard look it up; nullptr when none does.
+    static ViewController *viewControllerOf(const QWidget *view);
 
     // The editable fields around the current one in the window, top to bottom then left to right, passing over
     // fields that refuse to begin editing when probed.

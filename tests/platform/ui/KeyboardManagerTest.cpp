@@ -3,6 +3,7 @@
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -174,4 +175,22 @@ TEST(KeyboardManagerTest, CancelDoneBarAboveAnInputView)
     EXPECT_TRUE(km->nextButton()->isVisible());
     EXPECT_FALSE(picker->isVisible());
     km->done();
+}
+
+TEST(KeyboardManagerTest, FindsTheControllerThatHoldsAField)
+{
+    tk::ViewController outer;
+    auto *inner = new tk::ViewController(&outer);
+    auto *box = new QWidget(outer.view());
+    auto *outerField = new TextField(box);
+    inner->view()->setParent(outer.view()); // a screen's view laid inside another's
+    auto *innerField = new TextField(inner->view());
+    EXPECT_EQ(KeyboardManager::viewControllerOf(outerField), &outer);
+    EXPECT_EQ(KeyboardManager::viewControllerOf(innerField), inner);
+    EXPECT_EQ(KeyboardManager::viewControllerOf(inner->view()), inner);
+
+    QWidget loose;
+    TextField field(&loose);
+    EXPECT_EQ(KeyboardManager::viewControllerOf(&field), nullptr);
+    EXPECT_EQ(KeyboardManager::viewControllerOf(nullptr), nullptr);
 }
