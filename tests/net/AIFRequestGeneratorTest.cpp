@@ -1,11 +1,13 @@
 // The wire format, asserted on what the fake service received: URL layouts, query text, bodies, headers.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "NetTestSupport.h"
 #include "net/AIFAppContext.h"
+#include "net/AIFLocationManager.h"
 #include "net/AIFRequestGenerator.h"
 #include "net/AIFSignatureGenerator.h"
 #include "net/AXNetworkingMethods.h"
@@ -229,4 +231,29 @@ TEST_F(WireTest, AcceptLanguageKeepsSixLanguagesWithFallingWeights)
     fd::DeviceInfo::setPreferredLanguages({"a", "b", "c", "d", "e", "f", "g"});
     EXPECT_EQ(AIFRequestGenerator::defaultAcceptLanguage(),
               QByteArray("a;q=1, b;q=0.9, c;q=0.8, d;q=0.7, e;q=0.6, f;q=0.5"));
+}
+
+TEST_F(WireTest, CityIdFollowsTheLocationSingletonOnEveryRequest)
+{
+    const RecordedRequest before = send(RTAPIManagerRequestTypePOST, "member/login.do", {{"a", "1"}});
+    EXPECT_EQ(before.queryValue("cid"), QByteArray("-1"));
+    AIFLocationManager::sharedInstance()->switchToCityWithCityId("310100");
+    const RecordedRequest after = send(RTAPIManagerRequestTypePOST, "member/login.do", {{"a", "1"}});
+    EXPECT_EQ(after.queryValue("cid"), QByteArray("310100"));
+}
+
+TEST_F(WireTest, QtimeIsTakenPerRequestToTheSecond)
+{
+    // Two requests built within one second carry the same "qtime"; it is the local time of the request.
+    QByteArray first, second;
+    QDateTime start;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        start = QDateTime::currentDateTime();
+        first = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
+        second = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
+        if (start.toString("yyyyMMddHHmmss") == QDateTime::currentDateTime().toString("yyyyMMddHHmmss"))
+            break; // all within one wall-clock second
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(QString::fromLatin1(first), start.toString("yyyyMMddHHmmss"));
 }
