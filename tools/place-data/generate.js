@@ -192,11 +192,15 @@ function cityEntry(id, p) {
     isopen: true,
   };
 }
-const cityList = [];
+let cityList = [];
 for (const d of divisions) {
   if (!d.sub.length || d.isSAR) cityList.push(cityEntry(d.code.padEnd(6, '0'), d));
   else d.sub.forEach((c) => cityList.push(cityEntry(c.code, c)));
 }
+// A position goes to the first rectangle that holds it, and outlines' rectangles overlap (Zhuhai's islands reach
+// past Hong Kong and Macau): smaller rectangles first, so the tighter one wins.
+const area = (e) => { const s = e.ct.gmap_info.shape; return (s[1][0] - s[0][0]) * (s[0][1] - s[2][1]); };
+cityList = cityList.map((e, i) => ({ e, i })).sort((x, y) => area(x.e) - area(y.e) || x.i - y.i).map((x) => x.e);
 
 const out = path.join(__dirname, '..', '..', 'resources');
 fs.writeFileSync(path.join(out, 'Address.plist'), plist(address));
