@@ -308,3 +308,42 @@ TEST(AIFLocationManager, SameCityTestComparesTheCitiesOfBothPositions)
     LocationServices::instance().setPosition(std::nullopt);
     EXPECT_FALSE(manager->isInLocatedCityWithLocation({30.5, 114.5}));
 }
+
+// The shipped place data end to end: the stand-in names the nearest place, the list finds it by name or, for
+// names it does not hold (districts, autonomous prefectures), by the tightest rectangle.
+TEST(AIFLocationManager, ShippedPlaceDataLocatesTheRightCity)
+{
+    scriptServices(false, Auth::NotDetermined);
+    struct Case { GeoCoordinate position; const char *id; };
+    const Case cases[] = {
+        {{22.28, 114.16}, "810000"}, // Hong Kong, Central
+        {{22.19, 113.55}, "820000"}, // Macau
+        {{22.54, 114.06}, "440300"}, // Shenzhen
+        {{22.27, 113.57}, "440400"}, // Zhuhai
+        {{30.58, 114.30}, "420100"}, // Wuhan
+        {{30.28, 109.49}, "422800"}, // Enshi
+        {{39.90, 116.40}, "110000"}, // Beijing
+        {{31.23, 121.47}, "310000"}, // Shanghai
+    };
+    for (const Case &c : cases) {
+        Recorder recorder;
+        auto manager = std::make_shared<AIFLocationManager>();
+        manager->fetchCityInfoWithLocation(c.position);
+        ASSERT_TRUE(tarn::test::waitUntil([&] { return recorder.successes + recorder.failures > 0; }, 2000)) << c.id;
+        EXPECT_EQ(manager->locatedCityId().toStdString(), std::string(c.id))
+            << c.position.latitude << "," << c.position.longitude;
+    }
+}
+
+TEST(AIFLocationManager, ConfiguredPositionIsLocatedWhenTheDeviceContextStarts)
+{
+    qputenv("TARN_LOCATION", "22.28,114.16");
+    Recorder recorder;
+    AIFAppContext *context = AIFAppContext::sharedInstance();
+    TARN_WAIT_UNTIL(recorder.successes == 1);
+    EXPECT_EQ(recorder.failures, 0);
+    EXPECT_EQ(AIFLocationManager::sharedInstance()->locatedCityId().toStdString(), "810000");
+    EXPECT_EQ(AIFLocationManager::sharedInstance()->locatedCityName(), QString("香港"));
+    EXPECT_EQ(context->cid(), QString("-1"));
+    qunsetenv("TARN_LOCATION");
+}
