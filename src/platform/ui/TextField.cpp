@@ -217,12 +217,9 @@ void TextField::mousePressEvent(QMouseEvent *event)
 
 void TextField::focusInEvent(QFocusEvent *event)
 {
+    // Qt moves focus on its own (a hidden or deleted widget hands it to the next one in the chain), so focus
+    // alone never begins editing: taps, keys and code do.
     QLineEdit::focusInEvent(event);
-    if (!isFirstResponder() && event->reason() != Qt::OtherFocusReason && event->reason() != Qt::ActiveWindowFocusReason
-        && event->reason() != Qt::PopupFocusReason) {
-        if (!becomeFirstResponder())
-            clearFocus();
-    }
 }
 
 void TextField::keyPressEvent(QKeyEvent *event)
@@ -243,6 +240,11 @@ void TextField::keyPressEvent(QKeyEvent *event)
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)
 {
+    // Qt sends an empty commit to the widget losing focus; that is no typing and must not begin editing.
+    if (!isFirstResponder() && event->commitString().isEmpty() && event->preeditString().isEmpty()) {
+        event->accept();
+        return;
+    }
     if (!isFirstResponder() && !becomeFirstResponder()) {
         event->ignore();
         return;

@@ -1,0 +1,101 @@
+// Alerts and action sheets beyond the sample screens: button order and colours, disabled actions, a tap
+// outside a sheet, and alerts presented over a presented screen.
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+
+static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace ui = tarn::test::ui;
+
+namespace {
+struct Shown
+{
+    tk::Window window;
+    tk::ViewController *root = new tk::ViewController;
+    Shown()
+    {
+        window.setRootViewController(root);
+        window.makeKeyAndVisible();
+    }
+};
+} // namespace
+
+TEST(AlertController, PairPutsCancelFirstAndDestructiveIsRed)
+{
+    Shown shown;
+    auto *alert = new tk::AlertController(QString(), QStringLiteral("确定删除该联系人？"), tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("删除"), tk::AlertAction::Style::Destructive);
+    alert->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
+    ASSERT_TRUE(shown.root->presentViewController(alert, true));
+    tk::Button *cancel = alert->buttonForAction(alert->actionWithTitle(QStringLiteral("取消")));
+    tk::Button *remove = alert->buttonForAction(alert->actionWithTitle(QStringLiteral("删除")));
+    ASSERT_TRUE(cancel && remove);
+    EXPECT_LT(cancel->mapTo(&shown.window, QPoint()).x(), remove->mapTo(&shown.window, QPoint()).x());
+    EXPECT_EQ(remove->currentTitleColor(), QColor(0xFF3B30));
+    EXPECT_EQ(alert->cancelAction(), alert->actionWithTitle(QStringLiteral("取消")));
+    // The alert lays over the screen, which stays shown.
+    EXPECT_TRUE(shown.root->isVisible());
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("取消")));
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+}
+
+TEST(AlertController, DisabledActionCannotBeChosen)
+{
+    Shown shown;
+    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("请选择"), tk::AlertController::Style::Alert);
+    int runs = 0;
+    tk::AlertAction *ok = alert->addAction(QStringLiteral("确定"), tk::AlertAction::Style::Default,
+                                           [&](tk::AlertAction *) { ++runs; });
+    alert->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
+    ok->setEnabled(false);
+    ASSERT_TRUE(shown.root->presentViewController(alert, false));
+    EXPECT_FALSE(ui::chooseAlertAction(QStringLiteral("确定")));
+    EXPECT_FALSE(alert->chooseAction(ok));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(ui::visibleAlert(), alert);
+    ok->setEnabled(true);
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("确定")));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(AlertController, TapOutsideASheetIsItsCancel)
+{
+    Shown shown;
+    auto *sheet = new tk::AlertController(QString(), QString(), tk::AlertController::Style::ActionSheet);
+    QStringList chosen;
+    sheet->addAction(QStringLiteral("拍照"), tk::AlertAction::Style::Default, [&](tk::AlertAction *a) { chosen << a->title(); });
+    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel, [&](tk::AlertAction *a) { chosen << a->title(); });
+    QPointer<tk::AlertController> guard(sheet);
+    ASSERT_TRUE(shown.root->presentViewController(sheet, true));
+    ASSERT_TRUE(ui::tapAt(sheet->view(), QPoint(187, 40)));
+    EXPECT_EQ(chosen, QStringList{"取消"});
+    EXPECT_EQ(shown.root->presentedViewController(), nullptr);
+    TARN_WAIT_UNTIL(guard.isNull());
+}
+
+TEST(AlertController, AlertOverAPresentedScreenComesFromThatScreen)
+{
+    Shown shown;
+    auto *form = new tk::ViewController;
+    auto *nav = new tk::NavigationController(form);
+    ASSERT_TRUE(shown.root->presentViewController(nav, false));
+    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("保存成功"), tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("好"), tk::AlertAction::Style::Default);
+    // The root already presents: refused there, accepted from the presented screen.
+    EXPECT_FALSE(shown.root->presentViewController(alert, false));
+    ASSERT_TRUE(form->presentViewController(alert, false));
+    EXPECT_EQ(alert->presentingViewController(), nav);
+    EXPECT_EQ(shown.window.layers().size(), 2);
+    EXPECT_EQ(ui::visibleAlert(), alert);
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("好")));
+    // The form is still presented.
+    EXPECT_EQ(shown.root->presentedViewController(), nav);
+    EXPECT_EQ(shown.window.layers().size(), 1);
+}

@@ -1,0 +1,115 @@
+// Buttons as screens use them: titles, colours and pictures per state, enabled and selected flags, tags,
+// decoration, and touch-up-inside targets added and removed, driven by taps.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/View.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+
+static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace ui = tarn::test::ui;
+
+namespace {
+tk::Image filled(const QColor &color, int w = 20, int h = 20)
+{
+    QImage pixels(w, h, QImage::Format_ARGB32);
+    pixels.fill(color);
+    return tk::Image(pixels);
+}
+} // namespace
+
+TEST(Button, StatesFallBackToNormalAndCombineSelectedWithDisabled)
+{
+    tk::Button button(tk::Button::Type::Custom);
+    button.setTitle(QStringLiteral("获取验证码"));
+    button.setTitle(QStringLiteral("已发送"), tk::Button::Disabled);
+    button.setTitleColor(QColor(0xFF7F00));
+    button.setTitleColor(Qt::gray, tk::Button::Disabled);
+    button.setImage(filled(Qt::red), tk::Button::Selected);
+    button.setBackgroundImage(filled(Qt::blue, 9, 9).resizable(QMargins(4, 4, 4, 4)));
+
+    struct Case
+    {
+        bool enabled;
+        bool selected;
+        QString title;
+        QColor color;
+        bool redPicture;
+    };
+    const Case cases[] = {
+        {true, false, "获取验证码", QColor(0xFF7F00), false},
+        {false, false, "已发送", Qt::gray, false},
+        {true, true, "获取验证码", QColor(0xFF7F00), true},
+        // Disabled and selected: the disabled title, the selected picture.
+        {false, true, "已发送", Qt::gray, true},
+    };
+    for (const Case &c : cases) {
+        button.setEnabled(c.enabled);
+        button.setSelected(c.selected);
+        EXPECT_EQ(button.currentTitle(), c.title) << c.enabled << c.selected;
+        EXPECT_EQ(button.currentTitleColor(), c.color) << c.enabled << c.selected;
+        EXPECT_EQ(!button.currentImage().isNull(), c.redPicture) << c.enabled << c.selected;
+        EXPECT_EQ(button.currentBackgroundImage().capInsets(), QMargins(4, 4, 4, 4));
+    }
+    // A system button without colours of its own takes the tint, greyed when disabled.
+    tk::Button system(tk::Button::Type::System);
+    EXPECT_EQ(system.titleColor(), QColor(0x007AFF));
+    EXPECT_EQ(system.titleColor(tk::Button::Disabled), QColor(0x8E8E93));
+}
+
+TEST(Button, TapsRunTargetsUntilRemovedAndNotWhileDisabledOrHidden)
+{
+    tk::View screen;
+    screen.resize(375, 200);
+    auto *button = new tk::Button(tk::Button::Type::Custom, &screen);
+    button->setObjectName(QStringLiteral("submitButton"));
+    button->setTitle(QStringLiteral("提交"));
+    button->setTag(7);
+    button->setGeometry(20, 20, 335, 44);
+    button->setCornerRadius(5);
+    button->setBorder(1, QColor(0xE5E5E5));
+    screen.show();
+
+    QObject first, second;
+    QStringList ran;
+    button->addTarget(&first, [&] { ran << "first"; });
+    button->addTarget(&second, [&] { ran << "second"; });
+    EXPECT_EQ(button->targetCount(), 2);
+    ASSERT_TRUE(ui::tap(QStringLiteral("提交"), &screen));
+    EXPECT_EQ(ran, (QStringList{"first", "second"}));
+
+    button->removeTarget(&first);
+    ASSERT_TRUE(ui::tap(QStringLiteral("submitButton"), &screen));
+    EXPECT_EQ(ran, (QStringList{"first", "second", "second"}));
+
+    button->setEnabled(false);
+    EXPECT_FALSE(ui::tap(button));
+    button->setEnabled(true);
+    button->hide();
+    EXPECT_EQ(ui::findButton(QStringLiteral("提交"), &screen), nullptr);
+    button->show();
+    button->removeAllTargets();
+    ASSERT_TRUE(ui::tap(button));
+    EXPECT_EQ(ran.size(), 3);
+    EXPECT_EQ(tk::View::viewWithTag(&screen, 7), button);
+    EXPECT_EQ(button->cornerRadius(), 5);
+    EXPECT_EQ(button->borderColor(), QColor(0xE5E5E5));
+}
+
+TEST(Button, TargetGoesWithItsReceiver)
+{
+    tk::Button button;
+    button.resize(100, 40);
+    button.show();
+    int runs = 0;
+    {
+        QObject receiver;
+        button.addTarget(&receiver, [&] { ++runs; });
+        ASSERT_TRUE(ui::tap(&button));
+    }
+    ASSERT_TRUE(ui::tap(&button));
+    EXPECT_EQ(runs, 1);
+}
