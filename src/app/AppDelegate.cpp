@@ -20,6 +20,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -169,6 +170,21 @@ void AppDelegate::configAppearance()
     QFont item;
     item.setPixelSize(16);
     look.barButtonTitleFont = item;
+
+    // Bars of the stacks already built (the selected tab's, made with the window) take the look as well, as the
+    // phone applies it to every bar it lays out.
+    if (m_mainTabController) {
+        for (tk::ViewController *child : m_mainTabController->viewControllers()) {
+            auto *nav = qobject_cast<tk::NavigationController *>(child);
+            if (!nav || !nav->isViewLoaded())
+                continue;
+            tk::NavigationBar *bar = nav->navigationBar();
+            bar->setBackgroundImage(look.backgroundImage);
+            bar->setShadowImage(*look.shadowImage);
+            bar->setTintColor(look.tintColor);
+            bar->setTitleTextAttributes(look.titleColor, *look.titleFont);
+        }
+    }
 }
 
 void AppDelegate::registerMapServices()
