@@ -121,7 +121,12 @@ void FormField::bind(QLineEdit *control)
         if (!m_refreshing)
             controlTextChanged(text);
     });
-    m_destroyedConnection = connect(control, &QObject::destroyed, this, [this] { unbind(); });
+    // A field being destroyed is no text field any more: let go of it without touching it.
+    m_destroyedConnection = connect(control, &QObject::destroyed, this, [this] {
+        disconnect(m_connection);
+        disconnect(m_destroyedConnection);
+        m_control = nullptr;
+    });
     if (auto *field = qobject_cast<TextField *>(control))
         field->setDelegate(this);
 }
