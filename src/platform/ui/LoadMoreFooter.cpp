@@ -87,7 +87,7 @@ void LoadMoreFooter::beginRefreshing()
 
 void LoadMoreFooter::endRefreshing()
 {
-    if (m_state == State::Refreshing)
+    if (m_state != State::Idle)
         setState(State::Idle);
 }
 

@@ -30,6 +30,8 @@ public:
     State state() const { return m_state; }
     bool isRefreshing() const { return m_state == State::Refreshing; }
     void beginRefreshing();
+    // Stops the footer: it is ready to load again, also after it showed no more data (a reloaded first page
+    // that has more pages after it).
     void endRefreshing();
     void endRefreshingWithNoMoreData();
     void resetNoMoreData();

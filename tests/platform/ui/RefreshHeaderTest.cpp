@@ -170,6 +170,15 @@ TEST(LoadMoreFooterTest, OneScrollToTheEndLoadsOnce)
     screen.table->verticalScrollBar()->setValue(0);
     screen.scrollToEnd();
     EXPECT_EQ(screen.loads, 3);
+
+    // A reload's first page of several stops the footer after it showed no more data: it loads again.
+    screen.footer->endRefreshingWithNoMoreData();
+    screen.footer->endRefreshing();
+    EXPECT_EQ(screen.footer->state(), LoadMoreFooter::State::Idle);
+    EXPECT_EQ(screen.footer->stateText(), "上拉加载更多");
+    screen.table->verticalScrollBar()->setValue(0);
+    screen.scrollToEnd();
+    EXPECT_EQ(screen.loads, 4);
 }
 
 TEST(LoadMoreFooterTest, HiddenFooterTakesNoRoomAndFiresNothing)
