@@ -129,3 +129,18 @@ TEST(MessageOverlayTest, WithoutAGivenHostItCoversTheShownWindowNotAPopup)
     MessageOverlay::dismiss();
     EXPECT_FALSE(overlay->isVisible());
 }
+
+TEST(MessageOverlayTest, SuccessStaysItsTimeThenHides)
+{
+    MessageOverlay::setMinimumDismissTimeInterval(0.3);
+    Screen screen;
+    MessageOverlay::showSuccess("保存成功");
+    auto *overlay = MessageOverlay::shared();
+    EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Success);
+    EXPECT_FALSE(overlay->catchesTouches());
+    EXPECT_GT(overlay->remainingMs(), 500); // 0.5 + 0.06 * 4 = 0.74 s, above the minimum
+    tarn::test::spin(300);
+    EXPECT_TRUE(overlay->isShowing());
+    TARN_WAIT_UNTIL(!overlay->isShowing(), 2000);
+    EXPECT_FALSE(overlay->isVisible());
+}
