@@ -8,6 +8,7 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using tk::IndexPath;
@@ -197,4 +198,31 @@ TEST(LoadMoreFooterTest, HiddenFooterTakesNoRoomAndFiresNothing)
     screen.table->verticalScrollBar()->setValue(0);
     screen.scrollToEnd();
     EXPECT_EQ(screen.loads, 1);
+}
+
+TEST(RefreshHeaderTest, TwoFingerPullPastTheTopRefreshes)
+{
+    ListScreen screen;
+    QWidget *viewport = screen.table->viewport();
+    const auto wheel = [&](int dy) {
+        const QPointF pos(100, 100);
+        QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(0, dy), QPoint(0, dy), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    // Up-pulls that add up to less than the header do nothing; more start one refresh.
+    wheel(120);
+    EXPECT_EQ(screen.refreshes, 0);
+    wheel(120);
+    EXPECT_EQ(screen.refreshes, 1);
+    EXPECT_TRUE(screen.header->isRefreshing());
+    wheel(480);
+    EXPECT_EQ(screen.refreshes, 1);
+    screen.header->endRefreshing();
+
+    // Away from the top a pull only scrolls.
+    screen.table->verticalScrollBar()->setValue(300);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(screen.refreshes, 1);
 }
