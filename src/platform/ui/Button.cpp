@@ -15,7 +15,7 @@ const QColor kSystemTint(0x007AFF);
 
 Button::Button(Type type, QWidget *parent) : QAbstractButton(parent), m_type(type)
 {
-    setFont(Font::system(type == Type::System ? 15 : 17));
+    setFont(Font::system(type == Type::Custom ? 17 : 15));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &Button::touchUpInside);
@@ -58,7 +58,7 @@ QColor Button::titleColor(int state) const
 {
     if (m_titleColors.contains(state) || m_titleColors.contains(Normal))
         return lookup(m_titleColors, state);
-    if (m_type == Type::System) {
+    if (m_type != Type::Custom) {
         if (state & Disabled)
             return QColor(0x8E8E93);
         QColor c = kSystemTint;
@@ -171,6 +171,10 @@ QSize Button::sizeHint() const
     h = std::max(h, int(bg.height()));
     if (m_type == Type::System)
         h = std::max(h, 30);
+    if (m_type == Type::ContactAdd && image(state).isNull()) {
+        w = std::max(w, 22);
+        h = std::max(h, 22);
+    }
     return QSize(std::max(w, 1), std::max(h, 1));
 }
 
@@ -187,6 +191,20 @@ void Button::paintEvent(QPaintEvent *)
 
     const Image img = image(state);
     const QString t = title(state);
+    if (m_type == Type::ContactAdd && img.isNull()) {
+        // The round plus sign, 22 points across, centred.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor tint = titleColor(state);
+        const QRectF circle(QPointF((width() - 20) / 2.0, (height() - 20) / 2.0), QSizeF(20, 20));
+        painter.setPen(QPen(tint, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(circle);
+        const QPointF c = circle.center();
+        painter.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
+        painter.drawLine(QPointF(c.x(), c.y() - 5), QPointF(c.x(), c.y() + 5));
+        m_decoration.paintForeground(painter, rect());
+        return;
+    }
     QFontMetrics fm(font());
     const QSize imgSize = img.size().toSize();
     const int textWidth = t.isEmpty() ? 0 : std::min(fm.horizontalAdvance(t), std::max(0, width() - imgSize.width()));

@@ -1,5 +1,5 @@
 #pragma once
-// A button of the custom or system type: title, title colour, picture and background picture per state (normal,
+// A button of the custom, system or contact-add type: title, title colour, picture and background picture per state (normal,
 // highlighted, selected, disabled), with cap insets on the pictures; selected and enabled flags; tag; corner
 // radius and border; touch-up-inside targets added and removed.
 #include <QAbstractButton>
@@ -17,7 +17,8 @@ class Button : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum class Type { Custom, System };
+    // ContactAdd: a round plus sign in the tint colour (a picture set for the state replaces it).
+    enum class Type { Custom, System, ContactAdd };
     // States combine: Selected | Highlighted is a state of its own.
     enum State { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
 

@@ -21,6 +21,25 @@ Image Image::named(const QString &name, const QString &bundle)
     return out;
 }
 
+Image Image::inBundle(const QString &name, const QString &bundle)
+{
+    if (name.isEmpty() || bundle.isEmpty())
+        return {};
+    QString stem = name;
+    if (stem.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        stem.chop(4);
+    for (const QString &candidate : {name, stem + QStringLiteral(".png"), stem + QStringLiteral("@2x.png"),
+                                     stem + QStringLiteral("@3x.png")}) {
+        const QString path = fd::Files::resourcePath(bundle + QLatin1Char('/') + candidate);
+        if (!path.isEmpty()) {
+            Image out = fromFile(path);
+            out.m_name = name;
+            return out;
+        }
+    }
+    return {};
+}
+
 Image Image::fromFile(const QString &path)
 {
     QImage pixels(path);

@@ -20,6 +20,8 @@ public:
     // A named picture from the resources (":/images/<name>", with ".png" and "@2x" forms), else from the named
     // bundle (e.g. "TNModule.bundle"); a null image when none exists.
     static Image named(const QString &name, const QString &bundle = {});
+    // Only from the named bundle (for screens that prefer the bundle's drawing and fall back to named()).
+    static Image inBundle(const QString &name, const QString &bundle);
     static Image fromFile(const QString &path);
 
     bool isNull() const { return m_image.isNull(); }

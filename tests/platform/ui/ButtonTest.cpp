@@ -113,3 +113,24 @@ TEST(Button, TargetGoesWithItsReceiver)
     ASSERT_TRUE(ui::tap(&button));
     EXPECT_EQ(runs, 1);
 }
+
+TEST(Button, ContactAddIsARoundPlusInTheTintThatTaps)
+{
+    tk::View screen;
+    screen.resize(100, 60);
+    screen.setBackgroundColor(Qt::white);
+    auto *add = new tk::Button(tk::Button::Type::ContactAdd, &screen);
+    add->setObjectName(QStringLiteral("addButton"));
+    EXPECT_EQ(add->sizeHint(), QSize(22, 22));
+    add->setGeometry(10, 10, 44, 44);
+    screen.show();
+    int taps = 0;
+    add->addTarget(&screen, [&] { ++taps; });
+    ASSERT_TRUE(ui::tap(QStringLiteral("addButton"), &screen));
+    EXPECT_EQ(taps, 1);
+    // The plus crosses the centre in the tint colour.
+    const QImage drawn = add->grab().toImage();
+    const QColor centre(drawn.pixel(22, 22));
+    EXPECT_GT(centre.blue(), 0xE0);
+    EXPECT_LT(centre.red(), 0x80);
+}

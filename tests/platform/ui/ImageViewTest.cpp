@@ -24,6 +24,15 @@ TEST(ImageView, NamedPicturesComeFromTheResourcesInPoints)
     // The named bundle is searched too.
     EXPECT_FALSE(tk::Image::named(QStringLiteral("btn_del"), QStringLiteral("TNModule.bundle")).isNull());
 
+    // Only the bundle: its own drawing or nothing, so a screen can fall back to the program's picture.
+    const tk::Image fromBundle = tk::Image::inBundle(QStringLiteral("btn_del.png"), QStringLiteral("TNModule.bundle"));
+    ASSERT_FALSE(fromBundle.isNull());
+    EXPECT_EQ(fromBundle.name(), QStringLiteral("btn_del.png"));
+    EXPECT_EQ(fromBundle.scale(), 2.0);
+    EXPECT_TRUE(tk::Image::inBundle(QStringLiteral("btn_red"), QStringLiteral("TNModule.bundle")).isNull());
+    EXPECT_FALSE(tk::Image::named(QStringLiteral("btn_red"), QStringLiteral("TNModule.bundle")).isNull());
+    EXPECT_TRUE(tk::Image::inBundle(QStringLiteral("../images/btn_red"), QStringLiteral("TNModule.bundle")).isNull());
+
     tk::ImageView view;
     view.setImageNamed(QStringLiteral("btn_del"));
     EXPECT_EQ(view.imageName(), QStringLiteral("btn_del"));
