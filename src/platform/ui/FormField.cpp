@@ -126,9 +126,12 @@ void FormField::bind(QLineEdit *control)
         disconnect(m_connection);
         disconnect(m_destroyedConnection);
         m_control = nullptr;
+        m_earlierDelegate = nullptr;
     });
-    if (auto *field = qobject_cast<TextField *>(control))
+    if (auto *field = qobject_cast<TextField *>(control)) {
+        m_earlierDelegate = field->delegate() != this ? field->delegate() : nullptr;
         field->setDelegate(this);
+    }
 }
 
 void FormField::unbind()
@@ -138,8 +141,33 @@ void FormField::unbind()
     if (m_control && m_control->property(kBoundFieldProperty).value<QObject *>() == this)
         m_control->setProperty(kBoundFieldProperty, QVariant());
     if (auto *field = qobject_cast<TextField *>(m_control.data()); field && field->delegate() == this)
-        field->setDelegate(nullptr);
+        field->setDelegate(m_earlierDelegate.get());
+    m_earlierDelegate = nullptr;
     m_control = nullptr;
+}
+
+std::optional<bool> FormField::textFieldShouldBeginEditing(TextField *field)
+{
+    TextFieldDelegate *earlier = m_earlierDelegate.get();
+    return earlier ? earlier->textFieldShouldBeginEditing(field) : std::nullopt;
+}
+
+void FormField::textFieldDidBeginEditing(TextField *field)
+{
+    if (TextFieldDelegate *earlier = m_earlierDelegate.get())
+        earlier->textFieldDidBeginEditing(field);
+}
+
+std::optional<bool> FormField::textFieldShouldReturn(TextField *field)
+{
+    TextFieldDelegate *earlier = m_earlierDelegate.get();
+    return earlier ? earlier->textFieldShouldReturn(field) : std::nullopt;
+}
+
+void FormField::textFieldDidEndEditing(TextField *field)
+{
+    if (TextFieldDelegate *earlier = m_earlierDelegate.get())
+        earlier->textFieldDidEndEditing(field);
 }
 
 } // namespace tk

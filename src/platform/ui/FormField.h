@@ -1,6 +1,7 @@
 #pragma once
 // One named entry of a form model: a value, bound two-way to a text field while bound.
 #include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/WeakRef.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -12,8 +13,9 @@ namespace tk {
 
 class FormModel;
 
-// While bound to a tk::TextField the entry is also that field's delegate (replacing the one it had), so a
-// custom kind can answer whether the field begins editing.
+// While bound to a tk::TextField the entry is also that field's delegate, so a custom kind can answer whether
+// the field begins editing; what it does not answer goes on to the delegate the field had before, which gets
+// the field back at unbinding.
 class FormField : public QObject, public TextFieldDelegate
 {
     Q_OBJECT
@@ -55,6 +57,12 @@ public:
     // Whether the entry takes typed input (previous/next in the form pass over those that do not).
     virtual bool canBecomeFirstResponder() const { return true; }
 
+    // The text field's questions, passed on to its earlier delegate unless a kind answers them itself.
+    std::optional<bool> textFieldShouldBeginEditing(TextField *field) override;
+    void textFieldDidBeginEditing(TextField *field) override;
+    std::optional<bool> textFieldShouldReturn(TextField *field) override;
+    void textFieldDidEndEditing(TextField *field) override;
+
 signals:
     void valueChanged(tk::FormField *field);
 
@@ -86,6 +94,7 @@ private:
     };
     QList<RuleEntry> m_rules;
     QPointer<QLineEdit> m_control;
+    WeakRef<TextFieldDelegate> m_earlierDelegate;
     QMetaObject::Connection m_connection;
     QMetaObject::Connection m_destroyedConnection;
 };

@@ -238,3 +238,39 @@ TEST(FormModelTest, BoundTextFieldTakesTheEntryAsDelegate)
     form.unbindAll();
     EXPECT_EQ(cityEdit->delegate(), nullptr);
 }
+
+namespace {
+// The row's own delegate of its text field, there before the form binds the field.
+struct RowDelegate : QObject, tk::TextFieldDelegate
+{
+    QStringList log;
+    std::optional<bool> textFieldShouldReturn(tk::TextField *) override
+    {
+        log << "return";
+        return false;
+    }
+    void textFieldDidBeginEditing(tk::TextField *) override { log << "begin"; }
+};
+} // namespace
+
+TEST(FormModelTest, TheFieldsEarlierDelegateStillHearsAndGetsItBack)
+{
+    FormModel form;
+    form.addTextField("phone");
+    QWidget window;
+    auto *edit = new tk::TextField(&window);
+    window.show();
+    RowDelegate row;
+    edit->setDelegate(&row);
+    form.bind("phone", edit);
+    EXPECT_EQ(edit->delegate(), form.field("phone"));
+
+    ASSERT_TRUE(edit->becomeFirstResponder());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(row.log, (QStringList{"begin", "return"}));
+    EXPECT_TRUE(edit->isFirstResponder()); // the row said no to the return key
+    edit->resignFirstResponder();
+
+    form.field("phone")->unbind();
+    EXPECT_EQ(edit->delegate(), &row);
+}
