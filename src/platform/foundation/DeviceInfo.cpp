@@ -1,6 +1,7 @@
 #include "platform/foundation/DeviceInfo.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QNetworkInterface>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace fd {
 
@@ -49,19 +51,22 @@ QByteArray parseHardwareAddress(const QString &text)
     return bytes;
 }
 
-// The first non-loopback interface, by name, with a usable six-byte hardware address.
+// The non-loopback interface whose hardware address stays the same: a bridge or container interface (docker0,
+// br-..., veth...) sorts before eth0 or wlan0 by name but gets a new address whenever it is made again.
 std::optional<QNetworkInterface> stableInterface()
 {
-    QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
-    std::sort(all.begin(), all.end(),
-              [](const QNetworkInterface &a, const QNetworkInterface &b) { return a.name() < b.name(); });
-    for (const QNetworkInterface &i : all) {
+    QList<QNetworkInterface> usable;
+    QList<DeviceInfo::InterfaceCandidate> candidates;
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
         if (i.flags().testFlag(QNetworkInterface::IsLoopBack) || i.type() == QNetworkInterface::Loopback)
             continue;
-        if (!parseHardwareAddress(i.hardwareAddress()).isEmpty())
-            return i;
+        usable.append(i);
+        // Linux lists the device behind a physical interface; elsewhere nothing counts as hardware here.
+        const bool hardware = QFileInfo::exists(QStringLiteral("/sys/class/net/%1/device").arg(i.name()));
+        candidates.append({i.name(), parseHardwareAddress(i.hardwareAddress()), hardware});
     }
-    return std::nullopt;
+    const int chosen = DeviceInfo::preferredInterface(candidates);
+    return chosen < 0 ? std::nullopt : std::optional<QNetworkInterface>(usable.at(chosen));
 }
 
 } // namespace
@@ -123,6 +128,23 @@ QString DeviceInfo::shortVersion()
 QString DeviceInfo::buildNumber()
 {
     return overrides().buildNumber.value_or(QStringLiteral("1"));
+}
+
+int DeviceInfo::preferredInterface(const QList<InterfaceCandidate> &candidates)
+{
+    int best = -1;
+    auto rank = [](const InterfaceCandidate &c) {
+        const bool local = (uchar(c.address.at(0)) & 0x02) != 0; // the "locally administered" bit
+        return std::make_tuple(c.hardware ? 0 : 1, local ? 1 : 0, c.name);
+    };
+    for (int i = 0; i < candidates.size(); ++i) {
+        const InterfaceCandidate &c = candidates.at(i);
+        if (c.address.size() != 6 || c.address == QByteArray(6, '\0'))
+            continue;
+        if (best < 0 || rank(c) < rank(candidates.at(best)))
+            best = i;
+    }
+    return best;
 }
 
 QString DeviceInfo::interfaceName()

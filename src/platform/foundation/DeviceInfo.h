@@ -1,6 +1,7 @@
 #pragma once
 // What the program can tell about the device and itself; every value can be replaced by tests.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +24,8 @@ public:
     static QString appName();
     static QString shortVersion();
     static QString buildNumber();
-    // Name of the stable network interface whose address identifies the device: the first non-loopback interface,
-    // by name order, that has a hardware address; "" when there is none.
+    // Name of the stable network interface whose address identifies the device: among the non-loopback interfaces
+    // with a hardware address, see preferredInterface(); "" when there is none.
     static QString interfaceName();
     // Index of that interface as the system numbers it; 0 when there is none (as if_nametoindex answers).
     static unsigned interfaceIndex();
@@ -32,6 +33,16 @@ public:
     static QByteArray linkLayerAddress(unsigned index);
     // The system's machine (hardware) identifier, such as "x86_64".
     static QString machineIdentifier();
+
+    struct InterfaceCandidate
+    {
+        QString name;
+        QByteArray address; // six bytes; empty or all zero: unusable
+        bool hardware = false; // backed by a device (not a bridge, tunnel or other virtual interface)
+    };
+    // Which candidate identifies the device, -1 when none can: hardware first, then an address its maker assigned
+    // (virtual interfaces make up "locally administered" ones, which change when they are made anew), then by name.
+    static int preferredInterface(const QList<InterfaceCandidate> &candidates);
 
     // Tests: replace a value (an empty/negative setting restores the real one via resetForTesting()).
     static void setModel(const QString &v);

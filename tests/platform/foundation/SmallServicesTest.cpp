@@ -164,3 +164,25 @@ TEST(DeviceInfo, StableInterfaceGivesSixAddressBytesOrNothing)
     EXPECT_EQ(fd::DeviceInfo::interfaceIndex(), 0u);
     EXPECT_TRUE(fd::DeviceInfo::linkLayerAddress(4).isEmpty());
 }
+
+TEST(DeviceInfo, StableInterfaceIsTheHardwareOneNotABridge)
+{
+    using C = fd::DeviceInfo::InterfaceCandidate;
+    const QByteArray bridge = QByteArray::fromHex("0242ac110001"); // made up when the bridge is made
+    const QByteArray bridge2 = QByteArray::fromHex("16a0c3d4e5f6");
+    const QByteArray wired = QByteArray::fromHex("001b21aabbcc");  // assigned by its maker
+    const QByteArray virtio = QByteArray::fromHex("02fc00000001");
+    struct Case { const char *what; QList<C> candidates; int chosen; };
+    const Case cases[] = {
+        {"hardware over bridges that sort first", {{"br-1f2e", bridge, false}, {"docker0", bridge2, false},
+                                                   {"wlp2s0", wired, true}}, 2},
+        {"hardware even with a made-up address", {{"docker0", bridge, false}, {"eth0", virtio, true}}, 1},
+        {"no hardware: a maker's address wins", {{"docker0", bridge, false}, {"tap0", wired, false}}, 1},
+        {"otherwise by name", {{"veth9", bridge2, false}, {"ifb0", bridge, false}}, 1},
+        {"two hardware: by name", {{"eth1", wired, true}, {"eth0", wired, true}}, 1},
+        {"no usable address", {{"tun0", {}, false}, {"eth0", QByteArray(6, '\0'), true}}, -1},
+        {"nothing", {}, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fd::DeviceInfo::preferredInterface(c.candidates), c.chosen) << c.what;
+}
