@@ -1,6 +1,7 @@
 // Query text and value helpers.
 #include <gtest/gtest.h>
 
+#include "net/AIFURLRequest.h"
 #include "net/AXNetworkingMethods.h"
 
 using namespace AXNetworkingMethods;
@@ -39,4 +40,22 @@ TEST(AXNetworkingMethods, TextsAndDigests)
     EXPECT_EQ(AX_md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_TRUE(AIF_jsonString({{"a", 1}}).contains("\n"));
     EXPECT_TRUE(AX_jsonString({1, 2}).contains("\n"));
+}
+
+TEST(AXNetworkingMethods, RequestDescriptionForDebugging)
+{
+    AIFURLRequest bare(QUrl("http://127.0.0.1:1/a.do?x=1"), "GET");
+    QString text = "start";
+    appendURLRequest(text, bare);
+    EXPECT_EQ(text, "start\n\nHTTP URL:\n\thttp://127.0.0.1:1/a.do?x=1"
+                    "\n\nHTTP Header:\n\t\t\t\t\tN/A"
+                    "\n\nHTTP Body:\n\t\t\t\t\tN/A");
+
+    AIFURLRequest full(QUrl("http://127.0.0.1:1/b.do"), "POST");
+    full.setHeader("Content-Type", "application/x-www-form-urlencoded");
+    full.setHttpBody("phone=1");
+    QString described;
+    appendURLRequest(described, full);
+    EXPECT_TRUE(described.contains("\n\nHTTP Header:\n\tContent-Type: application/x-www-form-urlencoded"));
+    EXPECT_TRUE(described.endsWith("\n\nHTTP Body:\n\tphone=1"));
 }
