@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/account/TNLoginViewController.h"
+#include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"
@@ -24,6 +25,13 @@ inline void useService(const QString &baseUrl)
     fd::SecureStore::useMemoryBackend();
     qputenv("TARN_API_BASE_URL", baseUrl.toUtf8());
 }
+
+// Declared right after a service: on the way out it drops the kept-alive connections first, so the service
+// stops at once instead of waiting out its keep-alive time.
+struct CloseConnections
+{
+    ~CloseConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
+};
 
 // Records the posts of the given events, in order.
 class EventLog : public QObject

@@ -44,6 +44,8 @@ protected:
     bool tapLogin() { return ui::tap(shell.login->loginButtonCell()->submitButton()); }
 
     FakeService service;
+
+    CloseConnections closeConnections;
     LoginShell shell;
     tk::TextField *accountField = nullptr;
     tk::TextField *passwordField = nullptr;
@@ -80,6 +82,7 @@ TEST_F(LoginScreen, FiveRowsWithTheirTextsAndNothingStoredLeavesBothRowsEmpty)
 TEST(LoginScreenStored, FirstAppearanceShowsTheStoredCredentials)
 {
     FakeService service;
+    CloseConnections closeConnections;
     useService(service.baseUrl());
     TNLoginInfoPersist::persistAccount(QStringLiteral("13800138000"), QStringLiteral("secret9"));
     LoginShell shell;
@@ -202,9 +205,8 @@ TEST_F(LoginScreen, FailureTextsByKind)
 
 TEST_F(LoginScreen, BackButtonDismissesTheStack)
 {
-    tk::BarButtonItem *back = shell.login->navigationItem()->leftBarButtonItem();
-    ASSERT_NE(back, nullptr);
-    back->trigger();
+    ASSERT_NE(shell.login->navigationItem()->leftBarButtonItem(), nullptr);
+    ASSERT_TRUE(ui::tapBarItem(shell.navigation(), QStringLiteral("backButton")));
     TARN_WAIT_UNTIL(!shell.isPresented());
     EXPECT_TRUE(shell.login); // kept by its owner for the next presentation
     ASSERT_TRUE(shell.present());
@@ -241,6 +243,7 @@ class SilentLogin : public ::testing::Test
 protected:
     void SetUp() override { useService(service.baseUrl()); }
     FakeService service;
+    CloseConnections closeConnections;
     QObject owner;
 };
 

@@ -35,6 +35,8 @@ protected:
     tk::Button *button() { return cell->sendCodeButton(); }
 
     FakeService service;
+
+    CloseConnections closeConnections;
     QWidget host;
     TNRegisterPhoneCell *cell = nullptr;
 };

@@ -57,6 +57,8 @@ protected:
     bool tapRegister() { return ui::tap(screen->registerButtonCell()->submitButton()); }
 
     FakeService service;
+
+    CloseConnections closeConnections;
     LoginShell shell;
     QPointer<TNRegisterViewController> screen;
 };
@@ -93,9 +95,8 @@ TEST_F(RegisterScreen, SevenRowsWithTheirPlaceholdersAndTheBackButton)
     ui::saveShot(shell.window, QStringLiteral("account-register"));
 
     // The back button returns to the login screen, which stays presented.
-    tk::BarButtonItem *back = screen->navigationItem()->leftBarButtonItem();
-    ASSERT_NE(back, nullptr);
-    back->trigger();
+    ASSERT_NE(screen->navigationItem()->leftBarButtonItem(), nullptr);
+    ASSERT_TRUE(ui::tapBarItem(shell.navigation(), QStringLiteral("backButton")));
     tarn::test::spin(5);
     EXPECT_EQ(shell.navigation()->topViewController(), shell.login.data());
     EXPECT_TRUE(shell.isPresented());
@@ -188,6 +189,7 @@ public:
 TEST(RegisterScreenDelegate, SuccessShowsItsTextAndHandsPhoneThenPassword)
 {
     FakeService service;
+    CloseConnections closeConnections;
     useService(service.baseUrl());
     service.on(kRegister, Reply::ok());
     tk::Window window;
@@ -213,6 +215,7 @@ TEST(RegisterScreenDelegate, SuccessShowsItsTextAndHandsPhoneThenPassword)
 TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
 {
     demo::InProcess demoService;
+    CloseConnections closeConnections;
     useService(demoService.baseUrl());
     fd::RepeatingTimer::setSpeedFactorForTests(200);
     EventLog events({"kEventLoginSuccess"});
@@ -272,6 +275,7 @@ TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
 TEST(LoginThroughDemo, DemoAccountLogsInAndWrongPasswordIsRefused)
 {
     demo::InProcess demoService;
+    CloseConnections closeConnections;
     useService(demoService.baseUrl());
     LoginShell shell;
     ASSERT_TRUE(shell.present());

@@ -1,0 +1,15 @@
+#pragma once
+// The login call, "member/login.do" (form POST of "phone" and "password"); typed and silent logins each own one.
+#include "net/RTAPIBaseManager.h"
+
+class TNAPILoginManager : public RTAPIBaseManager
+{
+    Q_OBJECT
+public:
+    // Answers 0 and sends nothing while a request of this manager is running.
+    qint64 loadData();
+
+    QString methodName() const override;
+    QString serviceType() const override;
+    RTAPIManagerRequestType requestType() const override;
+};

@@ -1,0 +1,325 @@
+#include "app/account/TNLoginViewController.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+#include "app/AppDelegate.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "app/TNLoginInfoPersist.h"
+#include "app/account/TNAnswerDesc.h"
+#include "model/TNMember.h"
+#include "net/TNDefaultAPIManagerValidator.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/sdk/PushService.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "ui/TNUIUtils.h"
+#include "util/TNString.h"
+#include "util/TNViewController.h"
+
+TK_REGISTER_CLASS(TNLoginViewController)
+
+namespace {
+const QString kAccountCell = QStringLiteral("TNLoginAccountCell");
+const QString kPasswordCell = QStringLiteral("TNLoginPasswordCell");
+const QString kPhone = QStringLiteral("phone");
+const QString kPassword = QStringLiteral("password");
+
+// The member of an accepted login answer; nullptr when "data" holds none.
+std::shared_ptr<TNMember> memberOf(RTAPIBaseManager *manager)
+{
+    const QVariant raw = manager->fetchDataWithReformer(nullptr);
+    if (raw.metaType().id() != QMetaType::QVariantMap)
+        return nullptr;
+    const QVariant data = raw.toMap().value(QStringLiteral("data"));
+    if (data.metaType().id() != QMetaType::QVariantMap || data.toMap().isEmpty())
+        return nullptr;
+    return TNMember::initWithDictionary(data);
+}
+} // namespace
+
+TNLoginViewController::TNLoginViewController(QObject *parent) : tk::TableViewController(parent) {}
+
+TNLoginViewController::~TNLoginViewController()
+{
+    if (m_form)
+        m_form->unbindAll();
+    if (m_loginManager)
+        m_loginManager->cancelAllRequests();
+    if (m_autoLoginManager)
+        m_autoLoginManager->cancelAllRequests();
+}
+
+std::shared_ptr<TNAPILoginManager> TNLoginViewController::loginManager()
+{
+    if (!m_loginManager) {
+        m_loginManager = std::make_shared<TNAPILoginManager>();
+        m_loginManager->setParamSource(this);
+        m_loginManager->setDelegate(this);
+        m_loginManager->setValidator(this);
+    }
+    return m_loginManager;
+}
+
+std::shared_ptr<TNAPILoginManager> TNLoginViewController::autoLoginManager()
+{
+    if (!m_autoLoginManager) {
+        m_autoLoginManager = std::make_shared<TNAPILoginManager>();
+        m_autoLoginManager->setParamSource(this);
+        m_autoLoginManager->setDelegate(this);
+        m_autoLoginManager->setValidator(this);
+    }
+    return m_autoLoginManager;
+}
+
+QStringList TNLoginViewController::cellIdArray() const
+{
+    return {QStringLiteral("TNLoginHeaderCell"), kAccountCell, kPasswordCell, QStringLiteral("TNSubmitButtonCell"),
+            QStringLiteral("TNLoginRegisterCell")};
+}
+
+TNBackgroundView *TNLoginViewController::backgroundView()
+{
+    if (!m_backgroundView)
+        m_backgroundView = new TNBackgroundView(tableView()->rect(), tk::Image::named(QStringLiteral("login_bg.png")));
+    return m_backgroundView;
+}
+
+void TNLoginViewController::autoLogin() { autoLoginManager()->loadData(); }
+
+void TNLoginViewController::viewDidLoad()
+{
+    tk::TableViewController::viewDidLoad();
+    initView();
+}
+
+void TNLoginViewController::initView()
+{
+    setAutomaticallyAdjustsScrollViewInsets(true);
+    navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
+    configForm();
+    configTableView();
+}
+
+void TNLoginViewController::configForm()
+{
+    m_form = new tk::FormModel(this);
+    m_form->addTextField(kAccountCell);
+    m_form->addTextField(kPasswordCell);
+    const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
+    if (stored.contains(QString::fromLatin1(kLoginAccountKey)))
+        m_form->setValue(kAccountCell, stored.value(QString::fromLatin1(kLoginAccountKey)));
+    if (stored.contains(QString::fromLatin1(kLoginPasswordKey)))
+        m_form->setValue(kPasswordCell, stored.value(QString::fromLatin1(kLoginPasswordKey)));
+}
+
+void TNLoginViewController::configTableView()
+{
+    tk::TableView *table = tableView();
+    table->setRowHeight(tk::TableView::kAutomaticDimension);
+    table->setEstimatedRowHeight(44);
+    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
+    table->setBackgroundView(backgroundView());
+    for (const QString &name : cellIdArray())
+        table->registerClass(name, name);
+}
+
+void TNLoginViewController::viewWillAppear(bool animated)
+{
+    tk::TableViewController::viewWillAppear(animated);
+    if (tk::NavigationController *navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        TNViewController::setNavigationBarTranslucent(this);
+        navigation->setToolbarHidden(true, false);
+    }
+}
+
+int TNLoginViewController::numberOfRowsInSection(tk::TableView *, int) { return cellIdArray().size(); }
+
+tk::TableViewCell *TNLoginViewController::cellForRowAtIndexPath(tk::TableView *tableView,
+                                                                const tk::IndexPath &indexPath)
+{
+    const QString identifier = cellIdArray().value(indexPath.row());
+    tk::TableViewCell *cell = tableView->dequeueReusableCell(identifier, indexPath);
+    if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell)) {
+        submit->setDelegate(this);
+        m_loginButtonCell = submit;
+    } else if (auto *links = qobject_cast<TNLoginRegisterCell *>(cell)) {
+        links->setDelegate(this);
+    } else if (auto *remember = qobject_cast<TNLoginRememberCell *>(cell)) {
+        m_rememberCell = remember;
+    }
+    if (auto *account = qobject_cast<TNLoginAccountCell *>(cell))
+        m_accountCell = account;
+    else if (auto *password = qobject_cast<TNLoginPasswordCell *>(cell))
+        m_passwordCell = password;
+    if (auto *input = qobject_cast<TNLoginBaseCell *>(cell); input && m_form)
+        m_form->bind(identifier, input->valueTextField());
+    return cell;
+}
+
+void TNLoginViewController::didTouchUpSubmitButton(tk::Button *)
+{
+    if (m_loginButtonCell)
+        m_loginButtonCell->setLoading(true);
+    loginManager()->loadData();
+}
+
+void TNLoginViewController::didTouchUpRegisterButton(tk::Button *)
+{
+    auto *registration = new TNRegisterViewController;
+    registration->setDelegate(this);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->pushViewController(registration, true);
+    else
+        delete registration;
+}
+
+void TNLoginViewController::didTouchUpFindPasswordButton(tk::Button *)
+{
+    // The password screen belongs to the member centre; until it is registered the button does nothing.
+    tk::ViewController *screen = tk::ClassRegistry::instance().createAs<tk::ViewController>(
+        QString::fromLatin1(kPasswordEditViewControllerClass));
+    if (!screen)
+        return;
+    screen->setTitle(QStringLiteral("找回密码"));
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+void TNLoginViewController::didRegisterWithPhone(const QString &phone, const QString &password)
+{
+    TNLoginInfoPersist::persistAccount(phone, password);
+    if (m_form) {
+        m_form->setValue(kAccountCell, phone);
+        m_form->setValue(kPasswordCell, password);
+    }
+    if (m_accountCell)
+        m_accountCell->valueTextField()->setText(phone);
+    if (m_passwordCell)
+        m_passwordCell->valueTextField()->setText(password);
+    didTouchUpSubmitButton(m_loginButtonCell ? m_loginButtonCell->submitButton() : nullptr);
+}
+
+void TNLoginViewController::didTouchUpBackButton(QObject *)
+{
+    if (presentingViewController()) {
+        dismissViewController(true);
+        return;
+    }
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    const QList<tk::ViewController *> stack = navigation->viewControllers();
+    const int index = stack.indexOf(this);
+    if (index > 0)
+        navigation->popToViewController(stack.at(index - 1), true);
+}
+
+void TNLoginViewController::registerAccount(const QString &phone)
+{
+    sdk::PushService::setAccount(phone);
+    if (auto *appDelegate = dynamic_cast<AppDelegate *>(tk::Application::shared()->delegate()))
+        appDelegate->registerDevice();
+}
+
+QVariantMap TNLoginViewController::paramsForApi(RTAPIBaseManager *manager)
+{
+    QVariantMap params;
+    if (manager == m_autoLoginManager.get()) {
+        const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
+        if (stored.contains(QString::fromLatin1(kLoginAccountKey)))
+            params.insert(kPhone, stored.value(QString::fromLatin1(kLoginAccountKey)));
+        if (stored.contains(QString::fromLatin1(kLoginPasswordKey)))
+            params.insert(kPassword, stored.value(QString::fromLatin1(kLoginPasswordKey)));
+    } else if (manager == m_loginManager.get()) {
+        if (m_accountCell)
+            params.insert(kPhone, m_accountCell->valueTextField()->text());
+        if (m_passwordCell)
+            params.insert(kPassword, m_passwordCell->valueTextField()->text());
+    }
+    return params;
+}
+
+bool TNLoginViewController::isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params)
+{
+    QString refusal;
+    if (TNString::isEmpty(params.value(kPhone)))
+        refusal = QStringLiteral("请输入手机号码");
+    else if (TNString::isEmpty(params.value(kPassword)))
+        refusal = QStringLiteral("请输入密码");
+    else
+        return true;
+    if (manager == m_loginManager.get())
+        TNUIUtils::showErrorMsg(refusal);
+    return false;
+}
+
+bool TNLoginViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
+}
+
+void TNLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
+{
+    const bool typed = manager == m_loginManager.get();
+    if (!typed && manager != m_autoLoginManager.get())
+        return;
+    const std::shared_ptr<TNMember> member = memberOf(manager);
+    if (!member) {
+        // An accepted answer without a member logs nobody in.
+        loginFailed(manager);
+        return;
+    }
+    registerAccount(member->phone());
+    auto *state = TNAPICurrentUserManager::instance();
+    state->setCurrentUser(member);
+    state->setLogined(true);
+    auto &center = fd::NotificationCenter::instance();
+    if (!typed) {
+        center.post(TNEvents::kEventLoginSuccess);
+        return;
+    }
+    if (m_loginButtonCell)
+        m_loginButtonCell->setLoading(false);
+    center.post(TNEvents::kEventLoginSuccess);
+    const QString account = m_accountCell ? m_accountCell->valueTextField()->text() : QString();
+    const QString password = m_passwordCell ? m_passwordCell->valueTextField()->text() : QString();
+    TNLoginInfoPersist::persistAccount(account, password);
+    if (m_passwordCell)
+        m_passwordCell->valueTextField()->setText(QString());
+    didTouchUpBackButton(nullptr);
+}
+
+void TNLoginViewController::managerCallAPIDidFailed(RTAPIBaseManager *manager) { loginFailed(manager); }
+
+void TNLoginViewController::loginFailed(RTAPIBaseManager *manager)
+{
+    const RTAPIManagerErrorType kind = manager->errorType();
+    if (manager == m_autoLoginManager.get()) {
+        if (kind == RTAPIManagerErrorTypeIncorrectParams)
+            return; // nothing stored
+        qInfo().noquote() << "自动登录失败";
+        fd::NotificationCenter::instance().post(TNEvents::kEventAutoLoginFailed);
+        return;
+    }
+    if (manager != m_loginManager.get())
+        return;
+    if (m_loginButtonCell)
+        m_loginButtonCell->setLoading(false);
+    if (kind == RTAPIManagerErrorTypeIncorrectParams)
+        return; // the check has shown its text
+    if (kind == RTAPIManagerErrorTypeNotReachable) {
+        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
+        return;
+    }
+    // A success answer without a member leaves kind 1: no desc of it is shown.
+    const QString fallback = QStringLiteral("登录失败");
+    TNUIUtils::showErrorMsg(kind == RTAPIManagerErrorTypeSuccess ? fallback
+                                                                  : TNAnswerDesc::failureText(manager, fallback));
+}

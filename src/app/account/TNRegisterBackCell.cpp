@@ -1,0 +1,12 @@
+#include "app/account/TNRegisterBackCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNRegisterBackCell)
+
+TNRegisterBackCell::TNRegisterBackCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+{
+    setSubmitTitle(QStringLiteral("已有帐号登录"));
+    submitButton()->setTag(kTag);
+}

@@ -1,0 +1,12 @@
+#include "app/account/TNRegisterNameCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNRegisterNameCell)
+
+TNRegisterNameCell::TNRegisterNameCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNLoginBaseCell(style, reuseIdentifier, parent)
+{
+    setPlaceHolder(QStringLiteral("姓名"));
+    valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_user.png")));
+}

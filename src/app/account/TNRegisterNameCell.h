@@ -1,0 +1,12 @@
+#pragma once
+// The name row of the registration screen.
+#include "app/account/TNLoginBaseCell.h"
+
+class TNRegisterNameCell : public TNLoginBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNRegisterNameCell(Style style = Style::Default,
+                                const QString &reuseIdentifier = QStringLiteral("TNRegisterNameCell"),
+                                QWidget *parent = nullptr);
+};

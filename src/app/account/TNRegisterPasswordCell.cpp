@@ -1,0 +1,10 @@
+#include "app/account/TNRegisterPasswordCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNRegisterPasswordCell)
+
+TNRegisterPasswordCell::TNRegisterPasswordCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNLoginPasswordCell(style, reuseIdentifier, parent)
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The password confirmation row of the registration screen.
+#include "app/account/TNLoginPasswordCell.h"
+
+class TNRegisterPasswordConfirmCell : public TNLoginPasswordCell
+{
+    Q_OBJECT
+public:
+    explicit TNRegisterPasswordConfirmCell(Style style = Style::Default,
+                                           const QString &reuseIdentifier = QStringLiteral("TNRegisterPasswordConfirmCell"),
+                                           QWidget *parent = nullptr);
+};

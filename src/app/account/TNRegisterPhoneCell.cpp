@@ -1,0 +1,159 @@
+#include "app/account/TNRegisterPhoneCell.h"
+
+#include "net/TNDefaultAPIManagerValidator.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "ui/TNCornerClip.h"
+#include "ui/TNUIUtils.h"
+#include "util/TNString.h"
+
+TK_REGISTER_CLASS(TNRegisterPhoneCell)
+
+namespace {
+const QString kSendTitle = QStringLiteral("发送验证码");
+}
+
+QString TNRegisterPhoneCell::mobileNumberRule()
+{
+    return QStringLiteral("^(((13[0-9]{1})|(15[0-9]{1})|(14[0-9]{1})|(17[0-9]{1})|(18[0-9]{1}))+\\d{8})$");
+}
+
+TNRegisterPhoneCell::TNRegisterPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNLoginBaseCell(style, reuseIdentifier, parent)
+{
+    setPlaceHolder(QStringLiteral("手机号码"));
+    valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_phone.png")));
+    valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
+    // Field from 8 points in to 8 points before the button; the button on the container's right edge.
+    fieldRow()->setContentsMargins(kFieldInset, 0, 0, 0);
+    fieldRow()->addSpacing(kFieldInset);
+    fieldRow()->addWidget(sendCodeButton(), 0, Qt::AlignVCenter);
+}
+
+TNRegisterPhoneCell::~TNRegisterPhoneCell()
+{
+    stopTimer();
+    if (m_msgCodeManager)
+        m_msgCodeManager->cancelAllRequests();
+}
+
+tk::Button *TNRegisterPhoneCell::sendCodeButton()
+{
+    if (!m_sendCodeButton) {
+        m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, containerView());
+        m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));
+        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Normal);
+        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Disabled);
+        m_sendCodeButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
+        m_sendCodeButton->setTitleFont(tk::Font::system(14));
+        m_sendCodeButton->setTitleColor(Qt::white);
+        m_sendCodeButton->setFixedSize(kButtonWidth, kButtonHeight);
+        m_sendCodeButton->setCornerRadius(5);
+        TNCornerClip::apply(m_sendCodeButton, 5);
+        tk::Button *button = m_sendCodeButton;
+        m_sendCodeButton->addTarget(this, [this, button] { didTouchUpSendCodeButton(button); });
+    }
+    return m_sendCodeButton;
+}
+
+std::shared_ptr<TNAPIMsgCodeManager> TNRegisterPhoneCell::msgCodeManager()
+{
+    if (!m_msgCodeManager) {
+        m_msgCodeManager = std::make_shared<TNAPIMsgCodeManager>();
+        m_msgCodeManager->setParamSource(this);
+        m_msgCodeManager->setDelegate(this);
+        m_msgCodeManager->setValidator(this);
+    }
+    return m_msgCodeManager;
+}
+
+TNInputDoneAccessoryView *TNRegisterPhoneCell::doneAccessoryView()
+{
+    if (!m_doneAccessoryView) {
+        m_doneAccessoryView = new TNInputDoneAccessoryView(this);
+        m_doneAccessoryView->setDelegate(this);
+    }
+    return m_doneAccessoryView;
+}
+
+void TNRegisterPhoneCell::didTouchUpSendCodeButton(tk::Button *button)
+{
+    if (!TNString::isValidWithRegex(valueTextField()->text(), mobileNumberRule())) {
+        TNUIUtils::showErrorMsg(QStringLiteral("请输入正确手机号码"));
+        return;
+    }
+    if (button)
+        button->setEnabled(false);
+    msgCodeManager()->loadData();
+}
+
+QVariantMap TNRegisterPhoneCell::paramsForApi(RTAPIBaseManager *)
+{
+    const QString text = valueTextField()->text();
+    if (TNString::isEmpty(text))
+        return {};
+    return QVariantMap{{QStringLiteral("phone"), text}};
+}
+
+bool TNRegisterPhoneCell::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &params)
+{
+    if (params.isEmpty())
+        return false;
+    return TNString::isValidWithRegex(params.value(QStringLiteral("phone")).toString(), mobileNumberRule());
+}
+
+bool TNRegisterPhoneCell::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
+}
+
+void TNRegisterPhoneCell::managerCallAPIDidSuccess(RTAPIBaseManager *) { startTimer(); }
+
+void TNRegisterPhoneCell::managerCallAPIDidFailed(RTAPIBaseManager *manager)
+{
+    sendCodeButton()->setEnabled(true);
+    switch (manager->errorType()) {
+    case RTAPIManagerErrorTypeIncorrectParams:
+        TNUIUtils::showErrorMsg(QStringLiteral("请输入正确手机号码"));
+        break;
+    case RTAPIManagerErrorTypeNotReachable:
+        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
+        break;
+    default:
+        TNUIUtils::showErrorMsg(QStringLiteral("发送失败"));
+        break;
+    }
+}
+
+void TNRegisterPhoneCell::stopTimer()
+{
+    if (m_timer) {
+        m_timer->invalidate();
+        m_timer->deleteLater();
+    }
+    m_timer = nullptr;
+}
+
+void TNRegisterPhoneCell::startTimer()
+{
+    stopTimer();
+    m_timer = fd::RepeatingTimer::scheduled(kTickSeconds, [this] { updateMsg(); }, this);
+    m_count = kCountdownSteps;
+    updateMsg();
+}
+
+void TNRegisterPhoneCell::updateMsg()
+{
+    --m_count;
+    tk::Button *button = sendCodeButton();
+    button->setTitle(QStringLiteral("(%1)秒后重发").arg(m_count), tk::Button::Disabled);
+    if (m_count > 1)
+        return;
+    stopTimer();
+    button->setEnabled(true);
+    button->setTitle(kSendTitle, tk::Button::Disabled);
+    button->setTitle(kSendTitle, tk::Button::Normal);
+}
+
+void TNRegisterPhoneCell::didTouchUpCancelButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
+void TNRegisterPhoneCell::didTouchUpDoneButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }

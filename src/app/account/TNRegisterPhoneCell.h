@@ -1,0 +1,62 @@
+#pragma once
+// The mobile-number row of the registration screen, with its "发送验证码" button: checks the number, asks the
+// service to send a code, then counts 60 one-second steps on the button before it can send again.
+#include <QPointer>
+#include <memory>
+
+#include "app/account/TNAPIMsgCodeManager.h"
+#include "app/account/TNInputDoneAccessoryView.h"
+#include "app/account/TNLoginBaseCell.h"
+#include "platform/foundation/RepeatingTimer.h"
+#include "platform/ui/Button.h"
+
+class TNRegisterPhoneCell : public TNLoginBaseCell,
+                            public RTAPIManagerParamSourceDelegate,
+                            public RTAPIManagerApiCallBackDelegate,
+                            public RTAPIManagerValidator,
+                            public TNInputDoneAccessoryViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kButtonWidth = 100;
+    static constexpr int kButtonHeight = 30;
+    static constexpr int kCountdownSteps = 60;
+    static constexpr double kTickSeconds = 1.0;
+    // Mobile numbers: 13x, 14x, 15x, 17x or 18x prefixes, then eight digits.
+    static QString mobileNumberRule();
+
+    explicit TNRegisterPhoneCell(Style style = Style::Default,
+                                 const QString &reuseIdentifier = QStringLiteral("TNRegisterPhoneCell"),
+                                 QWidget *parent = nullptr);
+    ~TNRegisterPhoneCell() override;
+
+    tk::Button *sendCodeButton();
+    std::shared_ptr<TNAPIMsgCodeManager> msgCodeManager();
+    // The running countdown; nullptr when none runs.
+    fd::RepeatingTimer *timer() const { return m_timer; }
+    int count() const { return m_count; }
+    // Declared for the keyboard; never made by the row itself.
+    TNInputDoneAccessoryView *doneAccessoryView();
+
+    void didTouchUpSendCodeButton(tk::Button *button);
+    void startTimer();
+    void updateMsg();
+
+    QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
+    bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
+    bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
+    void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
+    void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
+
+    void didTouchUpCancelButton(tk::BarButtonItem *item) override;
+    void didTouchUpDoneButton(tk::BarButtonItem *item) override;
+
+private:
+    void stopTimer();
+
+    QPointer<tk::Button> m_sendCodeButton;
+    std::shared_ptr<TNAPIMsgCodeManager> m_msgCodeManager;
+    QPointer<fd::RepeatingTimer> m_timer;
+    int m_count = 0;
+    QPointer<TNInputDoneAccessoryView> m_doneAccessoryView;
+};

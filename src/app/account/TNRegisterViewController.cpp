@@ -1,0 +1,228 @@
+#include "app/account/TNRegisterViewController.h"
+
+#include "app/account/TNAnswerDesc.h"
+#include "app/account/TNLoginBaseCell.h"
+#include "net/TNDefaultAPIManagerValidator.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "ui/TNUIUtils.h"
+#include "util/TNString.h"
+#include "util/TNViewController.h"
+
+TK_REGISTER_CLASS(TNRegisterViewController)
+
+namespace {
+const QString kNameCell = QStringLiteral("TNRegisterNameCell");
+const QString kPasswordCell = QStringLiteral("TNRegisterPasswordCell");
+const QString kPasswordConfirmCell = QStringLiteral("TNRegisterPasswordConfirmCell");
+const QString kPhoneCell = QStringLiteral("TNRegisterPhoneCell");
+const QString kVerifyCodeCell = QStringLiteral("TNRegisterVerifyCodeCell");
+
+// Request parameter of each input row.
+const QList<QPair<QString, QString>> &parameterKeys()
+{
+    static const QList<QPair<QString, QString>> keys{
+        {QStringLiteral("name"), kNameCell},
+        {QStringLiteral("password"), kPasswordCell},
+        {QStringLiteral("passwordConfirm"), kPasswordConfirmCell},
+        {QStringLiteral("phone"), kPhoneCell},
+        {QStringLiteral("verifyCode"), kVerifyCodeCell},
+    };
+    return keys;
+}
+} // namespace
+
+TNRegisterViewController::TNRegisterViewController(QObject *parent)
+    : tk::TableViewController(parent), m_form(new tk::FormModel(this))
+{
+}
+
+TNRegisterViewController::~TNRegisterViewController()
+{
+    m_form->unbindAll();
+    if (m_registerManager)
+        m_registerManager->cancelAllRequests();
+}
+
+QStringList TNRegisterViewController::cellIdArray() const
+{
+    return {QStringLiteral("TNRegisterHeaderCell"), kNameCell, kPasswordCell, kPasswordConfirmCell, kPhoneCell,
+            kVerifyCodeCell, QStringLiteral("TNRegisterButtonCell")};
+}
+
+TNBackgroundView *TNRegisterViewController::backgroundView()
+{
+    if (!m_backgroundView)
+        m_backgroundView = new TNBackgroundView(tableView()->rect(), tk::Image::named(QStringLiteral("login_bg.png")));
+    return m_backgroundView;
+}
+
+std::shared_ptr<TNAPIRegisterManager> TNRegisterViewController::registerManager()
+{
+    if (!m_registerManager) {
+        m_registerManager = std::make_shared<TNAPIRegisterManager>();
+        m_registerManager->setParamSource(this);
+        m_registerManager->setDelegate(this);
+        m_registerManager->setValidator(this);
+    }
+    return m_registerManager;
+}
+
+void TNRegisterViewController::viewDidLoad()
+{
+    tk::TableViewController::viewDidLoad();
+    initView();
+}
+
+void TNRegisterViewController::initView()
+{
+    setTitle(QStringLiteral("客户注册"));
+    setAutomaticallyAdjustsScrollViewInsets(false);
+    // A way back to the login screen without registering.
+    navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
+    configForm(m_form);
+    configTableView();
+}
+
+void TNRegisterViewController::configForm(tk::FormModel *form)
+{
+    for (const auto &[param, cell] : parameterKeys()) {
+        Q_UNUSED(param);
+        tk::FormField *field = form->addTextField(cell, true);
+        field->setRequired(true);
+        field->addRule(QString(), [](const QVariant &value) { return !TNString::isEmpty(value); });
+    }
+}
+
+void TNRegisterViewController::configTableView()
+{
+    tk::TableView *table = tableView();
+    table->setRowHeight(tk::TableView::kAutomaticDimension);
+    table->setEstimatedRowHeight(44);
+    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
+    table->setBackgroundView(backgroundView());
+    for (const QString &name : cellIdArray())
+        table->registerClass(name, name);
+}
+
+void TNRegisterViewController::viewWillAppear(bool animated)
+{
+    tk::TableViewController::viewWillAppear(animated);
+    if (tk::NavigationController *navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        TNViewController::setNavigationBarTranslucent(this);
+        navigation->setToolbarHidden(true, false);
+    }
+}
+
+int TNRegisterViewController::numberOfRowsInSection(tk::TableView *, int) { return cellIdArray().size(); }
+
+tk::TableViewCell *TNRegisterViewController::cellForRowAtIndexPath(tk::TableView *tableView,
+                                                                   const tk::IndexPath &indexPath)
+{
+    const QString identifier = cellIdArray().value(indexPath.row());
+    tk::TableViewCell *cell = tableView->dequeueReusableCell(identifier, indexPath);
+    if (auto *button = qobject_cast<TNRegisterButtonCell *>(cell)) {
+        m_registerButtonCell = button;
+        button->setDelegate(this);
+    } else if (auto *input = qobject_cast<TNLoginBaseCell *>(cell)) {
+        m_form->bind(identifier, input->valueTextField());
+    }
+    return cell;
+}
+
+void TNRegisterViewController::didTouchUpSubmitButton(tk::Button *button)
+{
+    if (button && button->tag() == TNRegisterButtonCell::kTag) {
+        registerManager()->loadData();
+        return;
+    }
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void TNRegisterViewController::didTouchUpBackButton(QObject *)
+{
+    tk::NavigationController *navigation = navigationController();
+    if (navigation) {
+        const QList<tk::ViewController *> stack = navigation->viewControllers();
+        const int index = stack.indexOf(this);
+        if (index > 0) {
+            navigation->popToViewController(stack.at(index - 1), true);
+            return;
+        }
+    }
+    if (presentingViewController()) {
+        dismissViewController(true);
+        return;
+    }
+    if (navigation)
+        navigation->popViewController(true);
+}
+
+QVariantMap TNRegisterViewController::paramsForApi(RTAPIBaseManager *manager)
+{
+    if (manager != m_registerManager.get())
+        return {};
+    if (TNString::isEmpty(m_form->value(kNameCell)))
+        return {};
+    QVariantMap params;
+    for (const auto &[param, cell] : parameterKeys())
+        params.insert(param, m_form->value(cell));
+    return params;
+}
+
+bool TNRegisterViewController::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &params)
+{
+    auto refuse = [](const QString &text) {
+        TNUIUtils::showErrorMsg(text);
+        return false;
+    };
+    const QVariant password = params.value(QStringLiteral("password"));
+    const QVariant confirm = params.value(QStringLiteral("passwordConfirm"));
+    if (TNString::isEmpty(params.value(QStringLiteral("name"))))
+        return refuse(QStringLiteral("请输入姓名"));
+    if (TNString::isEmpty(password))
+        return refuse(QStringLiteral("请输入密码"));
+    if (TNString::isEmpty(confirm))
+        return refuse(QStringLiteral("请确认密码"));
+    if (password.toString() != confirm.toString())
+        return refuse(QStringLiteral("密码不一致"));
+    if (TNString::isEmpty(params.value(QStringLiteral("phone"))))
+        return refuse(QStringLiteral("请输入手机号码"));
+    if (TNString::isEmpty(params.value(QStringLiteral("verifyCode"))))
+        return refuse(QStringLiteral("请输入手机验证码"));
+    return true;
+}
+
+bool TNRegisterViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
+}
+
+void TNRegisterViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
+{
+    if (manager != m_registerManager.get())
+        return;
+    TNUIUtils::showSuccessMsg(QStringLiteral("注册成功"));
+    const QString password = m_form->value(kPasswordCell).toString();
+    const QString phone = m_form->value(kPhoneCell).toString();
+    if (TNRegisterViewControllerDelegate *target = m_delegate.get())
+        target->didRegisterWithPhone(phone, password);
+}
+
+void TNRegisterViewController::managerCallAPIDidFailed(RTAPIBaseManager *manager)
+{
+    switch (manager->errorType()) {
+    case RTAPIManagerErrorTypeIncorrectParams:
+        return; // the check has shown its text
+    case RTAPIManagerErrorTypeNotReachable:
+        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
+        return;
+    default:
+        if (manager == m_registerManager.get())
+            TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("注册失败")));
+        return;
+    }
+}
