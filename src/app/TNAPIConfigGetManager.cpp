@@ -107,7 +107,7 @@ QString TNAPIConfigGetManager::configForHotLine() const
 QVariant TNAPIConfigGetManager::configForInsureScale() const
 {
     const QVariant value = numberForKey(QString::fromLatin1(kInsureScaleKey), QVariant(kDefaultInsureScale));
-    if (isNumber(value) || value.metaType().id() == QMetaType::Float)
+    if (isNumber(value))
         return value;
     // A text that is no number would otherwise price insurance at 0.
     bool ok = false;

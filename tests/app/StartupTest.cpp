@@ -157,6 +157,17 @@ TEST_F(StartupTest, NotificationRegistrationAsksForBadgeSoundAlertWithTheInviteC
               QString::fromLatin1(delegate->deviceToken().toHex()));
 }
 
+TEST_F(StartupTest, FailedRemoteRegistrationRegistersNoDevice)
+{
+    tk::Application::shared()->setRemoteRegistrationOutcome({}, "no push service");
+    AppDelegate *delegate = shelltest::launch();
+    EXPECT_EQ(tk::Application::shared()->remoteRegistrationRequests(), 1);
+    spin(50);
+    EXPECT_FALSE(tk::Application::shared()->isRegisteredForRemoteNotifications());
+    EXPECT_TRUE(delegate->deviceToken().isEmpty());
+    EXPECT_EQ(sdk::CallLog::instance().count("PushService.registerDevice"), 0);
+}
+
 TEST_F(StartupTest, UnregisteredPushServiceSkipsNotificationRegistration)
 {
     sdk::VendorScript::setPushUnregistered(true);
