@@ -163,6 +163,11 @@ TEST(NavigationController, BarShowsItemsAndAnEmptyLeftItemSuppressesTheBackButto
     EXPECT_FALSE(ui::tapBack(shown.nav));
     next->navigationItem()->setLeftBarButtonItem(nullptr);
     EXPECT_TRUE(bar->isBackButtonShown());
+    // So does a new item with nothing in it.
+    next->navigationItem()->setLeftBarButtonItem(new tk::BarButtonItem(QString()));
+    EXPECT_FALSE(bar->isBackButtonShown());
+    next->navigationItem()->setLeftBarButtonItem(nullptr);
+    EXPECT_TRUE(bar->isBackButtonShown());
     // A picture item on the left replaces the back button and is tappable by its name.
     auto *close = new tk::BarButtonItem(tk::Image(QImage(22, 22, QImage::Format_ARGB32)));
     close->setObjectName(QStringLiteral("closeItem"));
