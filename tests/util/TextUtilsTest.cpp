@@ -1,5 +1,6 @@
 // Text helpers: emptiness, trimming, comparison, patterns, amounts, HTML, dialling.
 #include "platform/foundation/UrlOpener.h"
+#include "model/TNBaseBean.h"
 #include "util/TNString.h"
 #include "util/TNStringUtils.h"
 
@@ -71,8 +72,12 @@ TEST(TextUtils, AmountsInSinglePrecision)
     EXPECT_EQ(TNStringUtils::format(2.5), "2.50");
     EXPECT_EQ(TNStringUtils::format(std::nullopt), "0.00");
     EXPECT_EQ(TNStringUtils::format(4.35), "4.35");
-    // 0.125 rounds to even at two decimals; 1.005 in single precision is just below, in double just below too
+    // values whose two decimals differ between single and double precision
+    EXPECT_EQ(TNStringUtils::format(0.045), "0.05"); // double gives 0.04
+    EXPECT_EQ(TNStringUtils::format(0.055), "0.05"); // double gives 0.06
     EXPECT_EQ(TNStringUtils::format(16777217.0), "16777216.00"); // beyond float precision
+    EXPECT_EQ(TNBaseBean::format(0.045), "0.05");
+    EXPECT_EQ(TNBaseBean::format(std::nullopt), "0.00");
 }
 
 TEST(TextUtils, SmallHelpers)
