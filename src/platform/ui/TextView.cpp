@@ -1,5 +1,6 @@
 #include "platform/ui/TextView.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 
@@ -64,6 +65,14 @@ void TextView::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
     refreshPlaceholder();
+}
+
+void TextView::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // The placeholder is drawn in the text's font, also when the font is set after the placeholder.
+    if (event->type() == QEvent::FontChange)
+        refreshPlaceholder();
 }
 
 } // namespace tk

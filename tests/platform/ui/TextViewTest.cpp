@@ -36,3 +36,17 @@ TEST(TextViewTest, PlaceholderShowsOnlyWhileEmpty)
     view.setText("");
     EXPECT_TRUE(view.isPlaceholderShown());
 }
+
+TEST(TextViewTest, PlaceholderTakesTheFontSetLater)
+{
+    tk::TextView view;
+    view.setPlaceholder("把您想说的告诉我们");
+    QFont font = view.font();
+    font.setPixelSize(14);
+    view.setFont(font);
+    EXPECT_EQ(view.placeholderLabel()->font().pixelSize(), 14);
+    font.setPixelSize(20);
+    view.setFont(font);
+    EXPECT_EQ(view.placeholderLabel()->font().pixelSize(), 20);
+    EXPECT_TRUE(view.isPlaceholderShown());
+}
