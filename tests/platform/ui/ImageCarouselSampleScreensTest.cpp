@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -95,7 +96,11 @@ TEST_F(SampleScreensTest, ListWithPullToRefreshAndLoadMore)
     table->setDelegate(&rows);
     int pages = 1;
     tk::LoadMoreFooter *footer = nullptr;
-    auto *header = new tk::RefreshHeader(&window, [&] { pages = 1; });
+    int reloads = 0;
+    auto *header = new tk::RefreshHeader(&window, [&] {
+        ++reloads;
+        pages = 1;
+    });
     header->attachTo(table);
     footer = new tk::LoadMoreFooter(&window, [&] { ++pages; });
     footer->attachTo(table);
@@ -103,7 +108,16 @@ TEST_F(SampleScreensTest, ListWithPullToRefreshAndLoadMore)
     table->reloadData();
     table->layoutIfNeeded();
 
-    header->beginRefreshing();
+    // A finger pulls the list down from its second row and lets go.
+    QWidget *row = table->cellForRowAtIndexPath(tk::IndexPath(1, 0));
+    ASSERT_NE(row, nullptr);
+    const QPoint start(100, 20);
+    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    for (int step = 10; step <= 140; step += 10)
+        QTest::mouseMove(row, start + QPoint(0, step));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, 140));
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(reloads, 1);
     EXPECT_TRUE(header->isVisible());
     EXPECT_TRUE(saveShot(&window, "ui2-list-refreshing"));
     header->endRefreshing();
