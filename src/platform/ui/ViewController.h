@@ -1,7 +1,8 @@
 #pragma once
 // A screen: its view is made on first use (loadView, then viewDidLoad once); appearance hooks run on push, pop,
 // tab switch, present and dismiss, the outgoing screen's disappear before the incoming screen's appear
-// (will-disappear, will-appear, did-disappear, did-appear). Containers (navigation, tabs) own their children
+// (will-disappear, will-appear, did-disappear, did-appear); an incoming view not made yet is made (viewDidLoad)
+// before any of them. Containers (navigation, tabs) own their children
 // as QObject children; a child removed from its container goes back to the owner it had before it was added,
 // or is deleted later when it had none. Presentation happens inside the window: the presented view covers it.
 #include <QList>
