@@ -11,7 +11,8 @@ class TNLoginRequireViewDelegate
 {
 public:
     virtual ~TNLoginRequireViewDelegate() = default;
-    virtual void didRequireLogin() = 0;
+    // A delegate that does not override it is told nothing.
+    virtual void didRequireLogin() {}
 };
 
 class TNLoginRequireView : public tk::View

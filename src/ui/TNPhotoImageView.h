@@ -11,7 +11,8 @@ class TNPhotoImageViewDelegate
 {
 public:
     virtual ~TNPhotoImageViewDelegate() = default;
-    virtual void willDeletePhoto(const QString &photoUrl) = 0;
+    // A delegate that does not override it is told nothing.
+    virtual void willDeletePhoto(const QString &photoUrl) { Q_UNUSED(photoUrl); }
 };
 
 class TNPhotoImageView : public tk::View

@@ -14,7 +14,8 @@ class TNShortcutViewDelegate
 {
 public:
     virtual ~TNShortcutViewDelegate() = default;
-    virtual void didTouchUpShortcutView(TNShortcutView *view) = 0;
+    // A delegate that does not override it is told nothing.
+    virtual void didTouchUpShortcutView(TNShortcutView *view) { Q_UNUSED(view); }
 };
 
 class TNShortcutView : public tk::View

@@ -90,6 +90,17 @@ public:
     void willDeletePhoto(const QString &photoUrl) override { deleted.append(photoUrl); }
 };
 
+// Adopt the protocols without implementing their operations.
+class SilentPhotoListener : public QObject, public TNPhotoImageViewDelegate
+{
+};
+class SilentLoginListener : public QObject, public TNLoginRequireViewDelegate
+{
+};
+class SilentShortcutListener : public QObject, public TNShortcutViewDelegate
+{
+};
+
 class ShortcutListener : public QObject, public TNShortcutViewDelegate
 {
 public:
@@ -144,6 +155,9 @@ TEST_F(KitViewsTest, LoginRequireViewAsksItsDelegateForALogin)
     EXPECT_NEAR(button->y() - (label->geometry().bottom() + 1), 20, 1);
 
     ASSERT_TRUE(ui::tap(button)); // no delegate: nothing happens
+    SilentLoginListener silent;
+    view->setDelegate(&silent);
+    ASSERT_TRUE(ui::tap(button));
     LoginListener listener;
     view->setDelegate(&listener);
     ASSERT_TRUE(ui::tap(button));
@@ -227,6 +241,9 @@ TEST_F(KitViewsTest, PhotoThumbnailLoadsItsUrlAndAsksBeforeDeleting)
     EXPECT_EQ(service.count(QStringLiteral("photos/a.png")), 1);
 
     ASSERT_TRUE(ui::tap(deleteButton)); // no delegate
+    SilentPhotoListener silent;
+    photo->setDelegate(&silent);
+    ASSERT_TRUE(ui::tap(deleteButton));
     PhotoListener listener;
     photo->setDelegate(&listener);
     ASSERT_TRUE(ui::tap(deleteButton));
@@ -324,6 +341,9 @@ TEST_F(KitViewsTest, ShortcutTileReportsTapsOnImageAndTitle)
     EXPECT_EQ(button->image(), pressed);
 
     ASSERT_TRUE(ui::tap(button)); // no delegate
+    SilentShortcutListener silent;
+    tile->setShortcutViewDelegate(&silent);
+    ASSERT_TRUE(ui::tap(button));
     ShortcutListener listener;
     tile->setShortcutViewDelegate(&listener);
     ASSERT_TRUE(ui::tap(button));
