@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace demo {
 
@@ -94,8 +96,12 @@ void DemoService::stop()
 {
     std::lock_guard guard(m_serverLock);
     m_stopped = true;
-    if (m_server)
-        m_server->stop();
+    if (!m_server)
+        return;
+    // stop() is ignored until the server loop runs; a service stopped right after it bound would go on serving.
+    for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_server->stop();
 }
 
 InProcess::InProcess() : m_service(std::make_unique<DemoService>())
