@@ -53,6 +53,8 @@ private:
 // Shared helpers of the kinds (defined in TNBaseBean.cpp).
 bool isNullValue(const QVariant &v);
 const QVariantMap *asMap(const QVariant &v);
+// the answer points into the value, so a temporary would leave it dangling
+const QVariantMap *asMap(const QVariant &&v) = delete;
 bool readTextValue(const QVariant &v, QString &out);
 bool readNumberValue(const QVariant &v, double &out);
 bool readInt64Value(const QVariant &v, qint64 &out);

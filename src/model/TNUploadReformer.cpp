@@ -13,7 +13,9 @@ QVariant TNUploadReformer::reformData(RTAPIBaseManager *, const QVariant &data)
     const QVariantMap *answer = tn::asMap(data);
     if (!answer)
         return QVariant();
-    const QVariantMap *stored = tn::asMap(answer->value(QStringLiteral("data")));
+    // keep the value alive: asMap points into it
+    const QVariant storedValue = answer->value(QStringLiteral("data"));
+    const QVariantMap *stored = tn::asMap(storedValue);
     if (!stored)
         return QVariant();
     const QVariant path = stored->value(QStringLiteral("source_path"));
