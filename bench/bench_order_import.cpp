@@ -45,6 +45,16 @@ void BM_ParseOnly(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * page().size());
 }
 
+// What the request framework hands the reformers: the parsed answer as QVariant containers.
+void BM_ParseToVariant(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QVariant answer = QJsonDocument::fromJson(page()).toVariant();
+        benchmark::DoNotOptimize(answer);
+    }
+    state.SetBytesProcessed(state.iterations() * page().size());
+}
+
 void BM_ParseAndImport(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -58,6 +68,7 @@ void BM_ParseAndImport(benchmark::State &state)
 }
 
 BENCHMARK(BM_ParseOnly)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseToVariant)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseAndImport)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -84,8 +95,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double parse = reporter.medians["BM_ParseOnly"];
     const double full = reporter.medians["BM_ParseAndImport"];
-    if (parse > 0 && full > 0)
+    const double variant = reporter.medians["BM_ParseToVariant"];
+    if (parse > 0 && full > 0) {
         std::printf("ratio (median, parse+import / parse): %.2f (target <= 2.00)\n", full / parse);
+        std::printf("  of which QVariant conversion: %.2f, model import: %.2f (in units of the bare parse)\n",
+                    (variant - parse) / parse, (full - variant) / parse);
+    }
     benchmark::Shutdown();
     return 0;
 }
