@@ -90,9 +90,8 @@ TEST_F(RoutingTest, PushOpenedFromOutsideOpensItsOrderAtOnce)
 {
     using sdk::PushDelivery;
     const QVariantMap payload{{"orderNo", "TN1"}, {"aps", QVariantMap{{"alert", "运单已签收"}}}};
-    for (auto moment : {PushDelivery::Moment::FromBackground}) {
-        PushDelivery::deliver(payload, moment);
-    }
+    // From the background (the person tapped the notification).
+    PushDelivery::deliver(payload, PushDelivery::Moment::FromBackground);
     // Inactive (the person tapped the notification while the program was not active).
     tk::Application::shared()->resignActive();
     tk::Application::shared()->receiveRemoteNotification(payload);
@@ -137,8 +136,9 @@ TEST_F(RoutingTest, PushWhileActiveShowsTheAlert)
         ASSERT_TRUE(ui::chooseAlertAction(QString::fromUtf8(c.choose)));
         TARN_WAIT_UNTIL(tk::AlertController::visibleAlert() == nullptr);
         EXPECT_EQ(shelltest::FakeOrderOpener::calls().size(), c.opened);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(shelltest::FakeOrderOpener::calls().first().second, "TN7");
+        }
     }
 }
 

@@ -84,9 +84,10 @@ TEST_F(LoginStateTest, SessionCheckAnswers)
         EXPECT_EQ(check->errorCount(), 0);
         EXPECT_EQ(TNAPICurrentUserManager::instance()->isLogined(), c.logined);
         EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser() != nullptr, c.logined);
-        if (c.logined)
+        if (c.logined) {
             EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(),
                       c.reply.body.contains("13900000001") ? "13900000001" : "13900000002");
+        }
         EXPECT_EQ(events, c.autoLogin ? QStringList{TNEvents::kEventAutoLogin} : QStringList{});
     }
 }

@@ -138,15 +138,17 @@ TEST_F(TabsTest, ToTabSelectsByTagAndReselectReturnsToRoot)
         tk::NavigationController *start = nav(tagOf[c.startIndex]);
         start->popToRootViewController(false);
         pushOn(tagOf[c.startIndex], c.depthOfStart - 1);
-        if (c.presentOnStart)
+        if (c.presentOnStart) {
             ASSERT_TRUE(start->topViewController()->presentViewController(new tk::ViewController, false));
+        }
 
         TNAPIViewController::toTab(c.tag, {});
         TARN_WAIT_UNTIL(tabs()->presentedViewController() == nullptr);
         TARN_WAIT_UNTIL(start->viewControllers().size() == c.expectDepthOfStart);
         EXPECT_EQ(tabs()->selectedIndex(), c.expectIndex);
-        if (c.expectDepthOfStart == 1 && c.depthOfStart > 1)
+        if (c.expectDepthOfStart == 1 && c.depthOfStart > 1) {
             EXPECT_TRUE(start->lastTransitionAnimated());
+        }
     }
 }
 
@@ -184,10 +186,12 @@ TEST_F(TabsTest, LineSearchTabTakesLineAndCargoType)
         EXPECT_EQ(tabs()->selectedIndex(), c.tag == 2 ? 1 : 0);
         ASSERT_EQ(search->lines.size(), c.lines);
         ASSERT_EQ(search->cargoTypes.size(), c.cargoTypes);
-        if (c.lines)
+        if (c.lines) {
             EXPECT_EQ(search->lines.first(), line);
-        if (c.cargoTypes)
+        }
+        if (c.cargoTypes) {
             EXPECT_EQ(search->cargoTypes.first(), cargo);
+        }
     }
 }
 
