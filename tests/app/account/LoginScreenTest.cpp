@@ -72,6 +72,7 @@ TEST_F(LoginScreen, FiveRowsWithTheirTextsAndNothingStoredLeavesBothRowsEmpty)
     EXPECT_TRUE(passwordField->text().isEmpty());
     EXPECT_EQ(shell.login->loginButtonCell()->submitButton()->currentTitle(), "登录");
     EXPECT_NE(table->backgroundView(), nullptr);
+    EXPECT_FALSE(table->contentWidget()->autoFillBackground()); // the picture shows through the rows
     EXPECT_EQ(table->separatorStyle(), tk::TableView::SeparatorStyle::None);
     EXPECT_NE(shell.login->navigationItem()->leftBarButtonItem(), nullptr);
     EXPECT_FALSE(shell.navigation()->isNavigationBarHidden());
