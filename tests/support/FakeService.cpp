@@ -177,6 +177,8 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
     m_server->Delete(".*", handle);
     m_server->Patch(".*", handle);
 
+    // Answers go out at once rather than waiting on the client's delayed acknowledgement.
+    m_server->set_tcp_nodelay(true);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() is a no-op until the server runs: a service destroyed at once would otherwise never stop.
