@@ -1,0 +1,137 @@
+// A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
+// request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
+// request sent directly with QNetworkAccessManager. Prints the ratio of the medians; the target is at most 1.2.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "net/AIFRequestGenerator.h"
+#include "net/RTAPIBaseManager.h"
+#include "net/TNDefaultAPIManagerValidator.h"
+#include "support/FakeService.h"
+
+namespace {
+
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+FakeService *g_service = nullptr;
+
+const QVariantMap kParams{{"phone", "13800138000"}, {"password", "s3cret pass"}, {"remember", 1}};
+
+class LoginManager : public RTAPIBaseManager
+{
+public:
+    QString methodName() const override { return QStringLiteral("member/login.do"); }
+    QString serviceType() const override { return QStringLiteral("TNServiceTarn"); }
+    RTAPIManagerRequestType requestType() const override { return RTAPIManagerRequestTypePOST; }
+};
+
+class Owner : public RTAPIManagerParamSourceDelegate,
+              public RTAPIManagerValidator,
+              public RTAPIManagerApiCallBackDelegate
+{
+public:
+    QEventLoop *loop = nullptr;
+    bool ok = false;
+    QVariantMap paramsForApi(RTAPIBaseManager *) override { return kParams; }
+    bool isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) override { return true; }
+    bool isCorrectWithCallBackData(RTAPIBaseManager *m, const QVariant &data) override
+    {
+        return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(m, data);
+    }
+    void managerCallAPIDidSuccess(RTAPIBaseManager *) override { finish(true); }
+    void managerCallAPIDidFailed(RTAPIBaseManager *) override { finish(false); }
+    void finish(bool success)
+    {
+        ok = success;
+        loop->quit();
+    }
+};
+
+void BM_BareQNetworkAccessManager(benchmark::State &state)
+{
+    QNetworkAccessManager nam;
+    // The very request the stack sends (URL with the common parameters, form body, headers), built once.
+    const AIFURLRequest request =
+        AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
+                                                                                        "member/login.do");
+    for (auto _ : state) {
+        QEventLoop loop;
+        QNetworkReply *reply = nam.post(request.networkRequest(), request.httpBody());
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError || body.isEmpty())
+            state.SkipWithError("bare request failed");
+        reply->deleteLater();
+        benchmark::DoNotOptimize(body);
+    }
+}
+
+void BM_ManagerStack(benchmark::State &state)
+{
+    Owner owner;
+    auto manager = std::make_shared<LoginManager>();
+    manager->setDelegate(&owner);
+    manager->setParamSource(&owner);
+    manager->setValidator(&owner);
+    for (auto _ : state) {
+        QEventLoop loop;
+        owner.loop = &loop;
+        owner.ok = false;
+        if (manager->loadData() == 0)
+            state.SkipWithError("nothing was sent");
+        loop.exec();
+        if (!owner.ok)
+            state.SkipWithError("stack request failed");
+        benchmark::DoNotOptimize(manager->fetchedRawData());
+    }
+}
+
+BENCHMARK(BM_BareQNetworkAccessManager)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerStack)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("TARN_HOME", home.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    FakeService service;
+    g_service = &service;
+    service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}}));
+    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
+    const double stack = reporter.medians["BM_ManagerStack"];
+    if (bare > 0 && stack > 0)
+        std::printf("ratio (median, manager stack / bare QNetworkAccessManager): %.2f (target <= 1.20)\n", stack / bare);
+    benchmark::Shutdown();
+    return 0;
+}
