@@ -105,18 +105,17 @@ TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
     EXPECT_EQ(button()->currentTitle(), "(59)秒后重发");
     EXPECT_FALSE(button()->isEnabled());
 
-    // Each tick's title, read once the tick has run.
-    QStringList titles{button()->currentTitle()};
-    QObject::connect(cell->timer(), &fd::RepeatingTimer::fired, cell, [&] {
-        QMetaObject::invokeMethod(cell, [&] { titles << button()->currentTitle(); }, Qt::QueuedConnection);
-    });
+    // The title each tick finds (the step before it), so the list runs from 59 down to the last step shown.
+    QStringList titles;
+    QObject::connect(cell->timer(), &fd::RepeatingTimer::fired, cell,
+                     [&] { titles << button()->title(tk::Button::Disabled); });
     TARN_WAIT_UNTIL(button()->isEnabled(), 20000);
-    tarn::test::spin(30);
+    tarn::test::spin(60);
     QStringList expected;
     for (int n = 59; n >= 2; --n)
         expected << QStringLiteral("(%1)秒后重发").arg(n);
-    expected << "发送验证码";
-    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(titles, expected); // 58 ticks; the step 1 never shows
+    EXPECT_EQ(button()->currentTitle(), "发送验证码");
     EXPECT_EQ(button()->title(tk::Button::Normal), "发送验证码");
     EXPECT_EQ(button()->title(tk::Button::Disabled), "发送验证码");
     EXPECT_EQ(cell->timer(), nullptr);
