@@ -1,18 +1,21 @@
-// Feeds arbitrary bytes through JSON parsing and the import and export of every model. Beyond not crashing,
-// an export read back must export the same dictionary again.
+// Feeds arbitrary bytes through JSON parsing, the import and export of every model and the reformers. Beyond
+// not crashing, an export read back must export the same dictionary again.
 #include "model/TNAddressBean.h"
 #include "model/TNCargoTypeVo.h"
 #include "model/TNLineVo.h"
 #include "model/TNMemberMessageConfig.h"
 #include "model/TNMember.h"
+#include "model/TNMessageStatReformer.h"
 #include "model/TNMessageStatResult.h"
 #include "model/TNOrderListPageResult.h"
 #include "model/TNOrderMessageListPageResult.h"
+#include "model/TNOrderMessageListReformer.h"
 #include "model/TNOrderSearchResult.h"
 #include "model/TNOrderTraceVo.h"
 #include "model/TNPageParam.h"
 #include "model/TNProvinceCityBean.h"
 #include "model/TNTaskCompleteOption.h"
+#include "model/TNUploadReformer.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -77,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QVariant root = doc.toVariant();
     feed(root);
+    // the reformers take whole answers
+    const QVariant path = TNUploadReformer::instance()->reformData(nullptr, root);
+    if (path.isValid() && path.metaType().id() != QMetaType::QString)
+        std::abort();
+    (void)TNMessageStatReformer::instance()->reformData(nullptr, root);
+    (void)TNOrderMessageListReformer::instance()->reformData(nullptr, root);
     // also each member of the top level, as answers nest their models under "data"
     if (const QVariantMap *map = tn::asMap(root)) {
         for (const QVariant &v : *map)
