@@ -150,7 +150,7 @@ TEST_F(WireTest, UploadSendsMultipartWithEmptySignature)
     item->setName("file");
     item->setFileName("cargo.jpg");
     item->setMimeType("image/jpeg");
-    item->setData(QByteArray("\xFF\xD8binary\x00data", 13));
+    item->setData(QByteArray("\xFF\xD8" "binary" "\x00" "data", 13));
     owner.fileItem = item;
     const RecordedRequest r = send(RTAPIManagerRequestTypeUpload, "upload.do", {{"type", "cargo"}});
     EXPECT_EQ(r.method, "POST");
