@@ -413,4 +413,6 @@ Button *KeyboardManager::cancelButton() const
     return keyboardArea() ? m_panel->cancel : nullptr;
 }
 
+TextField *KeyboardManager::editingField() const { return m_field; }
+
 } // namespace tk

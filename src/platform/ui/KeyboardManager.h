@@ -64,7 +64,7 @@ public:
     Button *nextButton() const;
     Button *doneButton() const;
     Button *cancelButton() const;
-    TextField *editingField() const { return m_field; }
+    TextField *editingField() const;
 
 private:
     explicit KeyboardManager(QObject *parent = nullptr);

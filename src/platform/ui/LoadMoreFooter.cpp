@@ -128,4 +128,6 @@ void LoadMoreFooter::mouseReleaseEvent(QMouseEvent *event)
         beginRefreshing();
 }
 
+TableView *LoadMoreFooter::table() const { return m_table; }
+
 } // namespace tk

@@ -24,7 +24,7 @@ public:
 
     // Installs the footer as the table's footer view (the table owns it).
     void attachTo(TableView *table);
-    TableView *table() const { return m_table; }
+    TableView *table() const;
     static LoadMoreFooter *of(const TableView *table);
 
     State state() const { return m_state; }

@@ -223,4 +223,6 @@ bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+TableView *RefreshHeader::table() const { return m_table; }
+
 } // namespace tk

@@ -25,7 +25,7 @@ public:
 
     // Installs the header on the table (the table owns it; a header installed before is removed).
     void attachTo(TableView *table);
-    TableView *table() const { return m_table; }
+    TableView *table() const;
     // The header installed on a table, or nullptr.
     static RefreshHeader *of(const TableView *table);
 

@@ -69,7 +69,9 @@ TEST_F(ImageCarouselTest, ShowsPlaceholderThenPicturesInOrderAndReportsTaps)
     EXPECT_EQ(carousel.pageControl()->numberOfPages(), 3);
     EXPECT_TRUE(carousel.pageControl()->isVisible());
     EXPECT_TRUE(carousel.isAutoScrolling());
-    TARN_WAIT_UNTIL(!(carousel.imageViewAt(2)->image() == placeholder));
+    // the three loads run side by side and can finish in any order
+    TARN_WAIT_UNTIL(!(carousel.imageViewAt(0)->image() == placeholder) && !(carousel.imageViewAt(1)->image() == placeholder)
+                    && !(carousel.imageViewAt(2)->image() == placeholder));
     EXPECT_EQ(carousel.imageViewAt(0)->image().image().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(carousel.imageViewAt(1)->image().image().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(carousel.imageViewAt(2)->image().image().pixelColor(0, 0), QColor(Qt::blue));
