@@ -18,6 +18,12 @@ const Settings::Known kKnown[] = {
     {"TARN_LOCATION", "",
      "the device's position, \"latitude,longitude\" in degrees (e.g. \"30.59,114.30\"); unset: location services off"},
     {"TARN_SHOTS", "", "tests save PNGs of their screens into this folder"},
+    // read with their default where they are used; listed here for the README
+    {"TARN_REQUEST_TIMEOUT_MS", "40000", "time-out of one API request, in milliseconds"},
+    {"TARN_API_SIGNATURE", "tarnsig", "the signature word sent with signed requests"},
+    {"TARN_API_PUBLIC_KEY", "", "the public key of the API service"},
+    {"TARN_MAP_DIRECTIONS_URL", "http://maps.googleapis.com/maps/api/", "base URL of the map-directions web service"},
+    {"TARN_TEL_HOTLINE", "400-880-5656", "customer hotline used until the remote configuration gives one"},
 };
 
 } // namespace
