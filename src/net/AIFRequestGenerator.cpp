@@ -181,11 +181,25 @@ AIFURLRequest AIFRequestGenerator::directRequest(const QString &url, const QByte
     return request;
 }
 
+const QByteArray &AIFRequestGenerator::userAgent()
+{
+    if (m_userAgent.isNull())
+        m_userAgent = defaultUserAgent();
+    return m_userAgent;
+}
+
+const QByteArray &AIFRequestGenerator::acceptLanguage()
+{
+    if (m_acceptLanguage.isNull())
+        m_acceptLanguage = defaultAcceptLanguage();
+    return m_acceptLanguage;
+}
+
 AIFURLRequest AIFRequestGenerator::serializerRequest(const QString &url, const QByteArray &method)
 {
     AIFURLRequest request = directRequest(url, method);
-    request.setHeader("Accept-Language", defaultAcceptLanguage());
-    request.setHeader("User-Agent", defaultUserAgent());
+    request.setHeader("Accept-Language", acceptLanguage());
+    request.setHeader("User-Agent", userAgent());
     return request;
 }
 
@@ -199,7 +213,7 @@ QList<QPair<QByteArray, QByteArray>> AIFRequestGenerator::commRESTHeadersWithSer
         headers.append({QByteArray("key"), key.isEmpty() ? QByteArray("") : key.toUtf8()});
     headers.append({QByteArray("Accept"), QByteArray("application/json")});
     headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    headers.append({"User-Agent", defaultUserAgent()});
+    headers.append({"User-Agent", userAgent()});
     return headers;
 }
 

@@ -62,4 +62,10 @@ private:
     // A request of the form serializer: default headers and time-out.
     AIFURLRequest serializerRequest(const QString &url, const QByteArray &method);
     AIFURLRequest directRequest(const QString &url, const QByteArray &method);
+    // The serializer's default headers, taken once when it is first used.
+    const QByteArray &userAgent();
+    const QByteArray &acceptLanguage();
+
+    QByteArray m_userAgent;
+    QByteArray m_acceptLanguage;
 };
