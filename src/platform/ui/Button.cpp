@@ -207,7 +207,12 @@ void Button::paintEvent(QPaintEvent *)
     }
     QFontMetrics fm(font());
     const QSize imgSize = img.size().toSize();
-    const int textWidth = t.isEmpty() ? 0 : std::min(fm.horizontalAdvance(t), std::max(0, width() - imgSize.width()));
+    // Measured as sizeHint measures it. The advance is rounded, so the exact text can be a fraction wider; eliding
+    // to the rounded width would turn a title that fits into "…". Shorten only a title wider than the room.
+    const int available = std::max(0, width() - imgSize.width());
+    const int natural = t.isEmpty() ? 0 : fm.horizontalAdvance(t);
+    const bool fits = natural <= available;
+    const int textWidth = fits ? natural : available;
     const int total = imgSize.width() + textWidth;
     int x = (width() - total) / 2;
     if (!img.isNull()) {
@@ -219,7 +224,7 @@ void Button::paintEvent(QPaintEvent *)
         painter.setPen(titleColor(state));
         painter.setFont(font());
         painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignCenter | Qt::TextSingleLine,
-                         fm.elidedText(t, Qt::ElideMiddle, textWidth));
+                         fits ? t : fm.elidedText(t, Qt::ElideMiddle, textWidth));
     }
     m_decoration.paintForeground(painter, rect());
 }

@@ -21,8 +21,9 @@ TableView::TableView(Style style, QWidget *parent) : QScrollArea(parent), m_styl
     setWidgetResizable(false);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("tableContent"));
-    m_content->setAutoFillBackground(false);
     setWidget(m_content);
+    // After setWidget, which turns filling on: the rows lie over the background view, not over a fill.
+    m_content->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(true);
     setBackgroundColor(style == Style::Grouped ? QColor(0xEFEFF4) : QColor(Qt::white));
     m_sectionHeaderHeight = kAutomaticDimension;

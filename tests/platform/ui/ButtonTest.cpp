@@ -1,5 +1,7 @@
 // Buttons as screens use them: titles, colours and pictures per state, enabled and selected flags, tags,
 // decoration, and touch-up-inside targets added and removed, driven by taps.
+#include <QPainter>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
@@ -133,4 +135,71 @@ TEST(Button, ContactAddIsARoundPlusInTheTintThatTaps)
     const QColor centre(drawn.pixel(22, 22));
     EXPECT_GT(centre.blue(), 0xE0);
     EXPECT_LT(centre.red(), 0x80);
+}
+
+namespace {
+// Leftmost and rightmost columns holding dark title ink, on the button's white background.
+std::pair<int, int> inkColumns(const QImage &drawn)
+{
+    int left = drawn.width(), right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+QImage drawnButton(const QString &title, int pointSize, int width)
+{
+    tk::Button button(tk::Button::Type::Custom);
+    button.setBackgroundColor(Qt::white);
+    button.setTitleColor(Qt::black);
+    button.setTitleFont(tk::Font::system(pointSize));
+    button.setTitle(title);
+    button.resize(width, 40);
+    return button.grab().toImage();
+}
+} // namespace
+
+TEST(Button, TitleThatFitsIsDrawnWholeAndOnlyATooLongOneIsElided)
+{
+    struct Case
+    {
+        QString title;
+        int pointSize;
+        int width;
+    };
+    const Case fitting[] = {
+        {QStringLiteral("登 录"), 17, 100}, {QStringLiteral("登 录"), 15, 100}, {QStringLiteral("注 册"), 16, 100},
+        {QStringLiteral("获取验证码"), 13, 100}, {QStringLiteral("获取验证码"), 14, 100}, {QStringLiteral("Login"), 17, 100},
+    };
+    for (const Case &c : fitting) {
+        const QImage drawn = drawnButton(c.title, c.pointSize, c.width);
+        const auto [left, right] = inkColumns(drawn);
+        // The whole title's ink, not an ellipsis (which is a fraction of it).
+        const qreal whole = QFontMetricsF(tk::Font::system(c.pointSize)).boundingRect(c.title).width();
+        EXPECT_GE(right - left + 1, whole * 0.8) << c.title.toStdString() << " " << c.pointSize;
+    }
+
+    // Far too long for its width: shortened to fit, and something still shows.
+    const QString longTitle = QStringLiteral("获取验证码获取验证码");
+    const QImage drawn = drawnButton(longTitle, 17, 60);
+    const auto [left, right] = inkColumns(drawn);
+    ASSERT_LE(left, right);
+    QPixmap expected(60, 40);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setFont(tk::Font::system(17));
+        painter.setPen(Qt::black);
+        const QFontMetrics fm(tk::Font::system(17));
+        painter.drawText(QRect(0, 0, 60, 40), Qt::AlignCenter | Qt::TextSingleLine,
+                         fm.elidedText(longTitle, Qt::ElideMiddle, 60));
+    }
+    // The shortened title, centred: where its ink lies matches the elided text drawn across the width.
+    const auto [expectedLeft, expectedRight] = inkColumns(expected.toImage());
+    EXPECT_NEAR(left, expectedLeft, 1);
+    EXPECT_NEAR(right, expectedRight, 1);
 }

@@ -287,3 +287,28 @@ TEST(TableView, CellsOfferTheDefaultLabelAccessoriesAndSelectionStyles)
 }
 
 #include "TableViewTest.moc"
+
+TEST(TableView, ClearRowsShowTheBackgroundViewThroughThem)
+{
+    Shown shown;
+    tk::TableView *table = shown.screen->tableView();
+    table->setBackgroundColor(QColor(0xF0F2F5));
+    auto *background = new tk::View;
+    background->setBackgroundColor(Qt::red);
+    table->setBackgroundView(background);
+    for (int r = 0; r < table->numberOfRowsInSection(1); ++r)
+        table->cellForRowAtIndexPath(IndexPath(r, 1))->setBackgroundColor(Qt::transparent);
+    table->layoutIfNeeded();
+
+    // The table's colour is under its background view; the rows' widget fills nothing over that view.
+    const QImage drawn = table->grab().toImage();
+    const QRect row = table->rectForRowAtIndexPath(IndexPath(1, 1));
+    ASSERT_TRUE(row.isValid());
+    const QPoint inRow = table->contentWidget()->mapTo(table, QPoint(row.right() - 20, row.center().y()));
+    EXPECT_EQ(QColor(drawn.pixel(inRow)), QColor(Qt::red)) << inRow.x() << "," << inRow.y();
+    // An opaque cell still covers the picture.
+    const QRect first = table->rectForRowAtIndexPath(IndexPath(0, 1));
+    const QPoint inFirst = table->contentWidget()->mapTo(table, QPoint(first.right() - 20, first.center().y()));
+    table->cellForRowAtIndexPath(IndexPath(0, 1))->setBackgroundColor(Qt::white);
+    EXPECT_EQ(QColor(table->grab().toImage().pixel(inFirst)), QColor(Qt::white));
+}
