@@ -17,6 +17,7 @@ NavigationBar::NavigationBar(QWidget *parent) : View(parent)
     const auto &a = NavigationBarAppearance::global();
     m_translucent = a.translucent;
     m_background = a.backgroundImage;
+    m_backgroundSet = !a.backgroundImage.isNull();
     m_shadow = a.shadowImage;
     m_barTint = a.barTintColor;
     m_tint = a.tintColor.isValid() ? a.tintColor : QColor(0x007AFF);
@@ -48,6 +49,7 @@ void NavigationBar::setTranslucent(bool translucent)
 void NavigationBar::setBackgroundImage(const Image &image)
 {
     m_background = image;
+    m_backgroundSet = true;
     update();
 }
 
@@ -270,6 +272,8 @@ void NavigationBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_background.isNull()) {
         m_background.draw(painter, rect());
+    } else if (isSeeThrough()) {
+        // nothing behind the items: what lies under the bar shows
     } else {
         QColor fill = m_barTint.isValid() ? m_barTint : QColor(0xF7F7F7);
         if (m_translucent && !m_barTint.isValid())

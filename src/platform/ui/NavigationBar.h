@@ -28,6 +28,8 @@ public:
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool translucent);
     Image backgroundImage() const { return m_background; }
+    // A null image given here is an empty picture: a translucent bar then draws nothing behind its items. Never
+    // set (and no picture in the appearance), the bar is filled with its tint or the default grey.
     void setBackgroundImage(const Image &image);
     // A null image removes the shadow line; never set, the bar shows a grey hairline.
     std::optional<Image> shadowImage() const { return m_shadow; }
@@ -57,12 +59,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Nothing drawn behind the items: an empty background picture on a translucent bar.
+    bool isSeeThrough() const { return m_backgroundSet && m_background.isNull() && m_translucent; }
     QWidget *viewForItem(class BarButtonItem *item);
     void layoutItems();
     void clearItemViews();
 
     bool m_translucent = true;
     Image m_background;
+    bool m_backgroundSet = false;
     std::optional<Image> m_shadow;
     QColor m_barTint;
     QColor m_tint;
