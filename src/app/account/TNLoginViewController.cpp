@@ -123,8 +123,6 @@ void TNLoginViewController::configTableView()
     table->setEstimatedRowHeight(44);
     table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     table->setBackgroundView(backgroundView());
-    // The rows are see-through: the picture shows behind them.
-    table->contentWidget()->setAutoFillBackground(false);
     for (const QString &name : cellIdArray())
         table->registerClass(name, name);
 }

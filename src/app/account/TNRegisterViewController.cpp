@@ -102,8 +102,6 @@ void TNRegisterViewController::configTableView()
     table->setEstimatedRowHeight(44);
     table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     table->setBackgroundView(backgroundView());
-    // The rows are see-through: the picture shows behind them.
-    table->contentWidget()->setAutoFillBackground(false);
     for (const QString &name : cellIdArray())
         table->registerClass(name, name);
 }
