@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 #include "util/TNViewController.h"
@@ -83,6 +85,36 @@ TEST(ScreenUtils, TranslucentBar)
     EXPECT_TRUE(bar->shadowImage()->isNull());
     EXPECT_TRUE(bar->backgroundImage().isNull());
     TNViewController::setNavigationBarTranslucent(new tk::ViewController(&screen.window)); // no bar: nothing
+}
+
+TEST(ScreenUtils, TranslucentBarIsSeeThroughOnScreen)
+{
+    Screen screen;
+    // What lies under the bar: the navigation view, red here so it cannot pass for a bar's grey or white.
+    auto *under = qobject_cast<tk::View *>(screen.navigation->view());
+    ASSERT_TRUE(under);
+    under->setBackgroundColor(Qt::red);
+    screen.home->navigationItem()->setTitle("登录");
+    tk::NavigationBar *bar = screen.navigation->navigationBar();
+    const QPoint clearOfTitle(20, tk::NavigationBar::kHeight - 10);
+    const QPoint bottomLine(300, tk::NavigationBar::kHeight - 1);
+    QImage drawn = screen.window.grab().toImage();
+    const QPoint atBar = bar->mapTo(&screen.window, clearOfTitle);
+    EXPECT_NE(QColor(drawn.pixel(atBar)), QColor(Qt::red)); // a plain bar covers it
+
+    TNViewController::setNavigationBarTranslucent(screen.home);
+    drawn = screen.window.grab().toImage();
+    for (const QPoint p : {clearOfTitle, bottomLine, QPoint(2, 2)}) {
+        const QPoint at = bar->mapTo(&screen.window, p);
+        EXPECT_EQ(QColor(drawn.pixel(at)), QColor(Qt::red)) << p.x() << "," << p.y();
+    }
+    // the title still shows on it
+    const QRect title = bar->titleLabel()->geometry();
+    bool ink = false;
+    for (int x = title.left(); x <= title.right() && !ink; ++x)
+        for (int y = title.top(); y <= title.bottom() && !ink; ++y)
+            ink = qRed(drawn.pixel(bar->mapTo(&screen.window, QPoint(x, y)))) < 60; // black on red
+    EXPECT_TRUE(ink);
 }
 
 TEST(ScreenUtils, ScreenClassIsMadeByNameAndShown)
