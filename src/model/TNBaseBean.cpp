@@ -188,10 +188,10 @@ bool readBoolValue(const QVariant &v, bool &out)
     return true;
 }
 
-bool readDateValue(const QVariant &v, QDateTime &out)
+bool kind::readLazyDateValue(const QVariant &v, LazyDate &out)
 {
     if (v.metaType().id() == QMetaType::QString) {
-        out = TNDateTransformer::dateFromString(v.toString());
+        out.setLocalText(v.toString());
         return true;
     }
     if (v.metaType().id() == QMetaType::QDateTime) {
@@ -202,10 +202,49 @@ bool readDateValue(const QVariant &v, QDateTime &out)
         double ms = 0;
         if (!readNumberValue(v, ms))
             return false;
-        out = TNDateTransformer::dateFromNumber(ms);
+        out.setMilliseconds(ms);
         return true;
     }
     return false;
+}
+
+bool readDateValue(const QVariant &v, QDateTime &out)
+{
+    kind::LazyDate date;
+    if (!kind::readLazyDateValue(v, date))
+        return false;
+    out = date.date();
+    return true;
+}
+
+void kind::LazyDate::setMilliseconds(double milliseconds)
+{
+    m_milliseconds = milliseconds;
+    m_text = QString();
+    m_pending = Pending::Milliseconds;
+}
+
+void kind::LazyDate::setLocalText(QString text)
+{
+    m_text = std::move(text);
+    m_pending = Pending::LocalText;
+}
+
+const QDateTime &kind::LazyDate::date() const
+{
+    switch (m_pending) {
+    case Pending::None:
+        break;
+    case Pending::Milliseconds:
+        m_date = TNDateTransformer::dateFromNumber(m_milliseconds);
+        break;
+    case Pending::LocalText:
+        m_date = TNDateTransformer::dateFromString(m_text);
+        m_text = QString();
+        break;
+    }
+    m_pending = Pending::None;
+    return m_date;
 }
 
 bool readListValue(const QVariant &v, QVariantList &out)
@@ -244,8 +283,8 @@ void logImportError(const QString &error)
 
 void kind::Date::write(const Stored &s, QVariantMap &out, const QString &key)
 {
-    if (s.isValid())
-        out.insert(key, TNDateTransformer::stringFromDate(s));
+    if (s.date().isValid())
+        out.insert(key, TNDateTransformer::stringFromDate(s.date()));
 }
 
 QString DateFormatter::stringFromDate(const QDateTime &date) const

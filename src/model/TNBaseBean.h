@@ -124,12 +124,33 @@ struct Bool {
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
+// A date property's value. An imported number or text is kept as it came and turned into a local
+// QDateTime on first access: the conversion asks the system time zone (a file check per call), which
+// costs more than all the rest of an order's import, and most imported dates are never looked at.
+class LazyDate {
+public:
+    LazyDate(QDateTime date = QDateTime()) : m_date(std::move(date)) {}
+    void setMilliseconds(double milliseconds);
+    void setLocalText(QString text);
+    const QDateTime &date() const;
+
+private:
+    enum class Pending : quint8 { None, Milliseconds, LocalText };
+    mutable QDateTime m_date;
+    mutable QString m_text;
+    mutable double m_milliseconds = 0;
+    mutable Pending m_pending = Pending::None;
+};
+
+// the same conversions as readDateValue, the local time made on first access
+bool readLazyDateValue(const QVariant &v, LazyDate &out);
+
 // date: epoch milliseconds or "yyyy-MM-dd HH:mm:ss" in, that text out; unset is an invalid QDateTime
 struct Date {
-    using Stored = QDateTime;
+    using Stored = LazyDate;
     using Arg = QDateTime;
-    static const QDateTime &get(const Stored &s) { return s; }
-    static bool read(const QVariant &v, Stored &s) { return readDateValue(v, s); }
+    static const QDateTime &get(const Stored &s) { return s.date(); }
+    static bool read(const QVariant &v, Stored &s) { return readLazyDateValue(v, s); }
     static void write(const Stored &s, QVariantMap &out, const QString &key);
 };
 

@@ -92,6 +92,35 @@ TEST(Mapping, DateTexts)
     }
 }
 
+// Imported dates are converted on first access: whatever touches the value before that must win or carry it.
+TEST(Mapping, ImportedDateBeforeItsFirstAccess)
+{
+    const QDateTime utc830 = QDateTime::fromMSecsSinceEpoch(1456792200000LL); // 08:30:00 in Asia/Shanghai
+    const QDateTime set = QDateTime::fromMSecsSinceEpoch(1000000000000LL);
+    const std::function<void(TNOrderInfo &)> steps[] = {
+        [&](TNOrderInfo &o) { o.setOrder_time(set); },
+        [&](TNOrderInfo &o) { o.setValueForKey("order_time", set.toMSecsSinceEpoch()); },
+        [&](TNOrderInfo &o) { o.setValueForKey("order_time", "2001-09-09 09:46:40"); },
+        [&](TNOrderInfo &o) { QString error; ASSERT_TRUE(o.importDictionary(json(R"({"order_time": 1000000000000})"), error)); },
+        [&](TNOrderInfo &o) { o = *TNOrderInfo::initWithDictionary(json(R"({"order_time": "2001-09-09 09:46:40"})")); },
+    };
+    for (const char *input : {R"({"order_time": 1456792200000})", R"({"order_time": "2016-03-01 08:30:00"})"}) {
+        const auto imported = TNOrderInfo::initWithDictionary(json(input));
+        ASSERT_TRUE(imported) << input;
+        TNOrderInfo copy = *imported; // copied while still unconverted
+        EXPECT_EQ(copy.order_time(), utc830) << input;
+        EXPECT_EQ(copy.order_time().timeSpec(), Qt::LocalTime) << input;
+        EXPECT_EQ(copy.toDictionary().value("order_time").toString(), "2016-03-01 08:30:00") << input;
+        EXPECT_EQ(imported->order_time(), utc830) << input;
+        for (const auto &step : steps) {
+            TNOrderInfo order = *TNOrderInfo::initWithDictionary(json(input));
+            step(order);
+            EXPECT_EQ(order.order_time(), set) << input;
+            EXPECT_EQ(order.toDictionary().value("order_time").toString(), "2001-09-09 09:46:40") << input;
+        }
+    }
+}
+
 TEST(Mapping, FreshPageParamExportsOnlyItsPrimitives)
 {
     TNPageParam param;
