@@ -124,7 +124,12 @@ QString AIFAppContext::cid()
 
 QString AIFAppContext::qtime()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Same text as toString("yyyyMMddHHmmss"), without parsing the format on every request.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
 }
 
 QString AIFAppContext::guid()

@@ -32,10 +32,22 @@ bool usableUrl(const QString &text, QUrl *out)
 
 } // namespace
 
+bool AIFService::cookieUrl(QUrl *out) const
+{
+    const QString text = apiBaseUrl();
+    if (text != m_cookieUrlText || m_cookieUrlText.isNull()) {
+        m_cookieUrlText = text.isNull() ? QStringLiteral("") : text;
+        m_cookieUrl = QUrl();
+        m_cookieUrlUsable = usableUrl(text, &m_cookieUrl);
+    }
+    *out = m_cookieUrl;
+    return m_cookieUrlUsable;
+}
+
 void AIFService::setTokenCookie()
 {
     QUrl url;
-    if (!usableUrl(apiBaseUrl(), &url))
+    if (!cookieUrl(&url))
         return;
     fd::CookieStore *store = fd::CookieStore::instance();
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -54,7 +66,7 @@ void AIFService::setTokenCookie()
 void AIFService::clearCookieExpired()
 {
     QUrl url;
-    if (!usableUrl(apiBaseUrl(), &url))
+    if (!cookieUrl(&url))
         return;
     fd::CookieStore *store = fd::CookieStore::instance();
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -2,6 +2,7 @@
 // Base of the service descriptions: where a family of endpoints lives and which keys sign its requests, plus
 // the upkeep of the device cookie "t" on the service's host.
 #include <QString>
+#include <QUrl>
 
 #include "net/AIFServiceProtocal.h"
 
@@ -18,4 +19,11 @@ public:
     void setTokenCookie();
     // Deletes the base URL's cookies whose expiry has passed; cookies without an expiry (session) stay.
     void clearCookieExpired();
+
+private:
+    // The base URL parsed, kept while the configured text stays the same (both upkeep steps run per request).
+    bool cookieUrl(QUrl *out) const;
+    mutable QString m_cookieUrlText;
+    mutable QUrl m_cookieUrl;
+    mutable bool m_cookieUrlUsable = false;
 };

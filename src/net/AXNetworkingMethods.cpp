@@ -52,6 +52,14 @@ QString AIF_valueText(const QVariant &value)
 
 QString AIF_urlEscaped(const QString &text)
 {
+    // Most values (identifiers, digits, times) need no escaping at all: hand them back as they are.
+    const auto unreserved = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '.'
+            || u == '_' || u == '~';
+    };
+    if (std::all_of(text.cbegin(), text.cend(), unreserved))
+        return text;
     return QString::fromLatin1(text.toUtf8().toPercentEncoding());
 }
 
@@ -71,7 +79,8 @@ QStringList AIF_transformedUrlParamsArraySignature(const QVariantMap &params, bo
 
 QString AIF_urlParamsStringSignature(const QVariantMap &params, bool isForSignature)
 {
-    return AX_paramsString(AIF_transformedUrlParamsArraySignature(params, isForSignature));
+    // The pairs come back sorted already; joining them is what AX_paramsString would do after its own sort.
+    return AIF_transformedUrlParamsArraySignature(params, isForSignature).join(QLatin1Char('&'));
 }
 
 QString AIF_jsonString(const QVariantMap &params)
