@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -9,28 +10,8 @@
 #include "platform/ui/View.h"
 
 #include <QDebug>
-#include <QResizeEvent>
 
 namespace tk {
-
-// The navigation controller's view: bar, content and toolbar laid out by hand (the toolbar keeps its bounds while
-// hidden, so screens can size their views by it).
-class NavigationContainerView : public View
-{
-public:
-    explicit NavigationContainerView(NavigationController *owner) : m_owner(owner) {}
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        View::resizeEvent(event);
-        if (m_owner)
-            m_owner->relayout();
-    }
-
-private:
-    QPointer<NavigationController> m_owner;
-};
 
 NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent)
 {
@@ -38,9 +19,11 @@ NavigationController::NavigationController(ViewController *root, QObject *parent
         setViewControllers({root}, false);
 }
 
+// Bar, content and toolbar are laid out by hand: the toolbar keeps its bounds while hidden, so screens can size
+// their views by it.
 void NavigationController::loadView()
 {
-    auto *v = new NavigationContainerView(this);
+    auto *v = new ContainerView(this, [this] { relayout(); });
     v->setBackgroundColor(Qt::white);
     m_content = new QWidget(v);
     m_content->setObjectName(QStringLiteral("navigationContent"));

@@ -61,7 +61,6 @@ private:
     QWidget *m_content = nullptr;
     bool m_barHidden = false;
     bool m_toolbarHidden = true;
-    friend class NavigationContainerView;
 };
 
 } // namespace tk

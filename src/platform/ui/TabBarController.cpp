@@ -1,37 +1,19 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 
-#include <QResizeEvent>
-
 namespace tk {
-
-class TabContainerView : public View
-{
-public:
-    explicit TabContainerView(TabBarController *owner) : m_owner(owner) {}
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        View::resizeEvent(event);
-        if (m_owner)
-            m_owner->relayout();
-    }
-
-private:
-    QPointer<TabBarController> m_owner;
-};
 
 TabBarController::TabBarController(QObject *parent) : ViewController(parent) {}
 
 void TabBarController::loadView()
 {
-    auto *v = new TabContainerView(this);
+    auto *v = new ContainerView(this, [this] { relayout(); });
     v->setBackgroundColor(Qt::white);
     m_content = new QWidget(v);
     m_content->setObjectName(QStringLiteral("tabContent"));

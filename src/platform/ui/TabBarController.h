@@ -50,7 +50,6 @@ private:
     int m_selected = -1;
     TabBar *m_tabBar = nullptr;
     QWidget *m_content = nullptr;
-    friend class TabContainerView;
 };
 
 } // namespace tk
