@@ -1,4 +1,5 @@
 #include "model/TNLineVo.h"
+#include "util/TNStringUtils.h"
 
 std::shared_ptr<TNLineOffer> TNLineVo::offerOfTransportCategoryCode(qint64 code) const
 {
@@ -18,5 +19,5 @@ QString TNLineVo::priceDescOfTransportCategoryCode(qint64 code) const
         return QLatin1String("");
     const float price = static_cast<float>(offer->price().value_or(0.0));
     return QStringLiteral("%1: %2/%3")
-        .arg(offer->transportCategoryName(), QString::asprintf("%.2f", static_cast<double>(price)), offer->unit());
+        .arg(offer->transportCategoryName(), TNStringUtils::fixed2(static_cast<double>(price)), offer->unit());
 }

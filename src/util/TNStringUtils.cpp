@@ -1,5 +1,7 @@
 #include "util/TNStringUtils.h"
 
+#include <charconv>
+
 #include "platform/foundation/Files.h"
 #include "util/TNString.h"
 
@@ -60,7 +62,17 @@ QString TNStringUtils::format(std::optional<double> number)
 {
     // single precision on purpose: amounts show as the server's float values do
     const float value = number ? static_cast<float>(*number) : 0.0f;
-    return QString::asprintf("%.2f", static_cast<double>(value));
+    return fixed2(static_cast<double>(value));
+}
+
+QString TNStringUtils::fixed2(double value)
+{
+    // to_chars rounds as printf does in the C locale; Qt's formatting rounds ties away from zero
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    if (result.ec != std::errc())
+        return QStringLiteral("0.00");
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
 bool TNStringUtils::string(const QString &text, const QString &pattern)

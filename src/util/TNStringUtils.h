@@ -21,6 +21,9 @@ public:
     static bool ifString(const QString &text, const QString &part);
     // "%.2f" of the number taken in single precision ("0.00" for a missing number)
     static QString format(std::optional<double> number);
+    // "%.2f" exactly as C's printf writes it: rounded on the binary value, ties to even (0.125 -> "0.12"),
+    // whatever the locale. Every shown amount, price and rate goes through here.
+    static QString fixed2(double value);
     // as TNString::isValidWithRegex
     static bool string(const QString &text, const QString &pattern);
     // every character a decimal digit

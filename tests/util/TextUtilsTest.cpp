@@ -80,6 +80,26 @@ TEST(TextUtils, AmountsInSinglePrecision)
     EXPECT_EQ(TNBaseBean::format(std::nullopt), "0.00");
 }
 
+TEST(TextUtils, TwoDecimalsRoundAsPrintfDoes)
+{
+    struct Case { double value; const char *shown; };
+    const Case cases[] = {
+        {0.125, "0.12"},   // exact tie: to even
+        {1.125, "1.12"},
+        {12.625, "12.62"},
+        {0.375, "0.38"},   // exact tie: to even, upwards
+        {250 * 0.0005, "0.12"}, // an insurance premium that lands on a tie
+        {2.675, "2.67"},   // 2.67499999... in binary
+        {-0.125, "-0.12"},
+        {0.0, "0.00"},
+        {1e15, "1000000000000000.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TNStringUtils::fixed2(c.value), QString::fromLatin1(c.shown)) << c.value;
+    // the line's price text uses the same rounding
+    EXPECT_EQ(TNStringUtils::format(12.625), "12.62");
+}
+
 TEST(TextUtils, SmallHelpers)
 {
     EXPECT_TRUE(TNStringUtils::isNumeric("0123"));
