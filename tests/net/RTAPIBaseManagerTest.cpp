@@ -8,6 +8,7 @@
 #include "net/AIFApiProxy.h"
 #include "net/AIFCache.h"
 #include "net/AIFCachedObject.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Reachability.h"
 #include "support/TestSupport.h"
 
@@ -416,12 +417,12 @@ struct CacheFixture : Fixture
         manager->method = "cargoType/queryAllCargoType.do";
         manager->caching = true;
         owner.params = {{"level", 1}};
-        AIFCachedObject::setClockForTesting([this] { return now; });
+        fd::Clock::setForTesting(now);
         service.on("cargoType/queryAllCargoType.do", Reply::ok(QVariantList{"a"}));
     }
     void TearDown() override
     {
-        AIFCachedObject::setClockForTesting(nullptr);
+        fd::Clock::resetForTesting();
         Fixture::TearDown();
     }
 };
@@ -436,7 +437,7 @@ TEST_F(CachedManagerTest, FreshEntryIsServedAfterTheCurrentWork)
     TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
     ASSERT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
 
-    now = now.addSecs(299);
+    fd::Clock::advanceForTesting(299 * 1000);
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(owner.outcomes.size(), 1); // not yet: it comes after the current work
@@ -452,7 +453,7 @@ TEST_F(CachedManagerTest, FreshEntryIsServedAfterTheCurrentWork)
     EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
 
     // Served again, the entry was not renewed: 301 s after the network answer it is stale.
-    now = now.addSecs(2);
+    fd::Clock::advanceForTesting(2 * 1000);
     EXPECT_GT(manager->loadData(), 0);
     TARN_WAIT_UNTIL(owner.outcomes.size() == 3);
     EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 2);
