@@ -12,7 +12,7 @@ class ViewEffect : public QGraphicsEffect
     Q_PROPERTY(qreal alpha READ alphaValue WRITE setAlphaValue)
     Q_PROPERTY(qreal rotation READ rotationValue WRITE setRotationValue)
 public:
-    // The view's effect, made on first use; nullptr for no view.
+    // The view's effect, made on first use (it takes the place of any other graphics effect); nullptr for no view.
     static ViewEffect *of(QWidget *view);
 
     // 1 (opaque) when never set; clamped to 0..1.
