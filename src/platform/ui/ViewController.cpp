@@ -74,6 +74,20 @@ void ViewController::setView(QWidget *view)
     }
 }
 
+void ViewController::setEdgesForExtendedLayout(RectEdges edges)
+{
+    m_extendedEdges = edges;
+    if (NavigationController *navigation = navigationController())
+        navigation->updateContentLayout();
+}
+
+void ViewController::setAutomaticallyAdjustsScrollViewInsets(bool adjusts)
+{
+    m_adjustsInsets = adjusts;
+    if (NavigationController *navigation = navigationController())
+        navigation->updateContentLayout();
+}
+
 void ViewController::setTitle(const QString &title)
 {
     m_title = title;

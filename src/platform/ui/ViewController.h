@@ -45,9 +45,18 @@ public:
 
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
-    // Kept for screens that switch it off; layout does not depend on it.
+    // Edges along which the view may lie under its container's bars. Only the top one is honoured: a screen whose
+    // edges include it lies under a see-through navigation bar, whose empty background then shows the screen; an
+    // opaque or painted bar always lays it below. The default leaves the top out, so screens lie below the bar
+    // unless they ask.
+    enum class RectEdge { None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15 };
+    Q_DECLARE_FLAGS(RectEdges, RectEdge)
+    RectEdges edgesForExtendedLayout() const { return m_extendedEdges; }
+    void setEdgesForExtendedLayout(RectEdges edges);
+    // For a table view lying under the bar: its content inset is widened by the bar's height, so its rows start
+    // below the bar while its background shows behind it. Off, the rows start under the bar.
     bool automaticallyAdjustsScrollViewInsets() const { return m_adjustsInsets; }
-    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { m_adjustsInsets = adjusts; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts);
 
     ViewController *parentViewController() const { return m_parent; }
     QList<ViewController *> childViewControllers() const;
@@ -126,6 +135,7 @@ private:
     TabBarItem *m_tabBarItem = nullptr;
     bool m_hidesBottomBar = false;
     bool m_adjustsInsets = true;
+    RectEdges m_extendedEdges = RectEdges(RectEdge::Left) | RectEdge::Bottom | RectEdge::Right;
     QPointer<ViewController> m_parent;
     QList<QPointer<ViewController>> m_children;
     QPointer<QObject> m_earlierOwner;
@@ -138,3 +148,5 @@ private:
 };
 
 } // namespace tk
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(tk::ViewController::RectEdges)
