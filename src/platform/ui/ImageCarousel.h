@@ -7,6 +7,7 @@
 #include "platform/ui/WeakRef.h"
 
 #include <QTimer>
+#include "platform/foundation/WeakTarget.h"
 
 class QStackedLayout;
 
@@ -16,7 +17,7 @@ class ImageCarousel;
 class ImageView;
 class PageControl;
 
-class ImageCarouselDelegate
+class ImageCarouselDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~ImageCarouselDelegate() = default;
