@@ -218,6 +218,10 @@ void ViewController::letGo(ViewController *controller)
     // use it; not when it is shown again (or kept) by then.
     QPointer<ViewController> gone(controller);
     QObject *app = QCoreApplication::instance();
+    if (!app) {
+        controller->deleteLater();
+        return;
+    }
     QMetaObject::invokeMethod(app, [gone, app] {
         QMetaObject::invokeMethod(app, [gone] {
             if (gone && !gone->parent() && !gone->m_parent && !gone->m_presenting && !gone->isKept())

@@ -94,7 +94,7 @@ std::vector<DeferredCase> deferredCases()
              return Pending{button, [button] { button->click(); }};
          }},
         {"bar button target", [](QObject *c, int *ran) {
-             auto item = std::make_shared<tk::BarButtonItem>();
+             auto item = std::make_shared<tk::BarButtonItem>(QStringLiteral("完成"));
              item->addTarget(c, [ran] { ++*ran; });
              return Pending{item, [item] { item->trigger(); }};
          }},
