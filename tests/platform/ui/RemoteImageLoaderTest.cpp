@@ -38,7 +38,7 @@ struct Outcome
     QString error;
 };
 
-Outcome loadAndWait(const QString &url, QObject *context = nullptr)
+Outcome loadAndWait(const QString &url, QObject *context = qApp)
 {
     Outcome outcome;
     RemoteImageLoader::shared()->load(url, context, [&outcome](const QImage &image, const QString &error) {
