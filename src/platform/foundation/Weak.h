@@ -3,7 +3,6 @@
 // or not: a QObject is followed through QPointer, any other object through the token of its fd::WeakTarget base
 // (the protocol classes derive from it). get() answers nullptr once the object is gone, so a delegate that is
 // gone receives nothing. An object that is neither cannot be followed and is never handed out.
-#include <QDebug>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -11,6 +10,11 @@
 #include "platform/foundation/WeakTarget.h"
 
 namespace fd {
+
+namespace detail {
+// Says (once per call) that an object can't be held weakly; kept out of line so the header stays light.
+void warnUntrackable();
+} // namespace detail
 
 template <typename T>
 class Weak
@@ -41,7 +45,7 @@ public:
             m_tracked = m_tracked == Tracked::Token ? Tracked::Both : Tracked::Object;
         }
         if (m_tracked == Tracked::None)
-            qWarning() << "fd::Weak: an object that is neither a QObject nor a WeakTarget cannot be held weakly";
+            detail::warnUntrackable();
     }
 
     T *get() const
