@@ -390,13 +390,13 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 
 void ViewController::dismissViewController(bool animated, QObject *context, std::function<void()> completion)
 {
-    // Queued first, so it runs before the dismissed screen is let go of.
-    runQueued(context, std::move(completion));
     ViewController *root = rootOfTree();
     if (root->m_presented)
         root->dismissPresented(animated);
     else if (root->m_presenting)
         root->m_presenting->dismissPresented(animated);
+    // The dismissed screen is deleted only on a later turn of the loop, so it may be the context.
+    runQueued(context, std::move(completion));
 }
 
 bool ViewController::endEditing() { return FirstResponder::endEditing(m_view); }

@@ -272,3 +272,19 @@ TEST(Lifetimes, AScreenShownAgainBeforeItsDeletionIsNotDeleted)
     ASSERT_EQ(alive(all), 1);
     EXPECT_EQ(shown.nav->topViewController(), screen);
 }
+
+TEST(Lifetimes, AnOwnerThatIsGoneKeepsNothing)
+{
+    ShownStack shown;
+    QList<QPointer<tk::ViewController>> all;
+    auto owner = std::make_unique<QObject>();
+    auto *screen = new CountedScreen(&all);
+    screen->setKeptBy(owner.get());
+    shown.nav->pushViewController(screen, false);
+    // The stack owns it while it shows it: the owner's going takes nothing shown away.
+    owner.reset();
+    ASSERT_EQ(alive(all), 1);
+    EXPECT_EQ(screen->keptBy(), nullptr);
+    shown.nav->popViewController(false);
+    TARN_WAIT_UNTIL(alive(all) == 0);
+}
