@@ -13,8 +13,9 @@
 #include "platform/ui/WeakRef.h"
 #include "ui/TNSubmitButtonCell.h"
 #include "ui/TNTableViewController.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNRegisterViewControllerDelegate
+class TNRegisterViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNRegisterViewControllerDelegate() = default;

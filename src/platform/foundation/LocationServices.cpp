@@ -157,18 +157,16 @@ void LocationServices::reverseGeocode(const GeoCoordinate &position, QObject *co
 {
     const QString error = m_geocodeError;
     const QVariantMap address = error.isEmpty() ? addressForPosition(position) : QVariantMap();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    MainQueue::async([guard, hasContext, handler, address, error] {
-        if (hasContext && !guard)
-            return;
+    if (!handler)
+        return;
+    MainQueue::async(context, [handler, address, error] {
         if (!error.isEmpty())
             handler({}, error);
         else if (address.isEmpty())
             handler({}, QStringLiteral("no place found"));
         else
             handler({address}, QString());
-    }, this);
+    });
 }
 
 void LocationServices::setServicesEnabled(bool enabled)

@@ -7,6 +7,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
 
+#include "platform/foundation/WeakTarget.h"
+
 class QStackedLayout;
 
 namespace tk {
@@ -15,7 +17,7 @@ class ImageCarousel;
 class ImageView;
 class PageControl;
 
-class ImageCarouselDelegate
+class ImageCarouselDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~ImageCarouselDelegate() = default;
