@@ -1,11 +1,7 @@
 #include "lines/TNLineSearchAPIManager.h"
 
+TNLineSearchAPIManager::TNLineSearchAPIManager() { setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend); }
+
 QString TNLineSearchAPIManager::methodName() const { return QStringLiteral("line/search.do"); }
 QString TNLineSearchAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNLineSearchAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }
-
-bool TNLineSearchAPIManager::shouldCallAPIWithParams(const QVariantMap &params)
-{
-    cancelAllRequests();
-    return RTAPIBaseManager::shouldCallAPIWithParams(params);
-}

@@ -45,9 +45,10 @@ void TNLineSearchEmptyView::layoutViews()
                                              s.height());
     const QRect picture = m_amountBackgroundImageView->geometry();
     const int centre = picture.x() + picture.width() / 2;
-    s = m_amountLabel->sizeHint();
+    // Two points more than the whole-pixel text width, which rounds the fractional advance down.
+    s = m_amountLabel->sizeHint() + QSize(2, 0);
     m_amountLabel->setGeometry(centre - s.width() / 2, picture.top() + 8, s.width(), s.height());
-    s = m_amountTitleLabel->sizeHint();
+    s = m_amountTitleLabel->sizeHint() + QSize(2, 0);
     m_amountTitleLabel->setGeometry(centre - s.width() / 2, picture.y() + picture.height() - 8 - s.height(), s.width(),
                                     s.height());
 }

@@ -21,10 +21,13 @@ tk::ImageView *panelImage(const QString &image, const QString &name, QWidget *pa
     return view;
 }
 
-// A view's own size; labels and pictures size themselves as the phone's intrinsic sizes do.
+// A view's own size; labels and pictures size themselves as the phone's intrinsic sizes do. Labels get two
+// points more than their whole-pixel text width, which rounds the fractional advance down.
 QSize sizeOf(QWidget *view, const QSize &fallback = QSize())
 {
-    const QSize hint = view->sizeHint();
+    QSize hint = view->sizeHint();
+    if (qobject_cast<tk::Label *>(view))
+        hint.rwidth() += 2;
     return hint.isEmpty() && fallback.isValid() ? fallback : hint;
 }
 } // namespace

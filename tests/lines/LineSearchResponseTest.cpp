@@ -162,6 +162,7 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
     EXPECT_EQ(manager->methodName(), "line/search.do");
     EXPECT_EQ(manager->requestType(), RTAPIManagerRequestTypePOST);
     EXPECT_FALSE(manager->shouldCache());
+    EXPECT_EQ(manager->repeatPolicy(), RTAPIRepeatPolicy::CancelAndResend);
 
     std::shared_ptr<RTAPIBaseManager> base = manager;
     owner.params = {{"startCity", "武汉市"}, {"endCity", "广州市"}};
