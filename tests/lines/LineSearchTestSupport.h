@@ -49,6 +49,35 @@ inline std::shared_ptr<TNLine> cityLine(const QString &start, const QString &end
     return line;
 }
 
+// Opens the province and city picker from the screen's city pair row (start or end half) and chooses the city of
+// the province, as a person would; returns when the screen is on top again.
+inline void chooseCity(tk::NavigationController *navigation, TNLineSearchViewController *screen, bool start,
+                       const QString &province, const QString &city)
+{
+    namespace ui = tarn::test::ui;
+    auto *cityRow = screen->cellForClass<TNHomeOrderCityCell>();
+    ASSERT_NE(cityRow, nullptr);
+    ASSERT_TRUE(ui::tap(start ? cityRow->startAddressSelectButton() : cityRow->endAddressSelectButton()));
+    auto *picker = ui::waitForScreen<TNAddressSelectViewController>(navigation);
+    ASSERT_NE(picker, nullptr);
+    int row = -1;
+    const auto provinces = picker->provinces();
+    for (int i = 0; i < provinces.size(); ++i)
+        if (provinces.at(i)->fullname() == province)
+            row = i;
+    ASSERT_GE(row, 0) << province.toStdString();
+    ASSERT_TRUE(ui::selectRow(picker->tableView(), tk::IndexPath(row, 2)));
+    auto *cities = ui::waitForScreen<TNAddressCityViewController>(navigation);
+    ASSERT_NE(cities, nullptr);
+    int cityRowIndex = -1;
+    for (int i = 0; i < cities->tableView()->numberOfRowsInSection(0); ++i)
+        if (cities->tableView()->cellForRowAtIndexPath(tk::IndexPath(i, 0))->textLabel()->text() == city)
+            cityRowIndex = i;
+    ASSERT_GE(cityRowIndex, 0) << city.toStdString();
+    ASSERT_TRUE(ui::selectRow(cities->tableView(), tk::IndexPath(cityRowIndex, 0)));
+    TARN_WAIT_UNTIL(navigation->topViewController() == screen);
+}
+
 class LineSearchScreen : public ::testing::Test
 {
 protected:
@@ -86,29 +115,9 @@ protected:
         TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
         tarn::test::spin(5);
     }
-    // Opens the picker from the row's start or end half and chooses the city of the province.
     void chooseCity(bool start, const QString &province, const QString &city)
     {
-        namespace ui = tarn::test::ui;
-        ASSERT_TRUE(ui::tap(start ? cityRow()->startAddressSelectButton() : cityRow()->endAddressSelectButton()));
-        auto *picker = ui::waitForScreen<TNAddressSelectViewController>(shell->navigation);
-        ASSERT_NE(picker, nullptr);
-        int row = -1;
-        const auto provinces = picker->provinces();
-        for (int i = 0; i < provinces.size(); ++i)
-            if (provinces.at(i)->fullname() == province)
-                row = i;
-        ASSERT_GE(row, 0) << province.toStdString();
-        ASSERT_TRUE(ui::selectRow(picker->tableView(), tk::IndexPath(row, 2)));
-        auto *cities = ui::waitForScreen<TNAddressCityViewController>(shell->navigation);
-        ASSERT_NE(cities, nullptr);
-        int cityRowIndex = -1;
-        for (int i = 0; i < cities->tableView()->numberOfRowsInSection(0); ++i)
-            if (cities->tableView()->cellForRowAtIndexPath(tk::IndexPath(i, 0))->textLabel()->text() == city)
-                cityRowIndex = i;
-        ASSERT_GE(cityRowIndex, 0) << city.toStdString();
-        ASSERT_TRUE(ui::selectRow(cities->tableView(), tk::IndexPath(cityRowIndex, 0)));
-        TARN_WAIT_UNTIL(shell->navigation->topViewController() == screen);
+        linestest::chooseCity(shell->navigation, screen, start, province, city);
     }
 
     tarn::test::FakeService service;

@@ -100,10 +100,10 @@ QVariantMap lineResult(int index, const City &from, const City &to, const QStrin
     const QVariantList offers{
         QVariantMap{{"line_company_no", companyNo}, {"cargo_no", QString()}, {"amount", QString()},
                     {"valuation_code", 1}, {"price", heavy}, {"transport_model_code", 1},
-                    {"transport_category_code", 0}, {"transport_category_name", "重货"}, {"unit", "元/吨"}},
+                    {"transport_category_code", 0}, {"transport_category_name", "重货"}, {"unit", "吨"}},
         QVariantMap{{"line_company_no", companyNo}, {"cargo_no", QString()}, {"amount", QString()},
                     {"valuation_code", 2}, {"price", light}, {"transport_model_code", 1},
-                    {"transport_category_code", 1}, {"transport_category_name", "泡货"}, {"unit", "元/立方"}},
+                    {"transport_category_code", 1}, {"transport_category_name", "泡货"}, {"unit", "立方"}},
     };
     const int fastest = std::max(1, int(km / 650) + 1);
     const QVariantMap carrier{
