@@ -1,6 +1,5 @@
 #include "lines/TNCargoTypeSelectViewController.h"
 
-#include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -15,60 +14,43 @@ namespace {
 const QString kItemCell = QStringLiteral("TNCargoTypeListItemCell");
 }
 
-TNCargoTypeSelectViewController::TNCargoTypeSelectViewController(QObject *parent) : tk::TableViewController(parent) {}
-
-TNCargoTypeSelectViewController::~TNCargoTypeSelectViewController()
+TNCargoTypeSelectViewController::TNCargoTypeSelectViewController(QObject *parent) : TNTableViewController(parent)
 {
-    if (m_manager)
-        m_manager->cancelAllRequests();
+    BarLook look;
+    look.navigationBar = BarLook::Show::Shown;
+    look.background = BarLook::Background::Opaque;
+    look.backgroundImage = QStringLiteral("topbar.png");
+    setBarLook(look);
 }
 
 std::shared_ptr<TNCargoTypeQueryAllAPIManager> TNCargoTypeSelectViewController::cargoTypeQueryAllAPIManager()
 {
     if (!m_manager) {
-        m_manager = std::make_shared<TNCargoTypeQueryAllAPIManager>();
-        m_manager->setParamSource(this);
-        m_manager->setDelegate(this);
-        m_manager->setValidator(this);
+        TNCalls::Hooks hooks;
+        hooks.success = [this](RTAPIBaseManager *manager) {
+            m_items = manager->fetchDataWithReformer(&m_reformer).value<TNCargoTypeList>();
+            tableView()->reloadData();
+        };
+        // A failure leaves the list empty; the back button leaves.
+        m_manager = calls().make<TNCargoTypeQueryAllAPIManager>(std::move(hooks));
     }
     return m_manager;
 }
 
-QStringList TNCargoTypeSelectViewController::cellIdArray() const { return {kItemCell}; }
+QStringList TNCargoTypeSelectViewController::makeCellIdArray() const { return {kItemCell}; }
 
 void TNCargoTypeSelectViewController::viewDidLoad()
 {
-    tk::TableViewController::viewDidLoad();
+    TNTableViewController::viewDidLoad(); // the table: automatic heights, estimate 44, no separators, the row class
     initView();
 }
 
 void TNCargoTypeSelectViewController::initView()
 {
     navigationItem()->setTitle(QStringLiteral("选择货物类型"));
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(tk::Image::named(QStringLiteral("topbar.png")));
-    configTableView();
+    // Once per picker: a level opened with its rows never asks.
     if (m_items.isEmpty())
         cargoTypeQueryAllAPIManager()->loadData();
-}
-
-void TNCargoTypeSelectViewController::configTableView()
-{
-    tk::TableView *table = tableView();
-    table->setRowHeight(tk::TableView::kAutomaticDimension);
-    table->setEstimatedRowHeight(44);
-    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
-    for (const QString &name : cellIdArray())
-        table->registerClass(name, name);
-}
-
-void TNCargoTypeSelectViewController::viewWillAppear(bool animated)
-{
-    tk::TableViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->navigationBar()->setTranslucent(false);
-    }
 }
 
 int TNCargoTypeSelectViewController::numberOfRowsInSection(tk::TableView *, int) { return int(m_items.size()); }
@@ -117,22 +99,3 @@ void TNCargoTypeSelectViewController::didSelectCargoType(const std::shared_ptr<T
     if (TNCargoTypeSelectViewControllerDelegate *target = m_delegate.get())
         target->didSelectCargoType(cargoType);
 }
-
-QVariantMap TNCargoTypeSelectViewController::paramsForApi(RTAPIBaseManager *) { return {}; }
-
-bool TNCargoTypeSelectViewController::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) { return true; }
-
-bool TNCargoTypeSelectViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
-{
-    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
-}
-
-void TNCargoTypeSelectViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
-{
-    if (!m_manager || manager != m_manager.get())
-        return;
-    m_items = manager->fetchDataWithReformer(&m_reformer).value<TNCargoTypeList>();
-    tableView()->reloadData();
-}
-
-void TNCargoTypeSelectViewController::managerCallAPIDidFailed(RTAPIBaseManager *) {}

@@ -10,23 +10,19 @@
 #include "lines/TNCargoTypeQueryAllReformer.h"
 #include "lines/TNCargoTypeSelectViewControllerDelegate.h"
 #include "model/TNCargoType.h"
-#include "platform/ui/TableViewController.h"
 #include "platform/ui/WeakRef.h"
+#include "ui/TNTableViewController.h"
 
-class TNCargoTypeSelectViewController : public tk::TableViewController,
-                                        public RTAPIManagerParamSourceDelegate,
-                                        public RTAPIManagerApiCallBackDelegate,
-                                        public RTAPIManagerValidator,
-                                        public TNCargoTypeSelectViewControllerDelegate
+class TNCargoTypeSelectViewController : public TNTableViewController, public TNCargoTypeSelectViewControllerDelegate
 {
     Q_OBJECT
 public:
     explicit TNCargoTypeSelectViewController(QObject *parent = nullptr);
-    ~TNCargoTypeSelectViewController() override;
 
+    // Answered by this picker: no parameters; a refused answer ("status" not "QZ00000") is a failure, which
+    // leaves the list empty and is not cached.
     std::shared_ptr<TNCargoTypeQueryAllAPIManager> cargoTypeQueryAllAPIManager();
     TNCargoTypeQueryAllReformer *cargoTypeQueryAllReformer() { return &m_reformer; }
-    QStringList cellIdArray() const;
 
     // The type whose sub-types this level lists; none at the top level.
     std::shared_ptr<TNCargoType> parentType() const { return m_parentType; }
@@ -47,20 +43,13 @@ public:
     void willDisplayHeaderView(tk::TableView *tableView, QWidget *view, int section) override;
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
-    QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
-    bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
-    // The envelope rule: a refused answer is a failure and is not cached.
-    bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
-    void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
-    void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
-
 protected:
+    // ["TNCargoTypeListItemCell"]: the one row class; the rows themselves are `items`.
+    QStringList makeCellIdArray() const override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     void initView();
-    void configTableView();
 
     std::shared_ptr<TNCargoTypeQueryAllAPIManager> m_manager;
     TNCargoTypeQueryAllReformer m_reformer;
