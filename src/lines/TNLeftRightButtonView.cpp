@@ -28,6 +28,8 @@ tk::Button *TNLeftRightButtonView::button()
     auto *made = new tk::Button(tk::Button::Type::Custom, this);
     made->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
     made->setTitleColor(Qt::white);
+    // The phone dims a disabled custom button's picture; here the title shows that "立即发货" waits for a line.
+    made->setTitleColor(QColor(255, 255, 255, 128), tk::Button::Disabled);
     made->setCornerRadius(5);
     QPointer<tk::Button> self(made);
     made->addTarget(this, [this, self] {

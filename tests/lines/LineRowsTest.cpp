@@ -188,6 +188,8 @@ TEST(LineRows, BottomBarReportsItsButtonsAndADisabledOneNothing)
     ASSERT_TRUE(ui::tap(bar->rightButton()));
     EXPECT_EQ(delegate.taps, (QStringList{"left:1", "right:2"}));
     bar->leftButton()->setEnabled(false);
+    EXPECT_EQ(bar->leftButton()->currentTitleColor(), QColor(255, 255, 255, 128));
+    EXPECT_EQ(bar->rightButton()->currentTitleColor(), QColor(Qt::white));
     ui::tap(bar->leftButton());
     EXPECT_EQ(delegate.taps.size(), 2);
     bar->leftButton()->setTag(7);
