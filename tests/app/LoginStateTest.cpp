@@ -326,9 +326,11 @@ TEST_F(LoginStateTest, PlainPasswordFromAnOlderVersionIsMovedOnceAndDeleted)
     EXPECT_EQ(TNLoginInfoPersist::readLoginInfo().value("login_password").toString(), "old-plain");
     EXPECT_FALSE(defaults.contains("login_password"));
     EXPECT_FALSE(everythingUnderHome().contains("old-plain"));
-    EXPECT_EQ(fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService,
-                                               TNLoginInfoPersist::kSecureAccount),
-              std::optional<QString>("old-plain"));
+    std::optional<QString> kept;
+    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
+                                     [&](std::optional<QString> v) { kept = v; });
+    TARN_WAIT_UNTIL(kept.has_value());
+    EXPECT_EQ(kept, std::optional<QString>("old-plain"));
 }
 
 } // namespace

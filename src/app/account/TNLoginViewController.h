@@ -74,6 +74,8 @@ protected:
 private:
     void initView();
     void configForm();
+    // Puts the stored credentials known so far into the rows that are still empty.
+    void fillStoredCredentials();
     void configTableView();
     void loginFailed(RTAPIBaseManager *manager);
 

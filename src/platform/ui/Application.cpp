@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -33,6 +34,7 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
     app->adoptDelegate(std::unique_ptr<ApplicationDelegate>(delegate));
     app->launch(launchOptions);
     app->becomeActive();
+    app->followSystemState();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, [app] { app->terminate(); });
     return QApplication::exec();
 }
@@ -106,6 +108,30 @@ void Application::enterForeground()
     setState(State::Inactive);
     if (m_delegate)
         m_delegate->applicationWillEnterForeground(this);
+}
+
+void Application::followSystemState()
+{
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!gui)
+        return;
+    connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        switch (state) {
+        case Qt::ApplicationActive:
+            if (m_state != State::Active) // the first activation was ours, right after launch
+                becomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            if (m_state == State::Active)
+                resignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            if (m_state != State::Background)
+                enterBackground();
+            break;
+        }
+    }, Qt::UniqueConnection);
 }
 
 void Application::terminate()

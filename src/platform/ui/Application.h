@@ -52,6 +52,9 @@ public:
     void enterBackground();
     void enterForeground();
     void terminate();
+    // Follows Qt's application state from now on: each return to active runs becomeActive (and so the delegate's
+    // hook) again; inactive resigns; hidden or suspended enters the background. main() calls it after launch.
+    void followSystemState();
 
     // URL entry from another application.
     bool openURL(const QUrl &url, const QString &sourceApplication = {}, const QVariant &annotation = {});
