@@ -68,6 +68,7 @@ TEST_F(LoginStateTest, SessionCheckAnswers)
         {"member without user type", Reply::ok(QVariantMap{{"phone", "13900000002"}}), true, false},
         {"anonymous", Reply::ok(QVariantMap{{"userType", "ANONYMOUS"}}), false, true},
         {"no data", Reply::ok(), false, true},
+        {"empty data", Reply::ok(QVariantMap{}), false, true},
         {"data no object", Reply::ok(QVariant("member")), false, true},
     };
     for (const AnswerCase &c : cases) {

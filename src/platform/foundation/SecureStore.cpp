@@ -152,7 +152,9 @@ std::function<void(T)> answerOnce(QObject *context, std::function<void(T)> done,
         if (done && (!guarded || guard))
             done(std::move(value));
     };
-    QTimer::singleShot(g_timeoutMs.load(), app, [deliver, failure] {
+    QTimer::singleShot(g_timeoutMs.load(), app, [state, deliver, failure] {
+        if (state->answered.load())
+            return;
         qWarning() << "secure store: the keyring did not answer in time";
         deliver(failure);
     });

@@ -113,8 +113,9 @@ void Application::enterForeground()
 void Application::followSystemState()
 {
     auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!gui)
+    if (!gui || m_followsSystem)
         return;
+    m_followsSystem = true;
     connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         switch (state) {
         case Qt::ApplicationActive:
@@ -131,7 +132,7 @@ void Application::followSystemState()
                 enterBackground();
             break;
         }
-    }, Qt::UniqueConnection);
+    });
 }
 
 void Application::terminate()

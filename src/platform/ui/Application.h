@@ -87,6 +87,7 @@ private:
     QPointer<Window> m_keyWindow;
     State m_state = State::Inactive;
     int m_badge = 0;
+    bool m_followsSystem = false;
     UserNotificationSettings m_settings;
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;
