@@ -236,6 +236,8 @@ private:
     static QProcess *endsWithUs(QProcess *process)
     {
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        static QList<QProcess *> kept; // reachable to the end
+        kept.append(process);
         return process;
     }
 };
