@@ -111,15 +111,16 @@ protected:
 
 TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilentLoginSendsWhatIsStored)
 {
-    auto *keyring = new LateKeyring(600);
+    auto *keyring = new LateKeyring(2000);
     keyring->stored = kPassword;
     fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+    fd::SecureStore::setTimeoutMs(8000);
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     QElapsedTimer clock;
     clock.start();
     AppDelegate *delegate = shelltest::launch();
-    EXPECT_LT(clock.elapsed(), 400); // the launch does not wait for the keyring
+    EXPECT_LT(clock.elapsed(), 1500); // the launch does not wait for the keyring
     EXPECT_EQ(keyring->reads, 1);
     EXPECT_FALSE(TNLoginInfoPersist::isLoaded());
 
@@ -132,7 +133,7 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
     ui::saveShot(delegate->window(), "keyring_late_before");
 
     // The answer fills the row and the silent login logs the stored member in.
-    TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 3000);
+    TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 6000);
     TARN_WAIT_UNTIL(loginSuccesses == 1, 5000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
@@ -194,13 +195,14 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
 class PrivateKeyring
 {
 public:
-    bool start(QString *why)
+    enum class Outcome { Running, NotInstalled, Failed };
+    Outcome start(QString *why)
     {
         const QString busProgram = QStandardPaths::findExecutable("dbus-daemon");
         const QString keyringProgram = QStandardPaths::findExecutable("gnome-keyring-daemon");
         if (busProgram.isEmpty() || keyringProgram.isEmpty()) {
             *why = "dbus-daemon or gnome-keyring-daemon is not installed";
-            return false;
+            return Outcome::NotInstalled;
         }
         const QString dir = QDir(qEnvironmentVariable("TARN_HOME")).filePath("keyring-session");
         QDir().mkpath(dir + "/run");
@@ -209,7 +211,7 @@ public:
         bus->start(busProgram, {"--session", "--nofork", "--print-address=1"});
         if (!bus->waitForStarted(3000) || !waitUntil([bus] { return bus->canReadLine(); }, 5000)) {
             *why = "the session bus did not start";
-            return false;
+            return Outcome::Failed;
         }
         address = QString::fromUtf8(bus->readLine()).trimmed();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -222,11 +224,29 @@ public:
         keyring->start(keyringProgram, {"--foreground", "--unlock", "--components=secrets"});
         if (!keyring->waitForStarted(3000)) {
             *why = "gnome-keyring-daemon did not start";
-            return false;
+            return Outcome::Failed;
         }
         keyring->write("keyring-test-pw"); // the new login keyring's password, read on standard input
         keyring->closeWriteChannel();
-        return true;
+        // The keyring client of this process must not look before the keyring is on the bus (it would remember
+        // that there is none).
+        const QString send = QStandardPaths::findExecutable("dbus-send");
+        const bool onTheBus = !send.isEmpty() && waitUntil([&] {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(send, {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
+            ask.waitForFinished(3000);
+            if (ask.readAllStandardOutput().contains("boolean true"))
+                return true;
+            spin(100);
+            return false;
+        }, 15000);
+        if (!onTheBus) {
+            *why = "the keyring did not come onto the session bus";
+            return Outcome::Failed;
+        }
+        return Outcome::Running;
     }
     QString address;
 
@@ -261,8 +281,10 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
 {
     PrivateKeyring keyring;
     QString why;
-    if (!keyring.start(&why))
+    const PrivateKeyring::Outcome started = keyring.start(&why);
+    if (started == PrivateKeyring::Outcome::NotInstalled)
         GTEST_SKIP() << "no desktop keyring on this machine: " << why.toStdString();
+    ASSERT_EQ(started, PrivateKeyring::Outcome::Running) << why.toStdString();
     qputenv("DBUS_SESSION_BUS_ADDRESS", keyring.address.toUtf8());
     fd::SecureStore::setBackend(nullptr); // the real keyring client
     fd::SecureStore::setTimeoutMs(5000);

@@ -158,8 +158,10 @@ std::function<void(T)> answerOnce(QObject *context, std::function<void(T)> done,
         qWarning() << "secure store: the keyring did not answer in time";
         deliver(failure);
     });
-    return [app, deliver](T value) {
-        QMetaObject::invokeMethod(app, [deliver, value] { deliver(value); }, Qt::QueuedConnection);
+    return [deliver](T value) {
+        // Looked up now: a keyring that answers only as the process ends finds no application to answer to.
+        if (QCoreApplication *now = QCoreApplication::instance())
+            QMetaObject::invokeMethod(now, [deliver, value] { deliver(value); }, Qt::QueuedConnection);
     };
 }
 
