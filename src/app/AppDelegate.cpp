@@ -6,6 +6,7 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPILoginCheckManager.h"
 #include "app/TNEvents.h"
+#include "app/TNLoginInfoPersist.h"
 #include "app/TNMainTabController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/AlipaySDK.h"
@@ -68,6 +69,8 @@ TNMainTabController *AppDelegate::mainTabController()
 
 std::optional<bool> AppDelegate::didFinishLaunchingWithOptions(tk::Application *, const QVariantMap &options)
 {
+    // The keyring answers asynchronously: ask for the stored credentials first, the silent login waits for them.
+    TNLoginInfoPersist::load();
     sdk::CrashReporter::start();
     configPushWithOptions(options);
     initWindow();

@@ -37,9 +37,21 @@ struct Answer {
 class DemoService {
 public:
     using Endpoint = std::function<Answer(const Call &)>;
+    // Whether an endpoint runs under the service's one lock (the default: seed data is shared) or keeps its own
+    // data safe itself (slow work such as password hashing must not hold up every other request).
+    enum class Locking { Global, Own };
+
+    // Threads serving connections: enough that hundreds of idle connections leave room for real requests.
+    static constexpr int kWorkers = 600;
+    // Seconds a connection may stay silent (before and between requests) or take to send a request.
+    static constexpr int kIdleSeconds = 5;
+    // Connections that may wait to be accepted.
+    static constexpr int kBacklog = 1024;
+    // Requests served on one kept-alive connection before it is closed.
+    static constexpr int kKeepAliveRequests = 100;
 
     DemoService();
-    void add(const QString &path, Endpoint endpoint); // path as "member/login.do"
+    void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
     // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
     // Ends a running listen() from any thread.
@@ -48,7 +60,11 @@ public:
     std::mutex &lock() { return m_lock; } // handlers run on server threads; seed data is shared
 
 private:
-    QMap<QString, Endpoint> m_endpoints;
+    struct Route {
+        Endpoint endpoint;
+        Locking locking = Locking::Global;
+    };
+    QMap<QString, Route> m_endpoints;
     std::mutex m_lock;
     std::mutex m_serverLock;
     httplib::Server *m_server = nullptr;
