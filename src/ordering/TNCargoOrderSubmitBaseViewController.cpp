@@ -3,12 +3,12 @@
 #include <QDebug>
 
 #include "ordering/TNCargoDestinationCell.h"
+#include "ordering/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Toolbar.h"
 #include "ui/TNUIColors.h"
-#include "platform/ui/Anchor.h"
 
 TNCargoOrderSubmitBaseViewController::TNCargoOrderSubmitBaseViewController(QObject *parent)
     : TNTableViewController(parent)
@@ -69,27 +69,13 @@ void TNCargoOrderSubmitBaseViewController::initView()
 void TNCargoOrderSubmitBaseViewController::viewWillAppear(bool animated)
 {
     TNTableViewController::viewWillAppear(animated);
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
-    tk::Toolbar *toolbar = navigation->toolbar();
-    TNNextButtonView *bar = toolbarView();
-    bar->setParent(toolbar);
-    tk::Anchor::fill(bar, toolbar);
-    bar->show();
-    navigation->setToolbarHidden(false, false);
+    TNOrderToolbar::show(this, toolbarView());
 }
 
 void TNCargoOrderSubmitBaseViewController::viewWillDisappear(bool animated)
 {
     TNTableViewController::viewWillDisappear(animated);
-    if (m_toolbarView) {
-        tk::Anchor::remove(m_toolbarView);
-        m_toolbarView->hide();
-        m_toolbarView->setParent(nullptr);
-    }
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->setToolbarHidden(true, false);
+    TNOrderToolbar::hide(this, m_toolbarView);
 }
 
 void TNCargoOrderSubmitBaseViewController::configureCell(tk::TableViewCell *cell, const QString &,

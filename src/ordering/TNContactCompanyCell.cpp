@@ -1,0 +1,14 @@
+#include "ordering/TNContactCompanyCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNContactCompanyCell)
+
+TNContactCompanyCell::TNContactCompanyCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNTextFieldCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("公司名称"));
+    valueTextField()->setObjectName(QStringLiteral("TNContactCompanyCellField"));
+    valueTextField()->setPlaceholder(QStringLiteral("请输入公司名称"));
+    valueTextField()->setKeyboardType(tk::TextField::KeyboardType::Default);
+}

@@ -1,0 +1,14 @@
+#include "ordering/TNContactPhoneCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNContactPhoneCell)
+
+TNContactPhoneCell::TNContactPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNTextFieldCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("手机号码"));
+    valueTextField()->setObjectName(QStringLiteral("TNContactPhoneCellField"));
+    valueTextField()->setPlaceholder(QStringLiteral("请输入手机号码"));
+    valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
+}

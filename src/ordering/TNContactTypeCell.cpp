@@ -1,0 +1,16 @@
+#include "ordering/TNContactTypeCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNContactTypeCell)
+
+TNContactTypeCell::TNContactTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNSegmentedControlCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("分组"));
+    tk::SegmentedControl *control = valueSegmentedControl();
+    control->setObjectName(QStringLiteral("typeSegmentedControl"));
+    control->insertSegment(QStringLiteral("发货人"), 0);
+    control->insertSegment(QStringLiteral("收货人"), 1);
+    control->setSelectedSegmentIndex(0);
+}
