@@ -45,6 +45,7 @@ protected:
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on(kQuery, Reply::ok(kContacts));
     }
+    void TearDown() override { ordertest::closeConnections(); }
     TNContactListViewController *open(qint64 type, bool manager = false, bool wait = true)
     {
         auto *list = new TNContactListViewController;

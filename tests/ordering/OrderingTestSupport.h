@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the order-flow tests: a window with a navigation stack, contacts and lines, and what the message
 // overlay shows.
+#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "model/TNContactInfo.h"
 #include "model/TNLine.h"
 #include "model/TNOrderInfo.h"
+#include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -69,5 +71,8 @@ inline QString errorShown()
 }
 
 inline void clearMessages() { tk::MessageOverlay::dismiss(); }
+
+// Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
+inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
 
 } // namespace ordertest
