@@ -7,6 +7,8 @@ TK_REGISTER_CLASS(TNContactCityCell)
 TNContactCityCell::TNContactCityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNTextFieldCell(style, reuseIdentifier, parent)
 {
+    // A finger-high row, as the phone lays form rows out.
+    contentView()->setMinimumHeight(44);
     titleLabel()->setText(QStringLiteral("详细地址"));
     valueTextField()->setObjectName(QStringLiteral("TNContactCityCellField"));
     valueTextField()->setPlaceholder(QStringLiteral("请选择省市"));

@@ -7,6 +7,8 @@ TK_REGISTER_CLASS(TNContactTypeCell)
 TNContactTypeCell::TNContactTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNSegmentedControlCell(style, reuseIdentifier, parent)
 {
+    // A finger-high row, as the phone lays form rows out.
+    contentView()->setMinimumHeight(44);
     titleLabel()->setText(QStringLiteral("分组"));
     tk::SegmentedControl *control = valueSegmentedControl();
     control->setObjectName(QStringLiteral("typeSegmentedControl"));
