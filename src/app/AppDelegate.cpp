@@ -53,7 +53,7 @@ tk::ViewController *AppDelegate::loginViewController()
             qWarning().noquote() << "no login screen class" << kLoginViewControllerClass;
             return nullptr;
         }
-        login->setParent(this); // kept for the whole run
+        login->setKeptBy(this); // kept for the whole run: dismissing it gives it back here
         m_loginViewController = login;
     }
     return m_loginViewController;
@@ -90,15 +90,14 @@ void AppDelegate::configPushWithOptions(const QVariantMap &launchOptions)
 {
     sdk::WXApi::registerApp(sdk::VendorSettings::weChatAppId(), sdk::VendorSettings::weChatAppDescription());
     sdk::PushService::startApp(sdk::VendorSettings::pushAccessId(), sdk::VendorSettings::pushAccessKey());
-    QPointer<AppDelegate> self(this);
-    sdk::PushService::initForReregister([self] {
-        if (self && !sdk::PushService::isUnRegisterStatus())
-            self->registerPushForIOS8();
+    sdk::PushService::initForReregister(this, [this] {
+        if (!sdk::PushService::isUnRegisterStatus())
+            registerPushForIOS8();
     });
     sdk::PushService::handleLaunching(launchOptions);
     tk::Application::shared()->setApplicationIconBadgeNumber(0);
     sdk::PushService::handleLaunching(
-        launchOptions, [] { logLine("push launch handled"); }, [] { logLine("push launch handling failed"); });
+        launchOptions, this, [] { logLine("push launch handled"); }, [] { logLine("push launch handling failed"); });
 }
 
 void AppDelegate::registerPushForIOS8()
@@ -128,7 +127,7 @@ void AppDelegate::registerPushForIOS8()
 void AppDelegate::registerDevice()
 {
     const QString token = sdk::PushService::registerDevice(
-        m_deviceToken, [] { logLine("push device registered"); }, [] { logLine("push device registration failed"); });
+        m_deviceToken, this, [] { logLine("push device registered"); }, [] { logLine("push device registration failed"); });
     qInfo().noquote() << "deviceTokenStr =" << token;
 }
 
@@ -210,7 +209,7 @@ void AppDelegate::didReceiveRemoteNotification(tk::Application *app, const QVari
 {
     sdk::PushService::handleReceiveNotification(userInfo);
     sdk::PushService::handleReceiveNotification(
-        userInfo, [] { logLine("push handled"); }, [] { logLine("push handling failed"); },
+        userInfo, this, [] { logLine("push handled"); }, [] { logLine("push handling failed"); },
         [] { logLine("push handling done"); });
     if (app->applicationState() != tk::Application::State::Active)
         handleNotify(userInfo);

@@ -307,7 +307,7 @@ bool RTAPIBaseManager::hasCacheWithParams(const QVariantMap &params)
 
     std::shared_ptr<RTAPIBaseManager> keep = weak_from_this().lock();
     QPointer<RTAPIBaseManager> guard(this);
-    fd::MainQueue::async([keep, guard, data, params, service, method] {
+    fd::MainQueue::async(this, [keep, guard, data, params, service, method] {
         if (!guard)
             return;
         auto response = std::make_shared<AIFURLResponse>(data);

@@ -6,8 +6,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNLoginRequireViewDelegate
+class TNLoginRequireViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNLoginRequireViewDelegate() = default;

@@ -6,8 +6,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNNextButtonViewDelegate
+class TNNextButtonViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNNextButtonViewDelegate() = default;

@@ -6,8 +6,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNPhotoImageViewDelegate
+class TNPhotoImageViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNPhotoImageViewDelegate() = default;

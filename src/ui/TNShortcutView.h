@@ -7,10 +7,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
 class TNShortcutView;
 
-class TNShortcutViewDelegate
+class TNShortcutViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNShortcutViewDelegate() = default;

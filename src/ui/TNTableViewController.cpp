@@ -27,6 +27,14 @@ void TNTableViewController::setCellIdArray(const QStringList &names)
     m_cellIdArrayMade = true;
 }
 
+void TNTableViewController::setBarLook(const BarLook &look)
+{
+    m_barLook = look;
+    RectEdges edges = edgesForExtendedLayout();
+    edges.setFlag(RectEdge::Top, look.background == BarLook::Background::Translucent);
+    setEdgesForExtendedLayout(edges);
+}
+
 int TNTableViewController::rowOfCellId(const QString &className) const { return cellIdArray().indexOf(className); }
 
 tk::TableViewCell *TNTableViewController::keptCell(const QString &className)

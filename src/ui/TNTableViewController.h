@@ -61,7 +61,8 @@ public:
     }
 
     BarLook barLook() const { return m_barLook; }
-    void setBarLook(const BarLook &look) { m_barLook = look; }
+    // A translucent look also lays the screen under the bar (edgesForExtendedLayout() with the top edge).
+    void setBarLook(const BarLook &look);
 
     TNCalls &calls() { return m_calls; }
 

@@ -18,6 +18,7 @@
 #include "util/TNString.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
@@ -187,7 +188,8 @@ void TNUIUtils::saveImageToPhotosAlbum(const QImage &image)
         }
     }
     // The album answers after the write, never inside the call.
-    fd::MainQueue::async([saved] {
+    // A message of the whole program: tied to the application object.
+    fd::MainQueue::async(QCoreApplication::instance(), [saved] {
         if (saved)
             showSuccessMsg(QStringLiteral("保存成功"));
         else

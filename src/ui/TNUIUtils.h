@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include "platform/foundation/WeakTarget.h"
 
 class QPainter;
 class QWidget;
@@ -21,7 +22,7 @@ class TableView;
 
 // What an alert of TNUIUtils::alertFrom tells its delegate: the index of the tapped button (0 the cancel button,
 // 1 the further one). A delegate that does not override it is told nothing.
-class TNAlertViewDelegate
+class TNAlertViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNAlertViewDelegate() = default;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
@@ -259,7 +260,7 @@ TEST_F(KitViewsTest, PreviewShowsTheFileTheLoaderKeepsForTheUrl)
     const QString url = service.baseUrl() + QStringLiteral("/photos/b.png");
     // The loader stores the picture first, as the thumbnail does.
     bool loaded = false;
-    tk::RemoteImageLoader::shared()->load(url, nullptr, [&](const QImage &image, const QString &) {
+    tk::RemoteImageLoader::shared()->load(url, qApp, [&](const QImage &image, const QString &) {
         loaded = !image.isNull();
     });
     TARN_WAIT_UNTIL(loaded);

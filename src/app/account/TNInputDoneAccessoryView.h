@@ -7,8 +7,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNInputDoneAccessoryViewDelegate
+class TNInputDoneAccessoryViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNInputDoneAccessoryViewDelegate() = default;

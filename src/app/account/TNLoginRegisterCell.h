@@ -4,8 +4,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNLoginRegisterCellDelegate
+class TNLoginRegisterCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNLoginRegisterCellDelegate() = default;

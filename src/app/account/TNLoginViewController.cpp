@@ -9,16 +9,15 @@
 #include "app/TNLoginInfoPersist.h"
 #include "app/account/TNAnswerDesc.h"
 #include "model/TNMember.h"
-#include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/PushService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNString.h"
-#include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNLoginViewController)
 
@@ -41,25 +40,28 @@ std::shared_ptr<TNMember> memberOf(RTAPIBaseManager *manager)
 }
 } // namespace
 
-TNLoginViewController::TNLoginViewController(QObject *parent) : tk::TableViewController(parent) {}
+TNLoginViewController::TNLoginViewController(QObject *parent) : TNTableViewController(parent)
+{
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Translucent,
+                .toolbar = BarLook::Show::Hidden});
+}
 
 TNLoginViewController::~TNLoginViewController()
 {
     if (m_form)
         m_form->unbindAll();
-    if (m_loginManager)
-        m_loginManager->cancelAllRequests();
-    if (m_autoLoginManager)
-        m_autoLoginManager->cancelAllRequests();
 }
 
 std::shared_ptr<TNAPILoginManager> TNLoginViewController::loginManager()
 {
     if (!m_loginManager) {
-        m_loginManager = std::make_shared<TNAPILoginManager>();
-        m_loginManager->setParamSource(this);
-        m_loginManager->setDelegate(this);
-        m_loginManager->setValidator(this);
+        m_loginManager = calls().make<TNAPILoginManager>({
+            .params = [this] { return typedParams(); },
+            .success = [this](RTAPIBaseManager *m) { loginSucceeded(m, true); },
+            .failure = [this](RTAPIBaseManager *m) { loginFailed(m, true); },
+            .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p, true); },
+        });
     }
     return m_loginManager;
 }
@@ -67,15 +69,17 @@ std::shared_ptr<TNAPILoginManager> TNLoginViewController::loginManager()
 std::shared_ptr<TNAPILoginManager> TNLoginViewController::autoLoginManager()
 {
     if (!m_autoLoginManager) {
-        m_autoLoginManager = std::make_shared<TNAPILoginManager>();
-        m_autoLoginManager->setParamSource(this);
-        m_autoLoginManager->setDelegate(this);
-        m_autoLoginManager->setValidator(this);
+        m_autoLoginManager = calls().make<TNAPILoginManager>({
+            .params = [] { return storedParams(); },
+            .success = [this](RTAPIBaseManager *m) { loginSucceeded(m, false); },
+            .failure = [this](RTAPIBaseManager *m) { loginFailed(m, false); },
+            .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p, false); },
+        });
     }
     return m_autoLoginManager;
 }
 
-QStringList TNLoginViewController::cellIdArray() const
+QStringList TNLoginViewController::makeCellIdArray() const
 {
     return {QStringLiteral("TNLoginHeaderCell"), kAccountCell, kPasswordCell, QStringLiteral("TNSubmitButtonCell"),
             QStringLiteral("TNLoginRegisterCell")};
@@ -92,8 +96,9 @@ void TNLoginViewController::autoLogin() { autoLoginManager()->loadData(); }
 
 void TNLoginViewController::viewDidLoad()
 {
-    tk::TableViewController::viewDidLoad();
+    // The form before the table: each input row binds to it when it is made.
     initView();
+    TNTableViewController::viewDidLoad();
 }
 
 void TNLoginViewController::initView()
@@ -101,7 +106,6 @@ void TNLoginViewController::initView()
     setAutomaticallyAdjustsScrollViewInsets(true);
     navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
     configForm();
-    configTableView();
 }
 
 void TNLoginViewController::configForm()
@@ -118,32 +122,12 @@ void TNLoginViewController::configForm()
 
 void TNLoginViewController::configTableView()
 {
-    tk::TableView *table = tableView();
-    table->setRowHeight(tk::TableView::kAutomaticDimension);
-    table->setEstimatedRowHeight(44);
-    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
-    table->setBackgroundView(backgroundView());
-    for (const QString &name : cellIdArray())
-        table->registerClass(name, name);
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundView(backgroundView());
 }
 
-void TNLoginViewController::viewWillAppear(bool animated)
+void TNLoginViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
 {
-    tk::TableViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        TNViewController::setNavigationBarTranslucent(this);
-        navigation->setToolbarHidden(true, false);
-    }
-}
-
-int TNLoginViewController::numberOfRowsInSection(tk::TableView *, int) { return cellIdArray().size(); }
-
-tk::TableViewCell *TNLoginViewController::cellForRowAtIndexPath(tk::TableView *tableView,
-                                                                const tk::IndexPath &indexPath)
-{
-    const QString identifier = cellIdArray().value(indexPath.row());
-    tk::TableViewCell *cell = tableView->dequeueReusableCell(identifier, indexPath);
     if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell)) {
         submit->setDelegate(this);
         m_loginButtonCell = submit;
@@ -157,8 +141,7 @@ tk::TableViewCell *TNLoginViewController::cellForRowAtIndexPath(tk::TableView *t
     else if (auto *password = qobject_cast<TNLoginPasswordCell *>(cell))
         m_passwordCell = password;
     if (auto *input = qobject_cast<TNLoginBaseCell *>(cell); input && m_form)
-        m_form->bind(identifier, input->valueTextField());
-    return cell;
+        m_form->bind(cellId, input->valueTextField());
 }
 
 void TNLoginViewController::didTouchUpSubmitButton(tk::Button *)
@@ -228,25 +211,28 @@ void TNLoginViewController::registerAccount(const QString &phone)
         appDelegate->registerDevice();
 }
 
-QVariantMap TNLoginViewController::paramsForApi(RTAPIBaseManager *manager)
+QVariantMap TNLoginViewController::storedParams()
 {
     QVariantMap params;
-    if (manager == m_autoLoginManager.get()) {
-        const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
-        if (stored.contains(QString::fromLatin1(kLoginAccountKey)))
-            params.insert(kPhone, stored.value(QString::fromLatin1(kLoginAccountKey)));
-        if (stored.contains(QString::fromLatin1(kLoginPasswordKey)))
-            params.insert(kPassword, stored.value(QString::fromLatin1(kLoginPasswordKey)));
-    } else if (manager == m_loginManager.get()) {
-        if (m_accountCell)
-            params.insert(kPhone, m_accountCell->valueTextField()->text());
-        if (m_passwordCell)
-            params.insert(kPassword, m_passwordCell->valueTextField()->text());
-    }
+    const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
+    if (stored.contains(QString::fromLatin1(kLoginAccountKey)))
+        params.insert(kPhone, stored.value(QString::fromLatin1(kLoginAccountKey)));
+    if (stored.contains(QString::fromLatin1(kLoginPasswordKey)))
+        params.insert(kPassword, stored.value(QString::fromLatin1(kLoginPasswordKey)));
     return params;
 }
 
-bool TNLoginViewController::isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params)
+QVariantMap TNLoginViewController::typedParams() const
+{
+    QVariantMap params;
+    if (m_accountCell)
+        params.insert(kPhone, m_accountCell->valueTextField()->text());
+    if (m_passwordCell)
+        params.insert(kPassword, m_passwordCell->valueTextField()->text());
+    return params;
+}
+
+bool TNLoginViewController::checkParams(const QVariantMap &params, bool typed)
 {
     QString refusal;
     if (TNString::isEmpty(params.value(kPhone)))
@@ -255,25 +241,17 @@ bool TNLoginViewController::isCorrectWithParamsData(RTAPIBaseManager *manager, c
         refusal = QStringLiteral("请输入密码");
     else
         return true;
-    if (manager == m_loginManager.get())
+    if (typed)
         TNUIUtils::showErrorMsg(refusal);
     return false;
 }
 
-bool TNLoginViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+void TNLoginViewController::loginSucceeded(RTAPIBaseManager *manager, bool typed)
 {
-    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
-}
-
-void TNLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
-{
-    const bool typed = manager == m_loginManager.get();
-    if (!typed && manager != m_autoLoginManager.get())
-        return;
     const std::shared_ptr<TNMember> member = memberOf(manager);
     if (!member) {
         // An accepted answer without a member logs nobody in.
-        loginFailed(manager);
+        loginFailed(manager, typed);
         return;
     }
     registerAccount(member->phone());
@@ -296,20 +274,16 @@ void TNLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
     didTouchUpBackButton(nullptr);
 }
 
-void TNLoginViewController::managerCallAPIDidFailed(RTAPIBaseManager *manager) { loginFailed(manager); }
-
-void TNLoginViewController::loginFailed(RTAPIBaseManager *manager)
+void TNLoginViewController::loginFailed(RTAPIBaseManager *manager, bool typed)
 {
     const RTAPIManagerErrorType kind = manager->errorType();
-    if (manager == m_autoLoginManager.get()) {
+    if (!typed) {
         if (kind == RTAPIManagerErrorTypeIncorrectParams)
             return; // nothing stored
         qInfo().noquote() << "自动登录失败";
         fd::NotificationCenter::instance().post(TNEvents::kEventAutoLoginFailed);
         return;
     }
-    if (manager != m_loginManager.get())
-        return;
     if (m_loginButtonCell)
         m_loginButtonCell->setLoading(false);
     if (kind == RTAPIManagerErrorTypeIncorrectParams)

@@ -15,13 +15,10 @@
 #include "app/account/TNLoginRememberCell.h"
 #include "app/account/TNRegisterViewController.h"
 #include "platform/ui/FormModel.h"
-#include "platform/ui/TableViewController.h"
 #include "ui/TNSubmitButtonCell.h"
+#include "ui/TNTableViewController.h"
 
-class TNLoginViewController : public tk::TableViewController,
-                              public RTAPIManagerParamSourceDelegate,
-                              public RTAPIManagerApiCallBackDelegate,
-                              public RTAPIManagerValidator,
+class TNLoginViewController : public TNTableViewController,
                               public TNSubmitButtonCellDelegate,
                               public TNLoginRegisterCellDelegate,
                               public TNRegisterViewControllerDelegate
@@ -36,7 +33,6 @@ public:
 
     std::shared_ptr<TNAPILoginManager> loginManager();
     std::shared_ptr<TNAPILoginManager> autoLoginManager();
-    QStringList cellIdArray() const;
     TNBackgroundView *backgroundView();
     TNSubmitButtonCell *loginButtonCell() const { return m_loginButtonCell; }
     TNLoginAccountCell *accountCell() const { return m_accountCell; }
@@ -51,9 +47,6 @@ public:
     // Binds the push account to the phone number and registers the device for it.
     void registerAccount(const QString &phone);
 
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
-
     // The typed login.
     void didTouchUpSubmitButton(tk::Button *button) override;
     void didTouchUpRegisterButton(tk::Button *button) override;
@@ -61,21 +54,22 @@ public:
     // After a registration: keep the pair, show it in the rows and log in with it at once.
     void didRegisterWithPhone(const QString &phone, const QString &password) override;
 
-    QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
-    bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
-    bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
-    void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
-    void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
-
 protected:
+    QStringList makeCellIdArray() const override;
+    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     void initView();
     void configForm();
-    void configTableView();
-    void loginFailed(RTAPIBaseManager *manager);
+    // "phone" and "password" of the typed rows, or of the stored pair; a key only when its value is known.
+    QVariantMap typedParams() const;
+    static QVariantMap storedParams();
+    // Refuses an empty phone, then an empty password; the typed login shows the refusal.
+    static bool checkParams(const QVariantMap &params, bool typed);
+    void loginSucceeded(RTAPIBaseManager *manager, bool typed);
+    void loginFailed(RTAPIBaseManager *manager, bool typed);
 
     std::shared_ptr<TNAPILoginManager> m_loginManager;
     std::shared_ptr<TNAPILoginManager> m_autoLoginManager;

@@ -2,13 +2,11 @@
 
 #include "app/account/TNAnswerDesc.h"
 #include "app/account/TNLoginBaseCell.h"
-#include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNString.h"
-#include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNRegisterViewController)
 
@@ -34,18 +32,16 @@ const QList<QPair<QString, QString>> &parameterKeys()
 } // namespace
 
 TNRegisterViewController::TNRegisterViewController(QObject *parent)
-    : tk::TableViewController(parent), m_form(new tk::FormModel(this))
+    : TNTableViewController(parent), m_form(new tk::FormModel(this))
 {
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Translucent,
+                .toolbar = BarLook::Show::Hidden});
 }
 
-TNRegisterViewController::~TNRegisterViewController()
-{
-    m_form->unbindAll();
-    if (m_registerManager)
-        m_registerManager->cancelAllRequests();
-}
+TNRegisterViewController::~TNRegisterViewController() { m_form->unbindAll(); }
 
-QStringList TNRegisterViewController::cellIdArray() const
+QStringList TNRegisterViewController::makeCellIdArray() const
 {
     return {QStringLiteral("TNRegisterHeaderCell"), kNameCell, kPasswordCell, kPasswordConfirmCell, kPhoneCell,
             kVerifyCodeCell, QStringLiteral("TNRegisterButtonCell")};
@@ -61,18 +57,20 @@ TNBackgroundView *TNRegisterViewController::backgroundView()
 std::shared_ptr<TNAPIRegisterManager> TNRegisterViewController::registerManager()
 {
     if (!m_registerManager) {
-        m_registerManager = std::make_shared<TNAPIRegisterManager>();
-        m_registerManager->setParamSource(this);
-        m_registerManager->setDelegate(this);
-        m_registerManager->setValidator(this);
+        m_registerManager = calls().make<TNAPIRegisterManager>({
+            .params = [this] { return registerParams(); },
+            .success = [this](RTAPIBaseManager *) { registered(); },
+            .failure = [](RTAPIBaseManager *m) { registerFailed(m); },
+            .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p); },
+        });
     }
     return m_registerManager;
 }
 
 void TNRegisterViewController::viewDidLoad()
 {
-    tk::TableViewController::viewDidLoad();
     initView();
+    TNTableViewController::viewDidLoad();
 }
 
 void TNRegisterViewController::initView()
@@ -82,7 +80,6 @@ void TNRegisterViewController::initView()
     // A way back to the login screen without registering.
     navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
     configForm(m_form);
-    configTableView();
 }
 
 void TNRegisterViewController::configForm(tk::FormModel *form)
@@ -97,39 +94,18 @@ void TNRegisterViewController::configForm(tk::FormModel *form)
 
 void TNRegisterViewController::configTableView()
 {
-    tk::TableView *table = tableView();
-    table->setRowHeight(tk::TableView::kAutomaticDimension);
-    table->setEstimatedRowHeight(44);
-    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
-    table->setBackgroundView(backgroundView());
-    for (const QString &name : cellIdArray())
-        table->registerClass(name, name);
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundView(backgroundView());
 }
 
-void TNRegisterViewController::viewWillAppear(bool animated)
+void TNRegisterViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
 {
-    tk::TableViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        TNViewController::setNavigationBarTranslucent(this);
-        navigation->setToolbarHidden(true, false);
-    }
-}
-
-int TNRegisterViewController::numberOfRowsInSection(tk::TableView *, int) { return cellIdArray().size(); }
-
-tk::TableViewCell *TNRegisterViewController::cellForRowAtIndexPath(tk::TableView *tableView,
-                                                                   const tk::IndexPath &indexPath)
-{
-    const QString identifier = cellIdArray().value(indexPath.row());
-    tk::TableViewCell *cell = tableView->dequeueReusableCell(identifier, indexPath);
     if (auto *button = qobject_cast<TNRegisterButtonCell *>(cell)) {
         m_registerButtonCell = button;
         button->setDelegate(this);
     } else if (auto *input = qobject_cast<TNLoginBaseCell *>(cell)) {
-        m_form->bind(identifier, input->valueTextField());
+        m_form->bind(cellId, input->valueTextField());
     }
-    return cell;
 }
 
 void TNRegisterViewController::didTouchUpSubmitButton(tk::Button *button)
@@ -161,10 +137,8 @@ void TNRegisterViewController::didTouchUpBackButton(QObject *)
         navigation->popViewController(true);
 }
 
-QVariantMap TNRegisterViewController::paramsForApi(RTAPIBaseManager *manager)
+QVariantMap TNRegisterViewController::registerParams() const
 {
-    if (manager != m_registerManager.get())
-        return {};
     if (TNString::isEmpty(m_form->value(kNameCell)))
         return {};
     QVariantMap params;
@@ -173,7 +147,7 @@ QVariantMap TNRegisterViewController::paramsForApi(RTAPIBaseManager *manager)
     return params;
 }
 
-bool TNRegisterViewController::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &params)
+bool TNRegisterViewController::checkParams(const QVariantMap &params)
 {
     auto refuse = [](const QString &text) {
         TNUIUtils::showErrorMsg(text);
@@ -196,15 +170,8 @@ bool TNRegisterViewController::isCorrectWithParamsData(RTAPIBaseManager *, const
     return true;
 }
 
-bool TNRegisterViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
+void TNRegisterViewController::registered()
 {
-    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
-}
-
-void TNRegisterViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
-{
-    if (manager != m_registerManager.get())
-        return;
     TNUIUtils::showSuccessMsg(QStringLiteral("注册成功"));
     const QString password = m_form->value(kPasswordCell).toString();
     const QString phone = m_form->value(kPhoneCell).toString();
@@ -212,7 +179,7 @@ void TNRegisterViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manage
         target->didRegisterWithPhone(phone, password);
 }
 
-void TNRegisterViewController::managerCallAPIDidFailed(RTAPIBaseManager *manager)
+void TNRegisterViewController::registerFailed(RTAPIBaseManager *manager)
 {
     switch (manager->errorType()) {
     case RTAPIManagerErrorTypeIncorrectParams:
@@ -221,8 +188,7 @@ void TNRegisterViewController::managerCallAPIDidFailed(RTAPIBaseManager *manager
         TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
         return;
     default:
-        if (manager == m_registerManager.get())
-            TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("注册失败")));
+        TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("注册失败")));
         return;
     }
 }

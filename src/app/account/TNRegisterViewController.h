@@ -10,22 +10,19 @@
 #include "app/account/TNBackgroundView.h"
 #include "app/account/TNRegisterButtonCell.h"
 #include "platform/ui/FormModel.h"
-#include "platform/ui/TableViewController.h"
 #include "platform/ui/WeakRef.h"
 #include "ui/TNSubmitButtonCell.h"
+#include "ui/TNTableViewController.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNRegisterViewControllerDelegate
+class TNRegisterViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNRegisterViewControllerDelegate() = default;
     virtual void didRegisterWithPhone(const QString &phone, const QString &password) = 0;
 };
 
-class TNRegisterViewController : public tk::TableViewController,
-                                 public RTAPIManagerParamSourceDelegate,
-                                 public RTAPIManagerValidator,
-                                 public RTAPIManagerApiCallBackDelegate,
-                                 public TNSubmitButtonCellDelegate
+class TNRegisterViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
 {
     Q_OBJECT
 public:
@@ -35,34 +32,31 @@ public:
     TNRegisterViewControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNRegisterViewControllerDelegate *delegate) { m_delegate = delegate; }
 
-    QStringList cellIdArray() const;
     TNBackgroundView *backgroundView();
     TNRegisterButtonCell *registerButtonCell() const { return m_registerButtonCell; }
     std::shared_ptr<TNAPIRegisterManager> registerManager();
     tk::FormModel *form() const { return m_form; }
-
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
     // Tag 1 registers; any other tag goes back.
     void didTouchUpSubmitButton(tk::Button *button) override;
     // Back to the screen below it on its stack; a screen alone on a presented stack closes that stack.
     Q_INVOKABLE void didTouchUpBackButton(QObject *sender = nullptr);
 
-    QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
-    bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
-    bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
-    void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
-    void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
-
 protected:
+    QStringList makeCellIdArray() const override;
+    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     void initView();
     void configForm(tk::FormModel *form);
-    void configTableView();
+    // The form's values under their request keys; nothing without a name.
+    QVariantMap registerParams() const;
+    // Refuses, with its text shown, the first empty or mismatched entry.
+    static bool checkParams(const QVariantMap &params);
+    void registered();
+    static void registerFailed(RTAPIBaseManager *manager);
 
     tk::WeakRef<TNRegisterViewControllerDelegate> m_delegate;
     QPointer<TNBackgroundView> m_backgroundView;

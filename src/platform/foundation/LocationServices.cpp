@@ -54,7 +54,7 @@ LocationServices &LocationServices::instance()
 
 LocationServices::LocationServices()
 {
-    m_position = parsePosition(Settings::value("TARN_LOCATION", QString()));
+    m_position = parsePosition(Settings::value("TARN_LOCATION"));
     m_enabled = m_position.has_value();
     m_authorization = m_enabled ? AuthorizationStatus::AuthorizedAlways : AuthorizationStatus::NotDetermined;
 }
@@ -157,18 +157,16 @@ void LocationServices::reverseGeocode(const GeoCoordinate &position, QObject *co
 {
     const QString error = m_geocodeError;
     const QVariantMap address = error.isEmpty() ? addressForPosition(position) : QVariantMap();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    MainQueue::async([guard, hasContext, handler, address, error] {
-        if (hasContext && !guard)
-            return;
+    if (!handler)
+        return;
+    MainQueue::async(context, [handler, address, error] {
         if (!error.isEmpty())
             handler({}, error);
         else if (address.isEmpty())
             handler({}, QStringLiteral("no place found"));
         else
             handler({address}, QString());
-    }, this);
+    });
 }
 
 void LocationServices::setServicesEnabled(bool enabled)

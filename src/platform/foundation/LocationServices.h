@@ -54,7 +54,8 @@ public:
     // The current position; none when services are off, not authorized or no position is known.
     std::optional<GeoCoordinate> currentPosition() const;
 
-    // Reverse geocoding; the handler runs queued on the main loop, skipped when `context` is gone by then.
+    // Reverse geocoding; the handler runs queued on the main loop, skipped when `context` is gone by then (without
+    // a context there is no answer).
     void reverseGeocode(const GeoCoordinate &position, QObject *context, GeocodeHandler handler);
     // The address dictionary of the nearest place ({"State", "City"}), empty without place data.
     QVariantMap addressForPosition(const GeoCoordinate &position) const;

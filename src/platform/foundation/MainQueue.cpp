@@ -1,6 +1,7 @@
 #include "platform/foundation/MainQueue.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -11,29 +12,37 @@ namespace {
 // Wraps fn so that it does nothing once its context object is gone.
 std::function<void()> guarded(std::function<void()> fn, QObject *context)
 {
-    if (!context)
-        return fn;
     QPointer<QObject> guard(context);
     return [guard, fn = std::move(fn)] {
         if (guard)
             fn();
     };
 }
+
+bool accepted(const std::function<void()> &fn, QObject *context)
+{
+    if (!QCoreApplication::instance() || !fn)
+        return false;
+    if (!context) {
+        qWarning() << "fd::MainQueue: a call without a context object is not queued";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
-void MainQueue::async(std::function<void()> fn, QObject *context)
+void MainQueue::async(QObject *context, std::function<void()> fn)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || !fn)
+    if (!accepted(fn, context))
         return;
-    QMetaObject::invokeMethod(app, guarded(std::move(fn), context), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), guarded(std::move(fn), context), Qt::QueuedConnection);
 }
 
-void MainQueue::after(int delayMs, std::function<void()> fn, QObject *context)
+void MainQueue::after(int delayMs, QObject *context, std::function<void()> fn)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || !fn)
+    if (!accepted(fn, context))
         return;
+    QCoreApplication *app = QCoreApplication::instance();
     auto run = guarded(std::move(fn), context);
     // singleShot must be armed on the main thread; hop there first when called from elsewhere.
     QMetaObject::invokeMethod(app, [delayMs, run, app] { QTimer::singleShot(qMax(0, delayMs), app, run); },

@@ -52,11 +52,13 @@ AlipaySDK *AlipaySDK::defaultService()
     return service;
 }
 
-void AlipaySDK::payOrder(const QString &orderStr, const QString &schemeStr, CompletionBlock completionBlock)
+void AlipaySDK::payOrder(const QString &orderStr, const QString &schemeStr, QObject *context,
+                         CompletionBlock completionBlock)
 {
     // The order text is signed by the server: it is never written down here.
     CallLog::instance().record(QStringLiteral("AlipaySDK.payOrder"), {{QStringLiteral("fromScheme"), schemeStr}});
-    m_pending = std::move(completionBlock);
+    m_pending = context ? std::move(completionBlock) : CompletionBlock();
+    m_pendingContext = context;
 
     const QString tradeNo = orderField(orderStr, QStringLiteral("out_trade_no"));
     const QString fee = orderField(orderStr, QStringLiteral("total_fee"));
@@ -104,8 +106,10 @@ void AlipaySDK::processOrderWithPaymentResult(const QUrl &resultUrl, CompletionB
     result.insert(QStringLiteral("memo"), query.queryItemValue(QStringLiteral("memo"), QUrl::FullyDecoded));
     result.insert(QStringLiteral("result"), query.queryItemValue(QStringLiteral("result"), QUrl::FullyDecoded));
 
-    CompletionBlock target = std::move(m_pending);
+    // A pay call whose context is gone no longer waits.
+    CompletionBlock target = m_pendingContext ? std::move(m_pending) : CompletionBlock();
     m_pending = nullptr;
+    m_pendingContext = nullptr;
     const bool toPayCall = static_cast<bool>(target);
     if (!toPayCall)
         target = std::move(standbyCallback);

@@ -1,5 +1,7 @@
 #pragma once
 // The Alipay client library: pay with a server-signed order text and a return scheme; process the callback URL.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -18,8 +20,9 @@ public:
 
     // Shows Alipay's sheet with the order's number and amount; the choice comes back through the application's URL
     // entry as "<schemeStr>://safepay/?resultStatus=...&memo=...&result=...". The completion receives the result
-    // once the program hands that URL to processOrderWithPaymentResult.
-    void payOrder(const QString &orderStr, const QString &schemeStr, CompletionBlock completionBlock);
+    // once the program hands that URL to processOrderWithPaymentResult, unless `context` is gone by then.
+    void payOrder(const QString &orderStr, const QString &schemeStr, QObject *context,
+                  CompletionBlock completionBlock);
     // Reads a callback URL whose host is "safepay" (any case): the result goes to the pending pay call's
     // completion, or to `standbyCallback` when no pay call of this run waits for it.
     void processOrderWithPaymentResult(const QUrl &resultUrl, CompletionBlock standbyCallback);
@@ -27,6 +30,7 @@ public:
 private:
     AlipaySDK() = default;
     CompletionBlock m_pending;
+    QPointer<QObject> m_pendingContext;
 };
 
 } // namespace sdk

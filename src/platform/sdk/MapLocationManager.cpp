@@ -17,12 +17,13 @@ void MapLocationManager::setDesiredAccuracy(double metres)
                                {{QStringLiteral("metres"), metres}});
 }
 
-bool MapLocationManager::requestLocationWithReGeocode(bool withReGeocode, LocatingCompletionBlock completionBlock)
+bool MapLocationManager::requestLocationWithReGeocode(bool withReGeocode, QObject *context,
+                                                      LocatingCompletionBlock completionBlock)
 {
     const bool busy = *m_running;
     CallLog::instance().record(QStringLiteral("MapLocationManager.requestLocationWithReGeocode"),
                                {{QStringLiteral("withReGeocode"), withReGeocode}, {QStringLiteral("accepted"), !busy}});
-    if (busy)
+    if (busy || !context)
         return false;
     *m_running = true;
     // The request keeps its own state, so it answers even when this client is gone by then.
@@ -35,7 +36,19 @@ bool MapLocationManager::requestLocationWithReGeocode(bool withReGeocode, Locati
         if (completionBlock)
             completionBlock(location, regeocode, error);
     };
-    fd::MainQueue::async([withReGeocode, accuracy, finish] {
+    // A request whose context is gone is dropped; the client may take a new one then.
+    QObject *guard = new QObject;
+    QObject::connect(context, &QObject::destroyed, guard, [running, guard] {
+        *running = false;
+        guard->deleteLater();
+    });
+    auto done = [guard, finish](const std::optional<MapLocation> &location,
+                                const std::optional<MapLocationReGeocode> &regeocode,
+                                const std::optional<MapLocationError> &error) {
+        delete guard;
+        finish(location, regeocode, error);
+    };
+    fd::MainQueue::async(context, [withReGeocode, accuracy, finish = done, context] {
         auto &services = fd::LocationServices::instance();
         const auto position = services.currentPosition();
         if (!position) {
@@ -48,7 +61,7 @@ bool MapLocationManager::requestLocationWithReGeocode(bool withReGeocode, Locati
             finish(location, std::nullopt, std::nullopt);
             return;
         }
-        services.reverseGeocode(*position, QCoreApplication::instance(),
+        services.reverseGeocode(*position, context,
                                 [location, finish](const QList<QVariantMap> &placemarks, const QString &error) {
                                     if (placemarks.isEmpty()) {
                                         finish(location, std::nullopt,

@@ -49,8 +49,9 @@ public:
     void setDesiredAccuracy(double metres);
 
     // Locates once; the completion runs later on the main queue, also after this client is gone (the request
-    // holds what it needs). Answers false when a request of this client is still running.
-    bool requestLocationWithReGeocode(bool withReGeocode, LocatingCompletionBlock completionBlock);
+    // holds what it needs), but not once `context` is gone. Answers false when a request of this client is still
+    // running.
+    bool requestLocationWithReGeocode(bool withReGeocode, QObject *context, LocatingCompletionBlock completionBlock);
 
 private:
     double m_desiredAccuracy = 100;

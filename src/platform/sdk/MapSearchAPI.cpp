@@ -21,11 +21,10 @@ bool MapSearchAPI::keyMissing(const std::shared_ptr<MapSearchRequest> &request)
     if (!MapSearchServices::sharedServices()->apiKey().isEmpty())
         return false;
     fd::MainQueue::async(
-        [this, request] {
-            if (m_delegate)
-                m_delegate->didFailWithError(request, {kErrorInvalidKey, QStringLiteral("INVALID_USER_KEY")});
-        },
-        this);
+        this, [this, request] {
+            if (MapSearchDelegate *d = m_delegate.get())
+                d->didFailWithError(request, {kErrorInvalidKey, QStringLiteral("INVALID_USER_KEY")});
+        });
     return true;
 }
 
@@ -43,11 +42,10 @@ void MapSearchAPI::searchGeocode(const std::shared_ptr<GeocodeSearchRequest> &re
         response.count = 1;
     }
     fd::MainQueue::async(
-        [this, request, response] {
-            if (m_delegate)
-                m_delegate->onGeocodeSearchDone(request, response);
-        },
-        this);
+        this, [this, request, response] {
+            if (MapSearchDelegate *d = m_delegate.get())
+                d->onGeocodeSearchDone(request, response);
+        });
 }
 
 void MapSearchAPI::searchDrivingRoute(const std::shared_ptr<DrivingRouteSearchRequest> &request)
@@ -67,11 +65,10 @@ void MapSearchAPI::searchDrivingRoute(const std::shared_ptr<DrivingRouteSearchRe
     if (!origin || !destination || !isValidCoordinate(origin->coordinate())
         || !isValidCoordinate(destination->coordinate())) {
         fd::MainQueue::async(
-            [this, request] {
+            this, [this, request] {
                 if (m_delegate)
                     m_delegate->didFailWithError(request, {kErrorInvalidParams, QStringLiteral("INVALID_PARAMS")});
-            },
-            this);
+            });
         return;
     }
     // Offline there are no roads: the route is the straight line between the two points.
@@ -92,11 +89,10 @@ void MapSearchAPI::searchDrivingRoute(const std::shared_ptr<DrivingRouteSearchRe
     response.count = 1;
     response.route = route;
     fd::MainQueue::async(
-        [this, request, response] {
-            if (m_delegate)
-                m_delegate->onRouteSearchDone(request, response);
-        },
-        this);
+        this, [this, request, response] {
+            if (MapSearchDelegate *d = m_delegate.get())
+                d->onRouteSearchDone(request, response);
+        });
 }
 
 } // namespace sdk

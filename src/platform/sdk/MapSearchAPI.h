@@ -1,6 +1,8 @@
 #pragma once
 // The map library's search client. Answers come later on the main queue, from the place data on this device:
 // geocoding finds the city (and its province) by name; a driving route is a straight line between the points.
+#include "platform/foundation/Weak.h"
+#include "platform/sdk/MapSearchDelegate.h"
 #include "platform/sdk/MapSearchTypes.h"
 
 #include <QObject>
@@ -15,7 +17,7 @@ class MapSearchAPI : public QObject
 public:
     explicit MapSearchAPI(QObject *parent = nullptr);
 
-    MapSearchDelegate *delegate() const { return m_delegate; }
+    MapSearchDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(MapSearchDelegate *delegate) { m_delegate = delegate; }
 
     void searchGeocode(const std::shared_ptr<GeocodeSearchRequest> &request);
@@ -27,7 +29,7 @@ public:
 
 private:
     bool keyMissing(const std::shared_ptr<MapSearchRequest> &request);
-    MapSearchDelegate *m_delegate = nullptr;
+    fd::Weak<MapSearchDelegate> m_delegate;
 };
 
 } // namespace sdk

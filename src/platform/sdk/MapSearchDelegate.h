@@ -1,10 +1,11 @@
 #pragma once
 // The receiver of the search client's answers; every operation is optional.
 #include "platform/sdk/MapSearchTypes.h"
+#include "platform/foundation/WeakTarget.h"
 
 namespace sdk {
 
-class MapSearchDelegate
+class MapSearchDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~MapSearchDelegate() = default;

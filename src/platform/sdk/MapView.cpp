@@ -36,8 +36,8 @@ void MapView::addOverlay(const std::shared_ptr<MapOverlay> &overlay)
     if (!overlay)
         return;
     std::shared_ptr<MapOverlayRenderer> renderer;
-    if (m_delegate)
-        renderer = m_delegate->rendererForOverlay(this, overlay);
+    if (MapViewDelegate *d = m_delegate.get())
+        renderer = d->rendererForOverlay(this, overlay);
     m_overlays.append({overlay, renderer});
     CallLog::instance().record(QStringLiteral("MapView.addOverlay"), {{QStringLiteral("rendered"), bool(renderer)}});
     update();
@@ -86,8 +86,8 @@ void MapView::addAnnotation(const std::shared_ptr<MapAnnotation> &annotation)
     if (!annotation)
         return;
     std::shared_ptr<MapAnnotationView> view;
-    if (m_delegate)
-        view = m_delegate->viewForAnnotation(this, annotation);
+    if (MapViewDelegate *d = m_delegate.get())
+        view = d->viewForAnnotation(this, annotation);
     if (!view)
         view = std::make_shared<MapAnnotationView>(annotation, QString());
     view->setAnnotation(annotation);

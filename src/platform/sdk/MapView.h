@@ -1,7 +1,9 @@
 #pragma once
 // The map library's map view: a plain background with the overlays its delegate renders and the annotations'
 // views on top. The visible area is a rectangle of map points, kept whole inside the view's edge padding.
+#include "platform/foundation/Weak.h"
 #include "platform/sdk/MapGeometry.h"
+#include "platform/sdk/MapViewDelegate.h"
 
 #include <QList>
 #include <QMarginsF>
@@ -23,7 +25,7 @@ public:
     explicit MapView(QWidget *parent = nullptr);
     ~MapView() override;
 
-    MapViewDelegate *delegate() const { return m_delegate; }
+    MapViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(MapViewDelegate *delegate) { m_delegate = delegate; }
 
     // Overlays: the delegate is asked for each one's renderer when it is added; one without a renderer is kept
@@ -67,7 +69,7 @@ private:
         std::shared_ptr<MapAnnotationView> view;
     };
 
-    MapViewDelegate *m_delegate = nullptr;
+    fd::Weak<MapViewDelegate> m_delegate;
     QList<OverlayEntry> m_overlays;
     QList<AnnotationEntry> m_annotations;
     QList<std::shared_ptr<MapAnnotationView>> m_reusable;

@@ -1,6 +1,7 @@
 #pragma once
 // What a map view asks of its owner; both operations are optional (null: none / not implemented).
 #include <memory>
+#include "platform/foundation/WeakTarget.h"
 
 namespace sdk {
 
@@ -10,7 +11,7 @@ class MapOverlayRenderer;
 class MapAnnotation;
 class MapAnnotationView;
 
-class MapViewDelegate
+class MapViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~MapViewDelegate() = default;

@@ -4,6 +4,8 @@
 #include "platform/sdk/PaymentPresenter.h"
 #include "platform/sdk/PaymentSheet.h"
 
+#include <QCoreApplication>
+
 namespace sdk {
 
 void PaymentFlow::begin(PaymentVendor vendor, const QString &detail, ReturnUrl returnUrl,
@@ -35,7 +37,9 @@ QString PaymentFlow::vendorTitle(PaymentVendor vendor)
 void PaymentFlow::returnToApplication(const QUrl &url, const QString &sourceApplication)
 {
     // The vendor's app returns after the current work, as the platform would switch back.
-    fd::MainQueue::async([url, sourceApplication] { PaymentPresenter::openApplicationURL(url, sourceApplication); });
+    // The application's URL entry lives as long as the application object.
+    fd::MainQueue::async(QCoreApplication::instance(),
+                         [url, sourceApplication] { PaymentPresenter::openApplicationURL(url, sourceApplication); });
 }
 
 } // namespace sdk

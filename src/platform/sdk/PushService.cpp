@@ -5,6 +5,7 @@
 #include "platform/sdk/VendorScript.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace sdk {
 
@@ -16,6 +17,7 @@ struct PushState
     quint32 accessId = 0;
     QString account;
     std::function<void()> reregisterHook;
+    QPointer<QObject> reregisterContext;
 };
 
 PushState &state()
@@ -24,10 +26,10 @@ PushState &state()
     return s;
 }
 
-void later(const PushService::Callback &fn)
+void later(QObject *context, const PushService::Callback &fn)
 {
     if (fn)
-        fd::MainQueue::async(fn);
+        fd::MainQueue::async(context, fn);
 }
 
 QVariantMap launchArgs(const QVariantMap &launchOptions)
@@ -51,11 +53,12 @@ void PushService::startApp(quint32 accessId, const QString &accessKey)
                                 {QStringLiteral("hasAccessKey"), !accessKey.isEmpty()}});
 }
 
-void PushService::initForReregister(std::function<void()> hook)
+void PushService::initForReregister(QObject *context, std::function<void()> hook)
 {
     state().reregisterHook = hook;
+    state().reregisterContext = context;
     CallLog::instance().record(QStringLiteral("PushService.initForReregister"));
-    if (hook)
+    if (hook && context)
         hook();
 }
 
@@ -72,20 +75,22 @@ void PushService::handleLaunching(const QVariantMap &launchOptions)
     CallLog::instance().record(QStringLiteral("PushService.handleLaunching"), launchArgs(launchOptions));
 }
 
-void PushService::handleLaunching(const QVariantMap &launchOptions, Callback success, Callback failure)
+void PushService::handleLaunching(const QVariantMap &launchOptions, QObject *context, Callback success,
+                                  Callback failure)
 {
     CallLog::instance().record(QStringLiteral("PushService.handleLaunching"), launchArgs(launchOptions));
-    later(state().started ? success : failure);
+    later(context, state().started ? success : failure);
 }
 
-QString PushService::registerDevice(const QByteArray &deviceToken, Callback success, Callback failure)
+QString PushService::registerDevice(const QByteArray &deviceToken, QObject *context, Callback success,
+                                    Callback failure)
 {
     const auto &s = state();
     const QString text = QString::fromLatin1(deviceToken.toHex());
     const bool ok = s.started && !deviceToken.isEmpty();
     CallLog::instance().record(QStringLiteral("PushService.registerDevice"),
                                {{QStringLiteral("token"), text}, {QStringLiteral("account"), s.account}});
-    later(ok ? success : failure);
+    later(context, ok ? success : failure);
     return text;
 }
 
@@ -101,13 +106,13 @@ void PushService::handleReceiveNotification(const QVariantMap &userInfo)
                                {{QStringLiteral("payload"), userInfo}});
 }
 
-void PushService::handleReceiveNotification(const QVariantMap &userInfo, Callback success, Callback failure,
-                                             Callback completion)
+void PushService::handleReceiveNotification(const QVariantMap &userInfo, QObject *context, Callback success,
+                                             Callback failure, Callback completion)
 {
     CallLog::instance().record(QStringLiteral("PushService.handleReceiveNotification"),
                                {{QStringLiteral("payload"), userInfo}});
-    later(state().started ? success : failure);
-    later(completion);
+    later(context, state().started ? success : failure);
+    later(context, completion);
 }
 
 void PushService::localNotificationAtFrontEnd(const LocalNotification &notification, const QString &userInfoKey,

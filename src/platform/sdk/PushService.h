@@ -2,6 +2,7 @@
 // The push-notification service's client library: start, re-registration, device registration, account binding,
 // launch and notification handling, local notifications.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -23,21 +24,25 @@ public:
     // Starts the service with the access identifier and the application key.
     static void startApp(quint32 accessId, const QString &accessKey);
     // Keeps the hook and runs it now: the service asks the program to register for notifications again.
-    static void initForReregister(std::function<void()> hook);
+    // The hook is tied to `context`: once that is gone it is dropped.
+    static void initForReregister(QObject *context, std::function<void()> hook);
     // Whether the device is in the service's unregistered state (then the program should not register).
     static bool isUnRegisterStatus();
     // Lets the service look at the launch options (a launch from a push is counted as opened).
     static void handleLaunching(const QVariantMap &launchOptions);
-    static void handleLaunching(const QVariantMap &launchOptions, Callback success, Callback failure);
+    // The callbacks of these calls run later, on the main queue, and are dropped when `context` is gone by then.
+    static void handleLaunching(const QVariantMap &launchOptions, QObject *context, Callback success,
+                                Callback failure);
     // Registers the device token (under the bound account, if any); answers the token as hexadecimal text.
-    // The callbacks run later, on the main queue: success once the service was started, failure otherwise.
-    static QString registerDevice(const QByteArray &deviceToken, Callback success, Callback failure);
+    // Success once the service was started, failure otherwise.
+    static QString registerDevice(const QByteArray &deviceToken, QObject *context, Callback success,
+                                  Callback failure);
     // Binds the device to an account (the member's phone number); the next device registration carries it.
     static void setAccount(const QString &account);
     // Lets the service look at a push that reached the program.
     static void handleReceiveNotification(const QVariantMap &userInfo);
-    static void handleReceiveNotification(const QVariantMap &userInfo, Callback success, Callback failure,
-                                          Callback completion);
+    static void handleReceiveNotification(const QVariantMap &userInfo, QObject *context, Callback success,
+                                          Callback failure, Callback completion);
     // Shows a local notification in the foreground when its user info holds `userInfoKey` = `userInfoValue`.
     static void localNotificationAtFrontEnd(const LocalNotification &notification, const QString &userInfoKey,
                                             const QString &userInfoValue);

@@ -2,6 +2,7 @@
 // The WeChat client library: registration, app checks, pay request and the callback URL that brings its answer.
 #include <QString>
 #include <QUrl>
+#include "platform/foundation/WeakTarget.h"
 
 namespace sdk {
 
@@ -63,7 +64,7 @@ private:
 };
 
 // The receiver of WeChat's responses.
-class WXApiDelegate
+class WXApiDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~WXApiDelegate() = default;

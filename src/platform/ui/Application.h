@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/foundation/Weak.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/UserNotificationSettings.h"
 
 namespace tk {
@@ -30,7 +32,7 @@ public:
     // the event loop; answers the exit code. A QApplication must exist.
     static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {});
 
-    ApplicationDelegate *delegate() const { return m_delegate; }
+    ApplicationDelegate *delegate() const { return m_delegate.get(); }
     // Does not take ownership (see adoptDelegate).
     void setDelegate(ApplicationDelegate *delegate);
     // Takes ownership of a delegate made here (e.g. from its class name).
@@ -79,7 +81,7 @@ private:
     Application();
     void setState(State state);
 
-    ApplicationDelegate *m_delegate = nullptr;
+    fd::Weak<ApplicationDelegate> m_delegate;
     std::unique_ptr<ApplicationDelegate> m_ownedDelegate;
     QPointer<Window> m_keyWindow;
     State m_state = State::Inactive;

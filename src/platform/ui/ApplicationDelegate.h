@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/foundation/WeakTarget.h"
 #include "platform/ui/UserNotificationSettings.h"
 
 namespace tk {
@@ -15,7 +16,7 @@ namespace tk {
 class Application;
 class Window;
 
-class ApplicationDelegate
+class ApplicationDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~ApplicationDelegate() = default;

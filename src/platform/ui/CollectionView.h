@@ -12,12 +12,13 @@
 #include <QScrollArea>
 #include <functional>
 #include <optional>
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
 class CollectionView;
 
-class CollectionViewDataSource
+class CollectionViewDataSource : public virtual fd::WeakTarget
 {
 public:
     virtual ~CollectionViewDataSource() = default;
@@ -27,7 +28,7 @@ public:
 };
 
 // Delegate and flow-layout delegate; both operations are optional.
-class CollectionViewDelegate
+class CollectionViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~CollectionViewDelegate() = default;

@@ -4,6 +4,7 @@
 #include "platform/ui/WeakRef.h"
 
 #include <QUrl>
+#include "platform/foundation/WeakTarget.h"
 
 class QLabel;
 
@@ -20,7 +21,7 @@ public:
     virtual QString previewItemTitle() const { return QString(); }
 };
 
-class DocumentPreviewDataSource
+class DocumentPreviewDataSource : public virtual fd::WeakTarget
 {
 public:
     virtual ~DocumentPreviewDataSource() = default;
@@ -29,7 +30,7 @@ public:
 };
 
 // Optional operations.
-class DocumentPreviewDelegate
+class DocumentPreviewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~DocumentPreviewDelegate() = default;

@@ -12,17 +12,9 @@ FormModel::~FormModel()
 void FormModel::setDelegate(FormModelDelegate *delegate)
 {
     m_delegate = delegate;
-    auto *object = dynamic_cast<QObject *>(delegate);
-    m_delegateObject = object;
-    m_delegateIsObject = object != nullptr;
 }
 
-FormModelDelegate *FormModel::delegate() const
-{
-    if (m_delegateIsObject && !m_delegateObject)
-        return nullptr;
-    return m_delegate;
-}
+FormModelDelegate *FormModel::delegate() const { return m_delegate.get(); }
 
 FormField *FormModel::addTextField(const QString &key, bool trims)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // A form model: named entries, each bound two-way to a text field, with trimming, rules and change notification.
+#include "platform/foundation/Weak.h"
 #include "platform/ui/FormField.h"
 
 #include <QList>
@@ -11,7 +12,7 @@ namespace tk {
 class FormModel;
 
 // Told when an entry's value changes (by typing or in code).
-class FormModelDelegate
+class FormModelDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~FormModelDelegate() = default;
@@ -61,9 +62,7 @@ private:
     void fieldDidChange(FormField *field);
 
     QList<FormField *> m_fields;
-    FormModelDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    fd::Weak<FormModelDelegate> m_delegate;
 };
 
 } // namespace tk

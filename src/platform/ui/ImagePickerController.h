@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <QFileDialog>
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
@@ -19,7 +20,7 @@ struct ImagePickerMediaInfo
 };
 
 // Both operations are optional; without a delegate the picker dismisses itself.
-class ImagePickerControllerDelegate
+class ImagePickerControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~ImagePickerControllerDelegate() = default;

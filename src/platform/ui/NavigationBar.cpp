@@ -42,15 +42,21 @@ NavigationBar::NavigationBar(QWidget *parent) : View(parent)
 
 void NavigationBar::setTranslucent(bool translucent)
 {
+    const bool before = isSeeThrough();
     m_translucent = translucent;
     update();
+    if (isSeeThrough() != before)
+        emit seeThroughChanged();
 }
 
 void NavigationBar::setBackgroundImage(const Image &image)
 {
+    const bool before = isSeeThrough();
     m_background = image;
     m_backgroundSet = true;
     update();
+    if (isSeeThrough() != before)
+        emit seeThroughChanged();
 }
 
 void NavigationBar::setShadowImage(const Image &image)

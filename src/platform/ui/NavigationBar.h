@@ -56,6 +56,10 @@ public:
     // Nothing drawn behind the items: an empty background picture on a translucent bar.
     bool isSeeThrough() const { return m_backgroundSet && m_background.isNull() && m_translucent; }
 
+signals:
+    // isSeeThrough() may have changed.
+    void seeThroughChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

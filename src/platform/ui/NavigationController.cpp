@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 
@@ -29,6 +30,7 @@ void NavigationController::loadView()
     m_content->setObjectName(QStringLiteral("navigationContent"));
     m_bar = new NavigationBar(v);
     m_bar->setObjectName(QStringLiteral("navigationBar"));
+    connect(m_bar, &NavigationBar::seeThroughChanged, this, [this] { relayout(); });
     m_toolbar = new Toolbar(v);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     m_toolbar->setHidden(m_toolbarHidden);
@@ -81,19 +83,47 @@ void NavigationController::relayout()
     const int w = v->width();
     int top = 0;
     m_bar->setGeometry(0, 0, w, NavigationBar::kHeight);
-    if (!m_barHidden)
+    const bool underBar = isContentUnderBar();
+    if (!m_barHidden && !underBar)
         top = NavigationBar::kHeight;
     int bottom = v->height();
     m_toolbar->setGeometry(0, bottom - Toolbar::kHeight, w, Toolbar::kHeight);
     if (!m_toolbarHidden)
         bottom -= Toolbar::kHeight;
     m_content->setGeometry(0, top, w, std::max(0, bottom - top));
+    ViewController *topController = topViewController();
     for (const auto &c : m_stack) {
-        if (c && c->viewIfLoaded() && c->viewIfLoaded()->parentWidget() == m_content)
+        if (c && c->viewIfLoaded() && c->viewIfLoaded()->parentWidget() == m_content) {
             c->viewIfLoaded()->setGeometry(m_content->rect());
+            const bool inset = underBar && c == topController && c->automaticallyAdjustsScrollViewInsets();
+            adjustTableInset(c->viewIfLoaded(), inset ? NavigationBar::kHeight : 0);
+        }
     }
     m_bar->raise();
     m_toolbar->raise();
+}
+
+bool NavigationController::isContentUnderBar() const
+{
+    const ViewController *top = topViewController();
+    return m_bar && !m_barHidden && m_bar->isSeeThrough() && top &&
+           top->edgesForExtendedLayout().testFlag(RectEdge::Top);
+}
+
+// The part of a table's top inset that the bar added, tracked on the table so the screen's own inset stays.
+void NavigationController::adjustTableInset(QWidget *view, int barInset)
+{
+    auto *table = qobject_cast<TableView *>(view);
+    if (!table)
+        return;
+    static const char *const kAdded = "tk_barInset";
+    const int added = table->property(kAdded).toInt();
+    if (added == barInset)
+        return;
+    QMargins inset = table->contentInset();
+    inset.setTop(inset.top() - added + barInset);
+    table->setProperty(kAdded, barInset);
+    table->setContentInset(inset);
 }
 
 QList<ViewController *> NavigationController::viewControllers() const

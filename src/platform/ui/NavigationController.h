@@ -39,6 +39,11 @@ public:
 
     // Whether a controller in the stack above the root asks to hide the tab bar.
     bool wantsBottomBarHidden() const;
+    // Whether the top screen's view lies under the bar: the bar shows, is see-through, and the screen's
+    // edgesForExtendedLayout() include the top.
+    bool isContentUnderBar() const;
+    // Lays bar, content and toolbar out again (a screen changed how it lies under the bar).
+    void updateContentLayout() { relayout(); }
 
 signals:
     void stackChanged();
@@ -52,6 +57,7 @@ private:
     void transition(ViewController *from, ViewController *to, bool animated, const QList<ViewController *> &removed);
     void showTop();
     void relayout();
+    static void adjustTableInset(QWidget *view, int barInset);
     void updateBar();
     bool isShown() const;
 

@@ -94,25 +94,17 @@ void RemoteImageLoader::clearDisk()
 void RemoteImageLoader::load(const QString &url, QObject *context, Completion completion)
 {
     const QString key = keyOf(url);
-    Waiter waiter{QPointer<QObject>(context), context != nullptr, std::move(completion)};
+    if (!context || !completion)
+        return; // an answer nobody can receive
+    Waiter waiter{QPointer<QObject>(context), std::move(completion)};
     if (key.isEmpty()) {
         const QString error = QStringLiteral("refused URL: only http and https pictures are loaded");
-        fd::MainQueue::async([waiter, error] {
-            if (waiter.hasContext && !waiter.context)
-                return;
-            if (waiter.completion)
-                waiter.completion(QImage(), error);
-        });
+        fd::MainQueue::async(context, [waiter, error] { waiter.completion(QImage(), error); });
         return;
     }
     if (const QImage *cached = m_memory.object(key)) {
         const QImage image = *cached;
-        fd::MainQueue::async([waiter, image] {
-            if (waiter.hasContext && !waiter.context)
-                return;
-            if (waiter.completion)
-                waiter.completion(image, QString());
-        });
+        fd::MainQueue::async(context, [waiter, image] { waiter.completion(image, QString()); });
         return;
     }
     const bool running = m_waiting.contains(key);
@@ -171,9 +163,7 @@ void RemoteImageLoader::finish(const QString &key, const QImage &image, const QS
     }
     const QList<Waiter> waiters = m_waiting.take(key);
     for (const Waiter &waiter : waiters) {
-        if (waiter.hasContext && !waiter.context)
-            continue;
-        if (waiter.completion)
+        if (waiter.context)
             waiter.completion(image, error);
     }
 }

@@ -30,7 +30,8 @@ public:
     static bool isLoadableUrl(const QString &url);
 
     // Loads the picture of `url`: memory, then disk, then network. The completion always runs later on the main
-    // loop, never inside this call, and is skipped when `context` is gone by then.
+    // loop, never inside this call, and is skipped when `context` is gone by then (without a context, nothing is
+    // loaded for it).
     void load(const QString &url, QObject *context, Completion completion);
 
     // Shows the picture of `url` in the view: the placeholder at once (unless the picture is in memory), the
@@ -61,7 +62,6 @@ private:
     struct Waiter
     {
         QPointer<QObject> context;
-        bool hasContext = false;
         Completion completion;
     };
     void fetch(const QString &url);

@@ -6,6 +6,7 @@
 #include "platform/ui/WeakRef.h"
 
 #include <optional>
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
@@ -14,7 +15,7 @@ class SearchBar;
 class TextField;
 
 // Every operation is optional.
-class SearchBarDelegate
+class SearchBarDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~SearchBarDelegate() = default;

@@ -6,12 +6,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
 class SearchController;
 
-class SearchResultsUpdating
+class SearchResultsUpdating : public virtual fd::WeakTarget
 {
 public:
     virtual ~SearchResultsUpdating() = default;
@@ -19,7 +20,7 @@ public:
 };
 
 // Every operation is optional.
-class SearchControllerDelegate
+class SearchControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~SearchControllerDelegate() = default;

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/FirstResponder.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -60,10 +61,73 @@ void TableView::registerFactory(const QString &reuseIdentifier, std::function<Ta
 
 bool TableView::isRegistered(const QString &reuseIdentifier) const { return m_factories.contains(reuseIdentifier); }
 
+void TableView::setCellReuse(CellReuse reuse) { m_cellReuse = reuse; }
+
+int TableView::liveCellCount() const
+{
+    int count = 0;
+    for (const auto &cell : m_cells)
+        count += cell ? 1 : 0;
+    for (const auto &pool : m_reusePool)
+        for (const auto &cell : pool)
+            count += cell ? 1 : 0;
+    return count;
+}
+
+void TableView::recycle(TableViewCell *cell)
+{
+    if (!cell)
+        return;
+    if (m_cellReuse != CellReuse::ByIdentifier) {
+        cell->deleteLater();
+        return;
+    }
+    cell->hide();
+    if (cell == m_swipedCell)
+        endSwipeToDelete();
+    auto &pool = m_reusePool[cell->reuseIdentifier()];
+    if (!pool.contains(cell))
+        pool.append(cell);
+}
+
+// Cells far enough outside the visible band (the band rows are made in, widened) leave their rows for the pool;
+// a cell holding the first responder stays.
+void TableView::recycleOffScreen()
+{
+    const int top = verticalScrollBar()->value();
+    const int margin = 120;
+    const QRect band(0, top - margin, viewport()->width(), viewport()->height() + 2 * margin);
+    QWidget *editing = FirstResponder::current();
+    const auto paths = m_cells.keys();
+    for (const IndexPath &p : paths) {
+        TableViewCell *cell = m_cells.value(p);
+        if (!cell) {
+            m_cells.remove(p);
+            continue;
+        }
+        if (m_rowRects.value(p).intersects(band) || (editing && cell->isAncestorOf(editing)))
+            continue;
+        m_measuredHeights.insert(p, cell->preferredHeight(viewport()->width()));
+        m_cells.remove(p);
+        recycle(cell);
+    }
+}
+
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
 {
     if (TableViewCell *kept = m_cells.value(indexPath); kept && kept->reuseIdentifier() == identifier)
         return kept;
+    if (m_cellReuse == CellReuse::ByIdentifier) {
+        auto &pool = m_reusePool[identifier];
+        while (!pool.isEmpty()) {
+            TableViewCell *reused = pool.takeLast();
+            if (!reused)
+                continue;
+            reused->prepareForReuse();
+            m_madeWhileAsking.append(reused);
+            return reused;
+        }
+    }
     auto it = m_factories.constFind(identifier);
     if (it == m_factories.constEnd()) {
         qWarning() << "tk: no cell registered for identifier" << identifier;
@@ -345,11 +409,12 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath)
         cell = new TableViewCell;
     for (const auto &made : m_madeWhileAsking)
         if (made && made != cell)
-            made->deleteLater();
+            recycle(made);
     m_madeWhileAsking.clear();
     TableViewCell *old = m_cells.value(indexPath);
     if (old && old != cell)
-        old->deleteLater();
+        recycle(old);
+    m_measuredHeights.remove(indexPath);
     cell->setParent(m_content);
     cell->m_table = this;
     m_cells.insert(indexPath, cell);
@@ -372,6 +437,8 @@ int TableView::heightForRow(const IndexPath &indexPath, int width) const
         return int(m_rowHeight);
     if (TableViewCell *cell = m_cells.value(indexPath))
         return cell->preferredHeight(width);
+    if (auto known = m_measuredHeights.constFind(indexPath); known != m_measuredHeights.constEnd())
+        return known.value();
     return int(m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44);
 }
 
@@ -458,6 +525,8 @@ void TableView::doLayout(bool realize)
         if (!made)
             break;
     }
+    if (realize && m_cellReuse == CellReuse::ByIdentifier)
+        recycleOffScreen();
     for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
         TableViewCell *cell = it.value();
         if (!cell)
@@ -490,11 +559,12 @@ void TableView::reloadData()
     for (int s = 0; s < m_sections.size(); ++s)
         prepareSectionViews(s);
     // Drop cells of rows that are gone; ask again for the others, which get their kept cell back.
+    m_measuredHeights.clear();
     const auto paths = m_cells.keys();
     for (const IndexPath &p : paths) {
         if (p.section() >= m_sections.size() || p.row() >= m_sections[p.section()].rows) {
             if (TableViewCell *c = m_cells.take(p))
-                c->deleteLater();
+                recycle(c);
         }
     }
     m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(),
@@ -543,6 +613,7 @@ void TableView::reloadSections(const QList<int> &sections)
 
 void TableView::shiftRows(int section, int fromRow, int delta)
 {
+    m_measuredHeights.clear(); // keyed by the old paths
     QMap<IndexPath, QPointer<TableViewCell>> moved;
     for (auto it = m_cells.constBegin(); it != m_cells.constEnd(); ++it) {
         IndexPath p = it.key();

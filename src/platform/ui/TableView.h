@@ -1,8 +1,13 @@
 #pragma once
 // A table of rows in sections, in the plain or grouped style. Cells are made when first needed (on screen, or
-// asked for) and kept for their index path while the table lives: a dequeue for an index path answers the cell
-// already made there when its identifier matches, so row state survives scrolling and reloadData. Row heights
-// come from the delegate, a fixed row height, or the cells' layouts.
+// asked for). How they live is the table's cellReuse():
+// - Kept (the default, for screens with a fixed set of rows): each cell is kept for its index path while the table
+//   lives; a dequeue for an index path answers the cell already made there when its identifier matches, so row
+//   state survives scrolling and reloadData.
+// - ByIdentifier (for lists whose rows come from data): a cell that scrolls well off screen goes to a pool of its
+//   reuse identifier, and a dequeue takes from that pool before making a new cell, so the number of live cells
+//   follows the rows on screen, not the rows ever shown. The data source fills every part of the cell each time.
+// Row heights come from the delegate, a fixed row height, or the cells' layouts (remembered per row once measured).
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -33,6 +38,13 @@ public:
     ~TableView() override;
 
     Style style() const { return m_style; }
+
+    enum class CellReuse { Kept, ByIdentifier };
+    CellReuse cellReuse() const { return m_cellReuse; }
+    // Set before the first rows are made.
+    void setCellReuse(CellReuse reuse);
+    // Cells the table holds: made for rows, and waiting in the reuse pool.
+    int liveCellCount() const;
 
     TableViewDataSource *dataSource() const { return m_dataSource.get(); }
     void setDataSource(TableViewDataSource *dataSource);
@@ -164,6 +176,9 @@ private:
     void cellDeleteConfirmed(TableViewCell *cell);
     void placeOverlays();
     void shiftRows(int section, int fromRow, int delta);
+    // ByIdentifier: a cell no longer shown for a row waits in its identifier's pool.
+    void recycle(TableViewCell *cell);
+    void recycleOffScreen();
 
     Style m_style;
     WeakRef<TableViewDataSource> m_dataSource;
@@ -194,6 +209,9 @@ private:
     bool m_inLayout = false;
     QMap<IndexPath, QRect> m_rowRects;
     QPointer<TableViewCell> m_swipedCell;
+    CellReuse m_cellReuse = CellReuse::Kept;
+    QHash<QString, QList<QPointer<TableViewCell>>> m_reusePool;
+    QHash<IndexPath, int> m_measuredHeights; // ByIdentifier: heights of rows whose cell went to the pool
 };
 
 } // namespace tk

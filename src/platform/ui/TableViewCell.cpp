@@ -291,4 +291,11 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+void TableViewCell::prepareForReuse()
+{
+    if (m_highlighted)
+        setHighlighted(false, false);
+    hideDeleteConfirmation();
+}
+
 } // namespace tk

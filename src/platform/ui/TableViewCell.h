@@ -59,6 +59,10 @@ public:
     TableView *tableView() const;
     IndexPath indexPath() const;
 
+    // A cell taken from the reuse pool for another row, before its data source fills it: ends highlight and any
+    // swipe. Overrides call the base and reset their own per-row state.
+    virtual void prepareForReuse();
+
     // The row height at a width: a fixed height, else the content layout's height for the width, else 44.
     virtual int preferredHeight(int width) const;
 

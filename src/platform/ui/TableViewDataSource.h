@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
 class TableView;
 class TableViewCell;
 
-class TableViewDataSource
+class TableViewDataSource : public virtual fd::WeakTarget
 {
 public:
     enum class EditingStyle { None, Delete, Insert };

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
 class TableView;
 class TableViewCell;
 
-class TableViewDelegate
+class TableViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TableViewDelegate() = default;

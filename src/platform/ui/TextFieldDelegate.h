@@ -2,12 +2,13 @@
 // What a text field asks of and tells its delegate. Optional operations answer std::nullopt ("not implemented")
 // unless overridden.
 #include <optional>
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 
 class TextField;
 
-class TextFieldDelegate
+class TextFieldDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TextFieldDelegate() = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/foundation/MainQueue.h"
 #include "platform/ui/Anchor.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/NavigationController.h"
@@ -25,17 +26,23 @@ ViewController::ViewController(QObject *parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
-    // Children that belonged to someone before they were added go back to that owner.
+    // Children an owner keeps go back to that owner; the rest go with this controller.
     const auto children = m_children;
     for (const auto &child : children) {
-        if (child && child->m_hadEarlierOwner && child->m_earlierOwner)
+        if (child && child->isKept())
             releaseChild(child);
+        else if (child)
+            child->returnKeptChildren();
     }
-    if (m_presented && m_presented->parent() == this && m_presented->m_hadEarlierOwner
-        && m_presented->m_earlierOwner) {
-        m_presented->setParent(m_presented->m_earlierOwner);
-        if (auto *v = m_presented->viewIfLoaded())
-            v->setParent(nullptr);
+    if (m_presented && m_presented->parent() == this) {
+        if (m_presented->isKept()) {
+            m_presented->m_presenting = nullptr;
+            m_presented->setParent(m_presented->m_keeper);
+            if (auto *v = m_presented->viewIfLoaded())
+                v->setParent(nullptr);
+        } else {
+            m_presented->returnKeptChildren();
+        }
     }
     delete m_view.data();
 }
@@ -72,6 +79,20 @@ void ViewController::setView(QWidget *view)
         if (!view->parentWidget())
             view->resize(Screen::bounds());
     }
+}
+
+void ViewController::setEdgesForExtendedLayout(RectEdges edges)
+{
+    m_extendedEdges = edges;
+    if (NavigationController *navigation = navigationController())
+        navigation->updateContentLayout();
+}
+
+void ViewController::setAutomaticallyAdjustsScrollViewInsets(bool adjusts)
+{
+    m_adjustsInsets = adjusts;
+    if (NavigationController *navigation = navigationController())
+        navigation->updateContentLayout();
 }
 
 void ViewController::setTitle(const QString &title)
@@ -160,14 +181,10 @@ void ViewController::addChildViewController(ViewController *child)
     if (!child || child == this || child->m_parent == this)
         return;
     if (ViewController *old = child->m_parent) {
-        // Moving between containers keeps the owner it had before the first one.
         old->childWillBeRemoved(child);
         old->m_children.removeAll(child);
         if (auto *v = child->viewIfLoaded())
             v->setParent(nullptr);
-    } else {
-        child->m_hadEarlierOwner = child->parent() != nullptr;
-        child->m_earlierOwner = child->parent();
     }
     child->setParent(this);
     child->m_parent = this;
@@ -192,27 +209,54 @@ void ViewController::releaseChild(ViewController *child)
         v->hide();
         v->setParent(nullptr);
     }
-    if (child->m_hadEarlierOwner && child->m_earlierOwner) {
-        child->setParent(child->m_earlierOwner);
-    } else {
-        child->returnBorrowedChildren();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
-    child->m_hadEarlierOwner = false;
-    child->m_earlierOwner = nullptr;
+    letGo(child);
 }
 
-void ViewController::returnBorrowedChildren()
+void ViewController::setKeptBy(QObject *owner)
+{
+    m_keeper = owner;
+    // Not shown anywhere: the keeper owns it from now on.
+    if (owner && !m_parent && !m_presenting)
+        setParent(owner);
+}
+
+void ViewController::letGo(ViewController *controller)
+{
+    if (controller->isKept()) {
+        controller->setParent(controller->m_keeper);
+        return;
+    }
+    controller->returnKeptChildren();
+    controller->setParent(nullptr);
+    // Deleted on a later turn of the loop than the completions queued with this transition, which may still
+    // use it; not when it is shown again (or kept) by then.
+    QPointer<ViewController> gone(controller);
+    QObject *app = QCoreApplication::instance();
+    if (!app) {
+        controller->deleteLater();
+        return;
+    }
+    QMetaObject::invokeMethod(app, [gone, app] {
+        QMetaObject::invokeMethod(app, [gone] {
+            if (gone && !gone->parent() && !gone->m_parent && !gone->m_presenting && !gone->isKept())
+                gone->deleteLater();
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void ViewController::returnKeptChildren()
 {
     // Owners get their controllers back at once, not when this container is finally deleted, so they can
     // show them again right away.
     const auto children = childViewControllers();
     for (ViewController *child : children) {
-        if (child->m_hadEarlierOwner && child->m_earlierOwner)
+        if (child->isKept())
             releaseChild(child);
         else
-            child->returnBorrowedChildren();
+            child->returnKeptChildren();
+    }
+    if (m_presented && m_presented->parent() == this && m_presented->isKept()) {
+        m_presented->setParent(m_presented->m_keeper);
     }
 }
 
@@ -251,14 +295,20 @@ void ViewController::endAppearanceTransition()
         child->endAppearanceTransition();
 }
 
-void ViewController::runQueued(std::function<void()> completion)
+void ViewController::runQueued(QObject *context, std::function<void()> completion)
 {
     if (!completion)
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(completion));
+    fd::MainQueue::async(context, std::move(completion));
 }
 
 bool ViewController::presentViewController(ViewController *controller, bool animated,
+                                           std::function<void()> completion)
+{
+    return presentViewController(controller, animated, this, std::move(completion));
+}
+
+bool ViewController::presentViewController(ViewController *controller, bool animated, QObject *context,
                                            std::function<void()> completion)
 {
     ViewController *presenter = rootOfTree();
@@ -279,8 +329,6 @@ bool ViewController::presentViewController(ViewController *controller, bool anim
     Window *window = Window::of(presenterView);
     QWidget *host = window ? static_cast<QWidget *>(window) : presenterView->window();
 
-    controller->m_hadEarlierOwner = controller->parent() != nullptr;
-    controller->m_earlierOwner = controller->parent();
     controller->setParent(presenter);
     controller->m_presenting = presenter;
     presenter->m_presented = controller;
@@ -309,7 +357,7 @@ bool ViewController::presentViewController(ViewController *controller, bool anim
         presenter->endAppearanceTransition();
     if (shown)
         controller->endAppearanceTransition();
-    runQueued(std::move(completion));
+    runQueued(context, std::move(completion));
     return true;
 }
 
@@ -346,25 +394,23 @@ void ViewController::dismissPresented(bool animated)
     if (shown && covers)
         endAppearanceTransition();
 
-    if (presented->m_hadEarlierOwner && presented->m_earlierOwner) {
-        presented->setParent(presented->m_earlierOwner);
-    } else {
-        presented->returnBorrowedChildren();
-        presented->setParent(nullptr);
-        presented->deleteLater();
-    }
-    presented->m_hadEarlierOwner = false;
-    presented->m_earlierOwner = nullptr;
+    letGo(presented);
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion)
+{
+    dismissViewController(animated, this, std::move(completion));
+}
+
+void ViewController::dismissViewController(bool animated, QObject *context, std::function<void()> completion)
 {
     ViewController *root = rootOfTree();
     if (root->m_presented)
         root->dismissPresented(animated);
     else if (root->m_presenting)
         root->m_presenting->dismissPresented(animated);
-    runQueued(std::move(completion));
+    // The dismissed screen is deleted only on a later turn of the loop, so it may be the context.
+    runQueued(context, std::move(completion));
 }
 
 bool ViewController::endEditing() { return FirstResponder::endEditing(m_view); }

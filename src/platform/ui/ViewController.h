@@ -2,9 +2,10 @@
 // A screen: its view is made on first use (loadView, then viewDidLoad once); appearance hooks run on push, pop,
 // tab switch, present and dismiss, the outgoing screen's disappear before the incoming screen's appear
 // (will-disappear, will-appear, did-disappear, did-appear); an incoming view not made yet is made (viewDidLoad)
-// before any of them. Containers (navigation, tabs) own their children
-// as QObject children; a child removed from its container goes back to the owner it had before it was added,
-// or is deleted later when it had none. Presentation happens inside the window: the presented view covers it.
+// before any of them. Presentation happens inside the window: the presented view covers it.
+// Who owns a screen is one rule: the container (navigation stack, tabs) or presentation that shows it, as a QObject
+// child. A screen popped, removed or dismissed is deleted (deleteLater, after its disappear hooks and after the
+// completions queued with the transition) unless an owner keeps it (setKeptBy): then it goes back to that owner.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -45,9 +46,18 @@ public:
 
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
-    // Kept for screens that switch it off; layout does not depend on it.
+    // Edges along which the view may lie under its container's bars. Only the top one is honoured: a screen whose
+    // edges include it lies under a see-through navigation bar, whose empty background then shows the screen; an
+    // opaque or painted bar always lays it below. The default leaves the top out, so screens lie below the bar
+    // unless they ask.
+    enum class RectEdge { None = 0, Top = 1, Left = 2, Bottom = 4, Right = 8, All = 15 };
+    Q_DECLARE_FLAGS(RectEdges, RectEdge)
+    RectEdges edgesForExtendedLayout() const { return m_extendedEdges; }
+    void setEdgesForExtendedLayout(RectEdges edges);
+    // For a table view lying under the bar: its content inset is widened by the bar's height, so its rows start
+    // below the bar while its background shows behind it. Off, the rows start under the bar.
     bool automaticallyAdjustsScrollViewInsets() const { return m_adjustsInsets; }
-    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { m_adjustsInsets = adjusts; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts);
 
     ViewController *parentViewController() const { return m_parent; }
     QList<ViewController *> childViewControllers() const;
@@ -64,10 +74,23 @@ public:
     // Presents `controller` over the window. Refused (answers false, nothing runs) while this controller's tree
     // already presents one, or when `controller` is already shown somewhere. The completion runs queued, after
     // the transition. The presented controller is owned by its presenter until it is dismissed.
+    // The completion is tied to `context`: dropped when that is gone before it runs.
+    bool presentViewController(ViewController *controller, bool animated, QObject *context,
+                               std::function<void()> completion);
+    // The same with this controller as the completion's context.
     bool presentViewController(ViewController *controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this controller presents, or else this controller itself when it is presented (with what it
-    // presents in turn). The completion runs queued after the transition (also when nothing was presented).
+    // presents in turn). The completion runs queued after the transition (also when nothing was presented),
+    // before the dismissed screen is deleted, and is dropped when `context` is gone by then.
+    void dismissViewController(bool animated, QObject *context, std::function<void()> completion);
+    // The same with this controller as the completion's context.
     void dismissViewController(bool animated, std::function<void()> completion = {});
+
+    // The owner that keeps this screen when the container or presentation showing it lets it go (it becomes the
+    // owner's QObject child again); nullptr (the default) lets it be deleted then. An owner that is gone keeps
+    // nothing.
+    void setKeptBy(QObject *owner);
+    QObject *keptBy() const { return m_keeper; }
     // Whether the last transition asked for animation (transitions are immediate).
     bool lastTransitionAnimated() const { return m_lastAnimated; }
 
@@ -107,16 +130,19 @@ protected:
     virtual QList<ViewController *> childViewControllersForAppearance() const { return {}; }
     // A child asked to be removed; containers drop it from their own lists.
     virtual void childWillBeRemoved(ViewController *child) { Q_UNUSED(child); }
-    // Ends containment of `child`: detaches its view and returns it to its earlier owner, or deletes it later.
+    // Ends containment of `child`: detaches its view and returns it to the owner that keeps it, or deletes it later.
     void releaseChild(ViewController *child);
-    // Runs `completion` queued on the main loop.
-    static void runQueued(std::function<void()> completion);
+    // Runs `completion` queued on the main loop, unless `context` is gone by then.
+    static void runQueued(QObject *context, std::function<void()> completion);
     void setLastTransitionAnimated(bool animated) { m_lastAnimated = animated; }
 
 private:
     ViewController *rootOfTree() const;
-    // Gives every controller in this tree that had an owner before it was added back to that owner.
-    void returnBorrowedChildren();
+    // Gives every controller in this tree that an owner keeps back to that owner.
+    void returnKeptChildren();
+    // Lets go of a controller no container or presentation shows any more: back to its keeper, or deleted later.
+    static void letGo(ViewController *controller);
+    bool isKept() const { return !m_keeper.isNull(); }
     void dismissPresented(bool animated);
 
     QPointer<QWidget> m_view;
@@ -126,10 +152,10 @@ private:
     TabBarItem *m_tabBarItem = nullptr;
     bool m_hidesBottomBar = false;
     bool m_adjustsInsets = true;
+    RectEdges m_extendedEdges = RectEdges(RectEdge::Left) | RectEdge::Bottom | RectEdge::Right;
     QPointer<ViewController> m_parent;
     QList<QPointer<ViewController>> m_children;
-    QPointer<QObject> m_earlierOwner;
-    bool m_hadEarlierOwner = false;
+    QPointer<QObject> m_keeper;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
     PresentationStyle m_presentationStyle = PresentationStyle::FullScreen;
@@ -138,3 +164,5 @@ private:
 };
 
 } // namespace tk
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(tk::ViewController::RectEdges)

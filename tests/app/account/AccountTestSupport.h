@@ -68,7 +68,8 @@ struct LoginShell
         root = new tk::ViewController;
         window->setRootViewController(root);
         window->makeKeyAndVisible();
-        login = new TNLoginViewController(&owner);
+        login = new TNLoginViewController;
+        login->setKeptBy(&owner);
     }
     ~LoginShell()
     {

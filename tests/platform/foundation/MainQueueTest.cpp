@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@ using fd::MainQueue;
 TEST(MainQueue, RunsAfterTheCurrentWorkInOrder)
 {
     QStringList log;
-    MainQueue::async([&] { log << "a"; });
-    MainQueue::async([&] { log << "b"; });
+    MainQueue::async(qApp, [&] { log << "a"; });
+    MainQueue::async(qApp, [&] { log << "b"; });
     log << "now";
     EXPECT_EQ(log, QStringList{"now"});
     TARN_WAIT_UNTIL(log.size() == 3);
@@ -37,7 +38,7 @@ TEST(MainQueue, FromAnotherThreadRunsOnTheMainThread)
 {
     bool onMain = false, done = false;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        MainQueue::async([&] {
+        MainQueue::async(qApp, [&] {
             onMain = MainQueue::isMainThread();
             done = true;
         });
@@ -53,7 +54,7 @@ TEST(MainQueue, AfterWaitsTheDelay)
     QElapsedTimer clock;
     clock.start();
     qint64 at = -1;
-    MainQueue::after(150, [&] { at = clock.elapsed(); });
+    MainQueue::after(150, qApp, [&] { at = clock.elapsed(); });
     TARN_WAIT_UNTIL(at >= 0);
     EXPECT_GE(at, 140);
 }

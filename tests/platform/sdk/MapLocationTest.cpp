@@ -5,6 +5,7 @@
 #include "platform/sdk/MapLocationManager.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(MapLocationTest, APositionInWuhanAnswersProvinceAndCity)
     MapLocationManager manager;
     manager.setDesiredAccuracy(100);
     Answer answer;
-    ASSERT_TRUE(manager.requestLocationWithReGeocode(true, recordInto(answer)));
+    ASSERT_TRUE(manager.requestLocationWithReGeocode(true, qApp, recordInto(answer)));
     EXPECT_EQ(answer.calls, 0); // one answer, later
     TARN_WAIT_UNTIL(answer.calls == 1);
     tarn::test::spin(20);
@@ -76,7 +77,7 @@ TEST(MapLocationTest, WithoutAPositionTheServicesAreOff)
     qunsetenv("TARN_LOCATION");
     MapLocationManager manager;
     Answer answer;
-    manager.requestLocationWithReGeocode(true, recordInto(answer));
+    manager.requestLocationWithReGeocode(true, qApp, recordInto(answer));
     TARN_WAIT_UNTIL(answer.calls == 1);
     EXPECT_FALSE(answer.location);
     EXPECT_FALSE(answer.regeocode);
@@ -94,7 +95,7 @@ TEST(MapLocationTest, AFailedReverseGeocodingStillGivesThePosition)
     services.setGeocodeError("network down");
     Answer answer;
     MapLocationManager manager;
-    manager.requestLocationWithReGeocode(true, recordInto(answer));
+    manager.requestLocationWithReGeocode(true, qApp, recordInto(answer));
     TARN_WAIT_UNTIL(answer.calls == 1);
     ASSERT_TRUE(answer.location);
     EXPECT_FALSE(answer.regeocode);
@@ -112,8 +113,8 @@ TEST(MapLocationTest, OneRequestAtATimeAndTheAnswerOutlivesTheClient)
     Answer answer, refused;
     {
         MapLocationManager manager;
-        EXPECT_TRUE(manager.requestLocationWithReGeocode(true, recordInto(answer)));
-        EXPECT_FALSE(manager.requestLocationWithReGeocode(true, recordInto(refused)));
+        EXPECT_TRUE(manager.requestLocationWithReGeocode(true, qApp, recordInto(answer)));
+        EXPECT_FALSE(manager.requestLocationWithReGeocode(true, qApp, recordInto(refused)));
     }
     TARN_WAIT_UNTIL(answer.calls == 1);
     ASSERT_TRUE(answer.regeocode);

@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace sdk;
@@ -111,7 +112,7 @@ TEST_F(ReturnTest, AlipayResultReachesThePayCallThroughTheSafepayUrl)
 {
     VendorScript::setPaymentChoice(PaymentVendor::Alipay, PaymentChoice::Pay);
     QVariantMap result;
-    AlipaySDK::defaultService()->payOrder("out_trade_no=\"TN1\"&total_fee=\"1.00\"&sign=\"S\"", "TarnAlipay",
+    AlipaySDK::defaultService()->payOrder("out_trade_no=\"TN1\"&total_fee=\"1.00\"&sign=\"S\"", "TarnAlipay", qApp,
                                           [&](const QVariantMap &r) { result = r; });
     TARN_WAIT_UNTIL(!result.isEmpty());
     EXPECT_EQ(result.value("resultStatus"), "9000");

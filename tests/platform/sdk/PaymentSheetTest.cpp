@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace sdk;
@@ -55,7 +56,7 @@ void saveShot(QWidget *window, const QString &name)
 TEST(PaymentSheetTest, AlipaySheetShowsTheOrderInsideTheWindowAndClosesOnAChoice)
 {
     auto screen = sampleScreen();
-    AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", [](const QVariantMap &) {});
+    AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", qApp, [](const QVariantMap &) {});
     PaymentSheet *sheet = PaymentSheet::current();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->window(), screen.get()); // inside the window, not a window of its own
@@ -101,7 +102,7 @@ TEST(PaymentSheetTest, AScriptedChoiceSkipsTheSheet)
 {
     auto screen = sampleScreen();
     VendorScript::setPaymentChoice(PaymentVendor::Alipay, PaymentChoice::Pay);
-    AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", [](const QVariantMap &) {});
+    AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", qApp, [](const QVariantMap &) {});
     EXPECT_EQ(PaymentSheet::current(), nullptr);
     EXPECT_EQ(screen->findChildren<PaymentSheet *>().size(), 0);
 }

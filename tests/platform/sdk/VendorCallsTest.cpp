@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace sdk;
@@ -88,7 +89,7 @@ TEST(PushServiceTest, ReregisterHookRunsAndUnregisteredStateIsAnswered)
     PushService::startApp(2200187342u, "I7M2X4K9QW3B");
     int runs = 0;
     bool unregisteredSeen = true;
-    PushService::initForReregister([&] {
+    PushService::initForReregister(qApp, [&] {
         ++runs;
         unregisteredSeen = PushService::isUnRegisterStatus();
     });
@@ -104,12 +105,13 @@ TEST(PushServiceTest, DeviceRegistrationCarriesTheBoundAccountAndAnswersTheToken
     auto &log = CallLog::instance();
     int ok = 0, failed = 0;
     // Before the service is started a registration fails.
-    PushService::registerDevice(QByteArray::fromHex("0a0b"), [&] { ++ok; }, [&] { ++failed; });
+    PushService::registerDevice(QByteArray::fromHex("0a0b"), qApp, [&] { ++ok; }, [&] { ++failed; });
     TARN_WAIT_UNTIL(failed == 1);
 
     PushService::startApp(2200187342u, "I7M2X4K9QW3B");
     PushService::setAccount("13800138000");
-    const QString text = PushService::registerDevice(QByteArray::fromHex("c0ffee01"), [&] { ++ok; }, [&] { ++failed; });
+    const QString text = PushService::registerDevice(QByteArray::fromHex("c0ffee01"), qApp, [&] { ++ok; },
+                                                     [&] { ++failed; });
     EXPECT_EQ(text, "c0ffee01");
     EXPECT_EQ(ok, 0); // the callbacks run later, as the service answers
     TARN_WAIT_UNTIL(ok == 1);
@@ -127,10 +129,10 @@ TEST(PushServiceTest, LaunchNotificationAndLocalNotificationHandling)
     PushService::handleLaunching({{"remoteNotification", payload}});
     EXPECT_EQ(log.last("PushService.handleLaunching").args.value("fromNotification"), true);
     int success = 0, completion = 0;
-    PushService::handleLaunching({}, [&] { ++success; }, nullptr);
+    PushService::handleLaunching({}, qApp, [&] { ++success; }, nullptr);
     EXPECT_EQ(log.last("PushService.handleLaunching").args.value("fromNotification"), false);
 
-    PushService::handleReceiveNotification(payload, [&] { ++success; }, nullptr, [&] { ++completion; });
+    PushService::handleReceiveNotification(payload, qApp, [&] { ++success; }, nullptr, [&] { ++completion; });
     TARN_WAIT_UNTIL(success == 2 && completion == 1);
     EXPECT_EQ(log.last("PushService.handleReceiveNotification").args.value("payload").toMap().value("orderNo"), "T100");
 
@@ -268,7 +270,7 @@ TEST(AlipayTest, APendingPayCallTakesTheResultInsteadOfTheStandbyCallback)
     VendorScript::setPaymentChoice(PaymentVendor::Alipay, PaymentChoice::Cancel);
     QVariantMap fromPayCall;
     int standbyCalls = 0;
-    AlipaySDK::defaultService()->payOrder("out_trade_no=\"TN1\"&sign=\"S\"", "TarnAlipay",
+    AlipaySDK::defaultService()->payOrder("out_trade_no=\"TN1\"&sign=\"S\"", "TarnAlipay", qApp,
                                           [&](const QVariantMap &r) { fromPayCall = r; });
     AlipaySDK::defaultService()->processOrderWithPaymentResult(
         QUrl("TarnAlipay://safepay/?resultStatus=9000&memo=&result=ok"), [&](const QVariantMap &) { ++standbyCalls; });

@@ -87,13 +87,16 @@ TEST(NavigationController, PopToAControllerRunsOnlyTheOutgoingTopAndTheTargetHoo
     EXPECT_TRUE(shown.nav->popToRootViewController(true).isEmpty());
 }
 
-TEST(NavigationController, ControllerWithAnOwnerGoesBackToItWhenPopped)
+TEST(NavigationController, ControllerKeptByAnOwnerGoesBackToItWhenPopped)
 {
     QStringList log;
     Shown shown(new Screen("root", &log));
     QObject owner;
-    auto *kept = new Screen("kept", &log, &owner);
+    auto *kept = new Screen("kept", &log);
+    kept->setKeptBy(&owner);
+    EXPECT_EQ(kept->parent(), &owner);
     shown.nav->pushViewController(kept, false);
+    EXPECT_EQ(kept->parent(), shown.nav);
     EXPECT_EQ(kept->navigationController(), shown.nav);
     EXPECT_EQ(shown.nav->popViewController(false), kept);
     EXPECT_EQ(kept->parent(), &owner);

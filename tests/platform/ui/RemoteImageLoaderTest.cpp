@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using tarn::test::FakeService;
@@ -37,7 +38,7 @@ struct Outcome
     QString error;
 };
 
-Outcome loadAndWait(const QString &url, QObject *context = nullptr)
+Outcome loadAndWait(const QString &url, QObject *context = qApp)
 {
     Outcome outcome;
     RemoteImageLoader::shared()->load(url, context, [&outcome](const QImage &image, const QString &error) {
@@ -168,9 +169,9 @@ TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkip
     int delivered = 0;
     bool goneCalled = false;
     auto *context = new QObject;
-    loader->load(url, nullptr, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
+    loader->load(url, qApp, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
     loader->load(url, context, [&](const QImage &, const QString &) { goneCalled = true; });
-    loader->load(url, nullptr, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
+    loader->load(url, qApp, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
     delete context;
     TARN_WAIT_UNTIL(delivered == 2);
     tarn::test::spin(50);

@@ -337,11 +337,12 @@ TEST(SampleScreens, PresentationIsRefusedWhileOneIsShownAndCompletesAfterTheTran
     EXPECT_EQ(ui::visibleScreen(), shell.list);
 }
 
-TEST(SampleScreens, PresentedControllerWithAnOwnerGoesBackToIt)
+TEST(SampleScreens, PresentedControllerKeptByAnOwnerGoesBackToIt)
 {
     Shell shell;
     QObject owner;
-    auto *login = new tk::ViewController(&owner);
+    auto *login = new tk::ViewController;
+    login->setKeptBy(&owner);
     for (int round = 0; round < 2; ++round) {
         auto *wrapper = new tk::NavigationController(login);
         ASSERT_TRUE(shell.tabs->presentViewController(wrapper, true));
