@@ -105,6 +105,8 @@ void TNContactListViewController::viewDidLoad()
 
 void TNContactListViewController::initView()
 {
+    // Rows come from data: cells that scroll off serve other contacts.
+    tableView()->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
     setTitle(QStringLiteral("联系人列表"));
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
     emptyView();
