@@ -46,7 +46,8 @@ public:
     virtual quint64 curStep() const = 0;
 
     std::shared_ptr<TNOrderInfo> orderInfo() const { return m_orderInfo; }
-    void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo) { m_orderInfo = orderInfo; }
+    // Invokable: the line search hands step 0 its order by name, without this header.
+    Q_INVOKABLE void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo) { m_orderInfo = orderInfo; }
 
     // The toolbar content with "下一步", made on first access with this screen as its delegate.
     TNNextButtonView *toolbarView();
