@@ -120,14 +120,13 @@ void TNAddressLocateCell::didTouchUpLocateButton(tk::Button *)
 {
     sdk::MapLocationManager *manager = locationManager();
     manager->setDesiredAccuracy(100);
-    // An answer that arrives after the row is gone is dropped.
-    QPointer<TNAddressLocateCell> self(this);
-    manager->requestLocationWithReGeocode(true, [self](const std::optional<sdk::MapLocation> &location,
-                                                       const std::optional<sdk::MapLocationReGeocode> &regeocode,
-                                                       const std::optional<sdk::MapLocationError> &error) {
-        if (self)
-            self->located(location, regeocode, error);
-    });
+    // An answer that arrives after the row is gone is dropped (the row is the request's context).
+    manager->requestLocationWithReGeocode(true, this,
+                                          [this](const std::optional<sdk::MapLocation> &location,
+                                                 const std::optional<sdk::MapLocationReGeocode> &regeocode,
+                                                 const std::optional<sdk::MapLocationError> &error) {
+                                              located(location, regeocode, error);
+                                          });
 }
 
 void TNAddressLocateCell::located(const std::optional<sdk::MapLocation> &location,
