@@ -1,6 +1,8 @@
 // The tab shell: four tabs built from class names, and the tab switch.
 #include <gtest/gtest.h>
 
+#include "platform/ui/ClassRegistry.h"
+
 #include "ShellTestSupport.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNMainTabController.h"
@@ -71,9 +73,14 @@ TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
         EXPECT_FALSE(item->image().isNull());
         EXPECT_FALSE(item->selectedImage().isNull());
         EXPECT_FALSE(item->image() == item->selectedImage());
-        // No screen of that class is registered in this test: an empty screen with the tab's title.
-        EXPECT_EQ(root->objectName(), QString::fromLatin1(expected[i].root));
-        EXPECT_EQ(root->title(), QString::fromUtf8(expected[i].title));
+        if (tk::ClassRegistry::instance().contains(QString::fromLatin1(expected[i].root))) {
+            // The subsystem's screen, made by its class name.
+            EXPECT_TRUE(tk::ClassRegistry::isKindOf(root, QString::fromLatin1(expected[i].root)));
+        } else {
+            // No screen of that class is registered: an empty screen with the tab's title.
+            EXPECT_EQ(root->objectName(), QString::fromLatin1(expected[i].root));
+            EXPECT_EQ(root->title(), QString::fromUtf8(expected[i].title));
+        }
     }
     EXPECT_EQ(roots, (QList<tk::ViewController *>{tabs()->homeViewController(), tabs()->lineSearchViewController(),
                                                    tabs()->orderListViewController(),

@@ -1,0 +1,17 @@
+#pragma once
+// "index/home.do" (form POST, no parameters): the home's hot lines and banner pictures; read with TNHomeReformer.
+// Each load replaces the one still running: the running request is cancelled and reports nothing.
+#include "net/RTAPIBaseManager.h"
+
+class TNAPIHomeManager : public RTAPIBaseManager
+{
+    Q_OBJECT
+public:
+    QString methodName() const override;
+    QString serviceType() const override;
+    RTAPIManagerRequestType requestType() const override;
+
+protected:
+    // Cancels what is still running before the new request goes out, whichever pointer calls loadData().
+    bool shouldCallAPIWithParams(const QVariantMap &params) override;
+};

@@ -1,0 +1,57 @@
+#include "lines/TNHomeDescriptionCell.h"
+
+#include <QVBoxLayout>
+
+#include "app/TNAPIConfigGetManager.h"
+#include "app/TNEvents.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClassRegistry.h"
+#include "util/TNString.h"
+
+TK_REGISTER_CLASS(TNHomeDescriptionCell)
+
+TNHomeDescriptionCell::TNHomeDescriptionCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    initView();
+    const QString event = TNEvents::kEventConfigChangedPrefix + QString::fromLatin1(TNAPIConfigGetManager::kHotLineKey);
+    fd::NotificationCenter::instance().addObserver(this, event, [this](const fd::Notification &) { renderTel(); });
+}
+
+TNHomeDescriptionCell::~TNHomeDescriptionCell() { fd::NotificationCenter::instance().removeObserver(this); }
+
+void TNHomeDescriptionCell::initView()
+{
+    setSelectionStyle(SelectionStyle::None);
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, kTop, 8, kBottom);
+    layout->addWidget(descLabel(), 0, Qt::AlignHCenter);
+}
+
+tk::Label *TNHomeDescriptionCell::descLabel()
+{
+    if (!m_descLabel) {
+        m_descLabel = new tk::Label(contentView());
+        m_descLabel->setObjectName(QStringLiteral("descLabel"));
+        m_descLabel->setNumberOfLines(0);
+        m_descLabel->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        renderTel();
+    }
+    return m_descLabel;
+}
+
+QString TNHomeDescriptionCell::desc()
+{
+    QString text;
+    text += QStringLiteral("<font size='3' color='#999999'>参考价格基于云驼真实成交数据,服务热线: </font>"
+                           "<font size='4' color=red>%1</font>")
+                .arg(TNAPIConfigGetManager::instance()->configForHotLine().toHtmlEscaped());
+    const auto attributed = TNString::html2AttributedString(text);
+    return attributed ? attributed->toHtml() : QString();
+}
+
+void TNHomeDescriptionCell::renderTel()
+{
+    if (m_descLabel)
+        m_descLabel->setHtml(desc());
+}

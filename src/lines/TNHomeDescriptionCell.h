@@ -1,0 +1,33 @@
+#pragma once
+// The home's price note: a grey explanation and the customer-service hotline in red, from the remote
+// configuration; it renders again whenever "tarn_tel_hotline" changes.
+#include <QPointer>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+
+class TNHomeDescriptionCell : public tk::TableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr int kTop = 30;
+    static constexpr int kBottom = 8;
+
+    explicit TNHomeDescriptionCell(Style style = Style::Default,
+                                   const QString &reuseIdentifier = QStringLiteral("TNHomeDescriptionCell"),
+                                   QWidget *parent = nullptr);
+    ~TNHomeDescriptionCell() override;
+
+    tk::Label *descLabel();
+    // The note's HTML with the hotline the configuration answers now (escaped).
+    static QString desc();
+    // Shows a fresh note; the notification's value is not used, the configuration is read again.
+    void renderTel();
+
+protected:
+    void initView();
+
+private:
+    QPointer<tk::Label> m_descLabel;
+};

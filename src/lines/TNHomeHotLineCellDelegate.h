@@ -1,0 +1,12 @@
+#pragma once
+// A tap on a hot-line card, handed to the home screen.
+#include <memory>
+
+class TNLineVo;
+
+class TNHomeHotLineCellDelegate
+{
+public:
+    virtual ~TNHomeHotLineCellDelegate() = default;
+    virtual void didTouchUpHotLine(const std::shared_ptr<TNLineVo> &lineVo) = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// One card of the hot-line strip, with a thin vertical line at its left.
+#include <QPointer>
+#include <memory>
+
+#include "lines/TNHomeHotLineView.h"
+#include "platform/ui/CollectionViewCell.h"
+
+class TNHomeHotLineItemCell : public tk::CollectionViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr qreal kLineWidth = 0.5;
+
+    explicit TNHomeHotLineItemCell(QWidget *parent = nullptr);
+
+    TNHomeHotLineView *hotLineView();
+    tk::View *separateLineView() const { return m_separateLineView; }
+    std::shared_ptr<TNLineVo> lineVo() const { return m_lineVo; }
+    void setLineVo(const std::shared_ptr<TNLineVo> &lineVo);
+    void setTitle(const QString &title);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<TNHomeHotLineView> m_hotLineView;
+    QPointer<tk::View> m_separateLineView;
+    std::shared_ptr<TNLineVo> m_lineVo;
+};

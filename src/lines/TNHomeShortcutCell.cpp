@@ -1,0 +1,64 @@
+#include "lines/TNHomeShortcutCell.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNHomeShortcutCell)
+
+TNHomeShortcutCell::TNHomeShortcutCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    initView();
+}
+
+void TNHomeShortcutCell::initView()
+{
+    // Four tiles, each a quarter of the row, side by side from the left edge.
+    auto *row = new QHBoxLayout(contentView());
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (TNShortcutView *view : {makeOrderView(), orderTrackView(), oneServiceView(), authView()})
+        row->addWidget(view, 1, Qt::AlignVCenter);
+}
+
+TNShortcutView *TNHomeShortcutCell::tile(const QString &image, const QString &title)
+{
+    auto *view = new TNShortcutView(tk::Image::named(image), tk::Image(), title, contentView());
+    view->setShortcutViewDelegate(this);
+    return view;
+}
+
+TNShortcutView *TNHomeShortcutCell::makeOrderView()
+{
+    if (!m_makeOrderView)
+        m_makeOrderView = tile(QStringLiteral("quick_order_icon.png"), QStringLiteral("快捷下单"));
+    return m_makeOrderView;
+}
+
+TNShortcutView *TNHomeShortcutCell::orderTrackView()
+{
+    if (!m_orderTrackView)
+        m_orderTrackView = tile(QStringLiteral("order_track_icon.png"), QStringLiteral("运单跟踪"));
+    return m_orderTrackView;
+}
+
+TNShortcutView *TNHomeShortcutCell::oneServiceView()
+{
+    if (!m_oneServiceView)
+        m_oneServiceView = tile(QStringLiteral("service_icon.png"), QStringLiteral("一键客服"));
+    return m_oneServiceView;
+}
+
+TNShortcutView *TNHomeShortcutCell::authView()
+{
+    if (!m_authView)
+        m_authView = tile(QStringLiteral("cert_icon.png"), QStringLiteral("认证"));
+    return m_authView;
+}
+
+void TNHomeShortcutCell::didTouchUpShortcutView(TNShortcutView *view)
+{
+    qInfo().noquote() << "shortcut" << (view ? view->title() : QString());
+}

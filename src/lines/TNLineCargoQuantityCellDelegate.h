@@ -1,0 +1,10 @@
+#pragma once
+// Told when the quantity row's category changed or an edit of its quantity ended.
+class TNLineCargoQuantityCell;
+
+class TNLineCargoQuantityCellDelegate
+{
+public:
+    virtual ~TNLineCargoQuantityCellDelegate() = default;
+    virtual void didQuantityChanged(TNLineCargoQuantityCell *cell) = 0;
+};

@@ -1,0 +1,7 @@
+#include "lines/TNLineSearchAPIManager.h"
+
+TNLineSearchAPIManager::TNLineSearchAPIManager() { setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend); }
+
+QString TNLineSearchAPIManager::methodName() const { return QStringLiteral("line/search.do"); }
+QString TNLineSearchAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
+RTAPIManagerRequestType TNLineSearchAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }

@@ -1,0 +1,60 @@
+#include "lines/TNLineSearchResponse.h"
+
+#include <cmath>
+#include <limits>
+
+bool tn::kind::UInt64::read(const QVariant &v, Stored &s)
+{
+    qint64 value = 0;
+    if (!readInt64Value(v, value) || value < 0)
+        return false;
+    s = quint64(value);
+    return true;
+}
+
+qint64 TNLineSearchResponse::truncatedToInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact in double; anything at or beyond it would overflow the cast.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (value >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -kLimit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+quint64 TNLineSearchResponse::truncatedToUInt64(float value)
+{
+    if (std::isnan(value) || value <= 0.0f)
+        return 0;
+    constexpr float kLimit = 18446744073709551616.0f; // 2^64, exact in float
+    if (value >= kLimit)
+        return std::numeric_limits<quint64>::max();
+    return quint64(value);
+}
+
+QString TNLineSearchResponse::timeDesc() const
+{
+    const auto carrier = logisticsCompanyLine();
+    const qint64 up = carrier ? carrier->upLimit() : 0;
+    const qint64 down = carrier ? carrier->downLimit() : 0;
+    return QStringLiteral("时效: %1-%2天").arg(up).arg(down);
+}
+
+QString TNLineSearchResponse::distanceDesc() const
+{
+    const auto theLine = line();
+    return QStringLiteral("距离: %1公里").arg(truncatedToInt64(theLine ? theLine->distance() : 0.0));
+}
+
+QString TNLineSearchResponse::amountDesc() const
+{
+    const auto offer = offerOfTransportCategoryCode(transportCategoryCode());
+    if (!offer)
+        return QLatin1String("");
+    const float price = static_cast<float>(offer->price().value_or(0.0));
+    const float amount = price * static_cast<float>(quantity());
+    return QString::number(truncatedToUInt64(amount));
+}

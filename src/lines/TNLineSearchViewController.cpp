@@ -1,0 +1,337 @@
+#include "lines/TNLineSearchViewController.h"
+
+#include <QDebug>
+
+#include "app/TNAPIConfigGetManager.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "lines/TNAddressSelectViewController.h"
+#include "lines/TNCargoTypeSelectViewController.h"
+#include "lines/TNHomeOrderCityCell.h"
+#include "lines/TNLineCargoQuantityCell.h"
+#include "lines/TNLineCargoTypeCell.h"
+#include "lines/TNLineInfoCell2.h"
+#include "model/TNOrderInfo.h"
+#include "model/TNProvinceCityBean.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Anchor.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Toolbar.h"
+#include "ui/TNUIUtils.h"
+#include "util/TNString.h"
+#include "util/TNViewController.h"
+
+TK_REGISTER_CLASS(TNLineSearchViewController)
+
+namespace {
+const QString kEmptyCell = QStringLiteral("TNLineInfoEmptyCell");
+const QString kInfoCell = QStringLiteral("TNLineInfoCell2");
+const QString kCityCell = QStringLiteral("TNHomeOrderCityCell");
+const QString kCargoTypeCell = QStringLiteral("TNLineCargoTypeCell");
+const QString kQuantityCell = QStringLiteral("TNLineCargoQuantityCell");
+const QColor kPageBackground = QColor::fromRgb(0xF0F2F5);
+} // namespace
+
+TNLineSearchViewController::TNLineSearchViewController(QObject *parent) : TNTableViewController(parent)
+{
+    BarLook look;
+    look.navigationBar = BarLook::Show::Shown;
+    look.backgroundImage = QStringLiteral("topbar.png");
+    look.toolbar = BarLook::Show::Shown;
+    setBarLook(look);
+}
+
+TNLineSearchViewController::~TNLineSearchViewController()
+{
+    // The bar may still sit in the navigation toolbar, which outlives this screen.
+    delete m_toolbarView;
+}
+
+std::shared_ptr<TNLine> TNLineSearchViewController::line()
+{
+    if (!m_line)
+        m_line = std::make_shared<TNLine>();
+    return m_line;
+}
+
+void TNLineSearchViewController::setLine(const std::shared_ptr<TNLine> &line)
+{
+    takeLine(line ? line->copy() : nullptr);
+}
+
+void TNLineSearchViewController::takeLine(const std::shared_ptr<TNLine> &line)
+{
+    m_line = line;
+    if (m_cityCell)
+        m_cityCell->setLine(this->line());
+    searchLine();
+}
+
+void TNLineSearchViewController::setCargoType(const std::shared_ptr<TNCargoType> &cargoType)
+{
+    m_cargoType = cargoType;
+    if (m_cargoTypeCell)
+        m_cargoTypeCell->setCargoType(cargoType);
+}
+
+TNLeftRightButtonView *TNLineSearchViewController::toolbarView()
+{
+    if (!m_toolbarView) {
+        tk::NavigationController *navigation = navigationController();
+        const QRect frame = navigation ? navigation->toolbar()->rect() : QRect();
+        m_toolbarView = new TNLeftRightButtonView(frame);
+        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
+        m_toolbarView->setDelegate(this);
+        m_toolbarView->setBackgroundColor(kPageBackground);
+        m_toolbarView->leftButton()->setEnabled(false);
+        m_toolbarView->hide();
+    }
+    return m_toolbarView;
+}
+
+std::shared_ptr<TNLineSearchAPIManager> TNLineSearchViewController::lineSearchAPIManager()
+{
+    if (!m_lineSearchAPIManager) {
+        TNCalls::Hooks hooks;
+        hooks.params = [this] { return line()->cityParam(); };
+        hooks.checkParams = [](RTAPIBaseManager *, const QVariantMap &params) {
+            if (params.isEmpty())
+                return false;
+            const auto pair = TNProvinceCityBean::initWithDictionary(params);
+            return pair && !pair->startCity().isNull() && !pair->endCity().isNull();
+        };
+        hooks.success = [this](RTAPIBaseManager *manager) {
+            m_searchResponse = manager->fetchDataWithReformer(&m_searchReformer)
+                                   .value<std::shared_ptr<TNLineSearchResponse>>();
+            updateLineInfo();
+        };
+        // Failures are silent: the panel, the button, the result and the line's id stay as they were.
+        hooks.failure = [](RTAPIBaseManager *) {};
+        m_lineSearchAPIManager = calls().make<TNLineSearchAPIManager>(std::move(hooks));
+    }
+    return m_lineSearchAPIManager;
+}
+
+QStringList TNLineSearchViewController::makeCellIdArray() const
+{
+    return {kEmptyCell, kCityCell, QStringLiteral("TNSeparatorLineCell"), kCargoTypeCell, kQuantityCell};
+}
+
+void TNLineSearchViewController::configTableView()
+{
+    TNTableViewController::configTableView();
+    tableView()->setEstimatedRowHeight(100);
+    // Row 0 takes either panel.
+    registerCellClasses({kEmptyCell, kInfoCell});
+}
+
+void TNLineSearchViewController::viewDidLoad()
+{
+    TNTableViewController::viewDidLoad();
+    initView();
+}
+
+void TNLineSearchViewController::initView()
+{
+    navigationItem()->setTitle(QStringLiteral("线路查询"));
+    tableView()->setBackgroundColor(kPageBackground);
+    searchLine();
+}
+
+void TNLineSearchViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+{
+    if (cellId == kInfoCell) {
+        if (auto *info = qobject_cast<TNLineInfoCell2 *>(cell))
+            info->updateViewWithData(m_searchResponse.get());
+    } else if (auto *city = qobject_cast<TNHomeOrderCityCell *>(cell)) {
+        city->setDelegate(this);
+        city->setLine(line());
+        m_cityCell = city;
+    } else if (auto *type = qobject_cast<TNLineCargoTypeCell *>(cell)) {
+        m_cargoTypeCell = type;
+        if (m_cargoType)
+            type->setCargoType(m_cargoType);
+    } else if (auto *quantity = qobject_cast<TNLineCargoQuantityCell *>(cell)) {
+        quantity->setDelegate(this);
+    }
+}
+
+void TNLineSearchViewController::viewWillAppear(bool animated)
+{
+    TNTableViewController::viewWillAppear(animated);
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    TNLeftRightButtonView *bar = toolbarView();
+    bar->setParent(navigation->toolbar());
+    tk::Anchor::fill(bar, navigation->toolbar());
+    bar->show();
+}
+
+void TNLineSearchViewController::viewWillDisappear(bool animated)
+{
+    TNTableViewController::viewWillDisappear(animated);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->setToolbarHidden(true, animated);
+    if (m_toolbarView) {
+        tk::Anchor::remove(m_toolbarView);
+        m_toolbarView->hide();
+        m_toolbarView->setParent(nullptr);
+    }
+    endEditing();
+}
+
+void TNLineSearchViewController::dismissKeyboard() { endEditing(); }
+
+void TNLineSearchViewController::searchLine() { lineSearchAPIManager()->loadData(); }
+
+void TNLineSearchViewController::setRowZero(const QString &cellId)
+{
+    QStringList rows = cellIdArray();
+    rows[0] = cellId;
+    setCellIdArray(rows);
+}
+
+void TNLineSearchViewController::updateLineInfo()
+{
+    if (m_searchResponse) {
+        // The kept quantity row counts whether or not it is on screen (made now when it was not).
+        auto *quantityCell = isViewLoaded() ? cellForClass<TNLineCargoQuantityCell>() : nullptr;
+        m_searchResponse->setQuantity(quantityCell ? quantityCell->quantity() : 0);
+        m_searchResponse->setTransportCategoryCode(quantityCell ? quantityCell->transportCategoryCode() : 0);
+        setRowZero(kInfoCell);
+        toolbarView()->leftButton()->setEnabled(true);
+        if (const auto serverLine = m_searchResponse->line())
+            m_line = serverLine; // the line a later order takes; the city row keeps its own object
+        else
+            line()->setId(QString()); // no server line: the chosen cities stay
+    } else {
+        toolbarView()->leftButton()->setEnabled(false);
+        line()->setId(QString());
+        setRowZero(kEmptyCell);
+    }
+    if (isViewLoaded())
+        tableView()->reloadData();
+}
+
+void TNLineSearchViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    if (!qobject_cast<TNLineCargoTypeCell *>(tableView->existingCellForRow(indexPath)))
+        return;
+    auto *picker = new TNCargoTypeSelectViewController;
+    picker->setDelegate(this);
+    picker->setHidesBottomBarWhenPushed(true);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->pushViewController(picker, true);
+    else
+        delete picker;
+}
+
+void TNLineSearchViewController::didSelectCargoType(const std::shared_ptr<TNCargoType> &cargoType)
+{
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->popToViewController(this, true);
+    if (m_cargoTypeCell)
+        m_cargoTypeCell->setCargoType(cargoType);
+}
+
+void TNLineSearchViewController::shouldSelectStartCity() { openAddressPicker(true); }
+void TNLineSearchViewController::shouldSelectEndCity() { openAddressPicker(false); }
+
+void TNLineSearchViewController::openAddressPicker(bool startCity)
+{
+    auto *picker = new TNAddressSelectViewController;
+    picker->setSelectDelegate(this);
+    picker->setHidesBottomBarWhenPushed(true);
+    m_selectStartCity = startCity;
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->pushViewController(picker, true);
+    else
+        delete picker;
+}
+
+void TNLineSearchViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)
+{
+    if (!addressBean)
+        return;
+    const auto province = addressBean->province();
+    const auto city = addressBean->city();
+    const QString provinceName = province ? province->fullname() : QString();
+    const QString cityName = city ? city->fullname() : QString();
+    const auto location = city ? city->location() : nullptr;
+    const double latitude = location ? location->lat() : 0;
+    const double longitude = location ? location->lng() : 0;
+    const auto target = line();
+    if (m_selectStartCity) {
+        target->setStartProvince(provinceName);
+        target->setStartCity(cityName);
+        target->setStartLatitude(latitude);
+        target->setStartLongitude(longitude);
+    } else {
+        target->setEndProvince(provinceName);
+        target->setEndCity(cityName);
+        target->setEndLatitude(latitude);
+        target->setEndLongitude(longitude);
+    }
+    if (m_cityCell)
+        m_cityCell->setLine(target);
+    searchLine();
+}
+
+void TNLineSearchViewController::didAddressChanged(TNHomeOrderCityCell *cell)
+{
+    if (cell)
+        takeLine(cell->line());
+}
+
+void TNLineSearchViewController::didQuantityChanged(TNLineCargoQuantityCell *) { updateLineInfo(); }
+
+void TNLineSearchViewController::didTouchUpLeftButton(tk::Button *)
+{
+    if (!TNAPIConfigGetManager::instance()->configForOrderSubmit()) {
+        TNUIUtils::showErrorMsg(QStringLiteral("暂未开放"));
+        return;
+    }
+    if (!TNAPICurrentUserManager::instance()->isLogined()) {
+        fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+        return;
+    }
+    const auto current = line();
+    if (TNString::isEmpty(current->startCity())) {
+        TNUIUtils::showErrorMsg(QStringLiteral("请选择发货城市"));
+        return;
+    }
+    if (TNString::isEmpty(current->endCity())) {
+        TNUIUtils::showErrorMsg(QStringLiteral("请选择收货城市"));
+        return;
+    }
+    if (TNString::isEmpty(current->id()))
+        return;
+
+    const QString className = QString::fromLatin1(kCargoOrderStep0Class);
+    tk::ViewController *step = tk::ClassRegistry::instance().createAs<tk::ViewController>(className);
+    if (!step) {
+        qInfo().noquote() << "no" << className << "yet; the order for line" << current->id() << "is not started";
+        return;
+    }
+    step->setHidesBottomBarWhenPushed(true);
+    auto order = std::make_shared<TNOrderInfo>();
+    order->setLine(current); // the searched server line itself, nothing else of this screen
+    if (!QMetaObject::invokeMethod(step, "setOrderInfo", Q_ARG(std::shared_ptr<TNOrderInfo>, order))) {
+        qInfo().noquote() << className << "takes no order; not pushed";
+        delete step;
+        return;
+    }
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->pushViewController(step, true);
+    else
+        delete step;
+}
+
+void TNLineSearchViewController::didTouchUpRightButton(tk::Button *)
+{
+    TNViewController::callPhone(this, TNAPIConfigGetManager::instance()->configForHotLine(),
+                                QStringLiteral("客服电话"));
+}
