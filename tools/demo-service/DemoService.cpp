@@ -43,6 +43,8 @@ DemoService::~DemoService() = default;
 
 void DemoService::add(const QString &path, Endpoint endpoint) { m_endpoints.insert(path, std::move(endpoint)); }
 
+void DemoService::addFiles(const QString &prefix, FileEndpoint endpoint) { m_files.insert(prefix, std::move(endpoint)); }
+
 bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
 {
     httplib::Server server;
@@ -61,6 +63,24 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
             call.json = doc.toVariant();
         }
 
+        if (req.method == "GET") {
+            const int slash = path.lastIndexOf('/');
+            auto file = slash > 0 ? m_files.find(path.left(slash)) : m_files.end();
+            if (file != m_files.end()) {
+                FileAnswer found;
+                {
+                    std::lock_guard guard(m_lock);
+                    found = file.value()(call, path.mid(slash + 1));
+                }
+                if (!found.found) {
+                    res.status = 404;
+                    return;
+                }
+                res.set_content(found.body.toStdString(), found.contentType.toStdString());
+                return;
+            }
+        }
+
         Answer answer;
         auto it = m_endpoints.find(path);
         if (it == m_endpoints.end()) {
@@ -75,6 +95,7 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         res.set_content(envelope(answer.status, answer.desc, answer.data).toStdString(),
                         "application/json;charset=UTF-8");
     };
+    server.set_payload_max_length(kMaxBodyBytes);
     server.Get(".*", handle);
     server.Post(".*", handle);
     server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
