@@ -126,6 +126,20 @@ QList<QVariantMap> seedLines()
     return lines;
 }
 
+QVariantMap lineById(const QString &id)
+{
+    for (int i = 0; i < pairs().size(); ++i) {
+        const Pair &p = pairs().at(i);
+        const City from = cities().value(QString::fromUtf8(p.from)), to = cities().value(QString::fromUtf8(p.to));
+        const QString company = QString::fromUtf8(p.company);
+        if (id == QStringLiteral("L%1").arg(1001 + i))
+            return lineResult(i, from, to, company);
+        if (id == QStringLiteral("L%1").arg(1001 + i + 500))
+            return lineResult(i + 500, to, from, company);
+    }
+    return {};
+}
+
 Answer search(const Call &call)
 {
     const QString start = call.params.value(QStringLiteral("startCity")).toString().trimmed();

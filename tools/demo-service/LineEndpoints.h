@@ -17,4 +17,7 @@ Answer queryAllCargoType(const Call &call);
 // the hot lines of the home come from the same pairs.
 QList<QVariantMap> seedLines();
 
+// The line result of a line id that the search answers (either direction); empty for an unknown id.
+QVariantMap lineById(const QString &id);
+
 } // namespace demo::lines

@@ -1,0 +1,279 @@
+#include "ordering/TNCargoInsureInfoView.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/TNAPIConfigGetManager.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "ui/TNUIColors.h"
+#include "util/TNStringUtils.h"
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kFieldLeft = 80;
+constexpr int kFieldRight = 50;
+constexpr int kFieldHeight = 30;
+constexpr int kGap = 16;
+constexpr int kCheckSize = 25;
+constexpr int kUnitSize = 20;
+constexpr int kTermsInset = 20;
+} // namespace
+
+TNCargoInsureInfoView::TNCargoInsureInfoView(QWidget *parent) : tk::View(parent)
+{
+    setBackgroundColor(Qt::white);
+    setFixedHeight(kHeight);
+    cargoValueLabel();
+    cargoValueTextField();
+    insureValueLabel();
+    insureScaleLabel();
+    insureValueTextField();
+    agreeInsureCheckButton();
+    agreeInsureLabel();
+    insureTermLabel();
+    insureTermButton();
+}
+
+tk::Label *TNCargoInsureInfoView::makeLabel(const QString &name, const QString &text)
+{
+    auto *label = new tk::Label(text, this);
+    label->setObjectName(name);
+    label->setFont(tk::Font::system(14));
+    label->setTextColor(TNUIColors::titleGrey());
+    return label;
+}
+
+tk::Label *TNCargoInsureInfoView::makeUnitLabel()
+{
+    auto *unit = new tk::Label(QStringLiteral("元"));
+    unit->setObjectName(QStringLiteral("unitLabel"));
+    unit->setFont(tk::Font::system(14));
+    unit->setTextColor(TNUIColors::titleGrey());
+    unit->setFixedSize(kUnitSize, kUnitSize);
+    return unit;
+}
+
+tk::TextField *TNCargoInsureInfoView::makeField(const QString &name)
+{
+    auto *field = new tk::TextField(this);
+    field->setObjectName(name);
+    field->setBorderStyle(tk::TextField::BorderStyle::RoundedRect);
+    field->setFont(tk::Font::system(14));
+    field->setTextColor(TNUIColors::textGrey());
+    field->setRightView(makeUnitLabel());
+    field->setRightViewMode(tk::TextField::ViewMode::Always);
+    return field;
+}
+
+tk::Label *TNCargoInsureInfoView::cargoValueLabel()
+{
+    if (!m_cargoValueLabel)
+        m_cargoValueLabel = makeLabel(QStringLiteral("cargoValueLabel"), QStringLiteral("货物价值"));
+    return m_cargoValueLabel;
+}
+
+tk::TextField *TNCargoInsureInfoView::cargoValueTextField()
+{
+    if (!m_cargoValueTextField) {
+        m_cargoValueTextField = makeField(QStringLiteral("cargoValueTextField"));
+        m_cargoValueTextField->setPlaceholder(QStringLiteral("请输入货物价值"));
+        m_cargoValueTextField->setKeyboardType(tk::TextField::KeyboardType::NumberPad);
+        m_cargoValueTextField->setDelegate(this);
+    }
+    return m_cargoValueTextField;
+}
+
+tk::Label *TNCargoInsureInfoView::insureValueLabel()
+{
+    if (!m_insureValueLabel) {
+        m_insureValueLabel = makeLabel(QStringLiteral("insureValueLabel"), QStringLiteral("保险费用"));
+        m_insureValueLabel->setNumberOfLines(2);
+        m_insureValueLabel->setAdjustsFontSizeToFitWidth(true);
+        m_insureValueLabel->setMinimumScaleFactor(0.6);
+    }
+    return m_insureValueLabel;
+}
+
+tk::Label *TNCargoInsureInfoView::insureScaleLabel()
+{
+    if (!m_insureScaleLabel) {
+        // Frozen: the rate in force when the view is built.
+        m_insureScaleLabel = makeLabel(QStringLiteral("insureScaleLabel"), rateText(insureScale()));
+        m_insureScaleLabel->setNumberOfLines(1);
+        m_insureScaleLabel->setAdjustsFontSizeToFitWidth(true);
+        m_insureScaleLabel->setMinimumScaleFactor(0.6);
+    }
+    return m_insureScaleLabel;
+}
+
+tk::TextField *TNCargoInsureInfoView::insureValueTextField()
+{
+    if (!m_insureValueTextField) {
+        m_insureValueTextField = makeField(QStringLiteral("insureValueTextField"));
+        m_insureValueTextField->setPlaceholder(QString());
+        m_insureValueTextField->setEnabled(false);
+    }
+    return m_insureValueTextField;
+}
+
+tk::Button *TNCargoInsureInfoView::agreeInsureCheckButton()
+{
+    if (!m_agreeInsureCheckButton) {
+        m_agreeInsureCheckButton = new tk::Button(tk::Button::Type::Custom, this);
+        m_agreeInsureCheckButton->setObjectName(QStringLiteral("agreeInsureCheckButton"));
+        const tk::Image checked = tk::Image::named(QStringLiteral("checkbox_checked.png"));
+        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Normal);
+        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Highlighted);
+        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Selected);
+        m_agreeInsureCheckButton->setSelected(true);
+        m_agreeInsureCheckButton->setFixedSize(kCheckSize, kCheckSize);
+    }
+    return m_agreeInsureCheckButton;
+}
+
+tk::Label *TNCargoInsureInfoView::agreeInsureLabel()
+{
+    if (!m_agreeInsureLabel)
+        m_agreeInsureLabel = makeLabel(QStringLiteral("agreeInsureLabel"), QStringLiteral("我已阅读并同意"));
+    return m_agreeInsureLabel;
+}
+
+tk::Label *TNCargoInsureInfoView::insureTermLabel()
+{
+    if (!m_insureTermLabel) {
+        m_insureTermLabel = makeLabel(QStringLiteral("insureTermLabel"),
+                                      QStringLiteral("<<中国平安财产保险有限公司国内货物运输预约保险协议>>"));
+        m_insureTermLabel->setTextColor(TNUIColors::headerBlue());
+        m_insureTermLabel->setTextAlignment(Qt::AlignCenter);
+        m_insureTermLabel->setNumberOfLines(2);
+    }
+    return m_insureTermLabel;
+}
+
+tk::Button *TNCargoInsureInfoView::insureTermButton()
+{
+    if (!m_insureTermButton) {
+        m_insureTermButton = new tk::Button(tk::Button::Type::Custom, this);
+        m_insureTermButton->setObjectName(QStringLiteral("insureTermButton"));
+    }
+    return m_insureTermButton;
+}
+
+void TNCargoInsureInfoView::setInsureEnabled(bool enabled)
+{
+    m_insureEnabled = enabled;
+    if (!enabled)
+        insureValueTextField()->setText(QString());
+}
+
+qint64 TNCargoInsureInfoView::cargoValue() const
+{
+    return m_cargoValueTextField ? integerValue(m_cargoValueTextField->text()) : 0;
+}
+
+void TNCargoInsureInfoView::textFieldDidEndEditing(tk::TextField *textField)
+{
+    if (textField != m_cargoValueTextField || !m_insureEnabled)
+        return;
+    insureValueTextField()->setText(QString::number(premium(cargoValue(), insureScale())));
+}
+
+qint64 TNCargoInsureInfoView::integerValue(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    // Accumulated as a negative number, which reaches the 64-bit minimum.
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    qint64 value = 0;
+    bool overflow = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        const int digit = c.unicode() - '0';
+        if (overflow)
+            continue;
+        if (value < (kMin + digit) / 10) {
+            overflow = true;
+            continue;
+        }
+        value = value * 10 - digit;
+    }
+    if (overflow)
+        return negative ? kMin : std::numeric_limits<qint64>::max();
+    if (negative)
+        return value;
+    return value == kMin ? std::numeric_limits<qint64>::max() : -value;
+}
+
+float TNCargoInsureInfoView::insureScale()
+{
+    return TNAPIConfigGetManager::instance()->configForInsureScale().toFloat();
+}
+
+qint64 TNCargoInsureInfoView::premium(qint64 value, float rate)
+{
+    const float product = float(value) * rate;
+    if (std::isnan(product))
+        return 0;
+    // 2^63 is exactly representable as a float; everything below it fits.
+    constexpr float kLimit = 9223372036854775808.0f;
+    if (product >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (product <= -kLimit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(product);
+}
+
+QString TNCargoInsureInfoView::rateText(float rate)
+{
+    return QStringLiteral("(费率%1%)").arg(TNStringUtils::fixed2(double(rate * 100.0f)));
+}
+
+void TNCargoInsureInfoView::resizeEvent(QResizeEvent *event)
+{
+    tk::View::resizeEvent(event);
+    layoutParts();
+}
+
+void TNCargoInsureInfoView::layoutParts()
+{
+    const int w = width();
+    const int fieldWidth = std::max(0, w - kFieldRight - kFieldLeft);
+    const int captionWidth = kFieldLeft - 4 - kMargin;
+
+    const int valueTop = kGap;
+    cargoValueTextField()->setGeometry(kFieldLeft, valueTop, fieldWidth, kFieldHeight);
+    const int labelHeight = cargoValueLabel()->sizeHint().height();
+    cargoValueLabel()->setGeometry(kMargin, valueTop + (kFieldHeight - labelHeight) / 2, captionWidth, labelHeight);
+
+    const int premiumTop = valueTop + kFieldHeight + kGap;
+    insureValueTextField()->setGeometry(kFieldLeft, premiumTop, fieldWidth, kFieldHeight);
+    insureValueLabel()->setGeometry(kMargin, premiumTop, captionWidth,
+                                    insureValueLabel()->heightForWidth(captionWidth) > 0
+                                        ? insureValueLabel()->heightForWidth(captionWidth)
+                                        : labelHeight);
+    insureScaleLabel()->setGeometry(kMargin, insureValueLabel()->geometry().bottom() + 1 + 4, captionWidth,
+                                    insureScaleLabel()->sizeHint().height());
+
+    const int checkTop = std::max(premiumTop + kFieldHeight, insureScaleLabel()->geometry().bottom() + 1) + kGap;
+    agreeInsureCheckButton()->setGeometry(kFieldLeft, checkTop, kCheckSize, kCheckSize);
+    const QSize agree = agreeInsureLabel()->sizeHint();
+    agreeInsureLabel()->setGeometry(kFieldLeft + kCheckSize + 4, checkTop + (kCheckSize - agree.height()) / 2,
+                                    agree.width(), agree.height());
+
+    const int termsWidth = std::max(0, w - 2 * kTermsInset);
+    const int termsHeight = std::max(insureTermLabel()->heightForWidth(termsWidth), labelHeight);
+    const int termsTop = checkTop + kCheckSize + 10;
+    insureTermLabel()->setGeometry(kTermsInset, termsTop, termsWidth, termsHeight);
+    insureTermButton()->setGeometry(insureTermLabel()->geometry());
+    insureTermButton()->raise();
+}

@@ -1,0 +1,33 @@
+#include "ordering/TNCargoInsureSelectCell.h"
+
+#include <QVBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNCargoInsureSelectCell)
+
+TNCargoInsureSelectCell::TNCargoInsureSelectCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(0);
+    layout->addWidget(insureSelectView());
+}
+
+TNCargoInsureSelectView *TNCargoInsureSelectCell::insureSelectView()
+{
+    if (!m_insureSelectView) {
+        m_insureSelectView = new TNCargoInsureSelectView(contentView());
+        m_insureSelectView->setObjectName(QStringLiteral("insureSelectView"));
+        m_insureSelectView->setDelegate(this);
+    }
+    return m_insureSelectView;
+}
+
+void TNCargoInsureSelectCell::didCargoInsureSelected(bool insure)
+{
+    if (TNCargoInsureSelectDelegate *delegate = m_delegate.get())
+        delegate->didCargoInsureSelected(insure);
+}

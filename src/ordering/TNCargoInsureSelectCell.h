@@ -1,0 +1,28 @@
+#pragma once
+// The insurance choice row of the last order step: its view's choice is passed on to the row's delegate (the
+// step, set each time it hands the row out).
+#include <QPointer>
+
+#include "ordering/TNCargoInsureSelectView.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+
+class TNCargoInsureSelectCell : public tk::TableViewCell, public TNCargoInsureSelectDelegate
+{
+    Q_OBJECT
+public:
+    explicit TNCargoInsureSelectCell(Style style = Style::Default,
+                                     const QString &reuseIdentifier = QStringLiteral("TNCargoInsureSelectCell"),
+                                     QWidget *parent = nullptr);
+
+    TNCargoInsureSelectDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNCargoInsureSelectDelegate *delegate) { m_delegate = delegate; }
+
+    TNCargoInsureSelectView *insureSelectView();
+
+    void didCargoInsureSelected(bool insure) override;
+
+private:
+    tk::WeakRef<TNCargoInsureSelectDelegate> m_delegate;
+    QPointer<TNCargoInsureSelectView> m_insureSelectView;
+};

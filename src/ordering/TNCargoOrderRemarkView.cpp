@@ -1,0 +1,73 @@
+#include "ordering/TNCargoOrderRemarkView.h"
+
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kFieldMinHeight = 44;
+} // namespace
+
+TNCargoOrderRemarkView::TNCargoOrderRemarkView(QWidget *parent) : tk::View(parent)
+{
+    setBackgroundColor(Qt::white);
+    setFixedHeight(kHeight);
+    titleLabel();
+    remarkTextField();
+}
+
+tk::Label *TNCargoOrderRemarkView::titleLabel()
+{
+    if (!m_titleLabel) {
+        m_titleLabel = new tk::Label(QStringLiteral("备注"), this);
+        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+        m_titleLabel->setFont(tk::Font::boldSystem(14));
+        m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    }
+    return m_titleLabel;
+}
+
+tk::TextField *TNCargoOrderRemarkView::remarkTextField()
+{
+    if (!m_remarkTextField) {
+        m_remarkTextField = new tk::TextField(this);
+        m_remarkTextField->setObjectName(QStringLiteral("remarkTextField"));
+        m_remarkTextField->setBorderStyle(tk::TextField::BorderStyle::RoundedRect);
+        m_remarkTextField->setFont(tk::Font::system(14));
+        m_remarkTextField->setTextColor(TNUIColors::textGrey());
+        m_remarkTextField->setPlaceholder(QStringLiteral("请填写备注信息"));
+        m_remarkTextField->setAdjustsFontSizeToFitWidth(true);
+        m_remarkTextField->setReturnKeyType(tk::TextField::ReturnKeyType::Done);
+        m_remarkTextField->setDelegate(this);
+    }
+    return m_remarkTextField;
+}
+
+QString TNCargoOrderRemarkView::remark() const
+{
+    const QString text = m_remarkTextField ? m_remarkTextField->text() : QString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+void TNCargoOrderRemarkView::setRemark(const QString &remark) { remarkTextField()->setText(remark); }
+
+std::optional<bool> TNCargoOrderRemarkView::textFieldShouldReturn(tk::TextField *textField)
+{
+    textField->resignFirstResponder();
+    return true;
+}
+
+void TNCargoOrderRemarkView::resizeEvent(QResizeEvent *event)
+{
+    tk::View::resizeEvent(event);
+    layoutParts();
+}
+
+void TNCargoOrderRemarkView::layoutParts()
+{
+    const QSize title = titleLabel()->sizeHint();
+    titleLabel()->setGeometry(kMargin, kMargin, title.width(), title.height());
+    const int fieldTop = kMargin + title.height() + kMargin;
+    remarkTextField()->setGeometry(kMargin, fieldTop, std::max(0, width() - 2 * kMargin),
+                                   std::max(kFieldMinHeight, height() - fieldTop - kMargin));
+}
