@@ -8,6 +8,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/View.h"
 #include "util/TNColor.h"
 
 TK_REGISTER_CLASS(TNCargoOrderSubmitSuccessViewController)
@@ -28,10 +29,8 @@ void TNCargoOrderSubmitSuccessViewController::viewDidLoad()
 void TNCargoOrderSubmitSuccessViewController::configView()
 {
     QWidget *root = view();
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, TNColor::colorWithRGB(0xF2F2F2));
-    root->setPalette(palette);
-    root->setAutoFillBackground(true);
+    if (auto *background = qobject_cast<tk::View *>(root))
+        background->setBackgroundColor(TNColor::colorWithRGB(0xF2F2F2));
     m_successView = new TNCargoOrderSubmitSuccessView(root);
     m_successView->setObjectName(QStringLiteral("successView"));
     auto *layout = new QVBoxLayout(root);
