@@ -19,6 +19,7 @@ std::shared_ptr<TNAPILoginCheckManager> TNAPILoginCheckManager::instance()
 
 TNAPILoginCheckManager::TNAPILoginCheckManager()
 {
+    setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
     setDelegate(this);
     setParamSource(this);
     setValidator(this);
@@ -27,13 +28,6 @@ TNAPILoginCheckManager::TNAPILoginCheckManager()
 }
 
 void TNAPILoginCheckManager::detectLogin() { loadData(); }
-
-qint64 TNAPILoginCheckManager::loadData()
-{
-    if (isLoading())
-        return 0;
-    return RTAPIBaseManager::loadData();
-}
 
 void TNAPILoginCheckManager::loginRequired()
 {

@@ -16,10 +16,8 @@ public:
     static std::shared_ptr<TNAPILoginCheckManager> instance();
     TNAPILoginCheckManager();
 
-    // Starts a check (loadData).
+    // Starts a check (loadData); ignored while a check is running.
     void detectLogin();
-    // Answers 0 and sends nothing while a check is running.
-    qint64 loadData();
     // Clears the login state and posts "kEventLoginRequired" (observer of "kEventAutoLoginFailed").
     void loginRequired();
 

@@ -10,6 +10,7 @@
 
 #include "net/AIFLocationManager.h"
 #include "net/IdentifierAddition.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Reachability.h"
@@ -125,7 +126,7 @@ QString AIFAppContext::cid()
 QString AIFAppContext::qtime()
 {
     // Same text as toString("yyyyMMddHHmmss"), without parsing the format on every request.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = fd::Clock::now();
     const QDate d = now.date();
     const QTime t = now.time();
     return QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
@@ -196,7 +197,7 @@ QString AIFAppContext::gcid()
 
 QString AIFAppContext::ct()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return fd::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 void AIFAppContext::setCurrentPageNumber(const QString &value)

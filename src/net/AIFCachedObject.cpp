@@ -1,21 +1,10 @@
 #include "net/AIFCachedObject.h"
 
-namespace {
-std::function<QDateTime()> &testClock()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-} // namespace
-
-void AIFCachedObject::setClockForTesting(std::function<QDateTime()> c)
-{
-    testClock() = std::move(c);
-}
+#include "platform/foundation/Clock.h"
 
 QDateTime AIFCachedObject::now()
 {
-    return testClock() ? testClock()() : QDateTime::currentDateTimeUtc();
+    return fd::Clock::nowUtc();
 }
 
 AIFCachedObject::AIFCachedObject(const QByteArray &content)

@@ -2,7 +2,6 @@
 // One entry of the response cache: the answer's bytes and when they were last set.
 #include <QByteArray>
 #include <QDateTime>
-#include <functional>
 
 class AIFCachedObject
 {
@@ -19,8 +18,7 @@ public:
     bool isEmpty() const { return m_content.isNull(); }
 
     static constexpr qint64 kLifetimeSeconds = 300;
-    // Tests: replace the clock the entries read (nullptr restores the real one).
-    static void setClockForTesting(std::function<QDateTime()> clock);
+    // The program's clock (fd::Clock), in UTC.
     static QDateTime now();
 
 private:

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/CookieStore.h"
 
 Q_LOGGING_CATEGORY(lcServiceCookies, "tarn.net.cookies")
@@ -50,7 +51,7 @@ void AIFService::setTokenCookie()
     if (!cookieUrl(&url))
         return;
     fd::CookieStore *store = fd::CookieStore::instance();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = fd::Clock::nowUtc();
     for (const QNetworkCookie &cookie : store->storedCookiesForUrl(url)) {
         // A "t" without an expiry counts as present: it lasts as long as the session.
         if (cookie.name() == "t" && (cookie.isSessionCookie() || cookie.expirationDate() >= now))
@@ -69,7 +70,7 @@ void AIFService::clearCookieExpired()
     if (!cookieUrl(&url))
         return;
     fd::CookieStore *store = fd::CookieStore::instance();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = fd::Clock::nowUtc();
     for (const QNetworkCookie &cookie : store->storedCookiesForUrl(url)) {
         // A session cookie (the server's login session among them) has no expiry to pass.
         if (!cookie.isSessionCookie() && now > cookie.expirationDate()) {

@@ -56,8 +56,26 @@ bool RTAPIBaseManager::isReachable()
     return reachable;
 }
 
+bool RTAPIBaseManager::admitByRepeatPolicy()
+{
+    switch (m_repeatPolicy) {
+    case RTAPIRepeatPolicy::IgnoreWhileLoading:
+        return !isLoading();
+    case RTAPIRepeatPolicy::CancelAndResend:
+        if (isLoading())
+            cancelAllRequests();
+        return true;
+    case RTAPIRepeatPolicy::SendEvery:
+        break;
+    }
+    return true;
+}
+
 qint64 RTAPIBaseManager::loadData()
 {
+    const std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
+    if (!admitByRepeatPolicy())
+        return 0;
     RTAPIManagerParamSourceDelegate *source = paramSource();
     return loadDataWithParams(source ? source->paramsForApi(this) : QVariantMap());
 }
@@ -66,6 +84,8 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
 {
     // An owner may drop the manager inside a synchronous failure callback.
     const std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
+    if (!admitByRepeatPolicy())
+        return 0;
 
     const QVariantMap reformed = child()->reformParams(params);
     if (!shouldCallAPIWithParams(reformed))
@@ -117,6 +137,8 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
 qint64 RTAPIBaseManager::uploadData()
 {
     const std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
+    if (!admitByRepeatPolicy())
+        return 0;
 
     RTAPIManagerParamSourceDelegate *source = paramSource();
     const QVariantMap params = source ? source->paramsForApi(this) : QVariantMap();

@@ -65,10 +65,15 @@ public:
     AIFCache *cache();
 
     bool isLoading() const { return !m_requestIdList.isEmpty(); }
+    // Applied by loadData(), loadDataWithParams() and uploadData(). Inside the success and failure callbacks the
+    // finished request no longer counts, so a load started there is not ignored.
+    RTAPIRepeatPolicy repeatPolicy() const { return m_repeatPolicy; }
+    void setRepeatPolicy(RTAPIRepeatPolicy policy) { m_repeatPolicy = policy; }
     // The device context's answer (not yet known counts as reachable); NO also sets errorType() to 5.
     bool isReachable();
 
-    // loadDataWithParams() with the parameter source's parameters (none without a source).
+    // loadDataWithParams() with the parameter source's parameters (none without a source); a load the repeat
+    // policy ignores asks the source nothing.
     qint64 loadData();
     // Answers the request id, or 0 when nothing was sent (refused, no network, cached answer, upload kind).
     // Kinds 3 and 5 are reported through the delegate before this returns.
@@ -103,6 +108,8 @@ public:
     bool hasCacheWithParams(const QVariantMap &params);
 
 private:
+    // The repeat policy's verdict on a new call: false when it is to be ignored; cancels first when asked to.
+    bool admitByRepeatPolicy();
     // The interceptor when set and not the manager itself.
     RTAPIManagerInterceptor *activeInterceptor() const;
     // Callbacks for the proxy that keep the manager alive while the request is pending.
@@ -118,4 +125,5 @@ private:
     QVariant m_fetchedRawData;
     QList<qint64> m_requestIdList;
     AIFCache *m_cache = nullptr;
+    RTAPIRepeatPolicy m_repeatPolicy = RTAPIRepeatPolicy::SendEvery;
 };

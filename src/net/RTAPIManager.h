@@ -12,6 +12,14 @@ enum RTAPIManagerRequestType : quint64 {
     RTAPIManagerRequestTypePOST = 4,
 };
 
+// What a manager does with a new load or upload while one of its requests is still running. Applied by the base,
+// so it holds whichever pointer the call comes through.
+enum class RTAPIRepeatPolicy {
+    SendEvery,          // every call sends (the base's default)
+    IgnoreWhileLoading, // answers 0 and sends nothing, asks nothing
+    CancelAndResend,    // cancels the running requests (they report nothing), then sends
+};
+
 class RTAPIManager
 {
 public:

@@ -3,12 +3,10 @@
 // the segments.
 #include <QPointer>
 
-#include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
-#include "platform/ui/TableViewCell.h"
+#include "ui/TNTitleControlCell.h"
 
-class TNSegmentedControlCell : public tk::TableViewCell
+class TNSegmentedControlCell : public TNTitleControlCell
 {
     Q_OBJECT
 public:
@@ -20,13 +18,11 @@ public:
                                     const QString &reuseIdentifier = QStringLiteral("TNSegmentedControlCell"),
                                     QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
     tk::SegmentedControl *valueSegmentedControl();
 
 protected:
     void initView();
 
 private:
-    QPointer<tk::Label> m_titleLabel;
     QPointer<tk::SegmentedControl> m_valueSegmentedControl;
 };

@@ -3,12 +3,10 @@
 // placeholder and the keyboard.
 #include <QPointer>
 
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "ui/TNTitleControlCell.h"
 
-class TNTextFieldCell : public tk::TableViewCell
+class TNTextFieldCell : public TNTitleControlCell
 {
     Q_OBJECT
 public:
@@ -19,13 +17,11 @@ public:
     explicit TNTextFieldCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNTextFieldCell"),
                              QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
     tk::TextField *valueTextField();
 
 protected:
     void initView();
 
 private:
-    QPointer<tk::Label> m_titleLabel;
     QPointer<tk::TextField> m_valueTextField;
 };

@@ -1,5 +1,6 @@
 #include "ui/TNUIUtils.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/AlertController.h"
@@ -180,7 +181,7 @@ void TNUIUtils::saveImageToPhotosAlbum(const QImage &image)
             // A fresh name per picture: the album never loses an earlier one.
             static int counter = 0;
             const QString name = QStringLiteral("IMG_%1_%2.png")
-                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(fd::Clock::msecsSinceEpoch())
                                      .arg(++counter);
             saved = fd::Files::writeAtomically(QDir(photosAlbumDir()).filePath(name), bytes);
         }

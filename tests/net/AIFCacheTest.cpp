@@ -3,14 +3,15 @@
 
 #include "net/AIFCache.h"
 #include "net/AIFCachedObject.h"
+#include "platform/foundation/Clock.h"
 
 namespace {
 struct CacheTest : ::testing::Test
 {
     QDateTime now = QDateTime::currentDateTimeUtc();
     AIFCache *cache = AIFCache::sharedInstance();
-    void SetUp() override { AIFCachedObject::setClockForTesting([this] { return now; }); }
-    void TearDown() override { AIFCachedObject::setClockForTesting(nullptr); }
+    void SetUp() override { fd::Clock::setForTesting(now); }
+    void TearDown() override { fd::Clock::resetForTesting(); }
 };
 } // namespace
 
@@ -27,9 +28,9 @@ TEST_F(CacheTest, EntriesStayFreshForThreeHundredSeconds)
 {
     const QVariantMap params{{"k", 1}};
     cache->saveCacheWithData("answer", "S", "m.do", params);
-    now = now.addSecs(300);
+    fd::Clock::advanceForTesting(300 * 1000);
     EXPECT_EQ(cache->fetchCachedDataWithServiceIdentifier("S", "m.do", params), QByteArray("answer"));
-    now = now.addMSecs(1);
+    fd::Clock::advanceForTesting(1);
     EXPECT_TRUE(cache->fetchCachedDataWithServiceIdentifier("S", "m.do", params).isNull());
     // An outdated entry stays until it is saved again, which renews it.
     EXPECT_EQ(cache->count(), 1);

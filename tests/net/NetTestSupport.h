@@ -37,6 +37,7 @@ public:
     QVariantMap params;
     std::shared_ptr<RTAPIUploadFileItem> fileItem;
     int fileItemAsked = 0;
+    int paramsAsked = 0;
     bool acceptParams = true;
     QList<quint64> outcomes; // errorType at each callback; success adds 1
     QList<bool> loadingInCallback;
@@ -49,7 +50,11 @@ public:
         manager->setValidator(this);
     }
 
-    QVariantMap paramsForApi(RTAPIBaseManager *) override { return params; }
+    QVariantMap paramsForApi(RTAPIBaseManager *) override
+    {
+        ++paramsAsked;
+        return params;
+    }
     std::shared_ptr<RTAPIUploadFileItem> fileItemForApi(RTAPIBaseManager *) override
     {
         ++fileItemAsked;

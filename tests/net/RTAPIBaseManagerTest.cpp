@@ -8,6 +8,7 @@
 #include "net/AIFApiProxy.h"
 #include "net/AIFCache.h"
 #include "net/AIFCachedObject.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Reachability.h"
 #include "support/TestSupport.h"
 
@@ -416,12 +417,12 @@ struct CacheFixture : Fixture
         manager->method = "cargoType/queryAllCargoType.do";
         manager->caching = true;
         owner.params = {{"level", 1}};
-        AIFCachedObject::setClockForTesting([this] { return now; });
+        fd::Clock::setForTesting(now);
         service.on("cargoType/queryAllCargoType.do", Reply::ok(QVariantList{"a"}));
     }
     void TearDown() override
     {
-        AIFCachedObject::setClockForTesting(nullptr);
+        fd::Clock::resetForTesting();
         Fixture::TearDown();
     }
 };
@@ -436,7 +437,7 @@ TEST_F(CachedManagerTest, FreshEntryIsServedAfterTheCurrentWork)
     TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
     ASSERT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
 
-    now = now.addSecs(299);
+    fd::Clock::advanceForTesting(299 * 1000);
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(owner.outcomes.size(), 1); // not yet: it comes after the current work
@@ -452,7 +453,7 @@ TEST_F(CachedManagerTest, FreshEntryIsServedAfterTheCurrentWork)
     EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
 
     // Served again, the entry was not renewed: 301 s after the network answer it is stale.
-    now = now.addSecs(2);
+    fd::Clock::advanceForTesting(2 * 1000);
     EXPECT_GT(manager->loadData(), 0);
     TARN_WAIT_UNTIL(owner.outcomes.size() == 3);
     EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 2);
@@ -507,4 +508,117 @@ TEST_F(CachedManagerTest, OwnerGoneBeforeTheCachedAnswerReceivesNothing)
     other.reset();
     tarn::test::spin(100);
     EXPECT_EQ(owner.outcomes.size(), 1);
+}
+
+// --- repeat policies, honoured through a base pointer ---------------------------------------------------------
+
+namespace {
+enum class Entry { Load, LoadWithParams, Upload };
+
+struct PolicyCase
+{
+    const char *name;
+    RTAPIRepeatPolicy policy;
+    Entry entry;
+    bool secondSent;        // the second call answers an id
+    int outcomes;           // callbacks that follow
+    int paramsAskedBySecond;
+};
+
+qint64 call(RTAPIBaseManager *m, Entry entry, const QVariantMap &params)
+{
+    switch (entry) {
+    case Entry::Load:
+        return m->loadData();
+    case Entry::LoadWithParams:
+        return m->loadDataWithParams(params);
+    case Entry::Upload:
+        return m->uploadData();
+    }
+    return 0;
+}
+} // namespace
+
+TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
+{
+    const QList<PolicyCase> cases{
+        {"send every, load", RTAPIRepeatPolicy::SendEvery, Entry::Load, true, 2, 1},
+        {"ignore, load", RTAPIRepeatPolicy::IgnoreWhileLoading, Entry::Load, false, 1, 0},
+        {"ignore, load with params", RTAPIRepeatPolicy::IgnoreWhileLoading, Entry::LoadWithParams, false, 1, 0},
+        {"ignore, upload", RTAPIRepeatPolicy::IgnoreWhileLoading, Entry::Upload, false, 1, 0},
+        {"cancel, load", RTAPIRepeatPolicy::CancelAndResend, Entry::Load, true, 1, 1},
+        {"cancel, upload", RTAPIRepeatPolicy::CancelAndResend, Entry::Upload, true, 1, 1},
+    };
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+    for (const PolicyCase &c : cases) {
+        auto concrete = std::make_shared<TestManager>();
+        if (c.entry == Entry::Upload)
+            concrete->kind = RTAPIManagerRequestTypeUpload;
+        TestOwner caseOwner;
+        caseOwner.params = owner.params;
+        caseOwner.attach(concrete.get());
+        std::shared_ptr<RTAPIBaseManager> m = concrete;
+        m->setRepeatPolicy(c.policy);
+        EXPECT_EQ(m->repeatPolicy(), c.policy) << c.name;
+        const int before = service.count("member/login.do");
+
+        const qint64 first = call(m.get(), c.entry, caseOwner.params);
+        ASSERT_GT(first, 0) << c.name;
+        const int askedBefore = caseOwner.paramsAsked;
+        const qint64 second = call(m.get(), c.entry, caseOwner.params);
+        if (c.entry != Entry::LoadWithParams)
+            EXPECT_EQ(caseOwner.paramsAsked - askedBefore, c.paramsAskedBySecond) << c.name;
+        EXPECT_EQ(second > 0, c.secondSent) << c.name;
+
+        QList<qint64> listed{first};
+        if (c.policy == RTAPIRepeatPolicy::SendEvery)
+            listed << second;
+        else if (c.policy == RTAPIRepeatPolicy::CancelAndResend)
+            listed = {second};
+        EXPECT_EQ(m->requestIdList(), listed) << c.name;
+
+        TARN_WAIT_UNTIL(caseOwner.outcomes.size() == c.outcomes && !m->isLoading());
+        tarn::test::spin(250); // a cancelled request's answer would have arrived by now
+        EXPECT_EQ(caseOwner.outcomes.size(), c.outcomes) << c.name;
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0) << c.name;
+        if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading)
+            EXPECT_EQ(service.count("member/login.do") - before, 1) << c.name;
+    }
+}
+
+TEST_F(ManagerTest, IgnoringPolicyAdmitsALoadFromInsideTheCallback)
+{
+    service.on("member/login.do", Reply::ok());
+    std::shared_ptr<RTAPIBaseManager> m = manager;
+    m->setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
+    int loads = 0;
+    owner.onOutcome = [&](RTAPIBaseManager *mm) {
+        if (++loads < 2)
+            EXPECT_GT(mm->loadData(), 0);
+    };
+    EXPECT_GT(m->loadData(), 0);
+    EXPECT_EQ(m->loadData(), 0);
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+    EXPECT_EQ(owner.loadingInCallback, (QList<bool>{false, false}));
+    EXPECT_EQ(service.count("member/login.do"), 2);
+}
+
+TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
+{
+    Reply slow = Reply::ok(QVariantMap{{"n", 1}});
+    slow.delayMs = 200;
+    service.on("member/login.do", slow);
+    std::shared_ptr<RTAPIBaseManager> m = manager;
+    m->setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend);
+    m->loadData();
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    service.on("member/login.do", Reply::ok(QVariantMap{{"n", 2}}));
+    const qint64 second = m->loadData();
+    EXPECT_EQ(m->requestIdList(), QList<qint64>{second});
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    tarn::test::spin(300);
+    EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
+    EXPECT_EQ(m->fetchedRawData().toMap().value("data").toMap().value("n").toInt(), 2);
 }

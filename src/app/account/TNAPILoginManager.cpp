@@ -1,10 +1,8 @@
 #include "app/account/TNAPILoginManager.h"
 
-qint64 TNAPILoginManager::loadData()
+TNAPILoginManager::TNAPILoginManager()
 {
-    if (isLoading())
-        return 0;
-    return RTAPIBaseManager::loadData();
+    setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
 }
 
 QString TNAPILoginManager::methodName() const { return QStringLiteral("member/login.do"); }

@@ -6,8 +6,8 @@ class TNAPILoginManager : public RTAPIBaseManager
 {
     Q_OBJECT
 public:
-    // Answers 0 and sends nothing while a request of this manager is running.
-    qint64 loadData();
+    // Ignores a load while a request of this manager is running.
+    TNAPILoginManager();
 
     QString methodName() const override;
     QString serviceType() const override;

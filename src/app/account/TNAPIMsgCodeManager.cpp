@@ -1,10 +1,8 @@
 #include "app/account/TNAPIMsgCodeManager.h"
 
-qint64 TNAPIMsgCodeManager::loadData()
+TNAPIMsgCodeManager::TNAPIMsgCodeManager()
 {
-    if (isLoading())
-        return 0;
-    return RTAPIBaseManager::loadData();
+    setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
 }
 
 QString TNAPIMsgCodeManager::methodName() const { return QStringLiteral("msgCode/send4Register.do"); }

@@ -1,10 +1,8 @@
 #include "app/account/TNAPIRegisterManager.h"
 
-qint64 TNAPIRegisterManager::loadData()
+TNAPIRegisterManager::TNAPIRegisterManager()
 {
-    if (isLoading())
-        return 0;
-    return RTAPIBaseManager::loadData();
+    setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
 }
 
 QString TNAPIRegisterManager::methodName() const { return QStringLiteral("member/register.do"); }

@@ -1,5 +1,6 @@
 #include "platform/foundation/CookieStore.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 
 #include <QDateTime>
@@ -91,7 +92,7 @@ void CookieStore::load()
         return;
     }
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = Clock::nowUtc();
     QList<QNetworkCookie> cookies;
     for (const QJsonValue &v : doc.array()) {
         const QNetworkCookie c = fromJson(v.toObject());
@@ -105,7 +106,7 @@ void CookieStore::load()
 
 bool CookieStore::save() const
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = Clock::nowUtc();
     QJsonArray array;
     for (const QNetworkCookie &c : QNetworkCookieJar::allCookies())
         if (!c.isSessionCookie() && !isExpired(c, now))

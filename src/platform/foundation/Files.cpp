@@ -208,6 +208,11 @@ QString Files::imagePath(const QString &name, const QString &bundle)
         stem.chop(4);
     const bool hasScale = stem.endsWith(QLatin1String("@2x")) || stem.endsWith(QLatin1String("@3x"));
     QStringList names{name};
+    if (stem.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+        // A JPEG keeps its own extension: "a.jpg" is drawn as "a@2x.jpg".
+        const QString base = stem.chopped(4), ext = stem.right(4);
+        names << base + "@2x" + ext << base + "@3x" + ext;
+    }
     if (name != stem + ".png")
         names << stem + ".png";
     if (!hasScale)

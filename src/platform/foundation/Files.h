@@ -21,7 +21,7 @@ public:
     // Path of a compiled-in resource `name` of type `type` (":/<name>.<type>"), or "" when there is none.
     static QString resourcePath(const QString &name, const QString &type);
     // Path of a named picture: ":/images/<name>", else ":/<bundle>/<name>", trying the name as given, with ".png",
-    // and the "@2x" form; "" when none exists. `bundle` is e.g. "TNModule.bundle".
+    // and the "@2x" form ("a.jpg": "a@2x.jpg"); "" when none exists. `bundle` is e.g. "TNModule.bundle".
     static QString imagePath(const QString &name, const QString &bundle = {});
     // Path of the property list `name` (without ".plist"): "<library>/<name>.plist" when it exists, else the
     // resource ":/<name>.plist"; "" when neither exists.

@@ -1,24 +1,75 @@
 #include "platform/foundation/RepeatingTimer.h"
 
+#include <QList>
 #include <cmath>
+
+#include "platform/foundation/Clock.h"
 
 namespace fd {
 
 namespace {
 double g_speed = 1.0;
+// Timers driven by a set clock, in the order they were started.
+QList<RepeatingTimer *> &driven()
+{
+    static QList<RepeatingTimer *> list;
+    return list;
 }
+qint64 drivenIntervalMs(double seconds)
+{
+    return qMax<qint64>(1, std::llround(seconds * 1000.0));
+}
+} // namespace
 
 RepeatingTimer::RepeatingTimer(double intervalSeconds, std::function<void()> fn, QObject *parent)
     : QObject(parent), m_interval(intervalSeconds), m_fn(std::move(fn))
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        // The callback may stop, invalidate or even delete this timer; keep what it needs on the stack.
-        std::function<void()> fn = m_fn;
-        emit fired();
-        if (fn)
-            fn();
-    });
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+}
+
+void RepeatingTimer::tick()
+{
+    // The callback may stop, invalidate or even delete this timer; keep what it needs on the stack.
+    std::function<void()> fn = m_fn;
+    emit fired();
+    if (fn)
+        fn();
+}
+
+void RepeatingTimer::setDriven(bool on)
+{
+    if (on == m_driven)
+        return;
+    m_driven = on;
+    if (on)
+        driven().append(this);
+    else
+        driven().removeAll(this);
+}
+
+RepeatingTimer *RepeatingTimer::nextDrivenDue(qint64 untilMs)
+{
+    RepeatingTimer *first = nullptr;
+    for (RepeatingTimer *t : driven())
+        if (t->m_dueMs <= untilMs && (!first || t->m_dueMs < first->m_dueMs))
+            first = t;
+    return first;
+}
+
+void RepeatingTimer::fireDriven()
+{
+    m_dueMs += drivenIntervalMs(m_interval);
+    tick();
+}
+
+void RepeatingTimer::releaseDriven()
+{
+    const QList<RepeatingTimer *> list = driven();
+    for (RepeatingTimer *t : list) {
+        t->setDriven(false);
+        t->m_timer.start(t->effectiveIntervalMs());
+    }
 }
 
 RepeatingTimer *RepeatingTimer::scheduled(double intervalSeconds, std::function<void()> fn, QObject *parent)
@@ -28,30 +79,41 @@ RepeatingTimer *RepeatingTimer::scheduled(double intervalSeconds, std::function<
     return timer;
 }
 
-RepeatingTimer::~RepeatingTimer() = default;
+RepeatingTimer::~RepeatingTimer()
+{
+    setDriven(false);
+}
 
 void RepeatingTimer::start()
 {
     if (!m_valid)
         return;
+    if (Clock::isSetForTesting()) {
+        m_timer.stop();
+        m_dueMs = Clock::msecsSinceEpoch() + drivenIntervalMs(m_interval);
+        setDriven(true);
+        return;
+    }
+    setDriven(false);
     m_timer.start(effectiveIntervalMs());
 }
 
 void RepeatingTimer::stop()
 {
     m_timer.stop();
+    setDriven(false);
 }
 
 void RepeatingTimer::invalidate()
 {
-    m_timer.stop();
+    stop();
     m_valid = false;
     m_fn = nullptr;
 }
 
 bool RepeatingTimer::isActive() const
 {
-    return m_timer.isActive();
+    return m_driven || m_timer.isActive();
 }
 
 bool RepeatingTimer::isValid() const

@@ -1,5 +1,6 @@
 #pragma once
-// A repeating timer on the main event loop with an interval in seconds, like the one-second countdowns.
+// A repeating timer on the main event loop with an interval in seconds, like the one-second countdowns. Started
+// while a test has set the clock (fd::Clock), it is driven by the clock's moves instead of the event loop.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -36,7 +37,19 @@ signals:
     void fired();
 
 private:
+    friend class Clock;
+    void tick();
+    // The driven timer due first by `untilMs`, or nullptr.
+    static RepeatingTimer *nextDrivenDue(qint64 untilMs);
+    qint64 drivenDueMs() const { return m_dueMs; }
+    void fireDriven();
+    // Hands every driven timer back to the event loop.
+    static void releaseDriven();
+    void setDriven(bool driven);
+
     QTimer m_timer;
+    bool m_driven = false;
+    qint64 m_dueMs = 0;
     double m_interval;
     std::function<void()> m_fn;
     bool m_valid = true;

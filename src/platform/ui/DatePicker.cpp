@@ -3,10 +3,12 @@
 #include <QCalendarWidget>
 #include <QVBoxLayout>
 
+#include "platform/foundation/Clock.h"
+
 namespace tk {
 
 DatePicker::DatePicker(QWidget *parent)
-    : QWidget(parent), m_calendar(new QCalendarWidget(this)), m_date(QDateTime::currentDateTime())
+    : QWidget(parent), m_calendar(new QCalendarWidget(this)), m_date(fd::Clock::now())
 {
     setObjectName(QStringLiteral("datePicker"));
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));

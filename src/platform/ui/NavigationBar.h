@@ -53,14 +53,14 @@ public:
     // The widgets shown for the left and right items (buttons or custom views), left to right.
     QList<QWidget *> leftItemViews() const;
     QList<QWidget *> rightItemViews() const;
+    // Nothing drawn behind the items: an empty background picture on a translucent bar.
+    bool isSeeThrough() const { return m_backgroundSet && m_background.isNull() && m_translucent; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Nothing drawn behind the items: an empty background picture on a translucent bar.
-    bool isSeeThrough() const { return m_backgroundSet && m_background.isNull() && m_translucent; }
     QWidget *viewForItem(class BarButtonItem *item);
     void layoutItems();
     void clearItemViews();

@@ -5,6 +5,7 @@
 
 #include "AccountTestSupport.h"
 #include "app/account/TNRegisterPhoneCell.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RepeatingTimer.h"
 #include "platform/ui/TableView.h"
@@ -88,7 +89,7 @@ TEST_F(PhoneCell, RuleAcceptsEveryPrefixAndRepeatedPrefixes)
 
 TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
 {
-    fd::RepeatingTimer::setSpeedFactorForTests(50); // a tick every 20 ms
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the countdown follows the clock
     Reply slow = Reply::ok();
     slow.delayMs = 100;
     service.on(kSend, slow);
@@ -109,8 +110,16 @@ TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
     QStringList titles;
     QObject::connect(cell->timer(), &fd::RepeatingTimer::fired, cell,
                      [&] { titles << button()->title(tk::Button::Disabled); });
-    TARN_WAIT_UNTIL(button()->isEnabled(), 20000);
-    tarn::test::spin(60);
+    fd::Clock::advanceForTesting(999);
+    EXPECT_EQ(button()->currentTitle(), "(59)秒后重发");
+    fd::Clock::advanceForTesting(1);
+    EXPECT_EQ(button()->currentTitle(), "(58)秒后重发");
+    fd::Clock::advanceForTesting(56 * 1000);
+    EXPECT_EQ(button()->currentTitle(), "(2)秒后重发");
+    EXPECT_FALSE(button()->isEnabled());
+    fd::Clock::advanceForTesting(1000); // 58 s after the answer
+    EXPECT_TRUE(button()->isEnabled());
+    fd::Clock::advanceForTesting(5000); // the timer is gone: no more ticks
     QStringList expected;
     for (int n = 59; n >= 2; --n)
         expected << QStringLiteral("(%1)秒后重发").arg(n);
@@ -120,6 +129,7 @@ TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
     EXPECT_EQ(button()->title(tk::Button::Disabled), "发送验证码");
     EXPECT_EQ(cell->timer(), nullptr);
     EXPECT_EQ(service.count(kSend), 1);
+    fd::Clock::resetForTesting();
 }
 
 TEST_F(PhoneCell, FailureTextsByKindLeaveTheButtonEnabled)
@@ -149,7 +159,7 @@ TEST_F(PhoneCell, FailureTextsByKindLeaveTheButtonEnabled)
 
 TEST_F(PhoneCell, ANewCountdownReplacesTheRunningOne)
 {
-    fd::RepeatingTimer::setSpeedFactorForTests(0.01); // ticks far apart: only the immediate step shows
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // no tick unless the clock moves
     cell->startTimer();
     QPointer<fd::RepeatingTimer> first = cell->timer();
     ASSERT_TRUE(first);
@@ -161,4 +171,7 @@ TEST_F(PhoneCell, ANewCountdownReplacesTheRunningOne)
     EXPECT_EQ(button()->title(tk::Button::Disabled), "(59)秒后重发");
     tarn::test::spin(5);
     EXPECT_TRUE(first.isNull() || !first->isValid());
+    fd::Clock::advanceForTesting(1000);
+    EXPECT_EQ(cell->count(), 58); // only the new countdown ticks
+    fd::Clock::resetForTesting();
 }

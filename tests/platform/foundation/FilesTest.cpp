@@ -36,6 +36,9 @@ TEST(Files, PicturesAreFoundByNameWithOrWithoutExtensionAndScale)
         {"topbar@2x", "", ":/images/topbar@2x.png"},
         {"btn_del", "TNModule.bundle", ":/images/btn_del@2x.png"}, // the common folder comes first
         {"Topbar.png", "", ""},                                      // names are exact
+        {"01.jpg", "", ":/images/01@2x.jpg"},                        // a JPEG keeps its extension
+        {"01.png", "", ":/images/01@2x.png"},                        // and is not the PNG of the same stem
+        {"01", "", ":/images/01@2x.png"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Files::imagePath(c.name, c.bundle), QString(c.path)) << c.name;

@@ -1,0 +1,92 @@
+#pragma once
+// Base of the screens that build their table from `cellIdArray`, a list of row class names (each name is also
+// the row's reuse identifier; a name may stand more than once). It registers the row classes, sets the table up
+// (automatic row height, estimate 44, no separator lines), counts one section of rows, dequeues each row by its
+// name, looks after the navigation bar and toolbar on every appearance (barLook()), and owns the screen's managers
+// (calls()), which are cancelled when the screen goes. A screen states only what differs:
+//   makeCellIdArray()          its rows;
+//   configureCell()            what a row gets (delegate, model) each time it is asked for;
+//   configTableView()          extra registrations or another estimate (call the base first);
+//   cellFor<T>() / cellForClass<T>()  the kept row of a class, made now when it is off screen.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "net/TNCalls.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/TableViewController.h"
+
+class TNTableViewController : public tk::TableViewController
+{
+    Q_OBJECT
+public:
+    // What each appearance does to the navigation controller's bars.
+    struct BarLook
+    {
+        enum class Show { Leave, Shown, Hidden };
+        enum class Background { Leave, Translucent, Opaque };
+        Show navigationBar = Show::Shown;
+        bool animated = false;           // true: as animated as the appearance
+        Background background = Background::Leave;
+        QString backgroundImage = {};       // a picture name for the bar's background; empty: left as it is
+        bool noShadow = false;           // an empty shadow picture: no hairline under the bar
+        Show toolbar = Show::Leave;
+    };
+
+    explicit TNTableViewController(QObject *parent = nullptr)
+        : TNTableViewController(tk::TableView::Style::Plain, parent)
+    {
+    }
+    explicit TNTableViewController(tk::TableView::Style style, QObject *parent = nullptr);
+    ~TNTableViewController() override;
+
+    // The rows, made on first access by makeCellIdArray(); a screen may change them (then reloadData()).
+    const QStringList &cellIdArray() const;
+    void setCellIdArray(const QStringList &names);
+    // Row of the first occurrence of `className`, or -1.
+    int rowOfCellId(const QString &className) const;
+
+    // The kept row of the first occurrence of `className` in cellIdArray(), section 0, made now when it was not
+    // made yet (also off screen); nullptr when the name is not listed or the row is of another class.
+    template <class T = tk::TableViewCell>
+    T *cellFor(const QString &className)
+    {
+        return qobject_cast<T *>(keptCell(className));
+    }
+    // The same, for the row listed under T's own class name.
+    template <class T>
+    T *cellForClass()
+    {
+        return cellFor<T>(QString::fromLatin1(T::staticMetaObject.className()));
+    }
+
+    BarLook barLook() const { return m_barLook; }
+    void setBarLook(const BarLook &look) { m_barLook = look; }
+
+    TNCalls &calls() { return m_calls; }
+
+    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
+    // Dequeues the row by its name in cellIdArray() and hands it to configureCell(); nullptr past the list.
+    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+
+protected:
+    virtual QStringList makeCellIdArray() const { return {}; }
+    // Called for every row cellForRowAtIndexPath() hands out, kept or new, with its name.
+    virtual void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath);
+    // Row estimate, separators, row registration; called from viewDidLoad().
+    virtual void configTableView();
+    // Registers each class under its own name (class registry names).
+    void registerCellClasses(const QStringList &classNames);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    tk::TableViewCell *keptCell(const QString &className);
+
+    mutable QStringList m_cellIdArray;
+    mutable bool m_cellIdArrayMade = false;
+    BarLook m_barLook;
+    // Last member: cancelled and gone before anything else of this base.
+    TNCalls m_calls;
+};

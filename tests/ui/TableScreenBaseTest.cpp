@@ -1,0 +1,190 @@
+// The table-screen base: rows from cellIdArray (registered, counted, dequeued by name, handed to configureCell),
+// typed kept rows also off screen, the bar look on each appearance, and managers that die with the screen.
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include "net/AIFApiProxy.h"
+#include "platform/foundation/NetworkAccess.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "support/FakeService.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+#include "ui/TNHomeSeparatorCell.h"
+#include "ui/TNSeparatorLineCell.h"
+#include "ui/TNSubmitButtonCell.h"
+#include "ui/TNTableViewController.h"
+#include "ui/TNTextFieldCell.h"
+
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+namespace {
+
+const QString kSeparator = QStringLiteral("TNSeparatorLineCell");
+
+// Forty text rows with separators between them, then the button: the button lies far below a phone screen.
+class SampleScreen : public TNTableViewController
+{
+public:
+    QList<QPair<QString, int>> configured; // name and row of each configureCell
+    int submitTaps = 0;
+
+protected:
+    QStringList makeCellIdArray() const override
+    {
+        QStringList rows{QStringLiteral("TNHomeSeparatorCell")};
+        for (int i = 0; i < 40; ++i)
+            rows << QStringLiteral("TNTextFieldCell") << kSeparator;
+        rows << QStringLiteral("TNSubmitButtonCell");
+        return rows;
+    }
+    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override
+    {
+        configured.append({cellId, indexPath.row()});
+        if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
+            submit->setSubmitTitle(QStringLiteral("提交"));
+    }
+};
+
+struct Shown
+{
+    tk::Window window;
+    QPointer<SampleScreen> screen = new SampleScreen;
+    tk::NavigationController *navigation = new tk::NavigationController(screen);
+    Shown()
+    {
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        tarn::test::spin(5);
+    }
+};
+
+} // namespace
+
+TEST(TableScreenBaseTest, SetsTheTableUpFromTheRowList)
+{
+    Shown shown;
+    tk::TableView *table = shown.screen->tableView();
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 82);
+    EXPECT_EQ(table->rowHeight(), tk::TableView::kAutomaticDimension);
+    EXPECT_EQ(table->estimatedRowHeight(), 44);
+    EXPECT_EQ(table->separatorStyle(), tk::TableView::SeparatorStyle::None);
+    for (const QString &name : shown.screen->cellIdArray())
+        EXPECT_TRUE(table->isRegistered(name)) << name.toStdString();
+    // Each row shown is made from its own class and configured under its name.
+    for (const tk::IndexPath &path : table->indexPathsForVisibleRows()) {
+        tk::TableViewCell *cell = table->existingCellForRow(path);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(QString::fromLatin1(cell->metaObject()->className()), shown.screen->cellIdArray().at(path.row()));
+    }
+    EXPECT_TRUE(shown.screen->configured.contains({QStringLiteral("TNHomeSeparatorCell"), 0}));
+}
+
+TEST(TableScreenBaseTest, HandsOutTypedKeptRowsAlsoOffScreen)
+{
+    Shown shown;
+    tk::TableView *table = shown.screen->tableView();
+    const tk::IndexPath last(81, 0);
+    ASSERT_FALSE(table->indexPathsForVisibleRows().contains(last));
+    ASSERT_EQ(table->existingCellForRow(last), nullptr);
+
+    TNSubmitButtonCell *submit = shown.screen->cellForClass<TNSubmitButtonCell>();
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->submitTitle(), "提交"); // configured as when shown
+    EXPECT_EQ(table->existingCellForRow(last), submit);
+    // The first occurrence of a repeated name; a wrong type or an unlisted name gives nothing.
+    EXPECT_EQ(shown.screen->cellFor<TNTextFieldCell>(QStringLiteral("TNTextFieldCell")), table->existingCellForRow({1, 0}));
+    EXPECT_EQ(shown.screen->cellFor<TNSeparatorLineCell>(QStringLiteral("TNSubmitButtonCell")), nullptr);
+    EXPECT_EQ(shown.screen->cellFor(QStringLiteral("TNNoSuchCell")), nullptr);
+    EXPECT_EQ(shown.screen->rowOfCellId(kSeparator), 2);
+
+    // Kept through scrolling and reloads: row state survives.
+    auto *field = shown.screen->cellForClass<TNTextFieldCell>();
+    ASSERT_NE(field, nullptr);
+    table->scrollToRowAtIndexPath(last, tk::TableView::ScrollPosition::Bottom, false);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(shown.screen->cellForClass<TNSubmitButtonCell>(), submit);
+    EXPECT_EQ(shown.screen->cellForClass<TNTextFieldCell>(), field);
+}
+
+TEST(TableScreenBaseTest, ChangedRowListTakesEffectOnReload)
+{
+    Shown shown;
+    QStringList rows = shown.screen->cellIdArray();
+    rows[0] = QStringLiteral("TNSubmitButtonCell");
+    shown.screen->setCellIdArray(rows);
+    shown.screen->tableView()->reloadData();
+    shown.screen->tableView()->layoutIfNeeded();
+    auto *first = qobject_cast<TNSubmitButtonCell *>(shown.screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(shown.screen->cellForClass<TNSubmitButtonCell>(), first);
+    EXPECT_EQ(shown.screen->cellForClass<TNHomeSeparatorCell>(), nullptr);
+}
+
+TEST(TableScreenBaseTest, BarLookIsAppliedOnEveryAppearance)
+{
+    struct Case
+    {
+        TNTableViewController::BarLook look;
+        bool barHidden;
+        bool seeThrough;
+        bool translucent;
+        bool toolbarHidden;
+    };
+    using Look = TNTableViewController::BarLook;
+    const QList<Case> cases{
+        {Look{.navigationBar = Look::Show::Shown, .background = Look::Background::Translucent, .toolbar = Look::Show::Hidden},
+         false, true, true, true},
+        {Look{.navigationBar = Look::Show::Shown, .background = Look::Background::Opaque, .toolbar = Look::Show::Shown},
+         false, false, false, false},
+        {Look{.navigationBar = Look::Show::Hidden}, true, false, true, true},
+    };
+    for (const Case &c : cases) {
+        tk::Window window;
+        auto *below = new tk::ViewController;
+        auto *navigation = new tk::NavigationController(below);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        navigation->setNavigationBarHidden(true);
+        navigation->setToolbarHidden(true);
+        auto *screen = new SampleScreen;
+        screen->setBarLook(c.look);
+        navigation->pushViewController(screen, false);
+        tarn::test::spin(5);
+        EXPECT_EQ(navigation->isNavigationBarHidden(), c.barHidden);
+        EXPECT_EQ(navigation->navigationBar()->isSeeThrough(), c.seeThrough);
+        EXPECT_EQ(navigation->navigationBar()->isTranslucent(), c.translucent);
+        EXPECT_EQ(navigation->isToolbarHidden(), c.toolbarHidden);
+    }
+}
+
+TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
+{
+    FakeService service;
+    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    Reply slow = Reply::ok();
+    slow.delayMs = 150;
+    service.on("member/login.do", slow);
+
+    struct Manager : RTAPIBaseManager
+    {
+        QString methodName() const override { return QStringLiteral("member/login.do"); }
+        QString serviceType() const override { return QStringLiteral("TNServiceTarn"); }
+        RTAPIManagerRequestType requestType() const override { return RTAPIManagerRequestTypePOST; }
+    };
+    int outcomes = 0;
+    auto *screen = new SampleScreen;
+    std::shared_ptr<Manager> manager = screen->calls().make<Manager>(
+        {}, [&](RTAPIBaseManager *) { ++outcomes; }, [&](RTAPIBaseManager *) { ++outcomes; });
+    EXPECT_GT(manager->loadData(), 0);
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
+    delete screen;
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    tarn::test::spin(300);
+    EXPECT_EQ(outcomes, 0);
+    fd::NetworkAccess::manager()->clearConnectionCache();
+}
