@@ -84,6 +84,16 @@ tk::RefreshHeader *TNHomeTableViewController::refreshHeader()
     return m_refreshHeader;
 }
 
+TNHomeBackgroundView *TNHomeTableViewController::backgroundView()
+{
+    if (!m_backgroundView) {
+        m_backgroundView = new TNHomeBackgroundView(tableView()->rect());
+        m_backgroundView->setParent(view());
+        m_backgroundView->hide();
+    }
+    return m_backgroundView;
+}
+
 void TNHomeTableViewController::viewDidLoad()
 {
     TNTableViewController::viewDidLoad();

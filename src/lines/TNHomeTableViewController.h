@@ -12,6 +12,7 @@
 #include "lines/TNAPIHomeManager.h"
 #include "lines/TNAddressSelectDelegate.h"
 #include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "lines/TNHomeBackgroundView.h"
 #include "lines/TNHomeCargoTypeCell.h"
 #include "lines/TNHomeHotLineCellDelegate.h"
 #include "lines/TNHomeOrderCellDelegate.h"
@@ -52,6 +53,8 @@ public:
     std::shared_ptr<TNAPIHomeManager> homeManager();
     TNHomeReformer *homeReformer() { return &m_homeReformer; }
     tk::RefreshHeader *refreshHeader();
+    // A background picture the size of the table, made on first read; the screen never shows it.
+    TNHomeBackgroundView *backgroundView();
 
     // Loads "index/home.do"; also the pull-down's action.
     void loadData();
@@ -95,4 +98,5 @@ private:
     std::shared_ptr<TNAPIHomeManager> m_homeManager;
     TNHomeReformer m_homeReformer;
     QPointer<tk::RefreshHeader> m_refreshHeader;
+    QPointer<TNHomeBackgroundView> m_backgroundView;
 };

@@ -11,6 +11,7 @@
 #include "lines/TNHomeIntroCell.h"
 #include "lines/TNHomeNewsCell.h"
 #include "lines/TNHomeReformer.h"
+#include "lines/TNHomeShortcutCell.h"
 #include "lines/TNHomeSearchView.h"
 #include "net/AIFApiProxy.h"
 #include "net/TNCalls.h"
@@ -221,4 +222,29 @@ TEST(HomeRows, SearchFieldRelaysTapsButNotTheKeyboardManagersProbe)
     // A banner tap opens nothing.
     intro->didSelectItemAtIndex(intro->carousel(), 0);
     EXPECT_EQ(picked.searches, 1);
+}
+
+TEST(HomeRows, ShortcutRowHasFourTilesInOrderThatOpenNothing)
+{
+    TNHomeShortcutCell row;
+    row.resize(375, 80);
+    row.show();
+    tarn::test::spin(5);
+    QStringList titles;
+    for (TNShortcutView *tile : {row.makeOrderView(), row.orderTrackView(), row.oneServiceView(), row.authView()})
+        titles << tile->title();
+    EXPECT_EQ(titles, (QStringList{"快捷下单", "运单跟踪", "一键客服", "认证"}));
+    EXPECT_LT(row.makeOrderView()->x(), row.orderTrackView()->x());
+    EXPECT_LE(std::abs(row.makeOrderView()->width() - 375 / 4), 1);
+    EXPECT_EQ(row.makeOrderView()->shortcutViewDelegate(), &row);
+    // A tap only writes a console line naming the tile.
+    static QStringList logged;
+    logged.clear();
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        logged << text;
+    });
+    const bool tapped = ui::tap(row.authView());
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(logged.contains("shortcut 认证")) << logged.join('|').toStdString();
 }

@@ -137,6 +137,9 @@ TEST_F(HomeScreen, IsTheFirstTabsRootWithThirteenRowsInOrderOverThePageBackgroun
     EXPECT_EQ(table->backgroundColor(), QColor(0xF0, 0xF2, 0xF5));
     EXPECT_EQ(table->separatorStyle(), tk::TableView::SeparatorStyle::None);
     EXPECT_NE(tk::RefreshHeader::of(table), nullptr);
+    // Declared, never shown.
+    EXPECT_EQ(screen->backgroundView()->imageView()->imageName(), "01.png");
+    EXPECT_FALSE(screen->backgroundView()->isVisible());
 
     // The bar: logo at the left, message icon at the right, the home's bar picture.
     ASSERT_NE(screen->navigationItem()->leftBarButtonItem(), nullptr);
@@ -478,6 +481,16 @@ TEST_F(HomeScreen, LoggedInSearchFieldAndMessageIconOpenTheirScreensByName)
     screen->navigationItem()->rightBarButtonItem()->trigger();
     tarn::test::spin(5);
     EXPECT_EQ(shell().navigation()->viewControllers().size(), 1);
+    EXPECT_TRUE(events.posted.isEmpty());
+    // Once it is, the message icon opens the waybill messages.
+    tk::ClassRegistry::instance().add("TNMessageListViewController", [] { return new FakeInbox; });
+    screen->navigationItem()->rightBarButtonItem()->trigger();
+    tarn::test::spin(5);
+    auto *inbox = qobject_cast<FakeInbox *>(shell().navigation()->topViewController());
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_EQ(inbox->messageType, 1);
+    EXPECT_FALSE(inbox->loadedFirst);
+    EXPECT_TRUE(inbox->hidesBottomBarWhenPushed());
     EXPECT_TRUE(events.posted.isEmpty());
 }
 

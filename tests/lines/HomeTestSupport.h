@@ -29,6 +29,21 @@ public:
     QList<std::shared_ptr<TNCargoType>> cargoTypes;
 };
 
+// The message inbox of a later subsystem: records the kind it is given before its view loads.
+class FakeInbox : public tk::ViewController
+{
+    Q_OBJECT
+public:
+    using tk::ViewController::ViewController;
+    Q_INVOKABLE void setMessageType(int type)
+    {
+        messageType = type;
+        loadedFirst = isViewLoaded();
+    }
+    int messageType = 0;
+    bool loadedFirst = false;
+};
+
 inline void registerFakeLineSearch()
 {
     tk::ClassRegistry::instance().add(QStringLiteral("TNLineSearchViewController"), [] { return new FakeLineSearch; });
