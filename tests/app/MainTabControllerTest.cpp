@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNMainTabController.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -71,9 +72,14 @@ TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
         EXPECT_FALSE(item->image().isNull());
         EXPECT_FALSE(item->selectedImage().isNull());
         EXPECT_FALSE(item->image() == item->selectedImage());
-        // No screen of that class is registered in this test: an empty screen with the tab's title.
-        EXPECT_EQ(root->objectName(), QString::fromLatin1(expected[i].root));
-        EXPECT_EQ(root->title(), QString::fromUtf8(expected[i].title));
+        if (tk::ClassRegistry::instance().contains(QString::fromLatin1(expected[i].root))) {
+            // A registered screen (the home) is the root itself.
+            EXPECT_TRUE(tk::ClassRegistry::isKindOf(root, QString::fromLatin1(expected[i].root)));
+        } else {
+            // No screen of that class is registered yet: an empty screen with the tab's title.
+            EXPECT_EQ(root->objectName(), QString::fromLatin1(expected[i].root));
+            EXPECT_EQ(root->title(), QString::fromUtf8(expected[i].title));
+        }
     }
     EXPECT_EQ(roots, (QList<tk::ViewController *>{tabs()->homeViewController(), tabs()->lineSearchViewController(),
                                                    tabs()->orderListViewController(),
@@ -85,9 +91,10 @@ TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
     EXPECT_EQ(tabs()->supportBarItem()->title(), "服务");
     EXPECT_EQ(tabs()->selectedIndex(), 0);
     // Every tab's bar has the program's look, also the one built with the window before the look was set.
+    // The home's own bar picture stays on its bar.
     for (int tag : {1, 2, 3, 5}) {
         tk::NavigationBar *bar = nav(tag)->navigationBar();
-        EXPECT_EQ(bar->backgroundImage().name(), tk::Image::named("topbar.png").name());
+        EXPECT_EQ(bar->backgroundImage().name(), tag == 1 ? "topbar_home.png" : tk::Image::named("topbar.png").name());
         EXPECT_FALSE(bar->backgroundImage().isNull());
         EXPECT_EQ(bar->titleColor(), QColor(Qt::white));
         EXPECT_EQ(bar->tintColor(), QColor(Qt::white));
