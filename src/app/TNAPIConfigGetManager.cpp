@@ -65,7 +65,7 @@ TNAPIConfigGetManager::TNAPIConfigGetManager()
 
 QString TNAPIConfigGetManager::defaultHotLine()
 {
-    return fd::Settings::value("TARN_TEL_HOTLINE", QStringLiteral("400-880-5656"));
+    return fd::Settings::value("TARN_TEL_HOTLINE");
 }
 
 QVariantMap TNAPIConfigGetManager::configDic() const { return m_configDic; }

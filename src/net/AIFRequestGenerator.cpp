@@ -104,7 +104,7 @@ AIFRequestGenerator *AIFRequestGenerator::sharedInstance()
 
 int AIFRequestGenerator::timeoutMs()
 {
-    return fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS", 40000);
+    return fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS");
 }
 
 QByteArray AIFRequestGenerator::defaultUserAgent()

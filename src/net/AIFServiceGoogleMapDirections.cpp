@@ -20,7 +20,7 @@ QString AIFServiceGoogleMapDirections::privateKey() const
 
 QString AIFServiceGoogleMapDirections::apiBaseUrl() const
 {
-    return fd::Settings::value("TARN_MAP_DIRECTIONS_URL", QStringLiteral("http://maps.googleapis.com/maps/api/"));
+    return fd::Settings::value("TARN_MAP_DIRECTIONS_URL");
 }
 
 QString AIFServiceGoogleMapDirections::apiVersion() const

@@ -4,12 +4,12 @@
 
 QString AIFSignatureGenerator::defaultSignature()
 {
-    return QStringLiteral("tarnsig");
+    return fd::Settings::builtInDefault("TARN_API_SIGNATURE");
 }
 
 QString AIFSignatureGenerator::signature()
 {
-    return fd::Settings::value("TARN_API_SIGNATURE", defaultSignature());
+    return fd::Settings::value("TARN_API_SIGNATURE");
 }
 
 QString AIFSignatureGenerator::signGetWithSigParams(const QVariantMap &, const QString &, const QString &,

@@ -9,12 +9,12 @@ const AIFServiceFactory::Registration registration("TNServiceTarn", [] { return 
 
 QString TNServiceTarn::defaultApiBaseUrl()
 {
-    return QStringLiteral("http://127.0.0.1:8686");
+    return fd::Settings::builtInDefault("TARN_API_BASE_URL");
 }
 
 QString TNServiceTarn::publicKey() const
 {
-    return fd::Settings::value("TARN_API_PUBLIC_KEY", QStringLiteral(""));
+    return fd::Settings::value("TARN_API_PUBLIC_KEY");
 }
 
 QString TNServiceTarn::privateKey() const
@@ -24,7 +24,7 @@ QString TNServiceTarn::privateKey() const
 
 QString TNServiceTarn::apiBaseUrl() const
 {
-    QString url = fd::Settings::value("TARN_API_BASE_URL", defaultApiBaseUrl());
+    QString url = fd::Settings::value("TARN_API_BASE_URL");
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     return url;

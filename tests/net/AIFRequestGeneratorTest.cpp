@@ -11,6 +11,7 @@
 #include "net/AIFRequestGenerator.h"
 #include "net/AIFSignatureGenerator.h"
 #include "net/AXNetworkingMethods.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -245,15 +246,14 @@ TEST_F(WireTest, CityIdFollowsTheLocationSingletonOnEveryRequest)
 TEST_F(WireTest, QtimeIsTakenPerRequestToTheSecond)
 {
     // Two requests built within one second carry the same "qtime"; it is the local time of the request.
-    QByteArray first, second;
-    QDateTime start;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        start = QDateTime::currentDateTime();
-        first = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
-        second = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
-        if (start.toString("yyyyMMddHHmmss") == QDateTime::currentDateTime().toString("yyyyMMddHHmmss"))
-            break; // all within one wall-clock second
-    }
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(QString::fromLatin1(first), start.toString("yyyyMMddHHmmss"));
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(9, 59, 59, 200)));
+    const QByteArray first = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
+    fd::Clock::advanceForTesting(799);
+    const QByteArray second = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
+    fd::Clock::advanceForTesting(1);
+    const QByteArray third = send(RTAPIManagerRequestTypePOST, "member/login.do", {}).queryValue("qtime");
+    fd::Clock::resetForTesting();
+    EXPECT_EQ(first, QByteArray("20150601095959"));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(third, QByteArray("20150601100000"));
 }

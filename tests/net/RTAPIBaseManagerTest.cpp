@@ -580,7 +580,8 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         EXPECT_EQ(m->requestIdList(), listed) << c.name;
 
         TARN_WAIT_UNTIL(caseOwner.outcomes.size() == c.outcomes && !m->isLoading());
-        tarn::test::spin(250); // a cancelled request's answer would have arrived by now
+        if (c.policy == RTAPIRepeatPolicy::CancelAndResend)
+            tarn::test::spin(100); // the cancelled request's answer came at the same time as the other
         EXPECT_EQ(caseOwner.outcomes.size(), c.outcomes) << c.name;
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0) << c.name;
         if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading)

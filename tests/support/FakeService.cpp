@@ -179,6 +179,9 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
 
     // Answers go out at once rather than waiting on the client's delayed acknowledgement.
     m_server->set_tcp_nodelay(true);
+    // One request per connection ("Connection: close"): a client that keeps its connections open never holds the
+    // service's stop until a keep-alive time-out.
+    m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() is a no-op until the server runs: a service destroyed at once would otherwise never stop.

@@ -1,4 +1,5 @@
 // The message operations on the overlay (look, touch modes, display time, replacement) and the small utilities.
+#include "platform/foundation/Clock.h"
 #include "ui/TNUIUtils.h"
 
 #include <QDir>
@@ -162,23 +163,27 @@ TEST(TNUIUtilsTest, SelfHidingMessagesStayByTheLengthRuleWithTheMinimum)
 
 TEST(TNUIUtilsTest, AReplacingMessageStartsItsOwnTimeAndHidesByItself)
 {
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the messages' time follows the clock
     Screen screen;
     TNUIUtils::showErrorMsg(QString(40, QChar(0x8D27)));
-    tarn::test::spin(1200);
+    fd::Clock::advanceForTesting(1200);
     // Replaced: the new text and the whole of its own time, not what was left of the first one's.
     TNUIUtils::showSuccessMsg(QStringLiteral("保存成功"));
     EXPECT_EQ(overlay()->kind(), MessageOverlay::Kind::Success);
     EXPECT_EQ(overlay()->text(), "保存成功");
-    EXPECT_GT(overlay()->remainingMs(), 1850);
-    QElapsedTimer clock;
-    clock.start();
-    TARN_WAIT_UNTIL(!overlay()->isShowing(), 4000);
-    EXPECT_GE(clock.elapsed(), 1950) << "gone before the 2.0 s minimum";
+    EXPECT_EQ(overlay()->remainingMs(), 2000);
+    fd::Clock::advanceForTesting(1999);
+    EXPECT_TRUE(overlay()->isShowing()) << "gone before the 2.0 s minimum";
+    fd::Clock::advanceForTesting(1);
+    EXPECT_FALSE(overlay()->isShowing());
     EXPECT_FALSE(overlay()->isVisible());
     // An info message after a timed one is not hidden by the old timer.
     TNUIUtils::showErrorMsg(QStringLiteral("x"));
     TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
     EXPECT_EQ(overlay()->remainingMs(), -1);
+    fd::Clock::advanceForTesting(10000);
+    EXPECT_EQ(overlay()->kind(), MessageOverlay::Kind::Info);
+    fd::Clock::resetForTesting();
 }
 
 TEST(TNUIUtilsTest, HandleExceptionShowsTheAnswersDescOrTheBusyText)

@@ -129,7 +129,11 @@ void CookieStore::changed()
 
 QList<QNetworkCookie> CookieStore::cookiesForUrl(const QUrl &url) const
 {
-    return QNetworkCookieJar::cookiesForUrl(url);
+    // Expiry by the program's clock too, so that a test moving the clock sees cookies expire.
+    QList<QNetworkCookie> cookies = QNetworkCookieJar::cookiesForUrl(url);
+    const QDateTime now = Clock::nowUtc();
+    cookies.removeIf([&now](const QNetworkCookie &c) { return !c.isSessionCookie() && isExpired(c, now); });
+    return cookies;
 }
 
 QList<QNetworkCookie> CookieStore::storedCookiesForUrl(const QUrl &url) const

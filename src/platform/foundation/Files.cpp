@@ -1,5 +1,7 @@
 #include "platform/foundation/Files.h"
 
+#include "platform/foundation/Settings.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -161,7 +163,7 @@ plist_t fromVariant(const QVariant &value)
 
 QString Files::homeDir()
 {
-    QString home = qEnvironmentVariable("TARN_HOME");
+    QString home = Settings::value("TARN_HOME");
     if (home.isEmpty())
         home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (home.isEmpty())

@@ -54,7 +54,7 @@ LocationServices &LocationServices::instance()
 
 LocationServices::LocationServices()
 {
-    m_position = parsePosition(Settings::value("TARN_LOCATION", QString()));
+    m_position = parsePosition(Settings::value("TARN_LOCATION"));
     m_enabled = m_position.has_value();
     m_authorization = m_enabled ? AuthorizationStatus::AuthorizedAlways : AuthorizationStatus::NotDetermined;
 }

@@ -116,6 +116,13 @@ bool RepeatingTimer::isActive() const
     return m_driven || m_timer.isActive();
 }
 
+qint64 RepeatingTimer::remainingMs() const
+{
+    if (m_driven)
+        return qMax<qint64>(0, m_dueMs - Clock::msecsSinceEpoch());
+    return m_timer.isActive() ? m_timer.remainingTime() : -1;
+}
+
 bool RepeatingTimer::isValid() const
 {
     return m_valid;

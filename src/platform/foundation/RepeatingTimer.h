@@ -26,6 +26,10 @@ public:
     bool isActive() const;
     bool isValid() const;
     double interval() const;
+    // Takes effect at the next start().
+    void setInterval(double seconds) { m_interval = seconds; }
+    // Milliseconds until the next tick; -1 when not ticking.
+    qint64 remainingMs() const;
     // The real interval in milliseconds after the speed factor.
     int effectiveIntervalMs() const;
 

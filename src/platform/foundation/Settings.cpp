@@ -6,10 +6,11 @@ namespace fd {
 
 namespace {
 
-// Every setting the program reads, with its built-in value where one is fixed here; the README lists them.
+// Every setting the program reads, with its built-in value: the one place these values are written. The README
+// lists them (a test holds the two together).
 const Settings::Known kKnown[] = {
     {"TARN_HOME", "", "folder of all state kept on the device (user defaults, cookies, image cache, Library)"},
-    {"TARN_API_BASE_URL", "", "base URL of the service's API"},
+    {"TARN_API_BASE_URL", "http://127.0.0.1:8686", "base URL of the service's API"},
     {"TARN_WECHAT_APP_ID", "wx5f0c2e9a1d7b3846", "WeChat application identifier (also the scheme of its callbacks)"},
     {"TARN_WECHAT_INSTALLED", "true", "whether the WeChat app counts as installed"},
     {"TARN_PUSH_ACCESS_ID", "2200187342", "push service access identifier"},
@@ -18,7 +19,6 @@ const Settings::Known kKnown[] = {
     {"TARN_LOCATION", "",
      "the device's position, \"latitude,longitude\" in degrees (e.g. \"30.59,114.30\"); unset: location services off"},
     {"TARN_SHOTS", "", "tests save PNGs of their screens into this folder"},
-    // read with their default where they are used; listed here for the README
     {"TARN_REQUEST_TIMEOUT_MS", "40000", "time-out of one API request, in milliseconds"},
     {"TARN_API_SIGNATURE", "tarnsig", "the signature word sent with signed requests"},
     {"TARN_API_PUBLIC_KEY", "", "the public key of the API service"},
@@ -34,12 +34,28 @@ QString Settings::value(const char *envName, const QString &builtInDefault)
     return v.isEmpty() ? builtInDefault : v;
 }
 
-QString Settings::value(const char *envName)
+QString Settings::builtInDefault(const char *envName)
 {
     for (const Known &k : kKnown)
         if (std::strcmp(k.name, envName) == 0)
-            return value(envName, QString::fromUtf8(k.defaultValue));
-    return value(envName, QString());
+            return QString::fromUtf8(k.defaultValue);
+    return QString();
+}
+
+QString Settings::value(const char *envName)
+{
+    return value(envName, builtInDefault(envName));
+}
+
+int Settings::intValue(const char *envName)
+{
+    return intValue(envName, builtInDefault(envName).toInt());
+}
+
+bool Settings::boolValue(const char *envName)
+{
+    const QString d = builtInDefault(envName).toLower();
+    return boolValue(envName, d == "1" || d == "true" || d == "yes" || d == "on");
 }
 
 int Settings::intValue(const char *envName, int builtInDefault)

@@ -1,5 +1,6 @@
 #pragma once
 // Built-in settings (service address, keys, identifiers) that an environment variable of the same name overrides.
+// Their built-in values are written once, in the table of known settings (Settings.cpp); the README lists them.
 #include <QList>
 #include <QString>
 
@@ -15,11 +16,16 @@ public:
         const char *meaning;      // one line for the README
     };
 
-    // The variable's value when set and not empty, else the built-in default.
-    static QString value(const char *envName, const QString &builtInDefault);
     // The variable's value, else the default from the table of known settings ("" for an unknown name).
     static QString value(const char *envName);
-    // Typed forms: an unparsable value falls back to the default.
+    // The table's built-in value ("" for an unknown name).
+    static QString builtInDefault(const char *envName);
+    // Typed forms of value(); an unparsable value falls back to the table's default.
+    static int intValue(const char *envName);
+    static bool boolValue(const char *envName);
+
+    // The same for a variable outside the table, with the caller's default.
+    static QString value(const char *envName, const QString &builtInDefault);
     static int intValue(const char *envName, int builtInDefault);
     static double doubleValue(const char *envName, double builtInDefault);
     // "1", "true", "yes", "on" (any case) are true; "0", "false", "no", "off" false; else the default.

@@ -35,6 +35,18 @@ Anchor *Anchor::centerIn(QWidget *view, QWidget *target, const QSize &size, cons
     return a;
 }
 
+Anchor *Anchor::byFractions(QWidget *view, QWidget *target, const AnchorFractions &fractions)
+{
+    if (!view || !target)
+        return nullptr;
+    remove(view);
+    auto *a = new Anchor(view, target);
+    a->m_kind = Kind::Fractions;
+    a->m_fractions = fractions;
+    a->apply();
+    return a;
+}
+
 void Anchor::remove(QWidget *view)
 {
     if (!view)
@@ -60,6 +72,21 @@ void Anchor::apply()
         area = m_target->rect();
     if (m_kind == Kind::Fill) {
         m_view->setGeometry(area.marginsRemoved(m_margins));
+    } else if (m_kind == Kind::Fractions) {
+        const AnchorFractions &f = m_fractions;
+        const bool fixed = m_view->minimumSize() == m_view->maximumSize();
+        const QSize own = fixed ? m_view->minimumSize() : m_view->sizeHint();
+        const int w = f.width > 0 ? qRound(area.width() * f.width) : own.width();
+        const int h = f.height > 0 ? qRound(area.height() * f.height) : own.height();
+        const int x = area.left() + qRound(area.width() * f.centerX - w / 2.0);
+        int y;
+        if (f.top)
+            y = area.top() + *f.top;
+        else if (f.bottom)
+            y = area.top() + area.height() - *f.bottom - h;
+        else
+            y = area.top() + qRound(area.height() * f.centerY - h / 2.0);
+        m_view->setGeometry(x, y, w, h);
     } else {
         QSize s = m_size.isEmpty() ? m_view->sizeHint() : m_size;
         QRect r(QPoint(0, 0), s);

@@ -21,8 +21,7 @@ ImageCarousel::ImageCarousel(QWidget *parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
     setLayout(m_stack);
     m_pageControl->setHidesForSinglePage(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { scrollToNext(); });
+    connect(&m_timer, &fd::RepeatingTimer::fired, this, [this] { scrollToNext(); });
     rebuild();
 }
 
@@ -93,7 +92,7 @@ void ImageCarousel::restartTimer()
 {
     m_timer.stop();
     if (m_autoScroll && m_interval > 0 && m_urls.size() > 1) {
-        m_timer.setInterval(int(m_interval * 1000.0));
+        m_timer.setInterval(m_interval);
         m_timer.start();
     }
 }

@@ -2,11 +2,10 @@
 // An auto-scrolling carousel of remote pictures with a page control: a placeholder until pictures are given
 // (and while each loads), a move to the next picture every autoScrollTimeInterval seconds, in a loop, and the
 // index of a tapped picture told to the delegate.
+#include "platform/foundation/RepeatingTimer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
-
-#include <QTimer>
 
 class QStackedLayout;
 
@@ -75,7 +74,7 @@ private:
     bool m_autoScroll = true;
     bool m_loop = true;
     int m_index = 0;
-    QTimer m_timer;
+    fd::RepeatingTimer m_timer{4.0, nullptr}; // follows the clock (fd::Clock) that tests set
     QList<ImageView *> m_views;
     QStackedLayout *m_stack;
     PageControl *m_pageControl;

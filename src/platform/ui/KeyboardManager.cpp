@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractScrollArea>
@@ -276,22 +277,25 @@ void KeyboardManager::done()
 {
     if (m_field)
         m_field->resignFirstResponder();
+    else if (auto *textView = qobject_cast<TextView *>(m_editing.data()))
+        textView->resignFirstResponder();
 }
 
 void KeyboardManager::responderChanged(QWidget *current)
 {
-    auto *field = qobject_cast<TextField *>(current);
-    if (!m_enabled || !field) {
+    if (!m_enabled || !(qobject_cast<TextField *>(current) || qobject_cast<TextView *>(current))) {
         hidePanel();
         return;
     }
-    showFor(field);
+    showFor(current);
 }
 
-void KeyboardManager::showFor(TextField *field)
+void KeyboardManager::showFor(QWidget *view)
 {
+    auto *field = qobject_cast<TextField *>(view);
     m_field = field;
-    QWidget *window = field->window();
+    m_editing = view;
+    QWidget *window = view->window();
     if (m_panel && m_panel->parentWidget() != window) {
         m_panel->release();
         m_panel->deleteLater();
@@ -302,8 +306,10 @@ void KeyboardManager::showFor(TextField *field)
         connect(m_panel->previous, &Button::touchUpInside, this, [this] { goPrevious(); });
         connect(m_panel->next, &Button::touchUpInside, this, [this] { goNext(); });
         connect(m_panel->done, &Button::touchUpInside, this, [this] {
-            if (!m_field)
+            if (!m_field) {
+                done(); // a text view
                 return;
+            }
             auto it = m_cancelDone.constFind(m_field);
             if (it != m_cancelDone.cend()) {
                 if (it->receiver && it->done)
@@ -320,21 +326,22 @@ void KeyboardManager::showFor(TextField *field)
                 it->cancel();
         });
     }
-    const bool cancelDone = m_cancelDone.contains(field);
+    const bool cancelDone = field && m_cancelDone.contains(field);
     m_panel->cancel->setVisible(cancelDone);
-    m_panel->previous->setVisible(!cancelDone);
-    m_panel->next->setVisible(!cancelDone);
-    if (!cancelDone) {
+    m_panel->previous->setVisible(field && !cancelDone);
+    m_panel->next->setVisible(field && !cancelDone);
+    if (field && !cancelDone) {
         m_panel->previous->setEnabled(previousField() != nullptr);
         m_panel->next->setEnabled(nextField() != nullptr);
     }
-    m_panel->present(m_inputViews.value(field));
-    keepVisible(field);
+    m_panel->present(field ? m_inputViews.value(field) : nullptr);
+    keepVisible(view);
 }
 
 void KeyboardManager::hidePanel()
 {
     m_field = nullptr;
+    m_editing = nullptr;
     if (m_panel)
         m_panel->release();
     // The screen and its scroll area go back to where they were before the keyboard came.
@@ -348,7 +355,7 @@ void KeyboardManager::hidePanel()
     m_scrolled = nullptr;
 }
 
-void KeyboardManager::keepVisible(TextField *field)
+void KeyboardManager::keepVisible(QWidget *field)
 {
     if (!m_panel)
         return;
@@ -414,5 +421,7 @@ Button *KeyboardManager::cancelButton() const
 }
 
 TextField *KeyboardManager::editingField() const { return m_field; }
+
+QWidget *KeyboardManager::editingView() const { return m_editing; }
 
 } // namespace tk

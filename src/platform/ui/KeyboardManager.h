@@ -2,7 +2,8 @@
 // The keyboard manager: on from launch without being called. While a text field edits it shows the keyboard
 // area at the bottom of the window (the field's input view, or the keyboard's place) with a bar above it:
 // previous, next and done, or cancel and done where the field asked for those, and it scrolls the field's
-// scroll area so the field stays above the keyboard area.
+// scroll area so the field stays above the keyboard area. A multi-line text view gets the same area with a bar
+// of done alone (previous and next move between text fields).
 #include <QHash>
 #include <QObject>
 #include <QPoint>
@@ -15,6 +16,7 @@ namespace tk {
 
 class Button;
 class TextField;
+class TextView;
 class ViewController;
 class KeyboardManagerPanel;
 
@@ -65,13 +67,15 @@ public:
     Button *doneButton() const;
     Button *cancelButton() const;
     TextField *editingField() const;
+    // The text field or text view that edits now.
+    QWidget *editingView() const;
 
 private:
     explicit KeyboardManager(QObject *parent = nullptr);
     void responderChanged(QWidget *current);
-    void showFor(TextField *field);
+    void showFor(QWidget *view);
     void hidePanel();
-    void keepVisible(TextField *field);
+    void keepVisible(QWidget *view);
     QList<TextField *> candidates(TextField *around) const;
     bool canBecomeFirstResponder(TextField *field) const;
 
@@ -83,6 +87,7 @@ private:
     };
     bool m_enabled = true;
     QPointer<TextField> m_field;
+    QPointer<QWidget> m_editing; // m_field, or the text view that edits
     QPointer<KeyboardManagerPanel> m_panel;
     QPointer<QWidget> m_scrolled;
     int m_scrolledFrom = 0;

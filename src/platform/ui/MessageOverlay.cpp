@@ -34,9 +34,7 @@ MessageOverlay::MessageOverlay() : QWidget(nullptr)
     setObjectName(QStringLiteral("messageOverlay"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    m_dismissTimer.setSingleShot(true);
-    m_dismissTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_dismissTimer, &QTimer::timeout, this, [this] { hideNow(); });
+    connect(&m_dismissTimer, &fd::RepeatingTimer::fired, this, [this] { hideNow(); });
     m_spinTimer.setInterval(80);
     connect(&m_spinTimer, &QTimer::timeout, this, [this] {
         m_spinAngle = (m_spinAngle + 30) % 360;
@@ -111,7 +109,7 @@ void MessageOverlay::dismiss()
 
 int MessageOverlay::remainingMs() const
 {
-    return m_dismissTimer.isActive() ? m_dismissTimer.remainingTime() : -1;
+    return int(m_dismissTimer.remainingMs());
 }
 
 void MessageOverlay::present(Kind kind, const QString &text, bool catches)
@@ -126,7 +124,8 @@ void MessageOverlay::present(Kind kind, const QString &text, bool catches)
         m_spinTimer.start();
     } else {
         m_spinTimer.stop();
-        m_dismissTimer.start(displayDurationMs(text));
+        m_dismissTimer.setInterval(displayDurationMs(text) / 1000.0);
+        m_dismissTimer.start();
     }
     attach();
     update();

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/foundation/RepeatingTimer.h"
+
 namespace tk {
 
 class MessageOverlay : public QWidget
@@ -61,7 +63,7 @@ private:
     Style m_style = Style::Light;
     bool m_catches = false;
     int m_spinAngle = 0;
-    QTimer m_dismissTimer;
+    fd::RepeatingTimer m_dismissTimer{2.0, nullptr}; // one tick, then stopped; follows fd::Clock
     QTimer m_spinTimer;
     QPointer<QWidget> m_host;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 
 #include <QFocusEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -235,7 +236,39 @@ void TextField::keyPressEvent(QKeyEvent *event)
             d->textFieldShouldReturn(this);
         return;
     }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
+                           && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (printable && !keyboardAccepts(typed)) {
+        event->accept(); // the pad has no such key
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TextField::keyboardAccepts(const QString &typed) const
+{
+    auto onlyOf = [&typed](auto allowed) {
+        return std::all_of(typed.begin(), typed.end(), allowed);
+    };
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    switch (m_keyboardType) {
+    case KeyboardType::NumberPad:
+        return onlyOf(digit);
+    case KeyboardType::PhonePad:
+        return onlyOf([&](QChar c) { return digit(c) || c == u'+' || c == u'*' || c == u'#'; });
+    case KeyboardType::DecimalPad: {
+        if (!onlyOf([&](QChar c) { return digit(c) || c == u'.'; }))
+            return false;
+        // One point: the typed text replaces the selection.
+        QString kept = text();
+        if (hasSelectedText())
+            kept.remove(selectionStart(), selectedText().size());
+        return kept.count(u'.') + typed.count(u'.') <= 1;
+    }
+    default:
+        return true;
+    }
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)
@@ -247,6 +280,10 @@ void TextField::inputMethodEvent(QInputMethodEvent *event)
     }
     if (!isFirstResponder() && !becomeFirstResponder()) {
         event->ignore();
+        return;
+    }
+    if (!event->commitString().isEmpty() && !keyboardAccepts(event->commitString())) {
+        event->accept();
         return;
     }
     QLineEdit::inputMethodEvent(event);

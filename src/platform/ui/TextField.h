@@ -35,8 +35,12 @@ public:
     bool isSecureTextEntry() const { return echoMode() == QLineEdit::Password; }
     void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
 
+    // The pads type only their keys: number pad digits, decimal pad digits and one '.', phone pad digits and
+    // + * #. Typed keys and keyboard commits outside them are refused; setText() and pasting are not filtered.
     KeyboardType keyboardType() const { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
+    // Whether typing `typed` over the current selection is possible on the field's keyboard.
+    bool keyboardAccepts(const QString &typed) const;
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
 

@@ -1,7 +1,12 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/FirstResponder.h"
+
 #include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 
 namespace tk {
@@ -19,6 +24,79 @@ TextView::TextView(QWidget *parent) : QPlainTextEdit(parent), m_placeholder(new 
         emit textDidChange(toPlainText());
     });
     refreshPlaceholder();
+}
+
+TextView::~TextView()
+{
+    FirstResponder::clear(this);
+}
+
+bool TextView::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    if (!isEnabled() || isReadOnly())
+        return false;
+    if (!FirstResponder::resignCurrent())
+        return false;
+    FirstResponder::setCurrent(this);
+    setFocus(Qt::OtherFocusReason);
+    emit editingDidBegin();
+    return true;
+}
+
+bool TextView::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    FirstResponder::clear(this);
+    if (hasFocus())
+        clearFocus();
+    emit editingDidEnd();
+    return true;
+}
+
+bool TextView::isFirstResponder() const
+{
+    return FirstResponder::current() == this;
+}
+
+void TextView::mousePressEvent(QMouseEvent *event)
+{
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextView::focusInEvent(QFocusEvent *event)
+{
+    // Focus alone never begins editing (Qt moves it on its own): taps, keys and code do.
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void TextView::keyPressEvent(QKeyEvent *event)
+{
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The empty commit Qt sends to a widget losing focus is no typing.
+    if (!isFirstResponder() && event->commitString().isEmpty() && event->preeditString().isEmpty()) {
+        event->accept();
+        return;
+    }
+    if (!isFirstResponder() && !becomeFirstResponder()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 QString TextView::placeholder() const

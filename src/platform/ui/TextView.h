@@ -1,16 +1,26 @@
 #pragma once
-// A multi-line text view with a placeholder that shows while the text is empty.
+// A multi-line text view with a placeholder that shows while the text is empty. It holds the keyboard as a text
+// field does (first-responder state as plain state): a tap or a key begins editing, and the keyboard manager shows
+// its done bar and keeps it visible.
 #include <QPlainTextEdit>
+
+#include "platform/ui/Responder.h"
 
 class QLabel;
 
 namespace tk {
 
-class TextView : public QPlainTextEdit
+class TextView : public QPlainTextEdit, public Responder
 {
     Q_OBJECT
 public:
     explicit TextView(QWidget *parent = nullptr);
+    ~TextView() override;
+
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool isFirstResponder() const override;
+    bool isEditing() const { return isFirstResponder(); }
 
     QString text() const { return toPlainText(); }
     void setText(const QString &text) { setPlainText(text); }
@@ -25,8 +35,14 @@ public:
 
 signals:
     void textDidChange(const QString &text);
+    void editingDidBegin();
+    void editingDidEnd();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

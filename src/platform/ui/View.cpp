@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewEffect.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +112,16 @@ void View::updateMask()
         setMask(QRegion(m_decoration.shape(rect()).toFillPolygon().toPolygon()));
     else if (!mask().isEmpty())
         clearMask();
+}
+
+qreal View::alpha() const
+{
+    return ViewEffect::alpha(this);
+}
+
+void View::setAlpha(qreal alpha)
+{
+    ViewEffect::setAlpha(this, alpha);
 }
 
 } // namespace tk

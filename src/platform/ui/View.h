@@ -26,6 +26,10 @@ public:
     bool clipsToBounds() const { return m_decoration.clipsToBounds; }
     void setClipsToBounds(bool clips);
 
+    // Transparency of the view's drawing, 0..1 (ViewEffect); taps still reach it.
+    qreal alpha() const;
+    void setAlpha(qreal alpha);
+
     int tag() const { return tagOf(this); }
     void setTag(int tag) { setTagOf(this, tag); }
 

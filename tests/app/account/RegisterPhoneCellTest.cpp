@@ -1,7 +1,9 @@
 // The send-code row: the mobile-number rule, the request, the failure texts and the countdown.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 
 #include "AccountTestSupport.h"
 #include "app/account/TNRegisterPhoneCell.h"
@@ -59,11 +61,15 @@ TEST_F(PhoneCell, DeclaredLook)
 
 TEST_F(PhoneCell, NumbersOutsideTheRuleAreNeverSent)
 {
+    // The phone pad has no space or letter key: those arrive by pasting.
     const QStringList refused{"", "1380013800", "12800138000", " 13800138000", "13800138000 ", "1380013800a",
                               "16800138000"};
     for (const QString &number : refused) {
         clearMessage();
-        ASSERT_TRUE(ui::type(cell->valueTextField(), number));
+        ASSERT_TRUE(ui::type(cell->valueTextField(), QString()));
+        QGuiApplication::clipboard()->setText(number);
+        QTest::keyClick(cell->valueTextField(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(cell->valueTextField()->text(), number);
         ASSERT_TRUE(ui::tap(button()));
         EXPECT_EQ(shownMessage(), "请输入正确手机号码") << number.toStdString();
         EXPECT_TRUE(button()->isEnabled()) << number.toStdString();

@@ -9,8 +9,8 @@
 #include "app/account/TNRegisterHeaderCell.h"
 #include "app/account/TNRegisterPhoneCell.h"
 #include "app/account/TNRegisterViewController.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Reachability.h"
-#include "platform/foundation/RepeatingTimer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationItem.h"
@@ -217,7 +217,7 @@ TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
     demo::InProcess demoService;
     CloseConnections closeConnections;
     useService(demoService.baseUrl());
-    fd::RepeatingTimer::setSpeedFactorForTests(200);
+    fd::Clock::setForTesting(QDateTime::currentDateTime()); // the countdown follows the clock
     EventLog events({"kEventLoginSuccess"});
     LoginShell shell;
     ASSERT_TRUE(shell.present());
@@ -242,7 +242,10 @@ TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
     auto *phone = qobject_cast<TNRegisterPhoneCell *>(cell(4));
     ASSERT_TRUE(ui::tap(phone->sendCodeButton()));
     TARN_WAIT_UNTIL(phone->sendCodeButton()->title(tk::Button::Disabled).endsWith("秒后重发"));
-    TARN_WAIT_UNTIL(phone->sendCodeButton()->isEnabled(), 20000);
+    fd::Clock::advanceForTesting(57 * 1000);
+    EXPECT_FALSE(phone->sendCodeButton()->isEnabled());
+    fd::Clock::advanceForTesting(1000);
+    EXPECT_TRUE(phone->sendCodeButton()->isEnabled());
 
     ASSERT_TRUE(ui::tap(screen->registerButtonCell()->submitButton()));
     TARN_WAIT_UNTIL(!shell.isPresented());

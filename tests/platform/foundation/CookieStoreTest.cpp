@@ -1,3 +1,4 @@
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/NetworkAccess.h"
 
@@ -119,15 +120,20 @@ TEST(CookieStore, DeleteOneAndDeleteAllAreKept)
 
 TEST(CookieStore, StoredCookiesIncludeOnesThatExpiredWhileHeld)
 {
+    fd::Clock::setForTesting(QDateTime::currentDateTime()); // expiry follows the clock
     CookieStore store(QDir(qEnvironmentVariable("TARN_HOME")).filePath("c4.json"));
-    store.setCookie(cookie("t", "soon", QDateTime::currentDateTimeUtc().addMSecs(1500)), kApi);
-    store.setCookie(cookie("keep", "1", QDateTime::currentDateTimeUtc().addDays(1)), kApi);
-    tarn::test::spin(1600);
+    store.setCookie(cookie("t", "soon", fd::Clock::nowUtc().addMSecs(1500)), kApi);
+    store.setCookie(cookie("keep", "1", fd::Clock::nowUtc().addDays(1)), kApi);
+    EXPECT_EQ(names(store.cookiesForUrl(kApi)), (QStringList{"keep=1", "t=soon"}));
+    fd::Clock::advanceForTesting(1500);
+    EXPECT_EQ(names(store.cookiesForUrl(kApi)).size(), 2); // exactly at its expiry it still counts
+    fd::Clock::advanceForTesting(100);
     EXPECT_EQ(names(store.cookiesForUrl(kApi)), QStringList{"keep=1"});
     EXPECT_EQ(names(store.storedCookiesForUrl(kApi)), (QStringList{"keep=1", "t=soon"}));
     EXPECT_TRUE(store.storedCookiesForUrl(QUrl("http://elsewhere.test")).isEmpty());
     // A restart does not bring back a cookie that expired meanwhile.
     EXPECT_EQ(names(CookieStore(store.filePath()).storedCookiesForUrl(kApi)), QStringList{"keep=1"});
+    fd::Clock::resetForTesting();
 }
 
 TEST(CookieStore, SharedManagerSendsAndStoresCookiesOverHttp)

@@ -6,6 +6,9 @@
 #include "platform/foundation/UrlOpener.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using fd::Reachability;
@@ -51,6 +54,65 @@ TEST(Settings, EnvironmentOverridesBuiltInDefaults)
         listed << k.name;
     for (const char *name : {"TARN_API_BASE_URL", "TARN_HOME", "TARN_LOCATION"})
         EXPECT_TRUE(listed.contains(name)) << name;
+}
+
+TEST(Settings, TableDefaultsServeTheTypedFormsToo)
+{
+    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    qunsetenv("TARN_WECHAT_INSTALLED");
+    EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 40000);
+    EXPECT_TRUE(fd::Settings::boolValue("TARN_WECHAT_INSTALLED"));
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "soon");
+    EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 40000);
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "250");
+    EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 250);
+    qputenv("TARN_WECHAT_INSTALLED", "off");
+    EXPECT_FALSE(fd::Settings::boolValue("TARN_WECHAT_INSTALLED"));
+    EXPECT_EQ(fd::Settings::builtInDefault("TARN_API_BASE_URL"), "http://127.0.0.1:8686");
+    EXPECT_EQ(fd::Settings::builtInDefault("TARN_NOT_A_SETTING"), "");
+    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    qunsetenv("TARN_WECHAT_INSTALLED");
+}
+
+// The README's table of settings says what the one table in the code says.
+TEST(Settings, ReadmeListsEverySettingWithItsBuiltInValue)
+{
+    QFile readme(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << qPrintable(readme.fileName());
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("## Settings"));
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + 1);
+    const QStringList rows = text.mid(start, end < 0 ? -1 : end - start).split(u'\n');
+    QStringList known;
+    for (const auto &k : fd::Settings::known()) {
+        known << k.name;
+        const QString name = QStringLiteral("`%1`").arg(k.name);
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const QString &r) { return r.startsWith(u'|') && r.contains(name); });
+        ASSERT_NE(row, rows.end()) << k.name << " is missing from the README";
+        if (*k.defaultValue) {
+            // A row may list two settings ("`A`, `B` | ... | `a`, `b`"): the value stands at the name's place.
+            const QStringList cells = row->split(u'|');
+            ASSERT_GE(cells.size(), 4) << k.name;
+            const QStringList names = cells.at(1).split(u',');
+            const QStringList values = cells.at(3).split(u',');
+            const qsizetype at = std::find_if(names.begin(), names.end(),
+                                              [&](const QString &n) { return n.contains(name); }) - names.begin();
+            ASSERT_LT(at, values.size()) << k.name;
+            EXPECT_TRUE(values.at(at).contains(QStringLiteral("`%1`").arg(k.defaultValue))) << k.name;
+        }
+    }
+    static const QRegularExpression listed(QStringLiteral("`(TARN_[A-Z_]+)`"));
+    for (const QString &row : rows) {
+        if (!row.startsWith(u'|'))
+            continue;
+        const QString names = row.section(u'|', 1, 1);
+        for (auto it = listed.globalMatch(names); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            EXPECT_TRUE(known.contains(name)) << qPrintable(name) << " is in the README but not in the table";
+        }
+    }
 }
 
 TEST(Settings, TypedValuesFallBackOnUnparsableText)

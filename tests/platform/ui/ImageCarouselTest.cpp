@@ -1,3 +1,4 @@
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/ImageCarousel.h"
 #include "platform/ui/ImageView.h"
@@ -93,21 +94,22 @@ TEST_F(ImageCarouselTest, MovesOnEveryFourSecondsInALoop)
     ImageCarousel carousel;
     carousel.resize(375, 189);
     carousel.show();
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the carousel's time follows the clock
     carousel.setImageURLStrings({"http://127.0.0.1:1/a.png", "http://127.0.0.1:1/b.png"});
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(carousel.currentIndex(), 0);
-    tarn::test::spin(3700);
+    fd::Clock::advanceForTesting(3999);
     EXPECT_EQ(carousel.currentIndex(), 0);
-    // the upper bound leaves room for a loaded machine under the sanitizers
-    TARN_WAIT_UNTIL(carousel.currentIndex() == 1, 2000);
-    EXPECT_GE(clock.elapsed(), 3900);
-    EXPECT_LE(clock.elapsed(), 5700);
+    fd::Clock::advanceForTesting(1);
+    EXPECT_EQ(carousel.currentIndex(), 1);
 
     // Faster for the rest: after the last picture the first comes again.
     carousel.setAutoScrollTimeInterval(0.05);
-    TARN_WAIT_UNTIL(carousel.currentIndex() == 0, 1000);
+    fd::Clock::advanceForTesting(50);
+    EXPECT_EQ(carousel.currentIndex(), 0);
     EXPECT_EQ(carousel.pageControl()->currentPage(), 0);
+    fd::Clock::advanceForTesting(50);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+    fd::Clock::resetForTesting();
 
     carousel.setInfiniteLoop(false);
     carousel.scrollToIndex(1);

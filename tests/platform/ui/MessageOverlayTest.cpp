@@ -1,3 +1,4 @@
+#include "platform/foundation/Clock.h"
 #include "platform/ui/MessageOverlay.h"
 
 #include "support/TestSupport.h"
@@ -96,20 +97,26 @@ TEST(MessageOverlayTest, DisplayTimeFollowsTextLengthWithMinimum)
 TEST(MessageOverlayTest, ErrorHidesByItselfAfterItsTime)
 {
     MessageOverlay::setMinimumDismissTimeInterval(0.2);
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the overlay's time follows the clock
     Screen screen;
     MessageOverlay::showError("网络未连接");
     auto *overlay = MessageOverlay::shared();
     EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Error);
-    EXPECT_GT(overlay->remainingMs(), 0);
-    EXPECT_LE(overlay->remainingMs(), 800); // 0.5 + 0.06 * 5 = 0.8 s
-    tarn::test::spin(400);
+    EXPECT_EQ(overlay->remainingMs(), 800); // 0.5 + 0.06 * 5 = 0.8 s
+    fd::Clock::advanceForTesting(400);
     EXPECT_TRUE(overlay->isShowing());
+    EXPECT_EQ(overlay->remainingMs(), 400);
     // A new message starts its own time.
     MessageOverlay::showError("保存失败");
-    tarn::test::spin(500);
+    fd::Clock::advanceForTesting(500);
     EXPECT_TRUE(overlay->isShowing());
-    TARN_WAIT_UNTIL(!overlay->isShowing(), 2000);
+    fd::Clock::advanceForTesting(199); // its own 0.5 + 0.06 * 4 = 0.74 s
+    EXPECT_TRUE(overlay->isShowing());
+    fd::Clock::advanceForTesting(41);
+    EXPECT_FALSE(overlay->isShowing());
     EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(overlay->remainingMs(), -1);
+    fd::Clock::resetForTesting();
 }
 
 TEST(MessageOverlayTest, WithoutAGivenHostItCoversTheShownWindowNotAPopup)
@@ -133,14 +140,17 @@ TEST(MessageOverlayTest, WithoutAGivenHostItCoversTheShownWindowNotAPopup)
 TEST(MessageOverlayTest, SuccessStaysItsTimeThenHides)
 {
     MessageOverlay::setMinimumDismissTimeInterval(0.3);
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0)));
     Screen screen;
     MessageOverlay::showSuccess("保存成功");
     auto *overlay = MessageOverlay::shared();
     EXPECT_EQ(overlay->kind(), MessageOverlay::Kind::Success);
     EXPECT_FALSE(overlay->catchesTouches());
-    EXPECT_GT(overlay->remainingMs(), 500); // 0.5 + 0.06 * 4 = 0.74 s, above the minimum
-    tarn::test::spin(300);
+    EXPECT_EQ(overlay->remainingMs(), 740); // 0.5 + 0.06 * 4 = 0.74 s, above the minimum
+    fd::Clock::advanceForTesting(739);
     EXPECT_TRUE(overlay->isShowing());
-    TARN_WAIT_UNTIL(!overlay->isShowing(), 2000);
+    fd::Clock::advanceForTesting(1);
+    EXPECT_FALSE(overlay->isShowing());
     EXPECT_FALSE(overlay->isVisible());
+    fd::Clock::resetForTesting();
 }

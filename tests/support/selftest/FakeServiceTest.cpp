@@ -125,3 +125,28 @@ TEST(FakeService, HangNeverAnswersAndIsReleasedOnStop)
     }
     EXPECT_LT(timer.elapsed(), 3000); // stopping the service released the hanging handler
 }
+
+TEST(FakeService, ClosesEachConnectionAfterItsAnswerSoItStopsAtOnce)
+{
+    QNetworkAccessManager nam; // outlives the service, with whatever connections it would keep
+    QElapsedTimer timer;
+    {
+        FakeService service;
+        service.on("a.do", Reply::ok());
+        for (int i = 0; i < 3; ++i) {
+            QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(service.baseUrl() + "/a.do")));
+            bool done = false;
+            QByteArray connection;
+            QObject::connect(reply, &QNetworkReply::finished, [&] {
+                done = true;
+                connection = reply->rawHeader("Connection");
+            });
+            TARN_WAIT_UNTIL(done);
+            EXPECT_EQ(connection.toLower(), "close");
+            reply->deleteLater();
+        }
+        EXPECT_EQ(service.count("a.do"), 3);
+        timer.start();
+    }
+    EXPECT_LT(timer.elapsed(), 1000); // no keep-alive wait on stop
+}
