@@ -1,6 +1,7 @@
 // The program: sets the message overlay's style and creates the login state before anything else, then hands
-// control to the application object with the application delegate's class name.
+// control to the application object with the application delegate's class name and the URL it was started with.
 #include <QApplication>
+#include <QUrl>
 
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/ui/Application.h"
@@ -12,5 +13,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));
     TNAPICurrentUserManager::instance();
-    return tk::Application::main(QStringLiteral("AppDelegate"));
+    // `tarn URL`: the URL as another application would hand it over (a payment callback, say).
+    QUrl url;
+    for (const QString &argument : QApplication::arguments().mid(1)) {
+        const QUrl candidate(argument, QUrl::StrictMode);
+        if (!argument.startsWith(QLatin1Char('-')) && candidate.isValid() && !candidate.scheme().isEmpty()) {
+            url = candidate;
+            break;
+        }
+    }
+    return tk::Application::main(QStringLiteral("AppDelegate"), {}, url);
 }

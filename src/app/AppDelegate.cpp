@@ -6,6 +6,7 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPILoginCheckManager.h"
 #include "app/TNEvents.h"
+#include "app/TNLoginInfoPersist.h"
 #include "app/TNMainTabController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/AlipaySDK.h"
@@ -68,6 +69,8 @@ TNMainTabController *AppDelegate::mainTabController()
 
 std::optional<bool> AppDelegate::didFinishLaunchingWithOptions(tk::Application *, const QVariantMap &options)
 {
+    // The keyring answers asynchronously: ask for the stored credentials first, the silent login waits for them.
+    TNLoginInfoPersist::load();
     sdk::CrashReporter::start();
     configPushWithOptions(options);
     initWindow();
@@ -178,7 +181,9 @@ void AppDelegate::configAppearance()
             if (!nav || !nav->isViewLoaded())
                 continue;
             tk::NavigationBar *bar = nav->navigationBar();
-            bar->setBackgroundImage(look.backgroundImage);
+            // A picture the shown screen gave its bar (the home's) stays, as a bar's own setting beats the look.
+            if (bar->backgroundImage().isNull())
+                bar->setBackgroundImage(look.backgroundImage);
             bar->setShadowImage(*look.shadowImage);
             bar->setTintColor(look.tintColor);
             bar->setTitleTextAttributes(look.titleColor, *look.titleFont);

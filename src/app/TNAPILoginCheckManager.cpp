@@ -57,7 +57,8 @@ void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
     std::shared_ptr<TNMember> member;
     if (raw.metaType().id() == QMetaType::QVariantMap) {
         const QVariant data = raw.toMap().value(QStringLiteral("data"));
-        if (data.metaType().id() == QMetaType::QVariantMap)
+        // An empty "data" is no member, as at login.
+        if (data.metaType().id() == QMetaType::QVariantMap && !data.toMap().isEmpty())
             member = TNMember::initWithDictionary(data);
     }
     if (member && !member->isAnonymous()) {

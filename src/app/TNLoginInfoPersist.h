@@ -1,8 +1,12 @@
 #pragma once
 // The last credentials used to log in or register: the account in the user defaults, the password in the
 // secure store (never in a file under the home folder). Without a reachable keyring the password is not kept.
+// The keyring answers asynchronously: the stored password is read once, at launch (`load`), and kept in memory;
+// writes go to the keyring in the background, so every operation here returns at once.
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 inline constexpr const char *kLoginAccountKey = "login_account";
 inline constexpr const char *kLoginPasswordKey = "login_password";
@@ -12,12 +16,19 @@ class TNLoginInfoPersist
 public:
     // Stores both when neither is null; otherwise stores nothing.
     static void persistAccount(const QString &account, const QString &password);
-    // {"login_account": ..., "login_password": ...}, each key only when stored.
+    // {"login_account": ..., "login_password": ...}, each key only when stored (the password once it is known).
     static QVariantMap readLoginInfo();
     // Forgets the password, keeps the account.
     static void clearPassword();
     // Forgets both.
     static void clearLoginInfo();
+
+    // Starts reading the stored password from the keyring (once; later calls do nothing).
+    static void load();
+    // Whether the stored password is known: read, failed to read, or written in this run.
+    static bool isLoaded();
+    // Runs fn once the stored password is known (queued, also when it already is); dropped when context is gone.
+    static void whenLoaded(QObject *context, std::function<void()> fn);
 
     // Secure-store names of the password entry.
     static constexpr const char *kSecureService = "tarn";

@@ -120,13 +120,12 @@ void TNAddressLocateCell::didTouchUpLocateButton(tk::Button *)
 {
     sdk::MapLocationManager *manager = locationManager();
     manager->setDesiredAccuracy(100);
-    // An answer that arrives after the row is gone is dropped (the row is the request's context).
-    manager->requestLocationWithReGeocode(true, this,
-                                          [this](const std::optional<sdk::MapLocation> &location,
-                                                 const std::optional<sdk::MapLocationReGeocode> &regeocode,
-                                                 const std::optional<sdk::MapLocationError> &error) {
-                                              located(location, regeocode, error);
-                                          });
+    // The row is the answer's context: an answer that arrives after the row is gone is dropped.
+    manager->requestLocationWithReGeocode(true, this, [this](const std::optional<sdk::MapLocation> &location,
+                                                             const std::optional<sdk::MapLocationReGeocode> &regeocode,
+                                                             const std::optional<sdk::MapLocationError> &error) {
+        located(location, regeocode, error);
+    });
 }
 
 void TNAddressLocateCell::located(const std::optional<sdk::MapLocation> &location,

@@ -2,12 +2,14 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <limits>
 
 #include "net/AIFLogger.h"
 #include "net/AIFRequestGenerator.h"
 #include "net/AIFURLResponse.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 
 AIFApiProxy::AIFApiProxy() = default;
 
@@ -88,7 +90,35 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
         reply = manager->sendCustomRequest(request.networkRequest(), request.httpMethod(), request.httpBody());
     m_dispatchTable.insert(requestId, Pending{reply, request, std::move(success), std::move(fail)});
     connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
+
+    // The time-out bounds the whole request, not only the gap between two bytes: a server that drips its answer
+    // fails at the time-out. Aborted while still listed, the reply counts as timed out.
+    if (const int timeout = request.timeoutMs(); timeout > 0) {
+        QTimer::singleShot(timeout, reply, [this, requestId] {
+            const auto it = m_dispatchTable.constFind(requestId);
+            if (it != m_dispatchTable.constEnd() && it->reply)
+                it->reply->abort();
+        });
+    }
+    // An answer larger than the cap is cut off as a transport failure; the reply holds at most about the cap in
+    // memory meanwhile, also for an answer that never ends.
+    const qint64 cap = maxAnswerBytes();
+    reply->setReadBufferSize(cap + 1);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, requestId, cap](qint64 received, qint64 total) {
+        if (received <= cap && total <= cap)
+            return;
+        auto it = m_dispatchTable.find(requestId);
+        if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
+            return;
+        it->tooLarge = true;
+        it->reply->abort();
+    });
     return requestId;
+}
+
+qint64 AIFApiProxy::maxAnswerBytes()
+{
+    return qMax<qint64>(1, fd::Settings::value("TARN_MAX_ANSWER_BYTES").toLongLong());
 }
 
 void AIFApiProxy::finished(qint64 requestId)
@@ -103,11 +133,14 @@ void AIFApiProxy::finished(qint64 requestId)
         return;
     reply->deleteLater();
 
-    const QByteArray data = reply->readAll();
+    const QByteArray data = pending.tooLarge ? QByteArray() : reply->readAll();
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;
-    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
+    if (pending.tooLarge) {
+        error = AIFURLError{AIFURLError::Failed,
+                            QStringLiteral("The answer is larger than %1 bytes").arg(maxAnswerBytes())};
+    } else if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
         // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out.
         error = AIFURLError{AIFURLError::TimedOut, reply->errorString()};
     } else if (reply->error() != QNetworkReply::NoError && httpStatus == 0) {

@@ -23,6 +23,8 @@ class AIFApiProxy : public QObject
     Q_OBJECT
 public:
     static AIFApiProxy *sharedInstance();
+    // The largest answer taken (TARN_MAX_ANSWER_BYTES, 16 MB by default); a larger one fails as a transport failure.
+    static qint64 maxAnswerBytes();
 
     qint64 callGETWithParams(const QVariantMap &params, const QString &serviceIdentifier, const QString &methodName,
                              AIFCallback success, AIFCallback fail);
@@ -64,6 +66,7 @@ private:
         AIFURLRequest request;
         AIFCallback success;
         AIFCallback fail;
+        bool tooLarge = false; // cut off at the answer size cap
     };
     void finished(qint64 requestId);
 

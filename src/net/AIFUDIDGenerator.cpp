@@ -20,26 +20,48 @@ QVariantMap AIFUDIDGenerator::newSearchDictionary(const QString &identifier) con
                        {"generic", identifier.toUtf8()}};
 }
 
+// The keyring answers asynchronously: what it holds is mirrored in memory, read once on first use, and
+// changes are written through in the background.
 std::optional<QByteArray> AIFUDIDGenerator::searchKeychainCopyMatching(const QString &identifier)
 {
-    const std::optional<QString> secret = fd::SecureStore::instance().read(QString::fromLatin1(kService), identifier);
-    if (!secret)
+    if (!m_asked.contains(identifier)) {
+        m_asked.insert(identifier);
+        const quint64 generation = m_generation;
+        fd::SecureStore::instance().read(QString::fromLatin1(kService), identifier, nullptr,
+                                         [this, identifier, generation](std::optional<QString> secret) {
+                                             if (m_generation == generation && secret)
+                                                 m_mirror.insert(identifier, *secret);
+                                         });
+    }
+    const auto it = m_mirror.constFind(identifier);
+    if (it == m_mirror.constEnd())
         return std::nullopt;
-    return secret->toUtf8();
+    return it->toUtf8();
 }
 
 bool AIFUDIDGenerator::createKeychainValue(const QString &value, const QString &identifier)
 {
-    return fd::SecureStore::instance().save(QString::fromLatin1(kService), identifier, value);
+    return updateKeychainValue(value, identifier);
 }
 
 bool AIFUDIDGenerator::updateKeychainValue(const QString &value, const QString &identifier)
 {
-    return fd::SecureStore::instance().save(QString::fromLatin1(kService), identifier, value);
+    ++m_generation;
+    m_asked.insert(identifier);
+    m_mirror.insert(identifier, value);
+    fd::SecureStore::instance().save(QString::fromLatin1(kService), identifier, value, nullptr,
+                                     [this, value, identifier](bool saved) {
+                                         if (!saved)
+                                             createPasteBoradValue(value, identifier);
+                                     });
+    return true;
 }
 
 void AIFUDIDGenerator::deleteKeychainValue(const QString &identifier)
 {
+    ++m_generation;
+    m_asked.insert(identifier);
+    m_mirror.remove(identifier);
     fd::SecureStore::instance().remove(QString::fromLatin1(kService), identifier);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // An identifier store: the secure store first (service "com.tarnApps"), the named pasteboard "com.tarnApps" as
-// the fallback. Nothing in the system reaches it.
+// the fallback. Nothing in the system reaches it. The keyring is mirrored in memory: a write that the keyring
+// refuses lands on the pasteboard when its answer comes.
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -31,4 +34,9 @@ public:
 
 private:
     AIFUDIDGenerator() = default;
+
+    QHash<QString, QString> m_mirror; // what the keyring holds, as far as this run knows
+    QSet<QString> m_asked;            // identifiers whose keyring entry has been asked for
+    quint64 m_generation = 0;         // changes made in this run
+
 };

@@ -68,6 +68,7 @@ TEST_F(LoginStateTest, SessionCheckAnswers)
         {"member without user type", Reply::ok(QVariantMap{{"phone", "13900000002"}}), true, false},
         {"anonymous", Reply::ok(QVariantMap{{"userType", "ANONYMOUS"}}), false, true},
         {"no data", Reply::ok(), false, true},
+        {"empty data", Reply::ok(QVariantMap{}), false, true},
         {"data no object", Reply::ok(QVariant("member")), false, true},
     };
     for (const AnswerCase &c : cases) {
@@ -326,9 +327,11 @@ TEST_F(LoginStateTest, PlainPasswordFromAnOlderVersionIsMovedOnceAndDeleted)
     EXPECT_EQ(TNLoginInfoPersist::readLoginInfo().value("login_password").toString(), "old-plain");
     EXPECT_FALSE(defaults.contains("login_password"));
     EXPECT_FALSE(everythingUnderHome().contains("old-plain"));
-    EXPECT_EQ(fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService,
-                                               TNLoginInfoPersist::kSecureAccount),
-              std::optional<QString>("old-plain"));
+    std::optional<QString> kept;
+    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
+                                     [&](std::optional<QString> v) { kept = v; });
+    TARN_WAIT_UNTIL(kept.has_value());
+    EXPECT_EQ(kept, std::optional<QString>("old-plain"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The launch sequence on the vendor stand-ins' call log, and what every activation sends.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include "ShellTestSupport.h"
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
@@ -128,6 +130,37 @@ TEST_F(StartupTest, LaunchStepsRunInOrderThenActivationChecksSessionBeforeConfig
     ASSERT_TRUE(service.waitForRequests(2, "member/currentUser.do"));
     ASSERT_TRUE(service.waitForRequests(2, "conf/multiGet.do"));
     EXPECT_EQ(tk::Application::shared()->applicationIconBadgeNumber(), 3);
+}
+
+TEST_F(StartupTest, EveryReturnToTheActiveStateOfQtChecksTheSessionAgain)
+{
+    shelltest::launch();
+    auto *app = tk::Application::shared();
+    app->followSystemState(); // as the program's main does after the first activation
+    ASSERT_TRUE(service.waitForRequests(1, "member/currentUser.do"));
+    ASSERT_TRUE(service.waitForRequests(1, "conf/multiGet.do"));
+    TARN_WAIT_UNTIL(TNAPILoginCheckManager::instance()->requestIdList().isEmpty());
+
+    // Qt reports the state changes of the desktop session (another window taken to the front, then ours again).
+    auto *gui = static_cast<QGuiApplication *>(QCoreApplication::instance());
+    struct Step { Qt::ApplicationState state; tk::Application::State ours; int checks; };
+    const Step steps[] = {
+        {Qt::ApplicationActive, tk::Application::State::Active, 1}, // already active: nothing more
+        {Qt::ApplicationInactive, tk::Application::State::Inactive, 1},
+        {Qt::ApplicationActive, tk::Application::State::Active, 2},
+        {Qt::ApplicationHidden, tk::Application::State::Background, 2},
+        {Qt::ApplicationActive, tk::Application::State::Active, 3},
+    };
+    for (const Step &step : steps) {
+        emit gui->applicationStateChanged(step.state);
+        EXPECT_EQ(app->applicationState(), step.ours) << int(step.state);
+        ASSERT_TRUE(service.waitForRequests(step.checks, "member/currentUser.do"));
+        ASSERT_TRUE(service.waitForRequests(step.checks, "conf/multiGet.do"));
+        TARN_WAIT_UNTIL(TNAPILoginCheckManager::instance()->requestIdList().isEmpty()
+                        && TNAPIConfigGetManager::instance()->requestIdList().isEmpty());
+        spin(30);
+        EXPECT_EQ(service.count("member/currentUser.do"), step.checks);
+    }
 }
 
 TEST_F(StartupTest, NotificationRegistrationAsksForBadgeSoundAlertWithTheInviteCategory)

@@ -1,4 +1,7 @@
 // The line search screen driven as a person would, against the fake service.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "LineSearchTestSupport.h"
@@ -88,7 +91,15 @@ TEST_F(LineSearchScreen, EstimateAsATableOfCasesWithoutFurtherRequests)
         waitForSearches(++searches);
         ASSERT_EQ(rowZero(), "TNLineInfoCell2") << c.name;
         ASSERT_TRUE(ui::tapSegment(quantityRow()->typeSegmentedControl(), c.segment));
-        enterQuantity(c.quantity);
+        if (c.quantity.contains('.')) {
+            // the number pad has no point key: a decimal arrives by pasting
+            ASSERT_TRUE(tarn::test::ui::type(quantityRow()->textField(), QString()));
+            QGuiApplication::clipboard()->setText(c.quantity);
+            QTest::keyClick(quantityRow()->textField(), Qt::Key_V, Qt::ControlModifier);
+            quantityRow()->textField()->resignFirstResponder();
+        } else {
+            enterQuantity(c.quantity);
+        }
         EXPECT_EQ(shownAmount(), c.amount) << c.name;
         tarn::test::spin(20);
         EXPECT_EQ(service.count(kSearch), searches) << c.name; // recomputed from the held result

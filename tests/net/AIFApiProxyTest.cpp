@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QThread>
 #include <limits>
 
@@ -144,4 +146,73 @@ TEST_F(ProxyTest, MapDirectionsCallGoesToItsOwnService)
     EXPECT_EQ(request.rawQuery, QByteArray("destination=%E5%8C%97%E4%BA%AC&origin=%E4%B8%8A%E6%B5%B7"));
     EXPECT_EQ(request.header("Accept-Language"), QByteArray("zh-CN,zh;q=0.8,en;q=0.6"));
     EXPECT_EQ(successes.first()->content().toMap().value("status"), "OK");
+}
+
+TEST_F(ProxyTest, TimeOutBoundsTheWholeRequestNotTheGapBetweenBytes)
+{
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "1500");
+    Reply drip = Reply::ok(QVariantMap{{"note", QString(40, QLatin1Char('x'))}});
+    drip.dripMs = 250; // a byte every quarter second: never a gap of 1.5 s, all of it in about 20 s
+    service.on("member/login.do", drip);
+    QElapsedTimer clock;
+    clock.start();
+    post();
+    TARN_WAIT_UNTIL(!failures.isEmpty() || !successes.isEmpty(), 6000);
+    const qint64 elapsed = clock.elapsed();
+    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusTimedOut);
+    EXPECT_GE(elapsed, 1400);
+    EXPECT_LT(elapsed, 3500);
+    EXPECT_GT(service.streamedBytes(), 0); // the server was still sending
+}
+
+TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailuresWithBoundedMemory)
+{
+    const qint64 cap = 256 * 1024;
+    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool ok;
+    };
+    Reply endless = Reply::text("", 200, "application/json");
+    endless.endlessChunkBytes = 16 * 1024;
+    const QByteArray atCap = "\"" + QByteArray(cap - 2, 'y') + "\"";
+    const Case cases[] = {
+        {"announced length over the cap", Reply::text(QByteArray(cap + 1, 'z'), 200, "application/json"), false},
+        {"endless chunked answer", endless, false},
+        {"exactly the cap", Reply::text(atCap, 200, "application/json"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        successes.clear();
+        failures.clear();
+        service.on("member/login.do", c.reply);
+        const qint64 id = post();
+        qint64 held = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (successes.isEmpty() && failures.isEmpty() && clock.elapsed() < 10000) {
+            if (QNetworkReply *reply = proxy->OperationOfRequestID(id))
+                held = qMax(held, reply->bytesAvailable());
+            tarn::test::spin(2);
+        }
+        EXPECT_LE(held, cap + 1); // never more than the cap in memory
+        if (c.ok) {
+            ASSERT_EQ(successes.size(), 1);
+            EXPECT_EQ(successes.first()->responseData().size(), cap);
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed); // a transport failure, not a time-out
+        EXPECT_TRUE(failures.first()->responseData().isEmpty());
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+    // The endless answer's connection was closed: the server cannot send any more.
+    const qint64 streamed = service.streamedBytes();
+    tarn::test::spin(300);
+    EXPECT_EQ(service.streamedBytes(), streamed);
+    qunsetenv("TARN_MAX_ANSWER_BYTES");
 }

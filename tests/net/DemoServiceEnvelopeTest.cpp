@@ -41,7 +41,8 @@ TEST(DemoServiceThroughTheStack, KnownEndpointSucceedsAndUnknownOneAnswersAnEnve
         EXPECT_EQ(response->status(), AIFURLResponseStatusFailed);
         const QVariantMap envelope = response->content().toMap();
         EXPECT_EQ(envelope.value("status"), "QZ40400") << kind;
-        EXPECT_TRUE(envelope.value("desc").toString().contains("no/such/endpoint.do")) << kind;
+        EXPECT_FALSE(envelope.value("desc").toString().isEmpty()) << kind;
+        EXPECT_FALSE(envelope.value("desc").toString().contains("no/such/endpoint.do")) << kind; // not echoed
         EXPECT_TRUE(envelope.contains("data")) << kind;
     }
     closeKeptConnections();

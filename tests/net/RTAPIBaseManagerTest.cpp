@@ -108,7 +108,7 @@ TEST_F(ManagerTest, NoNetworkFailsSynchronouslyWithKindFive)
 
 TEST_F(ManagerTest, UnknownNetworkStateCountsAsReachable)
 {
-    ASSERT_EQ(fd::Reachability::instance().status(), fd::Reachability::Status::NotKnown);
+    EXPECT_EQ(fd::Reachability::instance().status(), fd::Reachability::Status::NotKnown);
     fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
     service.on("member/login.do", Reply::ok());
     EXPECT_GT(manager->loadData(), 0);

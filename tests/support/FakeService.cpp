@@ -161,7 +161,34 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
             res.set_header(h.first.toStdString(), h.second.toStdString());
         const std::string body = reply.body.toStdString();
         const std::string contentType = reply.contentType.toStdString();
-        if (reply.cutOff) {
+        if (reply.dripMs > 0) {
+            const int dripMs = reply.dripMs;
+            res.set_content_provider(body.size(), contentType,
+                [this, body, dripMs](size_t offset, size_t, httplib::DataSink &sink) {
+                    {
+                        std::unique_lock lock(m_mutex);
+                        if (m_released.wait_for(lock, std::chrono::milliseconds(dripMs), [this] { return m_stopping; }))
+                            return false;
+                    }
+                    if (!sink.write(body.data() + offset, 1))
+                        return false;
+                    ++m_streamed;
+                    return true;
+                });
+        } else if (reply.endlessChunkBytes > 0) {
+            const std::string chunk(size_t(reply.endlessChunkBytes), 'x');
+            res.set_chunked_content_provider(contentType, [this, chunk](size_t, httplib::DataSink &sink) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_stopping)
+                        return false;
+                }
+                if (!sink.is_writable() || !sink.write(chunk.data(), chunk.size()))
+                    return false;
+                m_streamed += qint64(chunk.size());
+                return true;
+            });
+        } else if (reply.cutOff) {
             res.set_content_provider(body.size(), contentType,
                 [body](size_t, size_t, httplib::DataSink &sink) {
                     sink.write(body.data(), body.size() / 2);

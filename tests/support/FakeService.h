@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -43,6 +44,8 @@ struct Reply {
     int delayMs = 0;     // wait before answering
     bool hang = false;   // never answer (released when the service stops)
     bool cutOff = false; // announce the full length, send half the body, close the connection
+    int dripMs = 0;      // announce the full length, then send the body one byte every dripMs milliseconds
+    int endlessChunkBytes = 0; // a chunked answer of chunks of this size that never ends (until the client goes)
     QList<QPair<QByteArray, QByteArray>> headers; // extra response headers (e.g. Set-Cookie)
 
     // {"status": status, "desc": desc, "data": data}; a null QVariant data is written as JSON null.
@@ -77,6 +80,8 @@ public:
     int count(const QString &path = QString()) const;
     RecordedRequest last(const QString &path = QString()) const; // empty request when none
     void clear();
+    // Bytes of dripping and endless answers written to clients so far.
+    qint64 streamedBytes() const { return m_streamed.load(); }
 
     // Waits, running the event loop, until at least n requests (for the path) arrived.
     bool waitForRequests(int n, const QString &path = QString(), int timeoutMs = 5000) const;
@@ -93,6 +98,7 @@ private:
     std::vector<std::pair<QString, Handler>> m_routes;
     Handler m_fallback;
     std::vector<RecordedRequest> m_requests;
+    std::atomic<qint64> m_streamed{0};
 };
 
 } // namespace tarn::test

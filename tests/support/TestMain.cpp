@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Reachability.h"
 #include "support/TestSupport.h"
 
 int main(int argc, char **argv)
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("tarn");
+    // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
+    fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
     return RUN_ALL_TESTS();
 }

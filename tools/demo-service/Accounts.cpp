@@ -2,6 +2,7 @@
 #include "Accounts.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -38,24 +39,39 @@ QByteArray Accounts::hashOf(const QByteArray &salt, const QString &password)
     return digest;
 }
 
-void Accounts::seed()
+QByteArray Accounts::newSalt()
 {
-    std::lock_guard guard(m_lock);
-    m_entries.clear();
-    m_codesSent.clear();
-    m_nextId = 1000;
-    addLocked(QString::fromLatin1(kDemoPhone), QStringLiteral("张演示"), QString::fromLatin1(kDemoPassword));
-    addLocked(QStringLiteral("13900139000"), QStringLiteral("李货主"), QStringLiteral("tarn2015"));
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return salt;
 }
 
-bool Accounts::addLocked(const QString &phone, const QString &name, const QString &password)
+void Accounts::seed()
+{
+    const QByteArray demoSalt = newSalt();
+    const QByteArray demoHash = hashOf(demoSalt, QString::fromLatin1(kDemoPassword));
+    const QByteArray otherSalt = newSalt();
+    const QByteArray otherHash = hashOf(otherSalt, QStringLiteral("tarn2015"));
+    const QByteArray dummySalt = newSalt();
+    const QByteArray dummyHash = hashOf(dummySalt, QStringLiteral("no member has this password"));
+    std::lock_guard guard(m_lock);
+    m_dummySalt = dummySalt;
+    m_dummyHash = dummyHash;
+    m_entries.clear();
+    m_codesSent.clear();
+    m_failures.clear();
+    m_nextId = 1000;
+    addLocked(QString::fromLatin1(kDemoPhone), QStringLiteral("张演示"), demoSalt, demoHash);
+    addLocked(QStringLiteral("13900139000"), QStringLiteral("李货主"), otherSalt, otherHash);
+}
+
+bool Accounts::addLocked(const QString &phone, const QString &name, const QByteArray &salt, const QByteArray &hash)
 {
     if (m_entries.contains(phone))
         return false;
     Entry entry;
-    entry.salt.resize(16);
-    QRandomGenerator::system()->generate(entry.salt.begin(), entry.salt.end());
-    entry.hash = hashOf(entry.salt, password);
+    entry.salt = salt;
+    entry.hash = hash;
     const QString id = QString::number(m_nextId++);
     entry.member = QVariantMap{
         {QStringLiteral("id"), id},
@@ -86,27 +102,80 @@ QVariantMap Accounts::member(const QString &phone) const
 
 bool Accounts::checkPassword(const QString &phone, const QString &password) const
 {
+    QByteArray salt;
+    QByteArray hash;
+    bool known = false;
+    {
+        std::lock_guard guard(m_lock);
+        // An unknown phone is checked against a hash of no member, so it costs what a wrong password costs.
+        salt = m_dummySalt;
+        hash = m_dummyHash;
+        auto it = m_entries.constFind(phone);
+        if (it != m_entries.constEnd()) {
+            salt = it->salt;
+            hash = it->hash;
+            known = true;
+        }
+    }
+    const bool matches = equalConstantTime(hashOf(salt, password), hash);
+    return known && matches;
+}
+
+bool Accounts::isLockedOut(const QString &phone) const
+{
     std::lock_guard guard(m_lock);
-    auto it = m_entries.constFind(phone);
-    if (it == m_entries.constEnd())
-        return false;
-    return equalConstantTime(hashOf(it->salt, password), it->hash);
+    const auto it = m_failures.constFind(phone);
+    return it != m_failures.constEnd() && it->lockedUntilMs > QDateTime::currentMSecsSinceEpoch();
+}
+
+void Accounts::loginFailed(const QString &phone)
+{
+    std::lock_guard guard(m_lock);
+    if (m_failures.size() >= 10000) {
+        // Bounded: failures of phones that are not locked out are forgotten first.
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (auto it = m_failures.begin(); it != m_failures.end();)
+            it = it->lockedUntilMs > now ? std::next(it) : m_failures.erase(it);
+    }
+    Failures &failures = m_failures[phone];
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (failures.lockedUntilMs != 0 && failures.lockedUntilMs <= now)
+        failures = Failures{}; // the lock has run out: a new count
+    if (++failures.count >= m_maxFailures)
+        failures.lockedUntilMs = now + m_lockMs;
+}
+
+void Accounts::loginSucceeded(const QString &phone)
+{
+    std::lock_guard guard(m_lock);
+    m_failures.remove(phone);
+}
+
+void Accounts::setFailureLimit(int maxFailures, int lockMs)
+{
+    std::lock_guard guard(m_lock);
+    m_maxFailures = qMax(1, maxFailures);
+    m_lockMs = qMax(0, lockMs);
 }
 
 bool Accounts::add(const QString &phone, const QString &name, const QString &password)
 {
+    const QByteArray salt = newSalt();
+    const QByteArray hash = hashOf(salt, password);
     std::lock_guard guard(m_lock);
-    return addLocked(phone, name, password);
+    return addLocked(phone, name, salt, hash);
 }
 
 bool Accounts::setPassword(const QString &phone, const QString &password)
 {
+    const QByteArray salt = newSalt();
+    const QByteArray hash = hashOf(salt, password);
     std::lock_guard guard(m_lock);
     auto it = m_entries.find(phone);
     if (it == m_entries.end())
         return false;
-    QRandomGenerator::system()->generate(it->salt.begin(), it->salt.end());
-    it->hash = hashOf(it->salt, password);
+    it->salt = salt;
+    it->hash = hash;
     return true;
 }
 
@@ -161,14 +230,19 @@ void registerAccounts(DemoService &service)
         if (password.isEmpty())
             return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("请输入密码"));
         auto &accounts = Accounts::instance();
+        if (accounts.isLockedOut(phone))
+            return Answer::fail(QStringLiteral("QZ10007"), QStringLiteral("登录失败次数过多，请稍后再试"));
         // One text for an unknown phone and a wrong password, so the answer does not tell which phones exist.
-        if (!accounts.checkPassword(phone, password))
+        if (!accounts.checkPassword(phone, password)) {
+            accounts.loginFailed(phone);
             return Answer::fail(QStringLiteral("QZ10002"), QStringLiteral("手机号码或密码错误"));
+        }
+        accounts.loginSucceeded(phone);
         const QVariantMap member = accounts.member(phone);
         Answer answer = Answer::ok(member);
         answer.setCookies << Sessions::instance().open(member);
         return answer;
-    });
+    }, DemoService::Locking::Own); // hashing must not hold up every other request
 
     service.add(QStringLiteral("msgCode/send4Register.do"), [](const Call &call) {
         const QString phone = param(call, "phone");
@@ -204,7 +278,7 @@ void registerAccounts(DemoService &service)
             return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("该手机号码已注册"));
         accounts.codeUsed(phone);
         return Answer::ok();
-    });
+    }, DemoService::Locking::Own); // the accounts keep themselves safe; hashing runs outside the service's lock
 }
 
 Module accountsModule(registerAccounts);

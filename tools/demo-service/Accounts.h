@@ -25,8 +25,18 @@ public:
     bool exists(const QString &phone) const;
     // The member as the API answers it; empty for an unknown phone.
     QVariantMap member(const QString &phone) const;
-    // Whether the phone belongs to a member whose password this is.
+    // Whether the phone belongs to a member whose password this is. An unknown phone takes as long as a wrong
+    // password (a hash is computed all the same); the hashing runs outside every lock.
     bool checkPassword(const QString &phone, const QString &password) const;
+
+    // Failed logins: after kMaxFailures in a row for one phone, its logins are refused for kLockSeconds.
+    static constexpr int kMaxFailures = 5;
+    static constexpr int kLockSeconds = 15 * 60;
+    bool isLockedOut(const QString &phone) const;
+    void loginFailed(const QString &phone);
+    void loginSucceeded(const QString &phone);
+    // Tests: a shorter limit and lock.
+    void setFailureLimit(int maxFailures, int lockMs);
     // Adds a member; false when the phone is taken.
     bool add(const QString &phone, const QString &name, const QString &password);
     bool setPassword(const QString &phone, const QString &password);
@@ -44,12 +54,22 @@ private:
         QByteArray salt;
         QByteArray hash;
     };
+    struct Failures {
+        int count = 0;
+        qint64 lockedUntilMs = 0;
+    };
     static QByteArray hashOf(const QByteArray &salt, const QString &password);
-    bool addLocked(const QString &phone, const QString &name, const QString &password);
+    static QByteArray newSalt();
+    bool addLocked(const QString &phone, const QString &name, const QByteArray &salt, const QByteArray &hash);
 
     mutable std::mutex m_lock;
     QHash<QString, Entry> m_entries;
     QSet<QString> m_codesSent;
+    QHash<QString, Failures> m_failures;
+    QByteArray m_dummySalt; // what an unknown phone is checked against
+    QByteArray m_dummyHash;
+    int m_maxFailures = kMaxFailures;
+    qint64 m_lockMs = qint64(kLockSeconds) * 1000;
     int m_nextId = 1000;
 };
 

@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <sys/socket.h>
 #include <future>
 #include <thread>
 
@@ -41,7 +42,10 @@ DemoService::DemoService(const QString &dataFolder) : m_store(std::make_unique<S
 
 DemoService::~DemoService() = default;
 
-void DemoService::add(const QString &path, Endpoint endpoint) { m_endpoints.insert(path, std::move(endpoint)); }
+void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
+{
+    m_endpoints.insert(path, Route{std::move(endpoint), locking});
+}
 
 bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
 {
@@ -64,27 +68,50 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         Answer answer;
         auto it = m_endpoints.find(path);
         if (it == m_endpoints.end()) {
-            answer = Answer::fail("QZ40400", "接口不存在: " + path);
+            // The path is not echoed: an error answer carries nothing the caller sent.
+            answer = Answer::fail("QZ40400", "接口不存在");
             res.status = 404;
+        } else if (it->locking == Locking::Own) {
+            answer = it->endpoint(call);
         } else {
             std::lock_guard guard(m_lock);
-            answer = it.value()(call);
+            answer = it->endpoint(call);
         }
         for (const QByteArray &cookie : answer.setCookies)
             res.set_header("Set-Cookie", cookie.toStdString());
+        if (!answer.fileType.isEmpty()) {
+            res.set_content(answer.fileBody.toStdString(), answer.fileType.toStdString());
+            return;
+        }
         res.set_content(envelope(answer.status, answer.desc, answer.data).toStdString(),
                         "application/json;charset=UTF-8");
     };
     server.Get(".*", handle);
     server.Post(".*", handle);
+    // Idle connections give their worker back after a while, and there are workers enough for many of them.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_read_timeout(kIdleSeconds, 0);
+    server.set_write_timeout(kIdleSeconds, 0);
+    server.set_keep_alive_timeout(kIdleSeconds);
+    server.set_keep_alive_max_count(kKeepAliveRequests);
     server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         res.status = 500;
         res.set_content(envelope("QZ50000", "服务器内部错误", QVariant()).toStdString(), "application/json;charset=UTF-8");
+    });
+    // The library listens with a queue of 5 pending connections: a burst of clients (a person's app opens several
+    // at once, or many linger idle) then waits out TCP's one-second retry. The queue is made longer once bound.
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
     });
     const int bound = port > 0 ? (server.bind_to_port(host.toStdString(), port) ? port : -1)
                                : server.bind_to_any_port(host.toStdString());
     if (bound <= 0)
         return false;
+    if (listening != INVALID_SOCKET)
+        ::listen(listening, kBacklog);
     {
         std::lock_guard guard(m_serverLock);
         if (m_stopped)

@@ -25,14 +25,23 @@ struct Call {
     QString cookie(const QString &name) const;
 };
 
-// What an endpoint answers: an envelope, optionally with cookies to set.
+// What an endpoint answers: an envelope, optionally with cookies to set; or a file's bytes (pictures).
 struct Answer {
     QString status = "QZ00000";
     QString desc;
     QVariant data;
     QList<QByteArray> setCookies;
-    static Answer ok(const QVariant &data = QVariant()) { return Answer{"QZ00000", "", data, {}}; }
-    static Answer fail(const QString &status, const QString &desc) { return Answer{status, desc, QVariant(), {}}; }
+    QByteArray fileBody;        // sent as it is when fileType is set
+    QByteArray fileType;
+    static Answer ok(const QVariant &data = QVariant()) { return Answer{"QZ00000", "", data, {}, {}, {}}; }
+    static Answer fail(const QString &status, const QString &desc)
+    {
+        return Answer{status, desc, QVariant(), {}, {}, {}};
+    }
+    static Answer file(const QByteArray &body, const QByteArray &type)
+    {
+        return Answer{"QZ00000", "", QVariant(), {}, body, type};
+    }
 };
 
 class Store;
@@ -40,13 +49,25 @@ class Store;
 class DemoService {
 public:
     using Endpoint = std::function<Answer(const Call &)>;
+    // Whether an endpoint runs under the service's one lock (the default: seed data is shared) or keeps its own
+    // data safe itself (slow work such as password hashing must not hold up every other request).
+    enum class Locking { Global, Own };
+
+    // Threads serving connections: enough that hundreds of idle connections leave room for real requests.
+    static constexpr int kWorkers = 600;
+    // Seconds a connection may stay silent (before and between requests) or take to send a request.
+    static constexpr int kIdleSeconds = 5;
+    // Connections that may wait to be accepted.
+    static constexpr int kBacklog = 1024;
+    // Requests served on one kept-alive connection before it is closed.
+    static constexpr int kKeepAliveRequests = 100;
 
     // Keeps its data in Store::defaultFolder() (TARN_DEMO_DATA, else the user's data directory).
     DemoService();
     // Keeps its data in `dataFolder` (made when missing).
     explicit DemoService(const QString &dataFolder);
     ~DemoService();
-    void add(const QString &path, Endpoint endpoint); // path as "member/login.do"
+    void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
     // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
     // Ends a running listen() from any thread.
@@ -58,7 +79,11 @@ public:
 
 private:
     std::unique_ptr<Store> m_store;
-    QMap<QString, Endpoint> m_endpoints;
+    struct Route {
+        Endpoint endpoint;
+        Locking locking = Locking::Global;
+    };
+    QMap<QString, Route> m_endpoints;
     std::mutex m_lock;
     std::mutex m_serverLock;
     httplib::Server *m_server = nullptr;

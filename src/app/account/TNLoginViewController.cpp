@@ -92,7 +92,15 @@ TNBackgroundView *TNLoginViewController::backgroundView()
     return m_backgroundView;
 }
 
-void TNLoginViewController::autoLogin() { autoLoginManager()->loadData(); }
+void TNLoginViewController::autoLogin()
+{
+    // The stored password comes from the keyring asynchronously; the silent login waits for it.
+    if (!TNLoginInfoPersist::isLoaded()) {
+        TNLoginInfoPersist::whenLoaded(this, [this] { autoLoginManager()->loadData(); });
+        return;
+    }
+    autoLoginManager()->loadData();
+}
 
 void TNLoginViewController::viewDidLoad()
 {
@@ -113,11 +121,21 @@ void TNLoginViewController::configForm()
     m_form = new tk::FormModel(this);
     m_form->addTextField(kAccountCell);
     m_form->addTextField(kPasswordCell);
+    fillStoredCredentials();
+    if (!TNLoginInfoPersist::isLoaded())
+        TNLoginInfoPersist::whenLoaded(this, [this] { fillStoredCredentials(); });
+}
+
+void TNLoginViewController::fillStoredCredentials()
+{
+    // A row the user has typed into meanwhile keeps what was typed.
     const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
-    if (stored.contains(QString::fromLatin1(kLoginAccountKey)))
-        m_form->setValue(kAccountCell, stored.value(QString::fromLatin1(kLoginAccountKey)));
-    if (stored.contains(QString::fromLatin1(kLoginPasswordKey)))
-        m_form->setValue(kPasswordCell, stored.value(QString::fromLatin1(kLoginPasswordKey)));
+    const auto fill = [this, &stored](const QString &cell, const char *key) {
+        if (stored.contains(QString::fromLatin1(key)) && m_form->value(cell).toString().isEmpty())
+            m_form->setValue(cell, stored.value(QString::fromLatin1(key)));
+    };
+    fill(kAccountCell, kLoginAccountKey);
+    fill(kPasswordCell, kLoginPasswordKey);
 }
 
 void TNLoginViewController::configTableView()

@@ -70,6 +70,8 @@ private:
     static bool checkParams(const QVariantMap &params, bool typed);
     void loginSucceeded(RTAPIBaseManager *manager, bool typed);
     void loginFailed(RTAPIBaseManager *manager, bool typed);
+    // Puts the stored credentials known so far into the rows that are still empty.
+    void fillStoredCredentials();
 
     std::shared_ptr<TNAPILoginManager> m_loginManager;
     std::shared_ptr<TNAPILoginManager> m_autoLoginManager;

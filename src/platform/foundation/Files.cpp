@@ -19,9 +19,15 @@ namespace fd {
 
 namespace {
 
+// Folders the program makes under its home are owner-only (0700): they hold cookies and the user's data.
 QString ensureDir(const QString &path)
 {
-    QDir().mkpath(path);
+    if (QFileInfo(path).isDir())
+        return path;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path)
+        QDir().mkpath(parent);
+    QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
 
@@ -286,10 +292,15 @@ QByteArray Files::propertyListXml(const QVariant &value)
 
 bool Files::writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    ensureDir(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Owner-only (0600), also when an older copy was readable by others.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -8,7 +8,8 @@ namespace fd {
 class Files
 {
 public:
-    // The home folder: $TARN_HOME, else the application-data location; created when missing.
+    // The home folder: $TARN_HOME, else the application-data location; created owner-only (0700) when missing,
+    // as are the folders below.
     static QString homeDir();
     // "<home>/Library", created when missing.
     static QString libraryDir();
@@ -34,7 +35,7 @@ public:
     // The XML form of a property-list value (QVariantMap/List, texts, numbers, booleans, data, dates); empty
     // when the value cannot be written.
     static QByteArray propertyListXml(const QVariant &value);
-    // Writes bytes to a file atomically; answers whether it succeeded.
+    // Writes bytes to a file atomically, owner-only (0600); answers whether it succeeded.
     static bool writeAtomically(const QString &path, const QByteArray &bytes);
 };
 

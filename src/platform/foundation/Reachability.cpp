@@ -18,6 +18,15 @@ Reachability::Status fromSystem(QNetworkInformation::Reachability r)
 }
 } // namespace
 
+namespace {
+bool g_useSystem = true;
+}
+
+void Reachability::useSystemMonitor(bool use)
+{
+    g_useSystem = use;
+}
+
 Reachability &Reachability::instance()
 {
     static Reachability *monitor = new Reachability;
@@ -26,17 +35,23 @@ Reachability &Reachability::instance()
 
 Reachability::Reachability()
 {
+    if (!g_useSystem)
+        return;
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         QNetworkInformation *info = QNetworkInformation::instance();
         if (info && info->supports(QNetworkInformation::Feature::Reachability)) {
             m_backend = true;
-            // The first state arrives like every later one: as a change, after the monitor has started.
             connect(info, &QNetworkInformation::reachabilityChanged, this,
                     [this](QNetworkInformation::Reachability r) {
                         if (!m_forced)
                             setStatus(fromSystem(r));
                     });
-            m_status = fromSystem(info->reachability());
+            // The state is not known until the monitor's first report, which comes after it has started, as every
+            // later one does: queued, not during the first use.
+            QMetaObject::invokeMethod(this, [this, info] {
+                if (!m_forced && m_status == Status::NotKnown)
+                    setStatus(fromSystem(info->reachability()));
+            }, Qt::QueuedConnection);
         }
     }
 }

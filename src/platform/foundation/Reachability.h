@@ -20,6 +20,9 @@ public:
     bool isReachable() const;
     // Whether a system backend reports the state (else it stays NotKnown unless a test sets it).
     bool hasBackend() const;
+    // Tests: whether the monitor follows the system's network state (call before first use; default yes). Without
+    // it the state stays NotKnown unless a test sets it, so tests do not depend on the machine's network.
+    static void useSystemMonitor(bool use);
     // Tests: fixes the state; later system reports are ignored from then on.
     void setStatusForTesting(Status status);
 

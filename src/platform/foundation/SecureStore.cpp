@@ -2,41 +2,48 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QThread>
-#include <QEventLoop>
 #include <QHash>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
 #include <atomic>
-#include <functional>
-#include <memory>
 
 namespace fd {
 
 namespace {
 
-bool g_memory = false;
 std::atomic<int> g_timeoutMs{2000};
-
-QHash<QString, QString> &memoryStore()
-{
-    static QHash<QString, QString> store;
-    return store;
-}
 
 QString memoryKey(const QString &service, const QString &account)
 {
     return service + QChar(0x1f) + account;
 }
 
-struct JobState
+class MemoryBackend : public SecureStore::Backend
 {
-    std::atomic<bool> done{false};
-    QKeychain::Error error = QKeychain::OtherError;
-    QString text;
-    QEventLoop *loop = nullptr; // touched on the main thread only
+public:
+    void read(const QString &service, const QString &account, SecureStore::ReadDone done) override
+    {
+        const auto it = m_store.constFind(memoryKey(service, account));
+        done(it == m_store.constEnd() ? std::nullopt : std::optional<QString>(*it));
+    }
+    void save(const QString &service, const QString &account, const QString &secret,
+              SecureStore::WriteDone done) override
+    {
+        m_store.insert(memoryKey(service, account), secret);
+        done(true);
+    }
+    void remove(const QString &service, const QString &account, SecureStore::WriteDone done) override
+    {
+        m_store.remove(memoryKey(service, account));
+        done(true);
+    }
+
+private:
+    QHash<QString, QString> m_store;
 };
 
 // Keyring jobs run on a thread of their own: a session bus that never answers blocks its client inside the D-Bus
@@ -54,51 +61,108 @@ QObject *keyringContext()
     return context;
 }
 
-std::atomic<bool> g_busy{false};
-
-// Runs a keyring job and waits for it, running the event loop, at most the time limit. Answers the job's error,
-// or OtherError when it did not finish in time or an earlier job still hangs.
-QKeychain::Error runJob(const std::function<QKeychain::Job *()> &makeJob, QString *text = nullptr)
+class KeychainBackend : public SecureStore::Backend
 {
-    bool expected = false;
-    if (!g_busy.compare_exchange_strong(expected, true)) {
-        qWarning() << "secure store: the keyring has not answered an earlier request";
-        return QKeychain::OtherError;
-    }
-    auto state = std::make_shared<JobState>();
-    QObject *context = keyringContext();
-    QMetaObject::invokeMethod(context, [state, makeJob, context] {
-        QKeychain::Job *job = makeJob();
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false); // never a plain-text copy of the secret
-        QObject::connect(job, &QKeychain::Job::finished, context, [state](QKeychain::Job *j) {
-            state->error = j->error();
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-                state->text = read->textData();
-            state->done = true;
-            g_busy = false;
-            // Wake the waiting main thread; the loop pointer is read there, so no race with its going away.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [state] {
-                if (state->loop)
-                    state->loop->quit();
-            }, Qt::QueuedConnection);
+public:
+    void read(const QString &service, const QString &account, SecureStore::ReadDone done) override
+    {
+        run([service, account] {
+            auto *job = new QKeychain::ReadPasswordJob(service);
+            job->setKey(account);
+            return job;
+        }, [done](QKeychain::Job *job) {
+            auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job);
+            if (job->error() != QKeychain::NoError || !read)
+                done(std::nullopt);
+            else
+                done(read->textData());
         });
-        job->start();
-    }, Qt::QueuedConnection);
-
-    QEventLoop loop;
-    state->loop = &loop;
-    QTimer::singleShot(g_timeoutMs.load(), &loop, &QEventLoop::quit);
-    if (!state->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    state->loop = nullptr;
-    if (!state->done) {
-        qWarning() << "secure store: the keyring did not answer in time";
-        return QKeychain::OtherError;
     }
-    if (text)
-        *text = state->text;
-    return state->error;
+    void save(const QString &service, const QString &account, const QString &secret,
+              SecureStore::WriteDone done) override
+    {
+        run([service, account, secret] {
+            auto *job = new QKeychain::WritePasswordJob(service);
+            job->setKey(account);
+            job->setTextData(secret);
+            return job;
+        }, [done](QKeychain::Job *job) {
+            if (job->error() != QKeychain::NoError)
+                qWarning() << "secure store: saving failed, error" << int(job->error());
+            done(job->error() == QKeychain::NoError);
+        });
+    }
+    void remove(const QString &service, const QString &account, SecureStore::WriteDone done) override
+    {
+        run([service, account] {
+            auto *job = new QKeychain::DeletePasswordJob(service);
+            job->setKey(account);
+            return job;
+        }, [done](QKeychain::Job *job) {
+            done(job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
+        });
+    }
+
+private:
+    static void run(std::function<QKeychain::Job *()> makeJob, std::function<void(QKeychain::Job *)> finished)
+    {
+        QObject *context = keyringContext();
+        QMetaObject::invokeMethod(context, [makeJob, finished, context] {
+            QKeychain::Job *job = makeJob();
+            job->setAutoDelete(true);
+            job->setInsecureFallback(false); // never a plain-text copy of the secret
+            QObject::connect(job, &QKeychain::Job::finished, context, finished);
+            job->start();
+        }, Qt::QueuedConnection);
+    }
+};
+
+std::unique_ptr<SecureStore::Backend> &backendSlot()
+{
+    static std::unique_ptr<SecureStore::Backend> backend;
+    return backend;
+}
+
+bool g_memory = false;
+
+SecureStore::Backend &backend()
+{
+    auto &slot = backendSlot();
+    if (!slot)
+        slot = std::make_unique<KeychainBackend>();
+    return *slot;
+}
+
+// One answer per request: the backend's or, when it is late, the time limit's failure; queued on the main thread
+// and dropped when the caller's context is gone.
+template <typename T>
+std::function<void(T)> answerOnce(QObject *context, std::function<void(T)> done, T failure)
+{
+    struct State
+    {
+        std::atomic<bool> answered{false};
+    };
+    auto state = std::make_shared<State>();
+    QObject *app = QCoreApplication::instance();
+    const bool guarded = context != nullptr;
+    QPointer<QObject> guard(context); // made here, on the main thread, and read only there
+    auto deliver = [state, guard, guarded, done](T value) {
+        if (state->answered.exchange(true))
+            return;
+        if (done && (!guarded || guard))
+            done(std::move(value));
+    };
+    QTimer::singleShot(g_timeoutMs.load(), app, [state, deliver, failure] {
+        if (state->answered.load())
+            return;
+        qWarning() << "secure store: the keyring did not answer in time";
+        deliver(failure);
+    });
+    return [deliver](T value) {
+        // Looked up now: a keyring that answers only as the process ends finds no application to answer to.
+        if (QCoreApplication *now = QCoreApplication::instance())
+            QMetaObject::invokeMethod(now, [deliver, value] { deliver(value); }, Qt::QueuedConnection);
+    };
 }
 
 } // namespace
@@ -112,6 +176,7 @@ SecureStore &SecureStore::instance()
 void SecureStore::useMemoryBackend()
 {
     g_memory = true;
+    setBackend(std::make_unique<MemoryBackend>());
 }
 
 bool SecureStore::usesMemoryBackend()
@@ -119,60 +184,32 @@ bool SecureStore::usesMemoryBackend()
     return g_memory;
 }
 
+void SecureStore::setBackend(std::unique_ptr<Backend> backend)
+{
+    if (!dynamic_cast<MemoryBackend *>(backend.get()))
+        g_memory = false;
+    backendSlot() = std::move(backend);
+}
+
 void SecureStore::setTimeoutMs(int ms)
 {
     g_timeoutMs = qMax(1, ms);
 }
 
-bool SecureStore::save(const QString &service, const QString &account, const QString &secret)
+void SecureStore::read(const QString &service, const QString &account, QObject *context, ReadDone done)
 {
-    if (g_memory) {
-        memoryStore().insert(memoryKey(service, account), secret);
-        return true;
-    }
-    const QKeychain::Error error = runJob([service, account, secret] {
-        auto *job = new QKeychain::WritePasswordJob(service);
-        job->setKey(account);
-        job->setTextData(secret);
-        return job;
-    });
-    if (error != QKeychain::NoError)
-        qWarning() << "secure store: saving failed, error" << int(error);
-    return error == QKeychain::NoError;
+    backend().read(service, account, answerOnce<std::optional<QString>>(context, std::move(done), std::nullopt));
 }
 
-std::optional<QString> SecureStore::read(const QString &service, const QString &account)
+void SecureStore::save(const QString &service, const QString &account, const QString &secret, QObject *context,
+                       WriteDone done)
 {
-    if (g_memory) {
-        auto &store = memoryStore();
-        const auto it = store.constFind(memoryKey(service, account));
-        if (it == store.constEnd())
-            return std::nullopt;
-        return *it;
-    }
-    QString text;
-    const QKeychain::Error error = runJob([service, account] {
-        auto *job = new QKeychain::ReadPasswordJob(service);
-        job->setKey(account);
-        return job;
-    }, &text);
-    if (error != QKeychain::NoError)
-        return std::nullopt;
-    return text;
+    backend().save(service, account, secret, answerOnce<bool>(context, std::move(done), false));
 }
 
-bool SecureStore::remove(const QString &service, const QString &account)
+void SecureStore::remove(const QString &service, const QString &account, QObject *context, WriteDone done)
 {
-    if (g_memory) {
-        memoryStore().remove(memoryKey(service, account));
-        return true;
-    }
-    const QKeychain::Error error = runJob([service, account] {
-        auto *job = new QKeychain::DeletePasswordJob(service);
-        job->setKey(account);
-        return job;
-    });
-    return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    backend().remove(service, account, answerOnce<bool>(context, std::move(done), false));
 }
 
 } // namespace fd

@@ -20,6 +20,8 @@ const Settings::Known kKnown[] = {
      "the device's position, \"latitude,longitude\" in degrees (e.g. \"30.59,114.30\"); unset: location services off"},
     {"TARN_SHOTS", "", "tests save PNGs of their screens into this folder"},
     {"TARN_REQUEST_TIMEOUT_MS", "40000", "time-out of one API request, in milliseconds"},
+    {"TARN_MAX_ANSWER_BYTES", "16777216",
+     "largest answer of one API request, in bytes; a larger one is cut off as a transport failure"},
     {"TARN_API_SIGNATURE", "tarnsig", "the signature word sent with signed requests"},
     {"TARN_API_PUBLIC_KEY", "", "the public key of the API service"},
     {"TARN_MAP_DIRECTIONS_URL", "http://maps.googleapis.com/maps/api/", "base URL of the map-directions web service"},

@@ -1,10 +1,12 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/foundation/InstanceChannel.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -20,21 +22,52 @@ Application *Application::shared()
     return app;
 }
 
-int Application::main(const QString &delegateClassName, const QVariantMap &launchOptions)
+int Application::main(const QString &delegateClassName, const QVariantMap &launchOptions, const QUrl &url)
 {
     Application *app = shared();
+    if (!url.isValid() || url.isEmpty())
+        return app->start(delegateClassName, launchOptions) ? QApplication::exec() : 1;
+    // `tarn URL`: a program already running for this user and home takes the URL; else this one starts and
+    // opens it once it is active.
+    auto *channel = new fd::InstanceChannel(app);
+    channel->handOver(url, [app, channel, delegateClassName, launchOptions, url](bool handed) {
+        channel->deleteLater();
+        if (handed) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        if (!app->start(delegateClassName, launchOptions)) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        app->openURL(url);
+    });
+    return QApplication::exec();
+}
+
+bool Application::start(const QString &delegateClassName, const QVariantMap &launchOptions)
+{
     QObject *object = ClassRegistry::instance().create(delegateClassName);
     auto *delegate = dynamic_cast<ApplicationDelegate *>(object);
     if (!delegate) {
         qCritical() << "tk: no application delegate class" << delegateClassName;
         delete object;
-        return 1;
+        return false;
     }
-    app->adoptDelegate(std::unique_ptr<ApplicationDelegate>(delegate));
-    app->launch(launchOptions);
-    app->becomeActive();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, [app] { app->terminate(); });
-    return QApplication::exec();
+    adoptDelegate(std::unique_ptr<ApplicationDelegate>(delegate));
+    launch(launchOptions);
+    becomeActive();
+    followSystemState();
+    listenForURLs();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { terminate(); });
+    return true;
+}
+
+bool Application::listenForURLs()
+{
+    if (!m_urlChannel)
+        m_urlChannel = new fd::InstanceChannel(this);
+    return m_urlChannel->listen([this](const QUrl &url) { return openURL(url); });
 }
 
 void Application::setDelegate(ApplicationDelegate *delegate)
@@ -106,6 +139,31 @@ void Application::enterForeground()
     setState(State::Inactive);
     if (m_delegate)
         m_delegate->applicationWillEnterForeground(this);
+}
+
+void Application::followSystemState()
+{
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!gui || m_followsSystem)
+        return;
+    m_followsSystem = true;
+    connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        switch (state) {
+        case Qt::ApplicationActive:
+            if (m_state != State::Active) // the first activation was ours, right after launch
+                becomeActive();
+            break;
+        case Qt::ApplicationInactive:
+            if (m_state == State::Active)
+                resignActive();
+            break;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            if (m_state != State::Background)
+                enterBackground();
+            break;
+        }
+    });
 }
 
 void Application::terminate()

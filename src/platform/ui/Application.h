@@ -14,6 +14,10 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/UserNotificationSettings.h"
 
+namespace fd {
+class InstanceChannel;
+}
+
 namespace tk {
 
 class ApplicationDelegate;
@@ -28,9 +32,14 @@ public:
     static Application *shared();
     ~Application() override;
 
-    // The program's entry: makes the delegate from its registered class name, launches, becomes active and runs
-    // the event loop; answers the exit code. A QApplication must exist.
-    static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {});
+    // The program's entry: makes the delegate from its registered class name, launches, becomes active, follows
+    // Qt's application state, takes URLs from later starts, and runs the event loop; answers the exit code. With a
+    // URL, a program already running for this user and home folder is handed the URL and this one ends at once;
+    // when none runs, this one starts and then opens the URL. A QApplication must exist.
+    static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {}, const QUrl &url = {});
+    // Takes URLs handed over by later starts of the program (`tarn URL`) and opens them as URLs from another
+    // application; answers whether it listens.
+    bool listenForURLs();
 
     ApplicationDelegate *delegate() const { return m_delegate.get(); }
     // Does not take ownership (see adoptDelegate).
@@ -54,6 +63,9 @@ public:
     void enterBackground();
     void enterForeground();
     void terminate();
+    // Follows Qt's application state from now on: each return to active runs becomeActive (and so the delegate's
+    // hook) again; inactive resigns; hidden or suspended enters the background. main() calls it after launch.
+    void followSystemState();
 
     // URL entry from another application.
     bool openURL(const QUrl &url, const QString &sourceApplication = {}, const QVariant &annotation = {});
@@ -79,6 +91,7 @@ signals:
 
 private:
     Application();
+    bool start(const QString &delegateClassName, const QVariantMap &launchOptions);
     void setState(State state);
 
     fd::Weak<ApplicationDelegate> m_delegate;
@@ -86,6 +99,8 @@ private:
     QPointer<Window> m_keyWindow;
     State m_state = State::Inactive;
     int m_badge = 0;
+    bool m_followsSystem = false;
+    fd::InstanceChannel *m_urlChannel = nullptr;
     UserNotificationSettings m_settings;
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;

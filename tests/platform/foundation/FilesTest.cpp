@@ -1,7 +1,11 @@
 #include "platform/foundation/Files.h"
+#include "platform/foundation/CookieStore.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QNetworkCookie>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -101,4 +105,50 @@ TEST(Files, PropertyListReadsDatesAndBinaryForm)
                                                   "000000000000010100000000000000020000000000000000000000000000000d");
     const QVariant parsed = Files::parsePropertyList(binary);
     EXPECT_EQ(parsed.toList(), QVariantList{"ab"});
+}
+
+TEST(Files, HomeIsMadeOwnerOnlyAndEveryFileIsWrittenOwnerOnly)
+{
+    // A home folder the program makes itself (the test's own one exists already).
+    const QString home = QDir(qEnvironmentVariable("TARN_HOME")).filePath("fresh/home");
+    qputenv("TARN_HOME", home.toUtf8());
+    const auto ownerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto modeOf = [](const QString &path) {
+        // Only the bits that the owner, group and others have (Qt also reports the "user" bits).
+        return QFileInfo(path).permissions()
+               & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                  | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                  | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    EXPECT_EQ(Files::homeDir(), home);
+    EXPECT_EQ(modeOf(home), ownerOnlyDir);
+    EXPECT_EQ(modeOf(Files::libraryDir()), ownerOnlyDir);
+    EXPECT_EQ(modeOf(Files::cachesDir()), ownerOnlyDir);
+
+    // User defaults, cookies and a cache entry.
+    auto &defaults = fd::UserDefaults::standard();
+    defaults.setValue("k", "v");
+    ASSERT_TRUE(defaults.synchronize());
+    fd::CookieStore *cookies = fd::CookieStore::instance();
+    QNetworkCookie cookie("t", "abc");
+    cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+    ASSERT_TRUE(cookies->setCookie(cookie, QUrl("http://127.0.0.1:8686/")));
+    ASSERT_TRUE(cookies->save());
+    const QString cached = QDir(Files::cachesDir()).filePath("images/entry");
+    ASSERT_TRUE(Files::writeAtomically(cached, "bytes"));
+
+    int files = 0;
+    QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        EXPECT_EQ(modeOf(path), ownerOnlyFile) << path.toStdString();
+    }
+    EXPECT_GE(files, 3);
+
+    // A file that others could read before is owner-only after the next write.
+    QFile::setPermissions(cached, ownerOnlyFile | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_TRUE(Files::writeAtomically(cached, "newer"));
+    EXPECT_EQ(modeOf(cached), ownerOnlyFile);
 }

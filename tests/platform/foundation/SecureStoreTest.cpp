@@ -3,6 +3,7 @@
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QSettings>
 #include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
 
 using fd::SecureStore;
 
@@ -32,42 +35,97 @@ QStringList filesHolding(const QString &text)
     return hits;
 }
 
+
+// Helpers that wait, in the test, for the store's asynchronous answers.
+std::optional<QString> readNow(const QString &service, const QString &account)
+{
+    bool answered = false;
+    std::optional<QString> value;
+    SecureStore::instance().read(service, account, nullptr, [&](std::optional<QString> v) {
+        value = std::move(v);
+        answered = true;
+    });
+    EXPECT_FALSE(answered) << "answered inside the call";
+    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, 8000));
+    return value;
+}
+
+bool writeNow(const std::function<void(SecureStore::WriteDone)> &op)
+{
+    bool answered = false;
+    bool ok = false;
+    op([&](bool v) {
+        ok = v;
+        answered = true;
+    });
+    EXPECT_FALSE(answered) << "answered inside the call";
+    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, 8000));
+    return ok;
+}
+
+bool saveNow(const QString &service, const QString &account, const QString &secret)
+{
+    return writeNow([&](SecureStore::WriteDone done) {
+        SecureStore::instance().save(service, account, secret, nullptr, std::move(done));
+    });
+}
+
+bool removeNow(const QString &service, const QString &account)
+{
+    return writeNow([&](SecureStore::WriteDone done) {
+        SecureStore::instance().remove(service, account, nullptr, std::move(done));
+    });
+}
+
+// A keyring that keeps every answer back until told, or forever.
+class HeldKeyring : public SecureStore::Backend
+{
+public:
+    void read(const QString &, const QString &, SecureStore::ReadDone done) override { reads << done; }
+    void save(const QString &, const QString &, const QString &, SecureStore::WriteDone done) override
+    {
+        writes << done;
+    }
+    void remove(const QString &, const QString &, SecureStore::WriteDone done) override { writes << done; }
+    QList<SecureStore::ReadDone> reads;
+    QList<SecureStore::WriteDone> writes;
+};
+
 } // namespace
 
 TEST(SecureStore, MemoryBackendSavesReadsAndRemoves)
 {
     SecureStore::useMemoryBackend();
-    SecureStore &s = SecureStore::instance();
-    EXPECT_FALSE(s.read("com.tarnApps", "login_password").has_value());
-    EXPECT_TRUE(s.save("com.tarnApps", "login_password", "s3cret-一"));
-    EXPECT_TRUE(s.save("com.tarnApps", "other", "x"));
-    EXPECT_EQ(s.read("com.tarnApps", "login_password").value_or(""), "s3cret-一");
-    EXPECT_TRUE(s.save("com.tarnApps", "login_password", "changed"));
-    EXPECT_EQ(s.read("com.tarnApps", "login_password").value_or(""), "changed");
-    EXPECT_FALSE(s.read("other.service", "login_password").has_value());
-    EXPECT_TRUE(s.remove("com.tarnApps", "login_password"));
-    EXPECT_FALSE(s.read("com.tarnApps", "login_password").has_value());
-    EXPECT_EQ(s.read("com.tarnApps", "other").value_or(""), "x");
-    EXPECT_TRUE(s.remove("com.tarnApps", "never-stored"));
+    EXPECT_TRUE(SecureStore::usesMemoryBackend());
+    EXPECT_FALSE(readNow("com.tarnApps", "login_password").has_value());
+    EXPECT_TRUE(saveNow("com.tarnApps", "login_password", "s3cret-一"));
+    EXPECT_TRUE(saveNow("com.tarnApps", "other", "x"));
+    EXPECT_EQ(readNow("com.tarnApps", "login_password").value_or(""), "s3cret-一");
+    EXPECT_TRUE(saveNow("com.tarnApps", "login_password", "changed"));
+    EXPECT_EQ(readNow("com.tarnApps", "login_password").value_or(""), "changed");
+    EXPECT_FALSE(readNow("other.service", "login_password").has_value());
+    EXPECT_TRUE(removeNow("com.tarnApps", "login_password"));
+    EXPECT_FALSE(readNow("com.tarnApps", "login_password").has_value());
+    EXPECT_EQ(readNow("com.tarnApps", "other").value_or(""), "x");
+    EXPECT_TRUE(removeNow("com.tarnApps", "never-stored"));
 }
 
 TEST(SecureStore, KeyringNeverLeavesTheSecretInAFileAndNeverStalls)
 {
     const QString secret = "p4ss-" + QString::number(QDateTime::currentMSecsSinceEpoch());
-    SecureStore &s = SecureStore::instance();
     // Other stores of the program are busy too; none of them may pick the secret up.
     fd::UserDefaults::standard().setValue("login_account", "13800000000");
     fd::CookieStore::instance()->deleteAll();
 
     QElapsedTimer clock;
     clock.start();
-    const bool saved = s.save("tarn.test", "account", secret);
-    const auto back = s.read("tarn.test", "account");
+    const bool saved = saveNow("tarn.test", "account", secret);
+    const auto back = readNow("tarn.test", "account");
     EXPECT_LT(clock.elapsed(), 6000); // each step is bounded by the keyring time limit
     if (saved) {
         // A desktop keyring is reachable here: it must hand the secret back.
         EXPECT_EQ(back.value_or(""), secret);
-        EXPECT_TRUE(s.remove("tarn.test", "account"));
+        EXPECT_TRUE(removeNow("tarn.test", "account"));
     } else {
         // No keyring: saving failed cleanly and reading finds nothing.
         EXPECT_FALSE(back.has_value());
@@ -86,7 +144,65 @@ TEST(SecureStore, KeyringThatNeverAnswersIsCutOffByTheTimeLimit)
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(SecureStore::instance().save("tarn.test", "account", "secret"));
-    EXPECT_FALSE(SecureStore::instance().read("tarn.test", "account").has_value());
+    EXPECT_FALSE(saveNow("tarn.test", "account", "secret"));
+    EXPECT_FALSE(readNow("tarn.test", "account").has_value());
     EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST(SecureStore, NoSessionBusFailsAtOnceWithoutBlockingTheCaller)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarn-no-bus");
+    QElapsedTimer clock;
+    clock.start();
+    bool answered = false;
+    std::optional<QString> value = QString("unset");
+    SecureStore::instance().read("tarn.test", "account", nullptr, [&](std::optional<QString> v) {
+        value = v;
+        answered = true;
+    });
+    EXPECT_LT(clock.elapsed(), 200); // the call itself returns at once
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return answered; }, 3000));
+    EXPECT_FALSE(value.has_value());
+    EXPECT_LT(clock.elapsed(), 1500); // failed, not timed out
+}
+
+TEST(SecureStore, LateAnswerComesOnceAndNotForAContextThatIsGone)
+{
+    auto *held = new HeldKeyring;
+    SecureStore::setBackend(std::unique_ptr<SecureStore::Backend>(held));
+    SecureStore::setTimeoutMs(5000);
+
+    int kept = 0;
+    int dropped = 0;
+    QObject keeper;
+    auto *leaver = new QObject;
+    SecureStore::instance().read("s", "a", &keeper, [&](std::optional<QString> v) {
+        ++kept;
+        EXPECT_EQ(v.value_or(""), "late");
+    });
+    SecureStore::instance().read("s", "a", leaver, [&](std::optional<QString>) { ++dropped; });
+    ASSERT_EQ(held->reads.size(), 2);
+    tarn::test::spin(300);
+    EXPECT_EQ(kept, 0); // nothing until the keyring answers
+    delete leaver;
+    held->reads[0]("late");
+    held->reads[1]("late");
+    held->reads[0]("again"); // a second answer of the same request is ignored
+    tarn::test::spin(20);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(dropped, 0);
+}
+
+TEST(SecureStore, AnswerAfterTheTimeLimitIsIgnored)
+{
+    auto *held = new HeldKeyring;
+    SecureStore::setBackend(std::unique_ptr<SecureStore::Backend>(held));
+    SecureStore::setTimeoutMs(100);
+    QList<bool> answers;
+    SecureStore::instance().save("s", "a", "x", nullptr, [&](bool ok) { answers << ok; });
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return !answers.isEmpty(); }, 2000));
+    held->writes[0](true);
+    tarn::test::spin(20);
+    EXPECT_EQ(answers, QList<bool>{false});
 }

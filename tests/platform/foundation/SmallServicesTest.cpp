@@ -2,6 +2,9 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Reachability.h"
+
+#include <QNetworkInformation>
+#include "support/TestSupport.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UrlOpener.h"
 
@@ -17,9 +20,8 @@ TEST(Reachability, NotKnownCountsAsReachableAndTestsCanSetTheState)
 {
     Reachability &r = Reachability::instance();
     EXPECT_EQ(&r, &Reachability::instance());
-    if (!r.hasBackend()) {
-        EXPECT_EQ(r.status(), Reachability::Status::NotKnown);
-    }
+    EXPECT_FALSE(r.hasBackend()); // tests do not follow the machine's network
+    EXPECT_EQ(r.status(), Reachability::Status::NotKnown);
     QSignalSpy spy(&r, &Reachability::statusChanged);
 
     struct Case { Reachability::Status status; bool reachable; };
@@ -36,6 +38,27 @@ TEST(Reachability, NotKnownCountsAsReachableAndTestsCanSetTheState)
     r.setStatusForTesting(Reachability::Status::NotReachable); // no change, no signal
     EXPECT_EQ(spy.count(), 4);
     EXPECT_EQ(spy.last().at(0).value<Reachability::Status>(), Reachability::Status::NotReachable);
+}
+
+TEST(Reachability, SystemStateIsNotKnownUntilTheMonitorsFirstReport)
+{
+    Reachability::useSystemMonitor(true);
+    Reachability &r = Reachability::instance();
+    // Whatever the machine's network is, nothing is known during the first use.
+    EXPECT_EQ(r.status(), Reachability::Status::NotKnown);
+    EXPECT_TRUE(r.isReachable());
+    if (!r.hasBackend())
+        GTEST_SKIP() << "no network information backend on this machine";
+    QSignalSpy spy(&r, &Reachability::statusChanged);
+    tarn::test::spin(20);
+    const auto system = QNetworkInformation::instance()->reachability();
+    const Reachability::Status expected = system == QNetworkInformation::Reachability::Unknown
+                                              ? Reachability::Status::NotKnown
+                                              : system == QNetworkInformation::Reachability::Disconnected
+                                                    ? Reachability::Status::NotReachable
+                                                    : Reachability::Status::Reachable;
+    EXPECT_EQ(r.status(), expected);
+    EXPECT_EQ(spy.count(), expected == Reachability::Status::NotKnown ? 0 : 1);
 }
 
 TEST(Settings, EnvironmentOverridesBuiltInDefaults)

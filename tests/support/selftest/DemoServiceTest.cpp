@@ -36,7 +36,8 @@ TEST(DemoService, UnknownEndpointAnswersAnEnvelopeAndStopsCleanly)
         const QJsonObject body = post(demo.baseUrl() + "/no/such.do", &status);
         EXPECT_EQ(status, 404);
         EXPECT_EQ(body.value("status").toString(), "QZ40400");
-        EXPECT_TRUE(body.value("desc").toString().contains("no/such.do"));
+        EXPECT_FALSE(body.value("desc").toString().isEmpty());
+        EXPECT_FALSE(body.value("desc").toString().contains("no/such.do")); // the path is not echoed
         EXPECT_TRUE(body.contains("data"));
     }
 }

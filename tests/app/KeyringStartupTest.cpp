@@ -1,0 +1,322 @@
+// The program's start-up with the stored credentials in a keyring that answers late, one that fails at once and,
+// where the machine can run one, a real desktop keyring on a private session bus: the login rows are there, they
+// fill when the keyring answers, and the silent login sends what is stored.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+#include "DemoService.h"
+#include "ShellTestSupport.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "app/TNLoginInfoPersist.h"
+#include "app/TNMainTabController.h"
+#include "app/account/TNLoginViewController.h"
+#include "model/TNMember.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SecureStore.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include <QCoreApplication>
+#include <QTimer>
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+
+using namespace tarn::test;
+
+namespace {
+
+const QString kPhone = QStringLiteral("13800138000");
+const QString kPassword = QStringLiteral("demo1234");
+
+// A keyring that holds one password and answers each read only after `delayMs`.
+class LateKeyring : public fd::SecureStore::Backend
+{
+public:
+    explicit LateKeyring(int delayMs) : m_delayMs(delayMs) {}
+    void read(const QString &, const QString &, fd::SecureStore::ReadDone done) override
+    {
+        ++reads;
+        const std::optional<QString> value = stored;
+        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done, value] { done(value); });
+    }
+    void save(const QString &, const QString &, const QString &secret, fd::SecureStore::WriteDone done) override
+    {
+        stored = secret;
+        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done] { done(true); });
+    }
+    void remove(const QString &, const QString &, fd::SecureStore::WriteDone done) override
+    {
+        stored.reset();
+        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done] { done(true); });
+    }
+    std::optional<QString> stored;
+    int reads = 0;
+
+private:
+    int m_delayMs;
+};
+
+class KeyringStartup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shelltest::useService(demo.baseUrl());
+        fd::NotificationCenter::instance().addObserver(&observer, TNEvents::kEventLoginSuccess,
+                                                       [this](const fd::Notification &) { ++loginSuccesses; });
+    }
+    void TearDown() override
+    {
+        fd::NotificationCenter::instance().removeObserver(&observer);
+        shelltest::closeConnections();
+    }
+
+    // The login screen brought up the way a screen needing a member does.
+    TNLoginViewController *showLogin(AppDelegate *delegate)
+    {
+        fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+        spin(20);
+        auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->presentedViewController());
+        if (!nav || nav->viewControllers().isEmpty())
+            return nullptr;
+        return qobject_cast<TNLoginViewController *>(nav->viewControllers().first());
+    }
+
+    static void expectFiveRows(TNLoginViewController *login)
+    {
+        ASSERT_NE(login, nullptr);
+        tk::TableView *table = login->tableView();
+        ASSERT_EQ(table->numberOfRowsInSection(0), 5);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_NE(table->cellForRowAtIndexPath(tk::IndexPath(row, 0)), nullptr) << row;
+        ASSERT_NE(login->accountCell(), nullptr);
+        ASSERT_NE(login->passwordCell(), nullptr);
+        EXPECT_TRUE(login->accountCell()->isVisible());
+        EXPECT_TRUE(login->passwordCell()->isVisible());
+    }
+
+    demo::InProcess demo;
+    QObject observer;
+    int loginSuccesses = 0;
+};
+
+TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilentLoginSendsWhatIsStored)
+{
+    auto *keyring = new LateKeyring(2000);
+    keyring->stored = kPassword;
+    fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+    fd::SecureStore::setTimeoutMs(8000);
+    fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
+
+    QElapsedTimer clock;
+    clock.start();
+    AppDelegate *delegate = shelltest::launch();
+    EXPECT_LT(clock.elapsed(), 1500); // the launch does not wait for the keyring
+    EXPECT_EQ(keyring->reads, 1);
+    EXPECT_FALSE(TNLoginInfoPersist::isLoaded());
+
+    // Before the answer: the screen is complete, the account is there, the password row waits.
+    TNLoginViewController *login = showLogin(delegate);
+    expectFiveRows(login);
+    EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
+    EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
+    EXPECT_EQ(loginSuccesses, 0); // the silent login waits for the password
+    ui::saveShot(delegate->window(), "keyring_late_before");
+
+    // The answer fills the row and the silent login logs the stored member in.
+    TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 6000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 5000);
+    ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
+    EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
+    EXPECT_EQ(keyring->reads, 1); // read once per run
+    ui::saveShot(delegate->window(), "keyring_late_after");
+}
+
+TEST_F(KeyringStartup, RowTypedIntoBeforeTheKeyringAnswersKeepsWhatWasTyped)
+{
+    auto *keyring = new LateKeyring(500);
+    keyring->stored = kPassword;
+    fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+    AppDelegate *delegate = shelltest::launch();
+    TNLoginViewController *login = showLogin(delegate);
+    expectFiveRows(login);
+    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "typed-pw"));
+    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 3000);
+    spin(20);
+    EXPECT_EQ(login->passwordCell()->valueTextField()->text(), "typed-pw");
+}
+
+TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothingIsSent)
+{
+    // The real keyring client with no session bus to talk to.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarn-no-bus");
+    fd::SecureStore::setBackend(nullptr);
+    fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
+    QObject watcher;
+    int autoLoginFailures = 0;
+    fd::NotificationCenter::instance().addObserver(&watcher, TNEvents::kEventAutoLoginFailed,
+                                                   [&](const fd::Notification &) { ++autoLoginFailures; });
+
+    QElapsedTimer clock;
+    clock.start();
+    AppDelegate *delegate = shelltest::launch();
+    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 1500); // failed, not timed out
+    TNLoginViewController *login = showLogin(delegate);
+    expectFiveRows(login);
+    EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
+    EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
+    spin(200);
+    // Without a password the silent login sends nothing and asks for nothing.
+    EXPECT_EQ(loginSuccesses, 0);
+    EXPECT_EQ(autoLoginFailures, 0);
+    EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+
+    // The typed login still works; the password it could not keep is not kept.
+    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
+    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 5000);
+    TARN_WAIT_UNTIL(!TNLoginInfoPersist::readLoginInfo().contains(QString::fromLatin1(kLoginPasswordKey)), 3000);
+    EXPECT_EQ(TNLoginInfoPersist::readLoginInfo().value(QString::fromLatin1(kLoginAccountKey)).toString(), kPhone);
+    fd::NotificationCenter::instance().removeObserver(&watcher);
+}
+
+// A desktop keyring (gnome-keyring) on a private session bus, started by the test. Both stay until the test
+// process ends and then end with it: the process's bus connection is closed only by its own exit (a bus that goes
+// away earlier makes the D-Bus client library end the process).
+class PrivateKeyring
+{
+public:
+    enum class Outcome { Running, NotInstalled, Failed };
+    Outcome start(QString *why)
+    {
+        const QString busProgram = QStandardPaths::findExecutable("dbus-daemon");
+        const QString keyringProgram = QStandardPaths::findExecutable("gnome-keyring-daemon");
+        if (busProgram.isEmpty() || keyringProgram.isEmpty()) {
+            *why = "dbus-daemon or gnome-keyring-daemon is not installed";
+            return Outcome::NotInstalled;
+        }
+        const QString dir = QDir(qEnvironmentVariable("TARN_HOME")).filePath("keyring-session");
+        QDir().mkpath(dir + "/run");
+        QFile::setPermissions(dir + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto *bus = endsWithUs(new QProcess);
+        bus->start(busProgram, {"--session", "--nofork", "--print-address=1"});
+        if (!bus->waitForStarted(3000) || !waitUntil([bus] { return bus->canReadLine(); }, 5000)) {
+            *why = "the session bus did not start";
+            return Outcome::Failed;
+        }
+        address = QString::fromUtf8(bus->readLine()).trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        env.insert("HOME", dir);
+        env.insert("XDG_DATA_HOME", dir + "/data");
+        env.insert("XDG_RUNTIME_DIR", dir + "/run");
+        auto *keyring = endsWithUs(new QProcess);
+        keyring->setProcessEnvironment(env);
+        keyring->start(keyringProgram, {"--foreground", "--unlock", "--components=secrets"});
+        if (!keyring->waitForStarted(3000)) {
+            *why = "gnome-keyring-daemon did not start";
+            return Outcome::Failed;
+        }
+        keyring->write("keyring-test-pw"); // the new login keyring's password, read on standard input
+        keyring->closeWriteChannel();
+        // The keyring client of this process must not look before the keyring is on the bus (it would remember
+        // that there is none).
+        const QString send = QStandardPaths::findExecutable("dbus-send");
+        const bool onTheBus = !send.isEmpty() && waitUntil([&] {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(send, {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
+            ask.waitForFinished(3000);
+            if (ask.readAllStandardOutput().contains("boolean true"))
+                return true;
+            spin(100);
+            return false;
+        }, 15000);
+        if (!onTheBus) {
+            *why = "the keyring did not come onto the session bus";
+            return Outcome::Failed;
+        }
+        return Outcome::Running;
+    }
+    QString address;
+
+private:
+    // The child gets SIGTERM when this process ends; the QProcess object is never destroyed (that would end the
+    // child now).
+    static QProcess *endsWithUs(QProcess *process)
+    {
+        process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        static QList<QProcess *> kept; // reachable to the end
+        kept.append(process);
+        return process;
+    }
+};
+
+// Saves through the store and waits for the answer; the keyring may need a moment to come up.
+bool saveWhenReady(const QString &service, const QString &account, const QString &secret)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::optional<bool> saved;
+        fd::SecureStore::instance().save(service, account, secret, nullptr, [&](bool ok) { saved = ok; });
+        if (!waitUntil([&] { return saved.has_value(); }, 8000))
+            return false;
+        if (*saved)
+            return true;
+        spin(250);
+    }
+    return false;
+}
+
+TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSendsWhatIsStored)
+{
+    PrivateKeyring keyring;
+    QString why;
+    const PrivateKeyring::Outcome started = keyring.start(&why);
+    if (started == PrivateKeyring::Outcome::NotInstalled)
+        GTEST_SKIP() << "no desktop keyring on this machine: " << why.toStdString();
+    ASSERT_EQ(started, PrivateKeyring::Outcome::Running) << why.toStdString();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", keyring.address.toUtf8());
+    fd::SecureStore::setBackend(nullptr); // the real keyring client
+    fd::SecureStore::setTimeoutMs(5000);
+
+    // What an earlier run stored: the account in the user defaults, the password in the keyring.
+    ASSERT_TRUE(saveWhenReady(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, kPassword));
+    fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
+
+    AppDelegate *delegate = shelltest::launch();
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 8000);
+    ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
+    EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
+
+    TNLoginViewController *login = showLogin(delegate);
+    expectFiveRows(login);
+    EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
+    EXPECT_EQ(login->passwordCell()->valueTextField()->text(), kPassword);
+    ui::saveShot(delegate->window(), "keyring_real_login");
+
+    // A typed login writes the new pair back to the keyring, not to a file.
+    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
+    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
+    TARN_WAIT_UNTIL(loginSuccesses == 2, 8000);
+    std::optional<QString> kept;
+    bool answered = false;
+    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
+                                     [&](std::optional<QString> v) {
+                                         kept = v;
+                                         answered = true;
+                                     });
+    TARN_WAIT_UNTIL(answered, 8000);
+    EXPECT_EQ(kept.value_or(""), kPassword);
+}
+
+} // namespace

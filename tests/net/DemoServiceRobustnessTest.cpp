@@ -1,0 +1,190 @@
+// The demo service under the load a person's machine sees: idle connections, slow password hashing, guessed
+// passwords, and error answers that carry nothing of the request.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "Accounts.h"
+#include "DemoService.h"
+
+namespace {
+
+struct Envelope
+{
+    int http = 0;
+    QString status;
+    QString desc;
+    QByteArray body;
+};
+
+Envelope call(int port, const std::string &path, const httplib::Params &form = {})
+{
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(3, 0);
+    client.set_read_timeout(3, 0);
+    auto result = form.empty() ? client.Get(path.c_str()) : client.Post(path.c_str(), form);
+    Envelope e;
+    if (!result)
+        return e;
+    e.http = result->status;
+    e.body = QByteArray::fromStdString(result->body);
+    const QJsonObject object = QJsonDocument::fromJson(e.body).object();
+    e.status = object.value("status").toString();
+    e.desc = object.value("desc").toString();
+    return e;
+}
+
+Envelope login(int port, const QString &phone, const QString &password)
+{
+    return call(port, "/member/login.do", {{"phone", phone.toStdString()}, {"password", password.toStdString()}});
+}
+
+int portOf(const demo::InProcess &demo) { return demo.baseUrl().section(':', -1).toInt(); }
+
+// A raw TCP connection to the service; -1 when it could not connect.
+int openConnection(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+TEST(DemoServiceRobustness, KeepsServingWithFiveHundredIdleConnectionsAndClosesThemAfterAWhile)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    std::vector<int> idle;
+    for (int i = 0; i < 500; ++i) {
+        const int fd = openConnection(port);
+        ASSERT_GE(fd, 0) << i;
+        // Half say nothing; half start a request and never finish it.
+        if (i % 2) {
+            const char partial[] = "POST /member/login.do HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+            ASSERT_GT(::send(fd, partial, sizeof partial - 1, 0), 0);
+        }
+        idle.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all of them accepted and waiting
+
+    QElapsedTimer clock;
+    clock.start();
+    const Envelope ok = login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword);
+    EXPECT_EQ(ok.status, "QZ00000");
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(call(port, "/conf/multiGet.do", {{"keys", "tarn_tel_hotline"}}).status, "QZ00000");
+
+    // Silent connections are closed by the service once their time is up (a started request may take the wait
+    // for the request and then the wait for its headers).
+    std::this_thread::sleep_for(std::chrono::seconds(2 * demo::DemoService::kIdleSeconds + 2));
+    int closed = 0;
+    const int sample = 40;
+    for (int i = 0; i < sample; ++i) {
+        const int fd = idle[size_t(i)];
+        timeval wait{0, 200000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        // Whatever the service said (nothing, or an answer to the broken request), the stream has ended.
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        }
+        if (n == 0)
+            ++closed;
+    }
+    for (int fd : idle)
+        ::close(fd);
+    EXPECT_EQ(closed, sample);
+}
+
+TEST(DemoServiceRobustness, UnknownPhoneTakesAsLongAsAWrongPassword)
+{
+    demo::InProcess demo; // seeds the accounts
+    auto &accounts = demo::Accounts::instance();
+    // Interleaved, and compared by their medians, so that whatever else the machine does hits both alike.
+    std::vector<qint64> unknownTimes;
+    std::vector<qint64> wrongTimes;
+    for (int round = 0; round < 31; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(accounts.checkPassword("13000000000", "guess"));
+        unknownTimes.push_back(clock.nsecsElapsed());
+        clock.restart();
+        EXPECT_FALSE(accounts.checkPassword(demo::Accounts::kDemoPhone, "guess"));
+        wrongTimes.push_back(clock.nsecsElapsed());
+    }
+    std::sort(unknownTimes.begin(), unknownTimes.end());
+    std::sort(wrongTimes.begin(), wrongTimes.end());
+    const qint64 unknown = unknownTimes[unknownTimes.size() / 2];
+    const qint64 wrong = wrongTimes[wrongTimes.size() / 2];
+    const double ratio = double(unknown) / double(wrong);
+    EXPECT_GT(ratio, 0.5) << "unknown " << unknown << " ns, wrong " << wrong << " ns";
+    EXPECT_LT(ratio, 2.0) << "unknown " << unknown << " ns, wrong " << wrong << " ns";
+    EXPECT_TRUE(accounts.checkPassword(demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword));
+}
+
+TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    demo::Accounts::instance().setFailureLimit(3, 600);
+    for (const QString phone : {QString(demo::Accounts::kDemoPhone), QString("13000000001")}) {
+        SCOPED_TRACE(phone.toStdString());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(login(port, phone, "wrong").desc, "手机号码或密码错误") << i;
+        // Now even the right password is refused, with a text that says why.
+        const Envelope refused = login(port, phone, demo::Accounts::kDemoPassword);
+        EXPECT_EQ(refused.status, "QZ10007");
+        EXPECT_FALSE(refused.desc.isEmpty());
+    }
+    // Another phone is not affected.
+    EXPECT_EQ(login(port, "13900139000", "tarn2015").status, "QZ00000");
+    // After the while, the right password works again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword).status, "QZ00000");
+}
+
+TEST(DemoServiceRobustness, PasswordHashingDoesNotWaitForTheServicesLock)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    // Another request holds the service's lock meanwhile.
+    std::unique_lock held(demo.service().lock());
+    const Envelope ok = login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword);
+    EXPECT_EQ(ok.status, "QZ00000");
+    const Envelope wrong = login(port, "13900139000", "nope");
+    EXPECT_EQ(wrong.status, "QZ10002");
+}
+
+TEST(DemoServiceRobustness, ErrorAnswersDoNotEchoTheRequestPath)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const Envelope missing = call(port, "/member/%3Cscript%3Ealert(1)%3C/script%3E.do?x=1");
+    EXPECT_EQ(missing.http, 404);
+    EXPECT_EQ(missing.status, "QZ40400");
+    EXPECT_FALSE(missing.body.contains("script"));
+    EXPECT_FALSE(missing.body.contains("member"));
+}
