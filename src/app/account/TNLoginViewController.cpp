@@ -265,6 +265,11 @@ bool TNLoginViewController::isCorrectWithCallBackData(RTAPIBaseManager *manager,
     return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
 }
 
+bool TNLoginViewController::isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+}
+
 void TNLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
     const bool typed = manager == m_loginManager.get();

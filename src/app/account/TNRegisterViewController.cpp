@@ -201,6 +201,11 @@ bool TNRegisterViewController::isCorrectWithCallBackData(RTAPIBaseManager *manag
     return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
 }
 
+bool TNRegisterViewController::isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+}
+
 void TNRegisterViewController::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
     if (manager != m_registerManager.get())
