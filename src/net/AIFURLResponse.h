@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<const TNJsonDocument> &json() const { return m_json; }
     // Its QVariant form, built on the first call; invalid when the answer is no JSON object or array.
     QVariant content() const;
+    // whether content() has been asked for (its QVariant form exists)
+    bool isContentBuilt() const { return m_content.has_value(); }
     const std::optional<AIFURLRequest> &request() const { return m_request; }
     qint64 requestId() const { return m_requestId; }
     QByteArray responseData() const { return m_responseData; }
