@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tn {
 
@@ -19,19 +20,23 @@ Schema::Schema(const Schema *base, QList<Property> own)
     for (const Property &p : m_properties)
         m_byKey.append(&p);
     std::sort(m_byKey.begin(), m_byKey.end(), [](const Property *a, const Property *b) { return a->key < b->key; });
-    m_utf8Keys.reserve(m_byKey.size());
-    for (qsizetype i = 0; i < m_byKey.size(); ++i)
-        m_utf8Keys.emplace_back(m_byKey[i]->key.toStdString(), i);
-    std::sort(m_utf8Keys.begin(), m_utf8Keys.end());
+    for (qsizetype i = 0; i < m_byKey.size(); ++i) {
+        std::string key = m_byKey[i]->key.toStdString();
+        if (m_utf8KeysByLength.size() <= key.size())
+            m_utf8KeysByLength.resize(key.size() + 1);
+        m_utf8KeysByLength[key.size()].emplace_back(std::move(key), i);
+    }
 }
 
 qsizetype Schema::indexOfKey(std::string_view utf8Key) const
 {
-    const auto it = std::lower_bound(m_utf8Keys.begin(), m_utf8Keys.end(), utf8Key,
-                                     [](const auto &entry, std::string_view k) { return entry.first < k; });
-    if (it == m_utf8Keys.end() || it->first != utf8Key)
+    if (utf8Key.size() >= m_utf8KeysByLength.size())
         return -1;
-    return it->second;
+    for (const auto &[key, index] : m_utf8KeysByLength[utf8Key.size()]) {
+        if (std::memcmp(key.data(), utf8Key.data(), utf8Key.size()) == 0)
+            return index;
+    }
+    return -1;
 }
 
 const Property *Schema::find(QStringView name) const

@@ -89,7 +89,8 @@ public:
 private:
     QList<Property> m_properties;
     QList<const Property *> m_byKey;
-    std::vector<std::pair<std::string, qsizetype>> m_utf8Keys; // sorted bytewise, with positions in m_byKey
+    // the UTF-8 keys by their length, with positions in m_byKey: a lookup compares only keys of the same length
+    std::vector<std::vector<std::pair<std::string, qsizetype>>> m_utf8KeysByLength;
 };
 
 // Shared helpers of the kinds (defined in TNBaseBean.cpp).
@@ -116,8 +117,15 @@ struct Text {
     static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const QString &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readTextValue(v, s); }
-    // scalars go through their QVariant form (no containers are built), so both readers convert alike
-    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
+    // other scalars go through their QVariant form (no containers are built), so both readers convert alike
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.isString()) {
+            s = v.toString();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
         if (!s.isNull())
@@ -139,7 +147,14 @@ struct Number {
         s = d;
         return true;
     }
-    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s = v.toDouble(); // finite: JSON has no infinities
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
         if (s)
@@ -154,7 +169,14 @@ struct Int64 {
     static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static qint64 get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readInt64Value(v, s); }
-    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer) {
+            s = v.toInteger();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
@@ -164,7 +186,14 @@ struct Double {
     static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static double get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readNumberValue(v, s); }
-    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s = v.toDouble();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
@@ -206,7 +235,18 @@ struct Date {
     static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const QDateTime &get(const Stored &s) { return s.date(); }
     static bool read(const QVariant &v, Stored &s) { return readLazyDateValue(v, s); }
-    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.isString()) {
+            s.setLocalText(v.toString());
+            return true;
+        }
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s.setMilliseconds(v.toDouble());
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key);
 };
 
