@@ -125,7 +125,7 @@ int main(int argc, char **argv)
     const double parseCpu = reporter.cpuMedians["BM_ParseOnly"];
     const double directCpu = reporter.cpuMedians["BM_BytesToModels"];
     if (parseCpu > 0 && directCpu > 0)
-        std::printf("the same in CPU time: %.2f\n", directCpu / parseCpu);
+        std::printf("ratio in CPU time (bytes to models / bare parse): %.2f\n", directCpu / parseCpu);
     if (parse > 0 && direct > 0)
         std::printf("ratio (median, bytes to models with simdjson / bare QJsonDocument parse): %.2f (target <= 0.70)\n",
                     direct / parse);
