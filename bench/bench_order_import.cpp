@@ -1,5 +1,8 @@
-// A page of 200 waybill rows (about 100 KB of JSON): parse and import into models, against parsing alone.
-// Prints the ratio of the medians; the target is at most 2.
+// A page of 200 waybill rows (about 120 KB of JSON): from the answer's bytes to models, against the bare
+// QJsonDocument parse of the same bytes. The answer is parsed once with simdjson and the models are filled
+// straight from it; the target is at most 0.7 of the bare parse. The older path (QVariant form, then the
+// dictionary reader) is measured beside it. Ratios of the medians are printed last.
+#include "model/TNJsonDocument.h"
 #include "model/TNOrderListPageResult.h"
 
 #include <QJsonDocument>
@@ -67,18 +70,35 @@ void BM_ParseAndImport(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * page().size());
 }
 
+// What the request framework and the reformers do now: one simdjson parse, models read from it.
+void BM_BytesToModels(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto doc = TNJsonDocument::parse(page());
+        auto result = doc ? TNOrderListPageResult::initWithJson(doc->root().value("data")) : nullptr;
+        if (!result || result->rows().size() != 200)
+            state.SkipWithError("the page was not read");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(state.iterations() * page().size());
+}
+
 BENCHMARK(BM_ParseOnly)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseToVariant)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseAndImport)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BytesToModels)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians;
+    std::map<std::string, double> cpuMedians; // steadier than wall time on a busy machine
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -96,11 +116,19 @@ int main(int argc, char **argv)
     const double parse = reporter.medians["BM_ParseOnly"];
     const double full = reporter.medians["BM_ParseAndImport"];
     const double variant = reporter.medians["BM_ParseToVariant"];
+    const double direct = reporter.medians["BM_BytesToModels"];
     if (parse > 0 && full > 0) {
-        std::printf("ratio (median, parse+import / parse): %.2f (target <= 2.00)\n", full / parse);
+        std::printf("older path (median, QVariant form + dictionary import / bare parse): %.2f\n", full / parse);
         std::printf("  of which QVariant conversion: %.2f, model import: %.2f (in units of the bare parse)\n",
                     (variant - parse) / parse, (full - variant) / parse);
     }
+    const double parseCpu = reporter.cpuMedians["BM_ParseOnly"];
+    const double directCpu = reporter.cpuMedians["BM_BytesToModels"];
+    if (parseCpu > 0 && directCpu > 0)
+        std::printf("ratio in CPU time (bytes to models / bare parse): %.2f\n", directCpu / parseCpu);
+    if (parse > 0 && direct > 0)
+        std::printf("ratio (median, bytes to models with simdjson / bare QJsonDocument parse): %.2f (target <= 0.70)\n",
+                    direct / parse);
     benchmark::Shutdown();
     return 0;
 }

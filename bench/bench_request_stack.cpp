@@ -1,6 +1,7 @@
 // A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
-// request sent directly with QNetworkAccessManager. Prints the ratio of the medians; the target is at most 1.2.
+// request sent directly with QNetworkAccessManager. Prints the ratio of the medians (target at most 1.1) and,
+// since wall time on loopback is noisy, the main thread's CPU time of each side, last.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -47,6 +48,10 @@ public:
     {
         return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(m, data);
     }
+    bool isCorrectWithCallBackJson(RTAPIBaseManager *m, const TNJsonValue &answer) override
+    {
+        return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(m, answer);
+    }
     void managerCallAPIDidSuccess(RTAPIBaseManager *) override { finish(true); }
     void managerCallAPIDidFailed(RTAPIBaseManager *) override { finish(false); }
     void finish(bool success)
@@ -92,7 +97,7 @@ void BM_ManagerStack(benchmark::State &state)
         loop.exec();
         if (!owner.ok)
             state.SkipWithError("stack request failed");
-        benchmark::DoNotOptimize(manager->fetchedRawData());
+        benchmark::DoNotOptimize(manager->fetchedJson());
     }
 }
 
@@ -103,11 +108,14 @@ class MedianReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> medians;
+    std::map<std::string, double> cpuMedians; // the benchmark's thread, the main thread here
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -130,8 +138,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
     const double stack = reporter.medians["BM_ManagerStack"];
-    if (bare > 0 && stack > 0)
-        std::printf("ratio (median, manager stack / bare QNetworkAccessManager): %.2f (target <= 1.20)\n", stack / bare);
+    const double bareCpu = reporter.cpuMedians["BM_BareQNetworkAccessManager"];
+    const double stackCpu = reporter.cpuMedians["BM_ManagerStack"];
+    if (bare > 0 && stack > 0) {
+        std::printf("main thread CPU per request (median): bare %.1f us, manager stack %.1f us (%.2f)\n", bareCpu,
+                    stackCpu, bareCpu > 0 ? stackCpu / bareCpu : 0.0);
+        std::printf("ratio (median, manager stack / bare QNetworkAccessManager): %.2f (target <= 1.10)\n", stack / bare);
+    }
     benchmark::Shutdown();
     return 0;
 }

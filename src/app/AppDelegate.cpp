@@ -181,7 +181,9 @@ void AppDelegate::configAppearance()
             if (!nav || !nav->isViewLoaded())
                 continue;
             tk::NavigationBar *bar = nav->navigationBar();
-            bar->setBackgroundImage(look.backgroundImage);
+            // A picture the shown screen gave its bar (the home's) stays, as a bar's own setting beats the look.
+            if (bar->backgroundImage().isNull())
+                bar->setBackgroundImage(look.backgroundImage);
             bar->setShadowImage(*look.shadowImage);
             bar->setTintColor(look.tintColor);
             bar->setTitleTextAttributes(look.titleColor, *look.titleFont);

@@ -135,6 +135,11 @@ bool TNAPIConfigGetManager::isCorrectWithCallBackData(RTAPIBaseManager *manager,
     return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
 }
 
+bool TNAPIConfigGetManager::isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+}
+
 bool TNAPIConfigGetManager::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) { return true; }
 
 void TNAPIConfigGetManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)

@@ -48,6 +48,11 @@ bool TNAPILoginCheckManager::isCorrectWithCallBackData(RTAPIBaseManager *manager
     return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
 }
 
+bool TNAPILoginCheckManager::isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+}
+
 bool TNAPILoginCheckManager::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &) { return true; }
 
 void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)

@@ -29,6 +29,7 @@ public:
 
     QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
     bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
+    bool isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
     bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
     void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
     void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;

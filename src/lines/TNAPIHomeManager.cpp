@@ -1,11 +1,7 @@
 #include "lines/TNAPIHomeManager.h"
 
+TNAPIHomeManager::TNAPIHomeManager() { setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend); }
+
 QString TNAPIHomeManager::methodName() const { return QStringLiteral("index/home.do"); }
 QString TNAPIHomeManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNAPIHomeManager::requestType() const { return RTAPIManagerRequestTypePOST; }
-
-bool TNAPIHomeManager::shouldCallAPIWithParams(const QVariantMap &params)
-{
-    cancelAllRequests();
-    return RTAPIBaseManager::shouldCallAPIWithParams(params);
-}

@@ -7,11 +7,9 @@ class TNAPIHomeManager : public RTAPIBaseManager
 {
     Q_OBJECT
 public:
+    TNAPIHomeManager();
+
     QString methodName() const override;
     QString serviceType() const override;
     RTAPIManagerRequestType requestType() const override;
-
-protected:
-    // Cancels what is still running before the new request goes out, whichever pointer calls loadData().
-    bool shouldCallAPIWithParams(const QVariantMap &params) override;
 };

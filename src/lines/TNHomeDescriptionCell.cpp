@@ -6,6 +6,7 @@
 #include "app/TNEvents.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
 #include "util/TNString.h"
 
 TK_REGISTER_CLASS(TNHomeDescriptionCell)
@@ -25,7 +26,7 @@ void TNHomeDescriptionCell::initView()
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(8, kTop, 8, kBottom);
-    layout->addWidget(descLabel(), 0, Qt::AlignHCenter);
+    layout->addWidget(descLabel()); // the text centred across the row
 }
 
 tk::Label *TNHomeDescriptionCell::descLabel()
@@ -33,6 +34,8 @@ tk::Label *TNHomeDescriptionCell::descLabel()
     if (!m_descLabel) {
         m_descLabel = new tk::Label(contentView());
         m_descLabel->setObjectName(QStringLiteral("descLabel"));
+        // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
+        m_descLabel->setFont(tk::Font::system(12));
         m_descLabel->setNumberOfLines(0);
         m_descLabel->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         renderTel();

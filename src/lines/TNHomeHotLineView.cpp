@@ -72,6 +72,8 @@ tk::Label *TNHomeHotLineView::heavyPriceLabel()
     if (!m_heavyPriceLabel) {
         m_heavyPriceLabel = new tk::Label(this);
         m_heavyPriceLabel->setObjectName(QStringLiteral("heavyPriceLabel"));
+        // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
+        m_heavyPriceLabel->setFont(tk::Font::system(12));
         m_heavyPriceLabel->setHtml(attributed(QStringLiteral(" ")));
         m_heavyPriceLabel->setNumberOfLines(1);
         m_heavyPriceLabel->setAdjustsFontSizeToFitWidth(true);
@@ -85,6 +87,7 @@ tk::Label *TNHomeHotLineView::lightPriceLabel()
     if (!m_lightPriceLabel) {
         m_lightPriceLabel = new tk::Label(this);
         m_lightPriceLabel->setObjectName(QStringLiteral("lightPriceLabel"));
+        m_lightPriceLabel->setFont(tk::Font::system(12));
         m_lightPriceLabel->setHtml(attributed(QStringLiteral(" ")));
         m_lightPriceLabel->setNumberOfLines(1);
         m_lightPriceLabel->setAdjustsFontSizeToFitWidth(true);

@@ -227,7 +227,9 @@ void TNHomeOrderCityCell::applyArrowAngle(float angle)
     if (m_arrowImage.isNull())
         return;
     // The picture turned about its centre on a canvas of its own size, as a layer rotation draws it.
-    const QImage &source = m_arrowImage.image();
+    // Turned in pixels; the picture's scale goes with it.
+    QImage source = m_arrowImage.image();
+    source.setDevicePixelRatio(1);
     QImage turned(source.size(), QImage::Format_ARGB32_Premultiplied);
     turned.fill(Qt::transparent);
     QPainter painter(&turned);

@@ -1,5 +1,7 @@
 #include "lines/TNLineSearchResponse.h"
 
+TN_MODEL_DEFINE(TNLineSearchResponse)
+
 #include <cmath>
 #include <limits>
 

@@ -8,8 +8,10 @@ namespace tn::kind {
 struct UInt64 {
     using Stored = quint64;
     using Arg = quint64;
+    static const KindOps &ops() { return kindOps<UInt64>; }
     static quint64 get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s);
+    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 } // namespace tn::kind

@@ -1,5 +1,7 @@
 #include "model/TNAddressBean.h"
 
+TN_MODEL_DEFINE(TNAddressBean)
+
 std::shared_ptr<TNAddressBean> TNAddressBean::initWithProvince(const std::shared_ptr<TNAddress> &province,
                                                                const std::shared_ptr<TNAddress> &city)
 {

@@ -5,19 +5,38 @@
 
 #include <QDebug>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tn {
 
-Schema::Schema(const Schema *base, std::initializer_list<Property> own)
+Schema::Schema(const Schema *base, QList<Property> own)
 {
     if (base)
         m_properties = base->properties();
-    m_properties.append(QList<Property>(own));
+    m_properties.append(std::move(own));
     for (const Property &p : m_properties)
         m_byKey.append(&p);
     std::sort(m_byKey.begin(), m_byKey.end(), [](const Property *a, const Property *b) { return a->key < b->key; });
+    for (qsizetype i = 0; i < m_byKey.size(); ++i) {
+        std::string key = m_byKey[i]->key.toStdString();
+        if (m_utf8KeysByLength.size() <= key.size())
+            m_utf8KeysByLength.resize(key.size() + 1);
+        m_utf8KeysByLength[key.size()].emplace_back(std::move(key), i);
+    }
+}
+
+qsizetype Schema::indexOfKey(std::string_view utf8Key) const
+{
+    if (utf8Key.size() >= m_utf8KeysByLength.size())
+        return -1;
+    for (const auto &[key, index] : m_utf8KeysByLength[utf8Key.size()]) {
+        if (std::memcmp(key.data(), utf8Key.data(), utf8Key.size()) == 0)
+            return index;
+    }
+    return -1;
 }
 
 const Property *Schema::find(QStringView name) const
@@ -276,6 +295,65 @@ QString describeValue(const QVariant &v)
     return QStringLiteral("a value of type %1").arg(QString::fromUtf8(v.metaType().name()));
 }
 
+bool kind::readModels(const QVariant &v, ModelFromDictionary make, std::vector<std::shared_ptr<TNBaseBean>> &out)
+{
+    QVariantList items;
+    if (!readListValue(v, items))
+        return false;
+    out.clear();
+    out.reserve(static_cast<size_t>(items.size()));
+    for (const QVariant &item : items) {
+        if (!asMap(item))
+            return false;
+        std::shared_ptr<TNBaseBean> model = make(item);
+        if (!model)
+            return false;
+        out.push_back(std::move(model));
+    }
+    return true;
+}
+
+bool kind::readModels(const TNJsonValue &v, ModelFromJson make, std::vector<std::shared_ptr<TNBaseBean>> &out)
+{
+    if (!v.isArray())
+        return false;
+    out.clear();
+    return v.forEachElement([&out, make](const TNJsonValue &item) {
+        if (!item.isObject())
+            return false;
+        std::shared_ptr<TNBaseBean> model = make(item);
+        if (!model)
+            return false;
+        out.push_back(std::move(model));
+        return true;
+    });
+}
+
+void kind::insertModel(QVariantMap &out, const QString &key, const TNBaseBean *model)
+{
+    out.insert(key, model ? model->toDictionary() : QVariantMap());
+}
+
+void kind::insertModels(QVariantMap &out, const QString &key, const void *list, qsizetype count, ModelAt at)
+{
+    QVariantList items;
+    items.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const TNBaseBean *model = at(list, i);
+        items.append(model ? QVariant(model->toDictionary()) : QVariant(QVariantMap()));
+    }
+    out.insert(key, items);
+}
+
+QString describeValue(const TNJsonValue &v)
+{
+    if (v.isObject())
+        return QStringLiteral("an object");
+    if (v.isArray())
+        return QStringLiteral("an array");
+    return describeValue(v.toScalarVariant());
+}
+
 void logImportError(const QString &error)
 {
     qWarning().noquote() << QStringLiteral("error: %1").arg(error);
@@ -300,6 +378,16 @@ QDateTime DateFormatter::dateFromString(const QString &text) const
     return date.isValid() ? date : QDateTime();
 }
 
+const KindOps &kind::Text::ops() { return kindOps<Text>; }
+const KindOps &kind::Number::ops() { return kindOps<Number>; }
+const KindOps &kind::Int64::ops() { return kindOps<Int64>; }
+const KindOps &kind::Double::ops() { return kindOps<Double>; }
+const KindOps &kind::Bool::ops() { return kindOps<Bool>; }
+const KindOps &kind::Date::ops() { return kindOps<Date>; }
+const KindOps &kind::PlainList::ops() { return kindOps<PlainList>; }
+const KindOps &kind::LazyPlainList::ops() { return kindOps<LazyPlainList>; }
+const KindOps &kind::PlainMap::ops() { return kindOps<PlainMap>; }
+
 } // namespace tn
 
 const tn::Schema &TNBaseBean::staticSchema()
@@ -312,7 +400,7 @@ QVariantMap TNBaseBean::toDictionary() const
 {
     QVariantMap out;
     for (const tn::Property &p : schema().properties())
-        p.write(*this, out, p.key);
+        p.write(*this, out);
     return out;
 }
 
@@ -346,6 +434,37 @@ bool TNBaseBean::importDictionary(const QVariant &dictionary, QString &error)
         }
         ++it;
         ++i;
+    }
+    return true;
+}
+
+bool TNBaseBean::importJson(const TNJsonValue &object, QString &error)
+{
+    if (!object.isObject()) {
+        error = QStringLiteral("a model needs a dictionary, not %1").arg(tn::describeValue(object));
+        return false;
+    }
+    // Each property's value, the last of repeated keys winning as in a dictionary; then read in key order,
+    // as the dictionary reader does, so that a refusal names the same key.
+    const tn::Schema &s = schema();
+    const QList<const tn::Property *> &props = s.propertiesByKey();
+    QVarLengthArray<TNJsonValue, 32> values(props.size());
+    object.forEachMember([&s, &values](std::string_view key, const TNJsonValue &value) {
+        const qsizetype i = s.indexOfKey(key);
+        if (i >= 0)
+            values[i] = value; // undeclared keys are ignored
+        return true;
+    });
+    for (qsizetype i = 0; i < props.size(); ++i) {
+        const TNJsonValue &value = values[i];
+        if (!value.isValid() || value.isNull())
+            continue;
+        const tn::Property &p = *props[i];
+        if (!p.readJson(*this, value)) {
+            error = QStringLiteral("\"%1\" cannot be read into %2: %3")
+                        .arg(p.key, QLatin1String(p.name), tn::describeValue(value));
+            return false;
+        }
     }
     return true;
 }

@@ -10,8 +10,15 @@
 //
 //   class TNCargos : public TNBaseBean { TN_MODEL(TNCargos, TNBaseBean, TN_CARGOS_PROPERTIES) ... };
 //
+// and its .cpp defines the schema, importers and exporter once, in one line:
+//
+//   TN_MODEL_DEFINE(TNCargos)
+//
 // The table makes the stored field, the getter `name()`, the setter `setName()` and the entry the
-// importer and exporter walk. Kinds and their JSON forms are in tn::kind below.
+// importers and exporter walk. Kinds and their JSON forms are in tn::kind below. A model reads either a
+// dictionary (QVariant) or a value of a parsed answer (TNJsonValue), with the same rules.
+
+#include "model/TNJsonValue.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,34 +27,70 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class TNBaseBean;
 
 namespace tn {
 
-// One declared property: its name, its JSON key and how to move it between model and dictionary.
+// How one kind of property moves between its stored field and a dictionary or parsed answer; one table per
+// kind, shared by all properties of that kind.
+struct KindOps {
+    // false: the value cannot be converted and the dictionary is refused (null values never get here)
+    bool (*read)(void *field, const QVariant &value);
+    // the same from a value of a parsed answer
+    bool (*readJson)(void *field, const TNJsonValue &value);
+    // adds the value under key, or nothing when an object property is unset
+    void (*write)(void *field, QVariantMap &out, const QString &key);
+};
+
+// One declared property: its name, its JSON key, where its field is and how to move it.
 struct Property {
     const char *name;
     QString key;
-    // false: the value cannot be converted and the dictionary is refused (null values never get here)
-    bool (*read)(TNBaseBean &bean, const QVariant &value);
-    // adds the value under key, or nothing when an object property is unset
-    void (*write)(const TNBaseBean &bean, QVariantMap &out, const QString &key);
+    void *(*field)(TNBaseBean &bean);
+    const KindOps *ops;
+
+    bool read(TNBaseBean &bean, const QVariant &value) const { return ops->read(field(bean), value); }
+    bool readJson(TNBaseBean &bean, const TNJsonValue &value) const { return ops->readJson(field(bean), value); }
+    // lazy kinds create their value while being written, as their getters do
+    void write(const TNBaseBean &bean, QVariantMap &out) const
+    {
+        ops->write(field(const_cast<TNBaseBean &>(bean)), out, key);
+    }
+};
+
+// The operations table of a kind, made from its static read, readJson and write.
+template <class Kind>
+inline constexpr KindOps kindOps{
+    [](void *f, const QVariant &v) { return Kind::read(v, *static_cast<typename Kind::Stored *>(f)); },
+    [](void *f, const TNJsonValue &v) { return Kind::readJson(v, *static_cast<typename Kind::Stored *>(f)); },
+    [](void *f, QVariantMap &out, const QString &key) { Kind::write(*static_cast<typename Kind::Stored *>(f), out, key); },
 };
 
 class Schema {
 public:
-    Schema(const Schema *base, std::initializer_list<Property> own);
+    Schema(const Schema *base, QList<Property> own);
+    Schema(const Schema &) = delete;
+    Schema &operator=(const Schema &) = delete;
     // in declaration order, the base class's first
     const QList<Property> &properties() const { return m_properties; }
     // the same, sorted by JSON key as QVariantMap sorts its keys (import walks both side by side)
     const QList<const Property *> &propertiesByKey() const { return m_byKey; }
     const Property *find(QStringView name) const;
+    // position in propertiesByKey() of the property with this UTF-8 JSON key, or -1
+    qsizetype indexOfKey(std::string_view utf8Key) const;
 
 private:
     QList<Property> m_properties;
     QList<const Property *> m_byKey;
+    // the UTF-8 keys by their length, with positions in m_byKey: a lookup compares only keys of the same length
+    std::vector<std::vector<std::pair<std::string, qsizetype>>> m_utf8KeysByLength;
 };
 
 // Shared helpers of the kinds (defined in TNBaseBean.cpp).
@@ -62,6 +105,7 @@ bool readBoolValue(const QVariant &v, bool &out);
 bool readDateValue(const QVariant &v, QDateTime &out);
 bool readListValue(const QVariant &v, QVariantList &out);
 QString describeValue(const QVariant &v);
+QString describeValue(const TNJsonValue &v);
 void logImportError(const QString &error);
 
 namespace kind {
@@ -70,8 +114,18 @@ namespace kind {
 struct Text {
     using Stored = QString;
     using Arg = QString;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const QString &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readTextValue(v, s); }
+    // other scalars go through their QVariant form (no containers are built), so both readers convert alike
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.isString()) {
+            s = v.toString();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
         if (!s.isNull())
@@ -83,6 +137,7 @@ struct Text {
 struct Number {
     using Stored = std::optional<double>;
     using Arg = std::optional<double>;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const Stored &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s)
     {
@@ -91,6 +146,14 @@ struct Number {
             return false;
         s = d;
         return true;
+    }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s = v.toDouble(); // finite: JSON has no infinities
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
     }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
@@ -103,24 +166,44 @@ struct Number {
 struct Int64 {
     using Stored = qint64;
     using Arg = qint64;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static qint64 get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readInt64Value(v, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer) {
+            s = v.toInteger();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
 struct Double {
     using Stored = double;
     using Arg = double;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static double get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readNumberValue(v, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s = v.toDouble();
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
 struct Bool {
     using Stored = bool;
     using Arg = bool;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static bool get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s) { return readBoolValue(v, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s) { return read(v.toScalarVariant(), s); }
     static void write(const Stored &s, QVariantMap &out, const QString &key) { out.insert(key, s); }
 };
 
@@ -149,26 +232,69 @@ bool readLazyDateValue(const QVariant &v, LazyDate &out);
 struct Date {
     using Stored = LazyDate;
     using Arg = QDateTime;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const QDateTime &get(const Stored &s) { return s.date(); }
     static bool read(const QVariant &v, Stored &s) { return readLazyDateValue(v, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (v.isString()) {
+            s.setLocalText(v.toString());
+            return true;
+        }
+        if (v.type() == TNJsonValue::Type::Integer || v.type() == TNJsonValue::Type::Double) {
+            s.setMilliseconds(v.toDouble());
+            return true;
+        }
+        return read(v.toScalarVariant(), s);
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key);
 };
+
+// The model kinds' work is done once, in TNBaseBean.cpp, on TNBaseBean pointers; a model type adds only
+// its factory functions (TN_MODEL_DEFINE) and the cast back to its own type.
+using ModelFromDictionary = std::shared_ptr<TNBaseBean> (*)(const QVariant &dictionary);
+using ModelFromJson = std::shared_ptr<TNBaseBean> (*)(const TNJsonValue &object);
+using ModelAt = const TNBaseBean *(*)(const void *list, qsizetype i);
+// the models of an array of objects; false when it is no array or an element is refused
+bool readModels(const QVariant &v, ModelFromDictionary make, std::vector<std::shared_ptr<TNBaseBean>> &out);
+bool readModels(const TNJsonValue &v, ModelFromJson make, std::vector<std::shared_ptr<TNBaseBean>> &out);
+// key: the model's dictionary (an empty one for nullptr)
+void insertModel(QVariantMap &out, const QString &key, const TNBaseBean *model);
+// key: the dictionaries of count models
+void insertModels(QVariantMap &out, const QString &key, const void *list, qsizetype count, ModelAt at);
+
+template <class T>
+std::shared_ptr<TNBaseBean> modelFromDictionary(const QVariant &dictionary)
+{
+    return T::initWithDictionary(dictionary);
+}
+template <class T>
+std::shared_ptr<TNBaseBean> modelFromJson(const TNJsonValue &object)
+{
+    return T::initWithJson(object);
+}
 
 // nested model: a JSON object that cannot be read leaves the property unset, it never refuses
 template <class T>
 struct Model {
     using Stored = std::shared_ptr<T>;
     using Arg = std::shared_ptr<T>;
+    static const KindOps &ops() { return kindOps<Model>; }
     static const Stored &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s)
     {
         s = asMap(v) ? T::initWithDictionary(v) : nullptr;
         return true;
     }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        s = v.isObject() ? T::initWithJson(v) : nullptr;
+        return true;
+    }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
         if (s)
-            out.insert(key, s->toDictionary());
+            insertModel(out, key, s.get());
     }
 };
 
@@ -177,43 +303,48 @@ template <class T>
 struct LazyModel {
     using Stored = std::shared_ptr<T>;
     using Arg = std::shared_ptr<T>;
+    static const KindOps &ops() { return kindOps<LazyModel>; }
     static const Stored &get(Stored &s)
     {
         if (!s)
-            s = std::make_shared<T>();
+            s = T::create();
         return s;
     }
     static bool read(const QVariant &v, Stored &s) { return Model<T>::read(v, s); }
-    static void write(Stored &s, QVariantMap &out, const QString &key) { out.insert(key, get(s)->toDictionary()); }
+    static bool readJson(const TNJsonValue &v, Stored &s) { return Model<T>::readJson(v, s); }
+    static void write(Stored &s, QVariantMap &out, const QString &key) { insertModel(out, key, get(s).get()); }
+};
+
+// Walks TNBaseBean models as models of T, so that the list is built by its range constructor (far less
+// code per model type than appending one by one).
+template <class T>
+struct CastIterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::shared_ptr<T>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::shared_ptr<T>;
+    std::vector<std::shared_ptr<TNBaseBean>>::const_iterator it;
+    std::shared_ptr<T> operator*() const { return std::static_pointer_cast<T>(*it); }
+    CastIterator &operator++()
+    {
+        ++it;
+        return *this;
+    }
+    CastIterator operator++(int) { return CastIterator{it++}; }
+    bool operator==(const CastIterator &other) const { return it == other.it; }
 };
 
 template <class T>
-bool readModelList(const QVariant &v, QList<std::shared_ptr<T>> &out)
+QList<std::shared_ptr<T>> castModels(const std::vector<std::shared_ptr<TNBaseBean>> &models)
 {
-    QVariantList items;
-    if (!readListValue(v, items))
-        return false;
-    out.clear();
-    out.reserve(items.size());
-    for (const QVariant &item : items) {
-        if (!asMap(item))
-            return false;
-        auto model = T::initWithDictionary(item);
-        if (!model)
-            return false;
-        out.append(std::move(model));
-    }
-    return true;
+    return QList<std::shared_ptr<T>>(CastIterator<T>{models.begin()}, CastIterator<T>{models.end()});
 }
 
 template <class T>
-QVariantList writeModelList(const QList<std::shared_ptr<T>> &list)
+const TNBaseBean *modelAt(const void *list, qsizetype i)
 {
-    QVariantList items;
-    items.reserve(list.size());
-    for (const auto &model : list)
-        items.append(model ? QVariant(model->toDictionary()) : QVariant(QVariantMap()));
-    return items;
+    return static_cast<const QList<std::shared_ptr<T>> *>(list)->at(i).get();
 }
 
 // list of a declared model type: every element must be an object of that model
@@ -221,19 +352,23 @@ template <class T>
 struct ModelList {
     using Stored = std::optional<QList<std::shared_ptr<T>>>;
     using Arg = std::optional<QList<std::shared_ptr<T>>>;
+    static const KindOps &ops() { return kindOps<ModelList>; }
     static const Stored &get(const Stored &s) { return s; }
-    static bool read(const QVariant &v, Stored &s)
+    template <class Source, class Make>
+    static bool readFrom(const Source &v, Make make, Stored &s)
     {
-        QList<std::shared_ptr<T>> list;
-        if (!readModelList(v, list))
+        std::vector<std::shared_ptr<TNBaseBean>> models;
+        if (!readModels(v, make, models))
             return false;
-        s = std::move(list);
+        s = castModels<T>(models);
         return true;
     }
+    static bool read(const QVariant &v, Stored &s) { return readFrom(v, &modelFromDictionary<T>, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s) { return readFrom(v, &modelFromJson<T>, s); }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
         if (s)
-            out.insert(key, writeModelList(*s));
+            insertModels(out, key, &*s, s->size(), &modelAt<T>);
     }
 };
 
@@ -242,6 +377,7 @@ template <class T>
 struct LazyModelList {
     using Stored = std::optional<QList<std::shared_ptr<T>>>;
     using Arg = QList<std::shared_ptr<T>>;
+    static const KindOps &ops() { return kindOps<LazyModelList>; }
     static QList<std::shared_ptr<T>> &get(Stored &s)
     {
         if (!s)
@@ -249,13 +385,18 @@ struct LazyModelList {
         return *s;
     }
     static bool read(const QVariant &v, Stored &s) { return ModelList<T>::read(v, s); }
-    static void write(Stored &s, QVariantMap &out, const QString &key) { out.insert(key, writeModelList(get(s))); }
+    static bool readJson(const TNJsonValue &v, Stored &s) { return ModelList<T>::readJson(v, s); }
+    static void write(Stored &s, QVariantMap &out, const QString &key)
+    {
+        insertModels(out, key, &get(s), get(s).size(), &modelAt<T>);
+    }
 };
 
 // plain list (texts, picture addresses): taken unchanged
 struct PlainList {
     using Stored = std::optional<QVariantList>;
     using Arg = std::optional<QVariantList>;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const Stored &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s)
     {
@@ -264,6 +405,12 @@ struct PlainList {
             return false;
         s = std::move(list);
         return true;
+    }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (!v.isArray())
+            return false;
+        return read(v.toVariant(), s);
     }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
@@ -275,6 +422,7 @@ struct PlainList {
 struct LazyPlainList {
     using Stored = std::optional<QVariantList>;
     using Arg = QVariantList;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static QVariantList &get(Stored &s)
     {
         if (!s)
@@ -282,6 +430,7 @@ struct LazyPlainList {
         return *s;
     }
     static bool read(const QVariant &v, Stored &s) { return PlainList::read(v, s); }
+    static bool readJson(const TNJsonValue &v, Stored &s) { return PlainList::readJson(v, s); }
     static void write(Stored &s, QVariantMap &out, const QString &key) { out.insert(key, get(s)); }
 };
 
@@ -289,6 +438,7 @@ struct LazyPlainList {
 struct PlainMap {
     using Stored = std::optional<QVariantMap>;
     using Arg = std::optional<QVariantMap>;
+    static const KindOps &ops(); // defined once, in TNBaseBean.cpp
     static const Stored &get(const Stored &s) { return s; }
     static bool read(const QVariant &v, Stored &s)
     {
@@ -297,6 +447,12 @@ struct PlainMap {
             return false;
         s = *m;
         return true;
+    }
+    static bool readJson(const TNJsonValue &v, Stored &s)
+    {
+        if (!v.isObject())
+            return false;
+        return read(v.toVariant(), s);
     }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {
@@ -314,22 +470,6 @@ struct DateFormatter {
     QDateTime dateFromString(const QString &text) const;  // invalid when the text has another shape
 };
 
-template <class Owner, class Kind, typename Kind::Stored Owner::*Field>
-Property makeProperty(const char *name, const char *key)
-{
-    Property p;
-    p.name = name;
-    p.key = QString::fromUtf8(key);
-    p.read = [](TNBaseBean &bean, const QVariant &value) -> bool {
-        return Kind::read(value, static_cast<Owner &>(bean).*Field);
-    };
-    p.write = [](const TNBaseBean &bean, QVariantMap &out, const QString &k) {
-        // lazy kinds create their value while being written, as their getters do
-        Kind::write(const_cast<Owner &>(static_cast<const Owner &>(bean)).*Field, out, k);
-    };
-    return p;
-}
-
 } // namespace tn
 
 #define TN_DECLARE_FIELD_(Kind, name, setter, key)                                                            \
@@ -340,24 +480,53 @@ public:                                                                         
     decltype(auto) name() const { return tn::kind::Kind::get(m_##name); }                                    \
     void setter(tn::kind::Kind::Arg value) { m_##name = std::move(value); }
 
-#define TN_PROPERTY_ENTRY_(Kind, name, setter, key) tn::makeProperty<Self, tn::kind::Kind, &Self::m_##name>(#name, key),
+#define TN_PROPERTY_ENTRY_(Kind, name, setter, key)                                                           \
+    tn::Property{#name, QString::fromUtf8(key),                                                              \
+                 [](TNBaseBean &bean) -> void * { return &static_cast<S &>(bean).m_##name; },                \
+                 &tn::kind::Kind::ops()},
 
-// Declares the properties of a model (see the top of this file) and its import, export and schema.
+// Declares the properties of a model (see the top of this file), its import, export and schema. Only
+// declares: TN_MODEL_DEFINE(Class) in the class's .cpp defines them once, so a file that merely uses a
+// model does not compile its whole mapping.
 #define TN_MODEL(Class, Base, PROPERTIES)                                                                    \
 public:                                                                                                      \
     using Self = Class;                                                                                      \
+    using TNModelBase_ = Base;                                                                               \
     PROPERTIES(TN_DECLARE_FIELD_)                                                                            \
 public:                                                                                                      \
-    static const tn::Schema &staticSchema()                                                                  \
+    static const tn::Schema &staticSchema();                                                                 \
+    const tn::Schema &schema() const override;                                                               \
+    /* the model read from a dictionary, or nullptr when the dictionary is refused ("error: ..." logged) */ \
+    static std::shared_ptr<Class> initWithDictionary(const QVariant &dictionary);                            \
+    static std::shared_ptr<Class> initWithDictionary(const QVariantMap &dictionary)                          \
     {                                                                                                        \
-        static const tn::Schema schema(&Base::staticSchema(), {PROPERTIES(TN_PROPERTY_ENTRY_)});             \
+        return initWithDictionary(QVariant(dictionary));                                                     \
+    }                                                                                                        \
+    /* the same, read straight from an object of a parsed answer */                                         \
+    static std::shared_ptr<Class> initWithJson(const TNJsonValue &object);                                   \
+    /* a new model with every property unset */                                                              \
+    static std::shared_ptr<Class> create();                                                                  \
+    /* the schema's own entries; instantiated only by TN_MODEL_DEFINE */                                    \
+    template <class S>                                                                                       \
+    static QList<tn::Property> tnOwnProperties_()                                                            \
+    {                                                                                                        \
+        return {PROPERTIES(TN_PROPERTY_ENTRY_)};                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:
+
+// Defines what TN_MODEL declares; one line in the model's .cpp.
+#define TN_MODEL_DEFINE(Class)                                                                               \
+    const tn::Schema &Class::staticSchema()                                                                  \
+    {                                                                                                        \
+        static const tn::Schema schema(&TNModelBase_::staticSchema(), tnOwnProperties_<Class>());           \
         return schema;                                                                                       \
     }                                                                                                        \
-    const tn::Schema &schema() const override { return staticSchema(); }                                     \
-    /* the model read from a dictionary, or nullptr when the dictionary is refused ("error: ..." logged) */ \
-    static std::shared_ptr<Class> initWithDictionary(const QVariant &dictionary)                             \
+    const tn::Schema &Class::schema() const { return staticSchema(); }                                       \
+    std::shared_ptr<Class> Class::create() { return std::make_shared<Class>(); }                             \
+    std::shared_ptr<Class> Class::initWithDictionary(const QVariant &dictionary)                             \
     {                                                                                                        \
-        auto model = std::make_shared<Class>();                                                              \
+        auto model = create();                                                                               \
         QString error;                                                                                       \
         if (!model->importDictionary(dictionary, error)) {                                                   \
             tn::logImportError(error);                                                                       \
@@ -365,12 +534,16 @@ public:                                                                         
         }                                                                                                    \
         return model;                                                                                        \
     }                                                                                                        \
-    static std::shared_ptr<Class> initWithDictionary(const QVariantMap &dictionary)                          \
+    std::shared_ptr<Class> Class::initWithJson(const TNJsonValue &object)                                    \
     {                                                                                                        \
-        return initWithDictionary(QVariant(dictionary));                                                     \
-    }                                                                                                        \
-                                                                                                             \
-private:
+        auto model = create();                                                                               \
+        QString error;                                                                                       \
+        if (!model->importJson(object, error)) {                                                             \
+            tn::logImportError(error);                                                                       \
+            return nullptr;                                                                                  \
+        }                                                                                                    \
+        return model;                                                                                        \
+    }
 
 class TNBaseBean {
 public:
@@ -387,6 +560,8 @@ public:
 
     // Fills this model from a dictionary; false (with the reason) when it is refused.
     bool importDictionary(const QVariant &dictionary, QString &error);
+    // The same from an object of a parsed answer, by the same rules (the last of repeated keys wins).
+    bool importJson(const TNJsonValue &object, QString &error);
 
     // Sets a property by its name (not its JSON key); undeclared names are dropped with a console line.
     void setValueForKey(const QString &name, const QVariant &value);

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <typeinfo>
 
+TN_MODEL_DEFINE(TNContactInfo)
+
 QString TNContactInfo::addressFormatted() const
 {
     return QStringLiteral("%1%2 %3")

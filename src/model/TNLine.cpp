@@ -1,5 +1,7 @@
 #include "model/TNLine.h"
 
+TN_MODEL_DEFINE(TNLine)
+
 std::shared_ptr<TNLine> TNLine::copy() const
 {
     return std::make_shared<TNLine>(*this);

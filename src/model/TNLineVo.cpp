@@ -1,6 +1,8 @@
 #include "model/TNLineVo.h"
 #include "util/TNStringUtils.h"
 
+TN_MODEL_DEFINE(TNLineVo)
+
 std::shared_ptr<TNLineOffer> TNLineVo::offerOfTransportCategoryCode(qint64 code) const
 {
     if (!offers())

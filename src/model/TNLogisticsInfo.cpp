@@ -1,5 +1,7 @@
 #include "model/TNLogisticsInfo.h"
 
+TN_MODEL_DEFINE(TNLogisticsInfo)
+
 QString TNLogisticsInfo::sendTypeName(const QString &code)
 {
     if (code == kSendAtDoor)

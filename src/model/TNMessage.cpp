@@ -1,5 +1,7 @@
 #include "model/TNMessage.h"
 
+TN_MODEL_DEFINE(TNMessage)
+
 QString TNMessage::typeName(qint64 type)
 {
     switch (type) {

@@ -12,3 +12,9 @@ QVariant TNMessageStatReformer::reformData(RTAPIBaseManager *, const QVariant &d
     auto result = TNMessageStatResult::initWithDictionary(data);
     return result ? QVariant::fromValue(result) : QVariant();
 }
+
+QVariant TNMessageStatReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    auto result = TNMessageStatResult::initWithJson(answer);
+    return result ? QVariant::fromValue(result) : QVariant();
+}

@@ -8,4 +8,6 @@ public:
     static TNMessageStatReformer *instance();
     // QVariant holding std::shared_ptr<TNMessageStatResult>, or invalid when the answer cannot be read
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // the same read straight from the parsed answer
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
 };

@@ -1,5 +1,7 @@
 #include "model/TNMessageStatResult.h"
 
+TN_MODEL_DEFINE(TNMessageStatResult)
+
 qint64 TNMessageStatResult::totalUnread() const
 {
     qint64 total = 0;

@@ -1,5 +1,7 @@
 #include "model/TNOrderInfo.h"
 
+TN_MODEL_DEFINE(TNOrderInfo)
+
 QString TNOrderInfo::outerStatusText(qint64 outerStatus)
 {
     switch (outerStatus) {

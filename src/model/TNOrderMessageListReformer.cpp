@@ -14,3 +14,12 @@ QVariant TNOrderMessageListReformer::reformData(RTAPIBaseManager *, const QVaria
     auto page = TNOrderMessageListPageResult::initWithDictionary(answer->value(QStringLiteral("data")));
     return page ? QVariant::fromValue(page) : QVariant();
 }
+
+QVariant TNOrderMessageListReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    const TNJsonValue data = answer.value("data");
+    if (!data.isValid())
+        return QVariant();
+    auto page = TNOrderMessageListPageResult::initWithJson(data);
+    return page ? QVariant::fromValue(page) : QVariant();
+}

@@ -8,4 +8,6 @@ public:
     static TNOrderMessageListReformer *instance();
     // QVariant holding std::shared_ptr<TNOrderMessageListPageResult>; invalid when "data" is missing or unreadable
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // the same read straight from the parsed answer
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
 };

@@ -2,6 +2,8 @@
 
 #include "util/TNStringUtils.h"
 
+TN_MODEL_DEFINE(TNOrderTrackPoint)
+
 QString TNOrderTrackPoint::addressFormatted() const
 {
     return QStringLiteral("%1 %2").arg(TNStringUtils::trimToEmpty(province()), TNStringUtils::trimToEmpty(city()));

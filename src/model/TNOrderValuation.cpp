@@ -1,5 +1,7 @@
 #include "model/TNOrderValuation.h"
 
+TN_MODEL_DEFINE(TNOrderValuation)
+
 QString TNOrderValuation::levelName() const
 {
     if (level() == QLatin1String("GOOD"))

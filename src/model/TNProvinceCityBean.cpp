@@ -1,5 +1,7 @@
 #include "model/TNProvinceCityBean.h"
 
+TN_MODEL_DEFINE(TNProvinceCityBean)
+
 std::shared_ptr<TNProvinceCityBean> TNProvinceCityBean::initWithStartProvince(const QString &startProvince,
                                                                               const QString &startCity,
                                                                               const QString &endProvince,

@@ -23,3 +23,9 @@ QVariant TNUploadReformer::reformData(RTAPIBaseManager *, const QVariant &data)
         return QVariant();
     return path;
 }
+
+QVariant TNUploadReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    const TNJsonValue path = answer.value("data").value("source_path");
+    return path.isString() ? QVariant(path.toString()) : QVariant();
+}

@@ -8,4 +8,6 @@ public:
     static TNUploadReformer *instance();
     // the path text (QString), or an invalid QVariant when "data" is no object or has no "source_path" text
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // the same read straight from the parsed answer
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
 };

@@ -1,5 +1,7 @@
 #include "model/TNValuationItem.h"
 
+TN_MODEL_DEFINE(TNValuationItem)
+
 QString TNValuationItem::gradeOfStars(qint64 stars)
 {
     if (stars >= 4)

@@ -1,24 +1,23 @@
 #include "net/AIFURLResponse.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 QVariant AIFURLResponse::parseJson(const QByteArray &data)
 {
-    if (data.isEmpty())
-        return QVariant();
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || (!doc.isObject() && !doc.isArray()))
-        return QVariant();
-    return doc.toVariant();
+    const std::shared_ptr<const TNJsonDocument> doc = TNJsonDocument::parse(data);
+    return doc ? doc->toVariant() : QVariant();
+}
+
+QVariant AIFURLResponse::content() const
+{
+    if (!m_content)
+        m_content = m_json ? m_json->toVariant() : QVariant();
+    return *m_content;
 }
 
 AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, const AIFURLRequest &request,
                                const QByteArray &responseData, AIFURLResponseStatus status)
     : m_status(status),
       m_contentString(responseString),
-      m_content(parseJson(responseData)),
+      m_json(TNJsonDocument::parse(responseData)),
       m_request(request),
       m_requestId(requestId),
       m_responseData(responseData),
@@ -30,7 +29,7 @@ AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, 
                                const QByteArray &responseData, const std::optional<AIFURLError> &error)
     : m_status(responseStatusWithError(error)),
       m_contentString(responseString.isEmpty() ? QStringLiteral("") : responseString),
-      m_content(parseJson(responseData)),
+      m_json(TNJsonDocument::parse(responseData)),
       m_request(request),
       m_requestId(requestId),
       m_responseData(responseData),
@@ -41,7 +40,7 @@ AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, 
 AIFURLResponse::AIFURLResponse(const QByteArray &data)
     : m_status(AIFURLResponseStatusOK),
       m_contentString(QString::fromUtf8(data)),
-      m_content(parseJson(data)),
+      m_json(TNJsonDocument::parse(data)),
       m_requestId(0),
       m_responseData(data),
       m_isCache(true)

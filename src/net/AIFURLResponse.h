@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "model/TNJsonDocument.h"
 #include "net/AIFURLRequest.h"
 
 enum AIFURLResponseStatus : quint64 {
@@ -43,7 +44,12 @@ public:
 
     AIFURLResponseStatus status() const { return m_status; }
     QString contentString() const { return m_contentString; }
-    QVariant content() const { return m_content; }
+    // The answer parsed (once, when it arrived); nullptr when it is no JSON object or array.
+    const std::shared_ptr<const TNJsonDocument> &json() const { return m_json; }
+    // Its QVariant form, built on the first call; invalid when the answer is no JSON object or array.
+    QVariant content() const;
+    // whether content() has been asked for (its QVariant form exists)
+    bool isContentBuilt() const { return m_content.has_value(); }
     const std::optional<AIFURLRequest> &request() const { return m_request; }
     qint64 requestId() const { return m_requestId; }
     QByteArray responseData() const { return m_responseData; }
@@ -54,7 +60,8 @@ public:
 private:
     AIFURLResponseStatus m_status = AIFURLResponseStatusOK;
     QString m_contentString;
-    QVariant m_content;
+    std::shared_ptr<const TNJsonDocument> m_json;
+    mutable std::optional<QVariant> m_content;
     std::optional<AIFURLRequest> m_request;
     qint64 m_requestId = 0;
     QByteArray m_responseData;

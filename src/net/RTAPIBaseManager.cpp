@@ -1,5 +1,7 @@
 #include "net/RTAPIBaseManager.h"
 
+#include "model/TNJsonDocument.h"
+
 #include <QPointer>
 
 #include "net/AIFApiProxy.h"
@@ -182,9 +184,20 @@ void RTAPIBaseManager::cancelRequestWithRequestId(qint64 requestId)
 
 QVariant RTAPIBaseManager::fetchDataWithReformer(RTAPIManagerCallbackDataReformer *reformer)
 {
+    if (reformer && m_fetchedJson)
+        return reformer->reformJson(this, m_fetchedJson->root());
     if (reformer)
-        return reformer->reformData(this, m_fetchedRawData);
-    return QVariant(m_fetchedRawData); // QVariant copies are values: the caller may change its copy freely
+        return reformer->reformData(this, fetchedRawData());
+    return fetchedRawData(); // QVariant copies are values: the caller may change its copy freely
+}
+
+QVariant RTAPIBaseManager::fetchedRawData() const
+{
+    if (!m_fetchedRawDataMade) {
+        m_fetchedRawData = m_fetchedJson ? m_fetchedJson->toVariant() : QVariant();
+        m_fetchedRawDataMade = true;
+    }
+    return m_fetchedRawData;
 }
 
 void RTAPIBaseManager::clearCache()
@@ -196,7 +209,9 @@ void RTAPIBaseManager::clearCache()
 
 void RTAPIBaseManager::cleanData()
 {
+    m_fetchedJson.reset();
     m_fetchedRawData = QVariant();
+    m_fetchedRawDataMade = true;
     m_errorMessage = QString();
     m_errorType = RTAPIManagerErrorTypeDefault;
 }
@@ -213,11 +228,14 @@ bool RTAPIBaseManager::shouldCache() const
 
 void RTAPIBaseManager::successedOnCallingAPI(const std::shared_ptr<AIFURLResponse> &response)
 {
-    m_fetchedRawData = response->content().isValid() ? response->content() : QVariant(response->responseData());
+    // the answer as parsed; its QVariant form only when someone asks (fetchedRawData)
+    m_fetchedJson = response->json();
+    m_fetchedRawData = m_fetchedJson ? QVariant() : QVariant(response->responseData());
+    m_fetchedRawDataMade = !m_fetchedJson;
     removeRequestIdWithRequestID(response->requestId());
 
     RTAPIManagerValidator *check = validator();
-    if (!check || !check->isCorrectWithCallBackData(this, response->content())) {
+    if (!check || !check->isCorrectWithCallBackJson(this, m_fetchedJson ? m_fetchedJson->root() : TNJsonValue())) {
         failedOnCallingAPI(response, RTAPIManagerErrorTypeIncorrectCallBackData);
         return;
     }

@@ -20,6 +20,7 @@
 
 class AIFCache;
 class AIFURLResponse;
+class TNJsonDocument;
 
 // Outcome kinds. 4 is never set.
 enum RTAPIManagerErrorType : quint64 {
@@ -59,7 +60,10 @@ public:
     RTAPIManagerErrorType errorType() const { return m_errorType; }
     // The kept answer: the parsed JSON of the last answer that reached the success step, or its raw bytes
     // (QByteArray) when it was no JSON; invalid before any answer.
-    QVariant fetchedRawData() const { return m_fetchedRawData; }
+    // The QVariant form is built on the first call after an answer.
+    QVariant fetchedRawData() const;
+    // The same answer as parsed (no QVariant form built); nullptr when there is none or it was no JSON.
+    const std::shared_ptr<const TNJsonDocument> &fetchedJson() const { return m_fetchedJson; }
     // Ids of the pending requests, in sending order.
     QList<qint64> requestIdList() const { return m_requestIdList; }
     AIFCache *cache();
@@ -84,7 +88,8 @@ public:
     void cancelAllRequests();
     void cancelRequestWithRequestId(qint64 requestId);
 
-    // The reformer's result for the kept answer; without a reformer a copy of the kept answer.
+    // The reformer's result for the kept answer (its reformJson() for a JSON answer, else its reformData());
+    // without a reformer a copy of the kept answer.
     QVariant fetchDataWithReformer(RTAPIManagerCallbackDataReformer *reformer);
     // Deletes the cached answer of the parameter source's current parameters.
     void clearCache();
@@ -122,7 +127,9 @@ private:
     RTAPIWeakRef<RTAPIManagerInterceptor> m_interceptor;
     QString m_errorMessage;
     RTAPIManagerErrorType m_errorType = RTAPIManagerErrorTypeDefault;
-    QVariant m_fetchedRawData;
+    std::shared_ptr<const TNJsonDocument> m_fetchedJson;
+    mutable QVariant m_fetchedRawData; // made from m_fetchedJson on first use
+    mutable bool m_fetchedRawDataMade = true;
     QList<qint64> m_requestIdList;
     AIFCache *m_cache = nullptr;
     RTAPIRepeatPolicy m_repeatPolicy = RTAPIRepeatPolicy::SendEvery;

@@ -25,6 +25,13 @@ public:
             return m_hooks.checkAnswer(manager, data);
         return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
     }
+    // The envelope rule reads "status" from the parsed answer; a screen's own check gets the QVariant form.
+    bool isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override
+    {
+        if (m_hooks.checkAnswer)
+            return m_hooks.checkAnswer(manager, answer.toVariant());
+        return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+    }
     void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override
     {
         if (m_hooks.success)

@@ -16,6 +16,12 @@ bool TNDefaultAPIManagerValidator::isCorrectWithCallBackData(RTAPIBaseManager *,
     return status.metaType().id() == QMetaType::QString && status.toString() == QLatin1String(kSuccessStatus);
 }
 
+bool TNDefaultAPIManagerValidator::isCorrectWithCallBackJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    const TNJsonValue status = answer.value("status"); // invalid for an array or no JSON
+    return status.isString() && status.stringView() == std::string_view(kSuccessStatus);
+}
+
 bool TNDefaultAPIManagerValidator::isCorrectWithParamsData(RTAPIBaseManager *, const QVariantMap &)
 {
     return true;

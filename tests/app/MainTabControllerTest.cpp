@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNMainTabController.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -92,9 +93,10 @@ TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
     EXPECT_EQ(tabs()->supportBarItem()->title(), "服务");
     EXPECT_EQ(tabs()->selectedIndex(), 0);
     // Every tab's bar has the program's look, also the one built with the window before the look was set.
+    // The home's own bar picture stays on its bar.
     for (int tag : {1, 2, 3, 5}) {
         tk::NavigationBar *bar = nav(tag)->navigationBar();
-        EXPECT_EQ(bar->backgroundImage().name(), tk::Image::named("topbar.png").name());
+        EXPECT_EQ(bar->backgroundImage().name(), tag == 1 ? "topbar_home.png" : tk::Image::named("topbar.png").name());
         EXPECT_FALSE(bar->backgroundImage().isNull());
         EXPECT_EQ(bar->titleColor(), QColor(Qt::white));
         EXPECT_EQ(bar->tintColor(), QColor(Qt::white));

@@ -17,6 +17,7 @@
 #include "platform/ui/FormModel.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -322,7 +323,35 @@ TEST_F(AddressPicker, PickerScreenShot)
     TARN_WAIT_UNTIL(cell->addressBean() != nullptr);
     EXPECT_EQ(picker->tableView()->numberOfSections(), 3);
     EXPECT_EQ(picker->tableView()->numberOfRowsInSection(2), 30);
+    EXPECT_FALSE(navigation->navigationBar()->isTranslucent());
+    EXPECT_EQ(navigation->navigationBar()->backgroundImage().name(), "topbar.png");
+    QWidget *header = picker->tableView()->headerViewForSection(0);
+    ASSERT_NE(header, nullptr);
+    auto *headerLabel = qobject_cast<tk::Label *>(header) ? qobject_cast<tk::Label *>(header) : header->findChild<tk::Label *>();
+    ASSERT_NE(headerLabel, nullptr);
+    EXPECT_EQ(headerLabel->plainText(), "已定位城市");
+    EXPECT_EQ(headerLabel->textColor(), QColor(0x00, 0x91, 0xFF));
+    EXPECT_EQ(cell->addressButton()->borderColor(), QColor(223, 198, 150));
+    EXPECT_EQ(cell->locateButton()->currentTitle(), "重新定位");
     ui::saveShot(window, "lines-picker-provinces");
+}
+
+TEST_F(AddressPicker, ProvinceRowsKeepTheirIndicatorAndCityRowsShowACheckmarkOnlyWhileSelected)
+{
+    TNAddressCell province;
+    EXPECT_EQ(province.accessoryType(), tk::TableViewCell::AccessoryType::DisclosureIndicator);
+    province.setSelected(true, false);
+    EXPECT_EQ(province.accessoryType(), tk::TableViewCell::AccessoryType::DisclosureIndicator);
+    TNAddressCell city;
+    city.setLeafCell(true);
+    EXPECT_EQ(city.accessoryType(), tk::TableViewCell::AccessoryType::None);
+    city.setSelected(true, false);
+    EXPECT_EQ(city.accessoryType(), tk::TableViewCell::AccessoryType::Checkmark);
+    city.setSelected(false, false);
+    EXPECT_EQ(city.accessoryType(), tk::TableViewCell::AccessoryType::None);
+    city.setLeafCell(false);
+    EXPECT_EQ(city.accessoryType(), tk::TableViewCell::AccessoryType::DisclosureIndicator);
+    EXPECT_EQ(city.textLabel()->textColor(), QColor(102, 102, 102));
 }
 
 TEST_F(AddressPicker, CityFormFieldOpensThePickerAndShowsTheChoice)
@@ -339,6 +368,15 @@ TEST_F(AddressPicker, CityFormFieldOpensThePickerAndShowsTheChoice)
     text->show();
     ASSERT_TRUE(form.bind(QStringLiteral("TNContactCityCell"), text));
     EXPECT_FALSE(field->canBecomeFirstResponder());
+
+    // The keyboard manager's probe of the field pushes nothing.
+    auto *other = new tk::TextField(opener->view());
+    other->setGeometry(10, 40, 300, 30);
+    other->show();
+    ASSERT_TRUE(ui::tap(other));
+    EXPECT_EQ(tk::KeyboardManager::shared()->nextField(), nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    other->resignFirstResponder();
 
     ASSERT_TRUE(ui::tap(text));
     auto *picker = ui::waitForScreen<TNAddressSelectViewController>(navigation);

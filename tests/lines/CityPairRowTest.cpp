@@ -94,8 +94,22 @@ TEST_F(CityPairRow, WithoutLineShowsPlaceholdersAndSwapOnlyTurnsTheArrowAndRepor
     EXPECT_TRUE(cell.transformButtonDidTouch());
     ASSERT_NE(cell.rotationAnimation(), nullptr);
     EXPECT_EQ(cell.rotationAnimation()->duration(), 300);
+    const tk::Image before = tk::Image::named(QStringLiteral("address_switch_btn.png"));
     finishRotation(cell);
     EXPECT_FLOAT_EQ(cell.arrowAngle(), 3.1415927f);
+    // The turned arrow covers as much of its picture as the arrow at rest (turned whole, not shrunk).
+    const tk::Image turned = cell.transformButton()->backgroundImage();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(turned.size(), before.size());
+    auto opaque = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qAlpha(image.pixel(x, y)) > 128;
+        return n;
+    };
+    const int rest = opaque(before.image());
+    EXPECT_NEAR(opaque(turned.image()), rest, rest / 10);
 }
 
 TEST_F(CityPairRow, SwapWithOnlyTheStartCityMovesItRightAndTwoSwapsComeBack)

@@ -7,6 +7,7 @@
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "net/AIFCache.h"
+#include "model/TNOrderMessageListReformer.h"
 #include "net/AIFCachedObject.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Reachability.h"
@@ -622,4 +623,68 @@ TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
     tarn::test::spin(300);
     EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
     EXPECT_EQ(m->fetchedRawData().toMap().value("data").toMap().value("n").toInt(), 2);
+}
+
+TEST_F(ManagerTest, EnvelopeIsJudgedOnTheParsedAnswerWithoutItsVariantForm)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    manager->setValidator(TNDefaultAPIManagerValidator::instance());
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        quint64 outcome;
+    };
+    const QList<Case> cases = {
+        {"accepted", Reply::ok(QVariantMap{{"id", "M1"}}), RTAPIManagerErrorTypeSuccess},
+        {"other status", Reply::envelope("QZ10001", "密码错误"), RTAPIManagerErrorTypeIncorrectCallBackData},
+        {"status as a number", Reply::text(R"({"status":0})", 200, "application/json"),
+         RTAPIManagerErrorTypeIncorrectCallBackData},
+        {"status with a space", Reply::text(R"({"status":"QZ00000 "})", 200, "application/json"),
+         RTAPIManagerErrorTypeIncorrectCallBackData},
+        {"an array", Reply::text(R"([{"status":"QZ00000"}])", 200, "application/json"),
+         RTAPIManagerErrorTypeIncorrectCallBackData},
+        {"escaped status", Reply::text(R"({"status":"QZ0000\u0030"})", 200, "application/json"),
+         RTAPIManagerErrorTypeSuccess},
+    };
+    for (const Case &c : cases) {
+        owner.outcomes.clear();
+        interceptor.successes.clear();
+        interceptor.failures.clear();
+        service.on("member/login.do", c.reply);
+        manager->loadData();
+        TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+        EXPECT_EQ(owner.outcomes, QList<quint64>{c.outcome}) << c.name;
+        const auto &seen = c.outcome == RTAPIManagerErrorTypeSuccess ? interceptor.successes : interceptor.failures;
+        ASSERT_EQ(seen.size(), 1) << c.name;
+        EXPECT_TRUE(seen.first()->json()) << c.name;
+        EXPECT_FALSE(seen.first()->isContentBuilt()) << c.name;
+        EXPECT_TRUE(manager->fetchedJson()) << c.name;
+    }
+    // asked for, the kept answer has its QVariant form
+    EXPECT_EQ(manager->fetchedRawData().toMap().value("status").toString(), "QZ00000");
+}
+
+TEST_F(ManagerTest, ModelReformerReadsThePageStraightFromTheParsedAnswer)
+{
+    RecordingInterceptor interceptor;
+    manager->setInterceptor(&interceptor);
+    manager->setValidator(TNDefaultAPIManagerValidator::instance());
+    service.on("member/login.do",
+               Reply::ok(QVariantMap{{"page", 1},
+                                     {"total", 2},
+                                     {"rows", QVariantList{QVariantMap{{"id", "M1"}, {"content", "已发车"}},
+                                                           QVariantMap{{"id", "M2"}, {"content", "已到达"}}}}}));
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    ASSERT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
+    const auto page = manager->fetchDataWithReformer(TNOrderMessageListReformer::instance())
+                          .value<std::shared_ptr<TNOrderMessageListPageResult>>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->rows().size(), 2);
+    EXPECT_EQ(page->rows().at(1)->content(), "已到达");
+    EXPECT_FALSE(page->isLastPage());
+    ASSERT_EQ(interceptor.successes.size(), 1);
+    EXPECT_FALSE(interceptor.successes.first()->isContentBuilt());
 }

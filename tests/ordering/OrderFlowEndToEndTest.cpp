@@ -4,6 +4,7 @@
 // restarted on the same data folder still lists the new contact.
 #include <gtest/gtest.h>
 
+#include "Accounts.h"
 #include "DemoService.h"
 #include "DemoStore.h"
 #include "OrderingTestSupport.h"
@@ -227,4 +228,25 @@ TEST(DemoStore, SchemaPartsAndSeedApplyOnceAndDataSurvivesReopening)
               "O'Brien; DROP TABLE contacts;--");
     EXPECT_FALSE(reopened.exec("INSERT INTO no_such_table VALUES (1)"));
     EXPECT_FALSE(reopened.lastError().isEmpty());
+}
+
+TEST(DemoStore, RegisteredMemberAndPasswordSurviveARestart)
+{
+    QTemporaryDir folder;
+    QString id;
+    {
+        demo::InProcess first(folder.path());
+        auto &accounts = demo::Accounts::instance();
+        ASSERT_TRUE(accounts.add("13712345678", "新会员", "secret99"));
+        EXPECT_FALSE(accounts.add("13712345678", "又一个", "x")) << "the phone is taken";
+        id = accounts.member("13712345678").value("id").toString();
+        EXPECT_EQ(id, "1002") << "after the two seed members";
+    }
+    demo::InProcess again(folder.path());
+    auto &accounts = demo::Accounts::instance();
+    EXPECT_TRUE(accounts.exists("13712345678"));
+    EXPECT_TRUE(accounts.checkPassword("13712345678", "secret99"));
+    EXPECT_FALSE(accounts.checkPassword("13712345678", "secret98"));
+    EXPECT_EQ(accounts.member("13712345678").value("id").toString(), id);
+    EXPECT_TRUE(accounts.checkPassword(demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword));
 }

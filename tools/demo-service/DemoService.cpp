@@ -99,6 +99,10 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         }
         for (const QByteArray &cookie : answer.setCookies)
             res.set_header("Set-Cookie", cookie.toStdString());
+        if (!answer.fileType.isEmpty()) {
+            res.set_content(answer.fileBody.toStdString(), answer.fileType.toStdString());
+            return;
+        }
         res.set_content(envelope(answer.status, answer.desc, answer.data).toStdString(),
                         "application/json;charset=UTF-8");
     };

@@ -25,14 +25,23 @@ struct Call {
     QString cookie(const QString &name) const;
 };
 
-// What an endpoint answers: an envelope, optionally with cookies to set.
+// What an endpoint answers: an envelope, optionally with cookies to set; or a file's bytes (pictures).
 struct Answer {
     QString status = "QZ00000";
     QString desc;
     QVariant data;
     QList<QByteArray> setCookies;
-    static Answer ok(const QVariant &data = QVariant()) { return Answer{"QZ00000", "", data, {}}; }
-    static Answer fail(const QString &status, const QString &desc) { return Answer{status, desc, QVariant(), {}}; }
+    QByteArray fileBody;        // sent as it is when fileType is set
+    QByteArray fileType;
+    static Answer ok(const QVariant &data = QVariant()) { return Answer{"QZ00000", "", data, {}, {}, {}}; }
+    static Answer fail(const QString &status, const QString &desc)
+    {
+        return Answer{status, desc, QVariant(), {}, {}, {}};
+    }
+    static Answer file(const QByteArray &body, const QByteArray &type)
+    {
+        return Answer{"QZ00000", "", QVariant(), {}, body, type};
+    }
 };
 
 class Store;

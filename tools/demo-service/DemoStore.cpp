@@ -44,6 +44,18 @@ Store::Store(const QString &folder)
     applySchema();
 }
 
+QString Store::lastError() const
+{
+    QMutexLocker guard(&m_namesLock);
+    return m_lastError;
+}
+
+void Store::setError(const QString &error)
+{
+    QMutexLocker guard(&m_namesLock);
+    m_lastError = error;
+}
+
 Store::~Store()
 {
     QMutexLocker guard(&m_namesLock);
@@ -70,13 +82,13 @@ bool Store::exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(QSqlDatabase::database(connectionName()));
     if (!query.prepare(sql)) {
-        m_lastError = query.lastError().text();
+        setError(query.lastError().text());
         return false;
     }
     for (const QVariant &param : params)
         query.addBindValue(param);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        setError(query.lastError().text());
         return false;
     }
     return true;
@@ -88,13 +100,13 @@ QList<QVariantMap> Store::select(const QString &sql, const QVariantList &params)
     QSqlQuery query(QSqlDatabase::database(connectionName()));
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        m_lastError = query.lastError().text();
+        setError(query.lastError().text());
         return rows;
     }
     for (const QVariant &param : params)
         query.addBindValue(param);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        setError(query.lastError().text());
         return rows;
     }
     while (query.next()) {
@@ -119,7 +131,7 @@ bool Store::transaction(const std::function<bool()> &work)
 {
     QSqlDatabase db = QSqlDatabase::database(connectionName());
     if (!db.transaction()) {
-        m_lastError = db.lastError().text();
+        setError(db.lastError().text());
         return false;
     }
     if (!work()) {
@@ -145,7 +157,7 @@ void Store::applySchema()
                         {part.name});
         });
         if (!ok)
-            std::fprintf(stderr, "schema part %s failed: %s\n", qPrintable(part.name), qPrintable(m_lastError));
+            std::fprintf(stderr, "schema part %s failed: %s\n", qPrintable(part.name), qPrintable(lastError()));
     }
 }
 

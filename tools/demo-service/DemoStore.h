@@ -5,7 +5,7 @@
 // applied to the database. Statements are always parameterised:
 //   store.exec("UPDATE contacts SET name = ? WHERE id = ?", {name, id});
 //   QList<QVariantMap> rows = store.select("SELECT * FROM contacts WHERE owner = ?", {phone});
-// Handlers run on the server's threads one at a time; each thread gets its own connection.
+// Handlers run on the server's threads (some at the same time); each thread gets its own connection.
 #include <QList>
 #include <QMutex>
 #include <QSet>
@@ -29,7 +29,8 @@ public:
 
     bool isOpen() const { return m_open; }
     QString folder() const { return m_folder; }
-    QString lastError() const { return m_lastError; }
+    // The last failure's text (of any thread).
+    QString lastError() const;
 
     // Runs one statement with positional parameters; false (and lastError()) when it fails.
     bool exec(const QString &sql, const QVariantList &params = {});
@@ -43,13 +44,14 @@ public:
 private:
     QString connectionName();
     void applySchema();
+    void setError(const QString &error);
 
     QString m_folder;
     QString m_path;
     QString m_prefix;
     bool m_open = false;
     QString m_lastError;
-    QMutex m_namesLock;
+    mutable QMutex m_namesLock; // the connection names and the last error
     QSet<QString> m_connectionNames;
 };
 

@@ -107,6 +107,11 @@ bool TNRegisterPhoneCell::isCorrectWithCallBackData(RTAPIBaseManager *manager, c
     return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackData(manager, data);
 }
 
+bool TNRegisterPhoneCell::isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    return TNDefaultAPIManagerValidator::instance()->isCorrectWithCallBackJson(manager, answer);
+}
+
 void TNRegisterPhoneCell::managerCallAPIDidSuccess(RTAPIBaseManager *) { startTimer(); }
 
 void TNRegisterPhoneCell::managerCallAPIDidFailed(RTAPIBaseManager *manager)

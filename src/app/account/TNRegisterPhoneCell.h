@@ -45,6 +45,7 @@ public:
     QVariantMap paramsForApi(RTAPIBaseManager *manager) override;
     bool isCorrectWithParamsData(RTAPIBaseManager *manager, const QVariantMap &params) override;
     bool isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data) override;
+    bool isCorrectWithCallBackJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
     void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
     void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
 

@@ -1,0 +1,3 @@
+#include "model/TNAddress.h"
+
+TN_MODEL_DEFINE(TNAddress)

@@ -1,0 +1,3 @@
+#include "model/TNAddressPoint.h"
+
+TN_MODEL_DEFINE(TNAddressPoint)

@@ -1,0 +1,3 @@
+#include "model/TNCargoType.h"
+
+TN_MODEL_DEFINE(TNCargoType)

@@ -1,0 +1,3 @@
+#include "model/TNCargoTypeVo.h"
+
+TN_MODEL_DEFINE(TNCargoTypeVo)

@@ -1,0 +1,3 @@
+#include "model/TNCargos.h"
+
+TN_MODEL_DEFINE(TNCargos)

@@ -1,0 +1,3 @@
+#include "model/TNLineOffer.h"
+
+TN_MODEL_DEFINE(TNLineOffer)

@@ -1,0 +1,3 @@
+#include "model/TNLogisticsCompanyLine.h"
+
+TN_MODEL_DEFINE(TNLogisticsCompanyLine)

@@ -1,0 +1,3 @@
+#include "model/TNMember.h"
+
+TN_MODEL_DEFINE(TNMember)

@@ -1,0 +1,3 @@
+#include "model/TNMemberMessageConfig.h"
+
+TN_MODEL_DEFINE(TNMemberMessageConfig)

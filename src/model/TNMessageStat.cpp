@@ -1,0 +1,3 @@
+#include "model/TNMessageStat.h"
+
+TN_MODEL_DEFINE(TNMessageStat)

@@ -1,0 +1,3 @@
+#include "model/TNOrderListPageResult.h"
+
+TN_MODEL_DEFINE(TNOrderListPageResult)

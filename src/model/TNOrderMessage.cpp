@@ -1,0 +1,3 @@
+#include "model/TNOrderMessage.h"
+
+TN_MODEL_DEFINE(TNOrderMessage)

@@ -1,0 +1,3 @@
+#include "model/TNOrderMessageListPageResult.h"
+
+TN_MODEL_DEFINE(TNOrderMessageListPageResult)

@@ -1,0 +1,3 @@
+#include "model/TNOrderSearchResult.h"
+
+TN_MODEL_DEFINE(TNOrderSearchResult)

@@ -1,0 +1,3 @@
+#include "model/TNOrderTraceVo.h"
+
+TN_MODEL_DEFINE(TNOrderTraceVo)

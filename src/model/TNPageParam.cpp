@@ -1,0 +1,3 @@
+#include "model/TNPageParam.h"
+
+TN_MODEL_DEFINE(TNPageParam)

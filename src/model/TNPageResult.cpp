@@ -1,0 +1,3 @@
+#include "model/TNPageResult.h"
+
+TN_MODEL_DEFINE(TNPageResult)

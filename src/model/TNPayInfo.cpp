@@ -1,0 +1,3 @@
+#include "model/TNPayInfo.h"
+
+TN_MODEL_DEFINE(TNPayInfo)

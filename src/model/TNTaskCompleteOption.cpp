@@ -1,0 +1,3 @@
+#include "model/TNTaskCompleteOption.h"
+
+TN_MODEL_DEFINE(TNTaskCompleteOption)

@@ -1,0 +1,3 @@
+#include "model/TNUser.h"
+
+TN_MODEL_DEFINE(TNUser)

@@ -1,0 +1,92 @@
+// The program's own start-up against the in-process demo service: the home tab filled with the demo's hot lines
+// and banner pictures, a city chosen in the picker, and the price query reaching the line-search tab.
+#include <gtest/gtest.h>
+
+#include "DemoService.h"
+#include "HomeTestSupport.h"
+#include "lines/TNAddressCell.h"
+#include "lines/TNAddressCityViewController.h"
+#include "lines/TNAddressDirectCityCell.h"
+#include "lines/TNAddressSelectViewController.h"
+#include "lines/TNHomeHotLineItemCell.h"
+#include "lines/TNHomeHotLineListCell.h"
+#include "lines/TNHomeIntroCell.h"
+#include "lines/TNHomeOrderCell.h"
+#include "lines/TNHomeOrderCityCell.h"
+#include "platform/ui/ImageCarousel.h"
+#include "platform/ui/RemoteImageLoader.h"
+
+using namespace hometest;
+using tk::IndexPath;
+namespace ui = tarn::test::ui;
+
+TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
+{
+    demo::InProcess demo;
+    linestest::useService(demo.baseUrl());
+    linestest::CloseConnections closeConnections;
+    registerFakeLineSearch();
+    HomeShell shell;
+    TNHomeTableViewController *home = shell.home();
+    ASSERT_NE(home, nullptr);
+    TARN_WAIT_UNTIL(home->hotLineVos().size() == 8);
+    tk::TableView *table = home->tableView();
+
+    // The banner's three pictures come from the demo service itself.
+    auto *intro = qobject_cast<TNHomeIntroCell *>(table->cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(intro, nullptr);
+    const QStringList pictures = intro->carousel()->imageURLStrings();
+    ASSERT_EQ(pictures.size(), 3);
+    EXPECT_TRUE(pictures.first().startsWith(demo.baseUrl()));
+    TARN_WAIT_UNTIL(!tk::RemoteImageLoader::shared()->memoryImage(pictures.first()).isNull());
+    EXPECT_EQ(tk::RemoteImageLoader::shared()->memoryImage(pictures.first()).width(), 750);
+
+    auto *strip = qobject_cast<TNHomeHotLineListCell *>(table->cellForRowAtIndexPath(IndexPath(4, 0)));
+    ASSERT_NE(strip, nullptr);
+    auto *card = qobject_cast<TNHomeHotLineItemCell *>(strip->collectionView()->cellForItem(IndexPath(0, 0)));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->hotLineView()->addressLabel()->text(), "武汉市 - 广州市");
+    EXPECT_EQ(card->hotLineView()->heavyPriceLabel()->plainText(), "重货: 120.00/吨");
+    TARN_WAIT_UNTIL(!tk::RemoteImageLoader::shared()->memoryImage(home->hotLineVos().first()->line()->lineUrl()).isNull());
+    tarn::test::spin(20);
+    ui::saveShot(shell.window(), QStringLiteral("lines-home-demo"));
+
+    // Start: a province and its city; end: a municipality.
+    auto *cities = qobject_cast<TNHomeOrderCityCell *>(table->cellForRowAtIndexPath(IndexPath(7, 0)));
+    ASSERT_NE(cities, nullptr);
+    ASSERT_TRUE(ui::tap(cities->startAddressSelectButton()));
+    auto *picker = ui::waitForScreen<TNAddressSelectViewController>(shell.navigation());
+    ASSERT_NE(picker, nullptr);
+    int hubei = -1;
+    for (int i = 0; i < picker->provinces().size(); ++i)
+        if (picker->provinces().at(i)->fullname() == "湖北省")
+            hubei = i;
+    ASSERT_GE(hubei, 0);
+    ASSERT_TRUE(ui::selectRow(picker->tableView(), IndexPath(hubei, 2)));
+    auto *list = ui::waitForScreen<TNAddressCityViewController>(shell.navigation());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ui::selectRow(list->tableView(), IndexPath(0, 0)));
+    tarn::test::spin(5);
+    ASSERT_EQ(shell.navigation()->topViewController(), home);
+    ASSERT_TRUE(ui::tap(cities->endAddressSelectButton()));
+    picker = ui::waitForScreen<TNAddressSelectViewController>(shell.navigation());
+    ASSERT_NE(picker, nullptr);
+    auto *direct = qobject_cast<TNAddressDirectCityCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
+    ASSERT_NE(direct, nullptr);
+    ASSERT_TRUE(ui::tap(direct->cityButtons().at(0)));
+    tarn::test::spin(5);
+    EXPECT_EQ(cities->startAddressTextField()->text(), "武汉市");
+    EXPECT_EQ(cities->endAddressTextField()->text(), "北京市");
+    ui::saveShot(shell.window(), QStringLiteral("lines-home-demo-cities"));
+
+    table->scrollToRowAtIndexPath(IndexPath(11, 0), tk::TableView::ScrollPosition::Middle, false);
+    auto *order = qobject_cast<TNHomeOrderCell *>(table->cellForRowAtIndexPath(IndexPath(11, 0)));
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(ui::tap(order->queryPriceButton()));
+    tarn::test::spin(5);
+    EXPECT_EQ(shell.tabs()->selectedIndex(), 1);
+    ASSERT_NE(shell.lineSearch(), nullptr);
+    ASSERT_EQ(shell.lineSearch()->lines.size(), 1);
+    EXPECT_EQ(shell.lineSearch()->lines.first()->startProvince(), "湖北省");
+    EXPECT_EQ(shell.lineSearch()->lines.first()->endCity(), "北京市");
+}
