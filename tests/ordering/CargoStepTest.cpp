@@ -13,6 +13,7 @@
 #include "ordering/TNCargoListItemCell.h"
 #include "ordering/TNCargoListViewController.h"
 #include "ordering/TNCargoOrderSubmitStep1ViewController.h"
+#include "ordering/TNCargoOrderSubmitStep2ViewController.h"
 #include "ordering/TNCargoPhotoUploadCell.h"
 #include "platform/ui/NavigationItem.h"
 #include "support/FakeService.h"
@@ -170,6 +171,11 @@ TEST_F(CargoStep, ItemsAddedEditedAndDeletedOnTheListShowOnTheStep)
     EXPECT_EQ(second->countLabel()->text(), "数量: 40件");
     ui::saveShot(&stage.window, "order_step1_items");
     EXPECT_EQ(tapNext(), "");
+    // On to the payment step, and back.
+    ASSERT_NE(ui::waitForScreen<TNCargoOrderSubmitStep2ViewController>(), nullptr);
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    tarn::test::spin(5);
+    ASSERT_EQ(stage.top(), step);
 
     // Every item swiped away on the list: the empty title row is back and "下一步" refuses again.
     ASSERT_TRUE(ui::tap(title->selectButton()));

@@ -107,6 +107,7 @@ TEST_F(PaymentStep, WrittenCodesAndNamesUntouchedAndChosenAndAgainAfterGoingBack
     EXPECT_EQ(order->logisticsInfo()->expect_time(), pickUp);
 
     // A step 2 made anew (back to step 1, forward) shows what the order holds.
+    QPointer<TNCargoOrderSubmitStep2ViewController> earlier(step);
     auto *step1 = qobject_cast<TNCargoOrderSubmitStep1ViewController *>(stage.navigation->viewControllers().at(1));
     ASSERT_NE(step1, nullptr);
     stage.navigation->popToViewController(step1, false);
@@ -114,7 +115,8 @@ TEST_F(PaymentStep, WrittenCodesAndNamesUntouchedAndChosenAndAgainAfterGoingBack
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
     auto *again = ui::waitForScreen<TNCargoOrderSubmitStep2ViewController>(stage.navigation);
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, step);
+    tarn::test::spin(5);
+    EXPECT_TRUE(earlier.isNull()) << "a new screen, the earlier one released";
     EXPECT_EQ(payment(again)->methodSelected(), 1);
     EXPECT_EQ(delivery(again)->sendTypeSegmentedControl()->selectedSegmentIndex(), 1);
     EXPECT_EQ(delivery(again)->receiveTypeSegmentedControl()->selectedSegmentIndex(), 1);
