@@ -3,9 +3,11 @@
 // new one to append (isNew).
 #include <memory>
 
+#include "platform/foundation/WeakTarget.h"
+
 class TNCargos;
 
-class TNCargoEditViewControllerDelegate
+class TNCargoEditViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNCargoEditViewControllerDelegate() = default;

@@ -1,12 +1,14 @@
 #pragma once
 // What the cargo title rows tell the cargo step: a tap on the title row's select button or on the empty row's
 // add button (both open the cargo list). The rows check for each operation before sending it.
+#include "platform/foundation/WeakTarget.h"
+
 namespace tk {
 class Button;
 class TableViewCell;
 } // namespace tk
 
-class TNCargoInfoTitleCellDelegate
+class TNCargoInfoTitleCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNCargoInfoTitleCellDelegate() = default;

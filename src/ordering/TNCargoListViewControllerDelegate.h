@@ -1,6 +1,8 @@
 #pragma once
 // Told by the cargo list after every change of the order's cargo items (added, edited, deleted).
-class TNCargoListViewControllerDelegate
+#include "platform/foundation/WeakTarget.h"
+
+class TNCargoListViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNCargoListViewControllerDelegate() = default;
