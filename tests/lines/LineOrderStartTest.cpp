@@ -57,7 +57,8 @@ protected:
 
 TEST_F(OrderStart, WithoutTheOrderFlowRegisteredNothingHappens)
 {
-    ASSERT_FALSE(tk::ClassRegistry::instance().contains(TNLineSearchViewController::kCargoOrderStep0Class));
+    // The order flow is built in: stand for its absence with a factory that makes nothing.
+    tk::ClassRegistry::instance().add(TNLineSearchViewController::kCargoOrderStep0Class, [] { return nullptr; });
     TNAPICurrentUserManager::instance()->setLogined(true);
     showResult();
     ASSERT_TRUE(ui::tap(orderButton()));

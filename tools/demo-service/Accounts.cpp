@@ -3,11 +3,14 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
+#include "DemoStore.h"
 
 namespace demo {
 
@@ -46,34 +49,34 @@ QByteArray Accounts::newSalt()
     return salt;
 }
 
-void Accounts::seed()
+void Accounts::prepareDummy()
 {
-    const QByteArray demoSalt = newSalt();
-    const QByteArray demoHash = hashOf(demoSalt, QString::fromLatin1(kDemoPassword));
-    const QByteArray otherSalt = newSalt();
-    const QByteArray otherHash = hashOf(otherSalt, QStringLiteral("tarn2015"));
-    const QByteArray dummySalt = newSalt();
-    const QByteArray dummyHash = hashOf(dummySalt, QStringLiteral("no member has this password"));
-    std::lock_guard guard(m_lock);
-    m_dummySalt = dummySalt;
-    m_dummyHash = dummyHash;
-    m_entries.clear();
-    m_codesSent.clear();
-    m_failures.clear();
-    m_nextId = 1000;
-    addLocked(QString::fromLatin1(kDemoPhone), QStringLiteral("张演示"), demoSalt, demoHash);
-    addLocked(QStringLiteral("13900139000"), QStringLiteral("李货主"), otherSalt, otherHash);
+    if (!m_dummyHash.isEmpty())
+        return;
+    m_dummySalt = newSalt();
+    m_dummyHash = hashOf(m_dummySalt, QStringLiteral("no member has this password"));
 }
 
-bool Accounts::addLocked(const QString &phone, const QString &name, const QByteArray &salt, const QByteArray &hash)
+void Accounts::attach(Store *store)
 {
-    if (m_entries.contains(phone))
+    std::lock_guard guard(m_lock);
+    m_store = store;
+    m_codesSent.clear();
+    m_failures.clear();
+    m_maxFailures = kMaxFailures;
+    m_lockMs = qint64(kLockSeconds) * 1000;
+    prepareDummy();
+}
+
+bool Accounts::insertMember(Store &store, const QString &phone, const QString &name, const QByteArray &salt,
+                            const QByteArray &hash)
+{
+    if (store.value(QStringLiteral("SELECT COUNT(*) FROM members WHERE phone = ?"), {phone}).toInt() > 0)
         return false;
-    Entry entry;
-    entry.salt = salt;
-    entry.hash = hash;
-    const QString id = QString::number(m_nextId++);
-    entry.member = QVariantMap{
+    const qint64 next =
+        store.value(QStringLiteral("SELECT COALESCE(MAX(CAST(id AS INTEGER)) + 1, 1000) FROM members")).toLongLong();
+    const QString id = QString::number(next);
+    const QVariantMap member{
         {QStringLiteral("id"), id},
         {QStringLiteral("name"), name},
         {QStringLiteral("userName"), name},
@@ -84,20 +87,34 @@ bool Accounts::addLocked(const QString &phone, const QString &name, const QByteA
         {QStringLiteral("email"), QString()},
         {QStringLiteral("avatar"), QString()},
     };
-    m_entries.insert(phone, entry);
-    return true;
+    return store.exec(QStringLiteral("INSERT INTO members (phone, id, salt, hash, member) VALUES (?, ?, ?, ?, ?)"),
+                      {phone, id, salt, hash, QJsonDocument::fromVariant(member).toJson(QJsonDocument::Compact)});
+}
+
+bool Accounts::seedMembers(Store &store)
+{
+    const QByteArray demoSalt = newSalt();
+    const QByteArray otherSalt = newSalt();
+    return insertMember(store, QString::fromLatin1(kDemoPhone), QStringLiteral("张演示"), demoSalt,
+                        hashOf(demoSalt, QString::fromLatin1(kDemoPassword)))
+        && insertMember(store, QStringLiteral("13900139000"), QStringLiteral("李货主"), otherSalt,
+                        hashOf(otherSalt, QStringLiteral("tarn2015")));
 }
 
 bool Accounts::exists(const QString &phone) const
 {
     std::lock_guard guard(m_lock);
-    return m_entries.contains(phone);
+    return m_store
+        && m_store->value(QStringLiteral("SELECT COUNT(*) FROM members WHERE phone = ?"), {phone}).toInt() > 0;
 }
 
 QVariantMap Accounts::member(const QString &phone) const
 {
     std::lock_guard guard(m_lock);
-    return m_entries.value(phone).member;
+    if (!m_store)
+        return {};
+    const QVariant json = m_store->value(QStringLiteral("SELECT member FROM members WHERE phone = ?"), {phone});
+    return json.isValid() ? QJsonDocument::fromJson(json.toByteArray()).toVariant().toMap() : QVariantMap();
 }
 
 bool Accounts::checkPassword(const QString &phone, const QString &password) const
@@ -110,10 +127,12 @@ bool Accounts::checkPassword(const QString &phone, const QString &password) cons
         // An unknown phone is checked against a hash of no member, so it costs what a wrong password costs.
         salt = m_dummySalt;
         hash = m_dummyHash;
-        auto it = m_entries.constFind(phone);
-        if (it != m_entries.constEnd()) {
-            salt = it->salt;
-            hash = it->hash;
+        const auto rows = m_store ? m_store->select(QStringLiteral("SELECT salt, hash FROM members WHERE phone = ?"),
+                                                    {phone})
+                                  : QList<QVariantMap>();
+        if (!rows.isEmpty()) {
+            salt = rows.first().value(QStringLiteral("salt")).toByteArray();
+            hash = rows.first().value(QStringLiteral("hash")).toByteArray();
             known = true;
         }
     }
@@ -163,7 +182,7 @@ bool Accounts::add(const QString &phone, const QString &name, const QString &pas
     const QByteArray salt = newSalt();
     const QByteArray hash = hashOf(salt, password);
     std::lock_guard guard(m_lock);
-    return addLocked(phone, name, salt, hash);
+    return m_store && insertMember(*m_store, phone, name, salt, hash);
 }
 
 bool Accounts::setPassword(const QString &phone, const QString &password)
@@ -171,22 +190,19 @@ bool Accounts::setPassword(const QString &phone, const QString &password)
     const QByteArray salt = newSalt();
     const QByteArray hash = hashOf(salt, password);
     std::lock_guard guard(m_lock);
-    auto it = m_entries.find(phone);
-    if (it == m_entries.end())
+    if (!m_store || m_store->value(QStringLiteral("SELECT COUNT(*) FROM members WHERE phone = ?"), {phone}).toInt() == 0)
         return false;
-    it->salt = salt;
-    it->hash = hash;
-    return true;
+    return m_store->exec(QStringLiteral("UPDATE members SET salt = ?, hash = ? WHERE phone = ?"), {salt, hash, phone});
 }
 
 void Accounts::updateMember(const QString &phone, const QVariantMap &member)
 {
+    QVariantMap kept = member;
+    kept.insert(QStringLiteral("phone"), phone);
     std::lock_guard guard(m_lock);
-    auto it = m_entries.find(phone);
-    if (it == m_entries.end())
-        return;
-    it->member = member;
-    it->member.insert(QStringLiteral("phone"), phone);
+    if (m_store)
+        m_store->exec(QStringLiteral("UPDATE members SET member = ? WHERE phone = ?"),
+                      {QJsonDocument::fromVariant(kept).toJson(QJsonDocument::Compact), phone});
 }
 
 void Accounts::codeSent(const QString &phone)
@@ -218,9 +234,18 @@ bool isMobileNumber(const QString &phone)
 
 QString param(const Call &call, const char *key) { return call.params.value(QString::fromLatin1(key)).toString(); }
 
+Schema membersSchema({QStringLiteral("05-members"),
+                      {QStringLiteral("CREATE TABLE IF NOT EXISTS members ("
+                                      " phone TEXT PRIMARY KEY,"
+                                      " id TEXT NOT NULL UNIQUE,"
+                                      " salt BLOB NOT NULL,"
+                                      " hash BLOB NOT NULL,"
+                                      " member TEXT NOT NULL)")},
+                      Accounts::seedMembers});
+
 void registerAccounts(DemoService &service)
 {
-    Accounts::instance().seed();
+    Accounts::instance().attach(&service.store());
 
     service.add(QStringLiteral("member/login.do"), [](const Call &call) {
         const QString phone = param(call, "phone");

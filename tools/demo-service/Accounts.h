@@ -1,6 +1,7 @@
 #pragma once
 // Member accounts of the demo service: seed members, login, registration with an SMS code, and the
-// verification codes sent. Passwords are kept only as salted, iterated hashes in memory.
+// verification codes sent. Members live in the demo database (table "members"), so registrations survive a
+// restart; passwords are kept only as salted, iterated hashes. Codes and failed-login counts stay in memory.
 //
 //   demo account: 13800138000 / demo1234     SMS code for every phone: 123456
 #include <QHash>
@@ -11,6 +12,8 @@
 
 namespace demo {
 
+class Store;
+
 class Accounts {
 public:
     static constexpr const char *kDemoPhone = "13800138000";
@@ -19,8 +22,10 @@ public:
 
     static Accounts &instance();
 
-    // Forgets everything and puts the seed members back (each in-process service starts fresh).
-    void seed();
+    // Keeps the members in `store` (the running service's database) and forgets codes and failed logins.
+    void attach(Store *store);
+    // The seed members, written into a new database once (its "members" schema part).
+    static bool seedMembers(Store &store);
 
     bool exists(const QString &phone) const;
     // The member as the API answers it; empty for an unknown phone.
@@ -49,28 +54,24 @@ public:
     void codeUsed(const QString &phone);
 
 private:
-    struct Entry {
-        QVariantMap member;
-        QByteArray salt;
-        QByteArray hash;
-    };
     struct Failures {
         int count = 0;
         qint64 lockedUntilMs = 0;
     };
     static QByteArray hashOf(const QByteArray &salt, const QString &password);
     static QByteArray newSalt();
-    bool addLocked(const QString &phone, const QString &name, const QByteArray &salt, const QByteArray &hash);
+    static bool insertMember(Store &store, const QString &phone, const QString &name, const QByteArray &salt,
+                             const QByteArray &hash);
+    void prepareDummy();
 
-    mutable std::mutex m_lock;
-    QHash<QString, Entry> m_entries;
+    mutable std::mutex m_lock; // the transient state and the store pointer; hashing runs outside it
+    Store *m_store = nullptr;
     QSet<QString> m_codesSent;
     QHash<QString, Failures> m_failures;
     QByteArray m_dummySalt; // what an unknown phone is checked against
     QByteArray m_dummyHash;
     int m_maxFailures = kMaxFailures;
     qint64 m_lockMs = qint64(kLockSeconds) * 1000;
-    int m_nextId = 1000;
 };
 
 } // namespace demo

@@ -1,5 +1,7 @@
 #include "DemoService.h"
 
+#include "DemoStore.h"
+
 #include <httplib.h>
 
 #include <QJsonDocument>
@@ -34,7 +36,11 @@ QByteArray envelope(const QString &status, const QString &desc, const QVariant &
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-DemoService::DemoService() = default;
+DemoService::DemoService() : DemoService(Store::defaultFolder()) {}
+
+DemoService::DemoService(const QString &dataFolder) : m_store(std::make_unique<Store>(dataFolder)) {}
+
+DemoService::~DemoService() = default;
 
 void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
 {
@@ -131,8 +137,17 @@ void DemoService::stop()
     m_server->stop();
 }
 
-InProcess::InProcess() : m_service(std::make_unique<DemoService>())
+InProcess::InProcess() : m_temporary(std::make_unique<QTemporaryDir>())
 {
+    m_dataFolder = m_temporary->path();
+    start();
+}
+
+InProcess::InProcess(const QString &dataFolder) : m_dataFolder(dataFolder) { start(); }
+
+void InProcess::start()
+{
+    m_service = std::make_unique<DemoService>(m_dataFolder);
     registerAll(*m_service);
     std::promise<int> bound;
     auto port = bound.get_future();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ struct Answer {
     }
 };
 
+class Store;
+
 class DemoService {
 public:
     using Endpoint = std::function<Answer(const Call &)>;
@@ -59,7 +62,11 @@ public:
     // Requests served on one kept-alive connection before it is closed.
     static constexpr int kKeepAliveRequests = 100;
 
+    // Keeps its data in Store::defaultFolder() (TARN_DEMO_DATA, else the user's data directory).
     DemoService();
+    // Keeps its data in `dataFolder` (made when missing).
+    explicit DemoService(const QString &dataFolder);
+    ~DemoService();
     void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
     // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
@@ -67,8 +74,11 @@ public:
     void stop();
 
     std::mutex &lock() { return m_lock; } // handlers run on server threads; seed data is shared
+    // The database; handlers use it under lock(), which every request holds.
+    Store &store() { return *m_store; }
 
 private:
+    std::unique_ptr<Store> m_store;
     struct Route {
         Endpoint endpoint;
         Locking locking = Locking::Global;
@@ -81,16 +91,23 @@ private:
 };
 
 // The whole demo service inside a test process: listens on a free loopback port on its own thread.
-//   demo::InProcess demo;            // every module registered, seed data fresh
+//   demo::InProcess demo;            // every module registered, seed data fresh (an empty temporary folder)
+//   demo::InProcess again(folder);   // the data kept in `folder`, as a restarted service would find it
 //   qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
 class InProcess {
 public:
     InProcess();
+    explicit InProcess(const QString &dataFolder);
     ~InProcess();
     QString baseUrl() const; // "http://127.0.0.1:PORT"
     DemoService &service() { return *m_service; }
+    QString dataFolder() const { return m_dataFolder; }
 
 private:
+    void start();
+
+    std::unique_ptr<QTemporaryDir> m_temporary;
+    QString m_dataFolder;
     std::unique_ptr<DemoService> m_service;
     std::thread m_thread;
     int m_port = 0;

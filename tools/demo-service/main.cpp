@@ -1,5 +1,7 @@
-// tarn-demo-service [--port N]: serves the demo API on 127.0.0.1 and prints the address it listens on.
+// tarn-demo-service [--port N]: serves the demo API on 127.0.0.1 and prints the address it listens on. What members
+// create is kept in the data folder (TARN_DEMO_DATA, else "tarn-demo" in the user's data directory).
 #include "DemoService.h"
+#include "DemoStore.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -18,6 +20,11 @@ int main(int argc, char **argv)
         }
     }
     demo::DemoService service;
+    if (!service.store().isOpen()) {
+        std::fprintf(stderr, "cannot open the demo database in %s\n", qPrintable(service.store().folder()));
+        return 1;
+    }
+    std::fprintf(stderr, "demo data in %s\n", qPrintable(service.store().folder()));
     demo::registerAll(service);
     const bool ok = service.listen("127.0.0.1", port, [](int bound) {
         std::printf("http://127.0.0.1:%d\n", bound);

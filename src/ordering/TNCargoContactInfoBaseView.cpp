@@ -1,0 +1,149 @@
+#include "ordering/TNCargoContactInfoBaseView.h"
+
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kPairGap = 10;
+} // namespace
+
+TNCargoContactInfoBaseView::TNCargoContactInfoBaseView(QWidget *parent) : tk::View(parent) { initView(); }
+
+void TNCargoContactInfoBaseView::initView()
+{
+    titleLabel();
+    nameView();
+    phoneView();
+    companyView();
+    addressView();
+    selectButton();
+    emptyView();
+}
+
+tk::Label *TNCargoContactInfoBaseView::titleLabel()
+{
+    if (!m_titleLabel) {
+        m_titleLabel = new tk::Label(this);
+        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+        m_titleLabel->setFont(tk::Font::boldSystem(14));
+        m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    }
+    return m_titleLabel;
+}
+
+tk::Button *TNCargoContactInfoBaseView::selectButton()
+{
+    if (!m_selectButton) {
+        m_selectButton = new tk::Button(tk::Button::Type::Custom, this);
+        m_selectButton->setObjectName(QStringLiteral("selectButton"));
+        m_selectButton->setImage(tk::Image::named(QStringLiteral("icon_more_white.png")));
+        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
+        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
+                                           tk::Button::Highlighted);
+        m_selectButton->setFixedSize(kButtonSize, kButtonSize);
+        m_selectButton->setCornerRadius(15);
+        tk::Button *button = m_selectButton;
+        m_selectButton->addTarget(this, [this, button] { didTouchUpSelectButton(button); });
+    }
+    return m_selectButton;
+}
+
+TNTitleDetailView *TNCargoContactInfoBaseView::makePair(const QString &name)
+{
+    auto *view = new TNTitleDetailView(this);
+    view->setObjectName(name);
+    return view;
+}
+
+TNTitleDetailView *TNCargoContactInfoBaseView::nameView()
+{
+    if (!m_nameView)
+        m_nameView = makePair(QStringLiteral("nameView"));
+    return m_nameView;
+}
+
+TNTitleDetailView *TNCargoContactInfoBaseView::phoneView()
+{
+    if (!m_phoneView)
+        m_phoneView = makePair(QStringLiteral("phoneView"));
+    return m_phoneView;
+}
+
+TNTitleDetailView *TNCargoContactInfoBaseView::companyView()
+{
+    if (!m_companyView)
+        m_companyView = makePair(QStringLiteral("companyView"));
+    return m_companyView;
+}
+
+TNTitleDetailView *TNCargoContactInfoBaseView::addressView()
+{
+    if (!m_addressView)
+        m_addressView = makePair(QStringLiteral("addressView"));
+    return m_addressView;
+}
+
+TNItemEmptyView *TNCargoContactInfoBaseView::emptyView()
+{
+    if (!m_emptyView) {
+        m_emptyView = new TNItemEmptyView(this);
+        m_emptyView->setObjectName(QStringLiteral("emptyView"));
+        m_emptyView->setBackgroundColor(Qt::white);
+        m_emptyView->hide();
+        tk::Button *button = m_emptyView->addButton();
+        button->addTarget(this, [this, button] { didTouchUpAddButton(button); });
+    }
+    return m_emptyView;
+}
+
+void TNCargoContactInfoBaseView::setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)
+{
+    m_contactInfo = contactInfo;
+    if (contactInfo) {
+        emptyView()->hide();
+        emptyView()->lower();
+        nameView()->setDetail(contactInfo->name());
+        // A present phone wins even when empty; only a missing one gives way to the company telephone.
+        phoneView()->setDetail(!contactInfo->phone().isNull() ? contactInfo->phone() : contactInfo->tel());
+        companyView()->setDetail(contactInfo->company());
+        addressView()->setDetail(contactInfo->addressFormatted());
+        layoutParts();
+    } else {
+        emptyView()->show();
+        emptyView()->raise();
+    }
+}
+
+void TNCargoContactInfoBaseView::didTouchUpSelectButton(tk::Button *button)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpManagerButton(button, nullptr);
+}
+
+void TNCargoContactInfoBaseView::didTouchUpAddButton(tk::Button *button)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpAddButton(button);
+}
+
+void TNCargoContactInfoBaseView::resizeEvent(QResizeEvent *event)
+{
+    tk::View::resizeEvent(event);
+    layoutParts();
+}
+
+void TNCargoContactInfoBaseView::layoutParts()
+{
+    const int w = width();
+    emptyView()->setGeometry(rect());
+    const int titleHeight = titleLabel()->sizeHint().height();
+    titleLabel()->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize), titleHeight);
+    selectButton()->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+    int top = kMargin + titleHeight + kPairGap;
+    for (TNTitleDetailView *pair : {nameView(), phoneView(), companyView(), addressView()}) {
+        const int h = pair->sizeHint().height();
+        pair->setGeometry(0, top, w, pair->neededHeight(w));
+        top += h + kPairGap;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A contact block of the order flow: a section title, a round select button at the top right and four label
+// pairs (name, phone, company, address); while there is no contact a placeholder with a large add button covers
+// it. The sender and receiver views set the texts and tags in configView().
+#include <QPointer>
+#include <memory>
+
+#include "model/TNContactInfo.h"
+#include "ordering/TNCargoContactInfoViewDelegate.h"
+#include "ordering/TNItemEmptyView.h"
+#include "ordering/TNTitleDetailView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+class TNCargoContactInfoBaseView : public tk::View
+{
+    Q_OBJECT
+public:
+    static constexpr int kButtonSize = 30;
+
+    explicit TNCargoContactInfoBaseView(QWidget *parent = nullptr);
+
+    std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }
+    // A contact fills the pairs and hides the placeholder; nullptr shows the placeholder over the old texts.
+    void setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
+
+    tk::Label *titleLabel();
+    tk::Button *selectButton();
+    TNTitleDetailView *nameView();
+    TNTitleDetailView *phoneView();
+    TNTitleDetailView *companyView();
+    TNTitleDetailView *addressView();
+    TNItemEmptyView *emptyView();
+
+    TNCargoContactInfoViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNCargoContactInfoViewDelegate *delegate) { m_delegate = delegate; }
+
+    void didTouchUpSelectButton(tk::Button *button);
+    void didTouchUpAddButton(tk::Button *button);
+
+protected:
+    // Texts and tags of the role; called by the subclass's constructor.
+    virtual void configView() {}
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initView();
+    TNTitleDetailView *makePair(const QString &name);
+    void layoutParts();
+
+    std::shared_ptr<TNContactInfo> m_contactInfo;
+    QPointer<tk::Label> m_titleLabel;
+    QPointer<tk::Button> m_selectButton;
+    QPointer<TNTitleDetailView> m_nameView;
+    QPointer<TNTitleDetailView> m_phoneView;
+    QPointer<TNTitleDetailView> m_companyView;
+    QPointer<TNTitleDetailView> m_addressView;
+    QPointer<TNItemEmptyView> m_emptyView;
+    tk::WeakRef<TNCargoContactInfoViewDelegate> m_delegate;
+};

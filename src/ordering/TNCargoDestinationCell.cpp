@@ -1,0 +1,32 @@
+#include "ordering/TNCargoDestinationCell.h"
+
+#include <QVBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNCargoDestinationCell)
+
+TNCargoDestinationCell::TNCargoDestinationCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(0);
+    layout->addWidget(destinationView());
+}
+
+TNCargoDestinationView *TNCargoDestinationCell::destinationView()
+{
+    if (!m_destinationView) {
+        m_destinationView = new TNCargoDestinationView(contentView());
+        m_destinationView->setObjectName(QStringLiteral("destinationView"));
+    }
+    return m_destinationView;
+}
+
+void TNCargoDestinationCell::setLine(const std::shared_ptr<TNLine> &line)
+{
+    m_line = line;
+    destinationView()->setLine(line);
+}

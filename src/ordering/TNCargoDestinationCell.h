@@ -1,0 +1,26 @@
+#pragma once
+// The row under the step indicator that shows the route of the order's line.
+#include <QPointer>
+#include <memory>
+
+#include "model/TNLine.h"
+#include "ordering/TNCargoDestinationView.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+
+class TNCargoDestinationCell : public tk::TableViewCell
+{
+    Q_OBJECT
+public:
+    explicit TNCargoDestinationCell(Style style = Style::Default,
+                                    const QString &reuseIdentifier = QStringLiteral("TNCargoDestinationCell"),
+                                    QWidget *parent = nullptr);
+
+    TNCargoDestinationView *destinationView();
+    std::shared_ptr<TNLine> line() const { return m_line; }
+    void setLine(const std::shared_ptr<TNLine> &line);
+
+private:
+    QPointer<TNCargoDestinationView> m_destinationView;
+    std::shared_ptr<TNLine> m_line;
+};

@@ -1,0 +1,87 @@
+#include "ordering/TNCargoDestinationView.h"
+
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+namespace {
+constexpr int kMargin = 8;
+} // namespace
+
+TNCargoDestinationView::TNCargoDestinationView(QWidget *parent) : tk::View(parent)
+{
+    setMinimumHeight(kHeight);
+    startAddressLabel();
+    endAddressLabel();
+    toImageView();
+}
+
+tk::Label *TNCargoDestinationView::makeLabel(const QString &name, Qt::Alignment alignment)
+{
+    auto *label = new tk::Label(this);
+    label->setObjectName(name);
+    label->setFont(tk::Font::system(14));
+    label->setTextColor(TNUIColors::titleGrey());
+    label->setNumberOfLines(1);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.7);
+    label->setTextAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+tk::Label *TNCargoDestinationView::startAddressLabel()
+{
+    if (!m_startAddressLabel)
+        m_startAddressLabel = makeLabel(QStringLiteral("startAddressLabel"), Qt::AlignLeft);
+    return m_startAddressLabel;
+}
+
+tk::Label *TNCargoDestinationView::endAddressLabel()
+{
+    if (!m_endAddressLabel)
+        m_endAddressLabel = makeLabel(QStringLiteral("endAddressLabel"), Qt::AlignRight);
+    return m_endAddressLabel;
+}
+
+tk::ImageView *TNCargoDestinationView::toImageView()
+{
+    if (!m_toImageView) {
+        m_toImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_address_to.png")), this);
+        m_toImageView->setObjectName(QStringLiteral("toImageView"));
+        m_toImageView->setBackgroundColor(Qt::white);
+        m_toImageView->setContentMode(tk::ImageView::ContentMode::Center);
+    }
+    return m_toImageView;
+}
+
+QString TNCargoDestinationView::placeText(const QString &province, const QString &city)
+{
+    if (province == city)
+        return city;
+    return QStringLiteral("%1  %2").arg(province, city);
+}
+
+void TNCargoDestinationView::setLine(const std::shared_ptr<TNLine> &line)
+{
+    m_line = line;
+    startAddressLabel()->setText(line ? placeText(line->startProvince(), line->startCity()) : QString());
+    endAddressLabel()->setText(line ? placeText(line->endProvince(), line->endCity()) : QString());
+}
+
+void TNCargoDestinationView::resizeEvent(QResizeEvent *event)
+{
+    tk::View::resizeEvent(event);
+    layoutParts();
+}
+
+void TNCargoDestinationView::layoutParts()
+{
+    const int w = width();
+    const int h = height();
+    const int iconLeft = (w - kIconSize) / 2;
+    toImageView()->setGeometry(iconLeft, (h - kIconSize) / 2, kIconSize, kIconSize);
+    const int labelHeight = startAddressLabel()->sizeHint().height();
+    const int top = (h - labelHeight) / 2;
+    startAddressLabel()->setGeometry(kMargin, top, std::max(0, iconLeft - 2 * kMargin), labelHeight);
+    const int endLeft = iconLeft + kIconSize + kMargin;
+    endAddressLabel()->setGeometry(endLeft, top, std::max(0, w - kMargin - endLeft), labelHeight);
+}

@@ -1,0 +1,54 @@
+#include "ordering/TNCargoReceiverContactInfoCell.h"
+
+#include <QVBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNCargoReceiverContactInfoCell)
+
+TNCargoReceiverContactInfoCell::TNCargoReceiverContactInfoCell(Style style, const QString &reuseIdentifier,
+                                                           QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    initView();
+}
+
+void TNCargoReceiverContactInfoCell::initView()
+{
+    setSelectionStyle(SelectionStyle::None);
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(0);
+    layout->addWidget(contactInfoView());
+}
+
+TNCargoReceiverContactInfoView *TNCargoReceiverContactInfoCell::contactInfoView()
+{
+    if (!m_contactInfoView) {
+        m_contactInfoView = new TNCargoReceiverContactInfoView(contentView());
+        m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
+        m_contactInfoView->setFixedHeight(kViewHeight);
+        m_contactInfoView->setBackgroundColor(Qt::white);
+        m_contactInfoView->setDelegate(this);
+    }
+    return m_contactInfoView;
+}
+
+void TNCargoReceiverContactInfoCell::setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)
+{
+    m_contactInfo = contactInfo;
+    contactInfoView()->setContactInfo(contactInfo);
+}
+
+void TNCargoReceiverContactInfoCell::didTouchUpAddButton(tk::Button *button)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpAddButton(button);
+}
+
+void TNCargoReceiverContactInfoCell::didTouchUpManagerButton(tk::Button *button,
+                                                           const std::shared_ptr<TNContactInfo> &)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpManagerButton(button, m_contactInfo);
+}

@@ -1,0 +1,54 @@
+#include "ordering/TNCargoSenderContactInfoCell.h"
+
+#include <QVBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNCargoSenderContactInfoCell)
+
+TNCargoSenderContactInfoCell::TNCargoSenderContactInfoCell(Style style, const QString &reuseIdentifier,
+                                                           QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    initView();
+}
+
+void TNCargoSenderContactInfoCell::initView()
+{
+    setSelectionStyle(SelectionStyle::None);
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(0);
+    layout->addWidget(contactInfoView());
+}
+
+TNCargoSenderContactInfoView *TNCargoSenderContactInfoCell::contactInfoView()
+{
+    if (!m_contactInfoView) {
+        m_contactInfoView = new TNCargoSenderContactInfoView(contentView());
+        m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
+        m_contactInfoView->setFixedHeight(kViewHeight);
+        m_contactInfoView->setBackgroundColor(Qt::white);
+        m_contactInfoView->setDelegate(this);
+    }
+    return m_contactInfoView;
+}
+
+void TNCargoSenderContactInfoCell::setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)
+{
+    m_contactInfo = contactInfo;
+    contactInfoView()->setContactInfo(contactInfo);
+}
+
+void TNCargoSenderContactInfoCell::didTouchUpAddButton(tk::Button *button)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpAddButton(button);
+}
+
+void TNCargoSenderContactInfoCell::didTouchUpManagerButton(tk::Button *button,
+                                                           const std::shared_ptr<TNContactInfo> &)
+{
+    if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
+        delegate->didTouchUpManagerButton(button, m_contactInfo);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The order's sender as a row of the first order step: the sender block, 160 points high, 8 points in from the
+// sides. Its buttons reach the step through this row; the select button hands over the row's own contact.
+#include <QPointer>
+#include <memory>
+
+#include "model/TNContactInfo.h"
+#include "ordering/TNCargoContactInfoViewDelegate.h"
+#include "ordering/TNCargoSenderContactInfoView.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/WeakRef.h"
+
+class TNCargoSenderContactInfoCell : public tk::TableViewCell, public TNCargoContactInfoViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kViewHeight = 160;
+
+    explicit TNCargoSenderContactInfoCell(Style style = Style::Default,
+                                          const QString &reuseIdentifier = QStringLiteral("TNCargoSenderContactInfoCell"),
+                                          QWidget *parent = nullptr);
+
+    TNCargoSenderContactInfoView *contactInfoView();
+    std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }
+    void setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
+
+    TNCargoContactInfoViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNCargoContactInfoViewDelegate *delegate) { m_delegate = delegate; }
+
+    void didTouchUpAddButton(tk::Button *button) override;
+    void didTouchUpManagerButton(tk::Button *button, const std::shared_ptr<TNContactInfo> &contactInfo) override;
+
+private:
+    void initView();
+
+    QPointer<TNCargoSenderContactInfoView> m_contactInfoView;
+    std::shared_ptr<TNContactInfo> m_contactInfo;
+    tk::WeakRef<TNCargoContactInfoViewDelegate> m_delegate;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The contact editor's company name row.
+#include "ui/TNTextFieldCell.h"
+
+class TNContactCompanyCell : public TNTextFieldCell
+{
+    Q_OBJECT
+public:
+    explicit TNContactCompanyCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactCompanyCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,5 @@
+#include "ordering/TNContactListAPIManager.h"
+
+QString TNContactListAPIManager::methodName() const { return QStringLiteral("contactInfo/query.do"); }
+QString TNContactListAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
+RTAPIManagerRequestType TNContactListAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }

@@ -1,0 +1,91 @@
+#pragma once
+// The contacts book ("联系人列表"): the member's senders and receivers from "contactInfo/query.do", a filter row
+// ("所有", "发货人", "收货人"), a menu per contact and "新建联系人" in the toolbar. As the order step's picker it
+// offers to fill a contact into the order (the delegate decides and closes it); in manager mode (the member
+// centre) the menu only edits. A failed request leaves the rows as they were.
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "model/TNContactInfo.h"
+#include "ordering/TNContactEditViewControllerDelegate.h"
+#include "ordering/TNContactListAPIManager.h"
+#include "ordering/TNContactListItemCell.h"
+#include "ordering/TNContactListReformer.h"
+#include "ordering/TNContactListTypeCell.h"
+#include "ordering/TNContactListViewControllerDelegate.h"
+#include "platform/ui/WeakRef.h"
+#include "ui/TNEmptyView.h"
+#include "ui/TNNextButtonView.h"
+#include "ui/TNTableViewController.h"
+
+class TNContactListViewController : public TNTableViewController,
+                                    public TNContactListItemCellDelegate,
+                                    public TNContactEditViewControllerDelegate,
+                                    public TNNextButtonViewDelegate,
+                                    public TNContactListTypeCellDelegate
+{
+    Q_OBJECT
+public:
+    using Contacts = TNContactListReformer::Contacts;
+
+    explicit TNContactListViewController(QObject *parent = nullptr);
+    ~TNContactListViewController() override;
+
+    // The menu's actions for this mode and filter, in order, "取消" last.
+    static QStringList menuTitles(bool managerMode, qint64 contactType);
+    // The contacts of `contacts` that the filter shows (0 all, 1 type "0", 2 type "1"), in their order.
+    static Contacts filtered(const Contacts &contacts, qint64 contactType);
+
+    TNContactListViewControllerDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNContactListViewControllerDelegate *delegate) { m_delegate = delegate; }
+    qint64 contactType() const { return m_contactType; }
+    // Set by the opener before the screen loads; then by the filter row.
+    void setContactType(qint64 contactType) { m_contactType = contactType; }
+    bool managerMode() const { return m_managerMode; }
+    void setManagerMode(bool managerMode) { m_managerMode = managerMode; }
+
+    Contacts items() const { return m_items; }
+    Contacts rawItems() const { return m_rawItems; }
+    TNNextButtonView *toolbarView();
+    TNEmptyView *emptyView();
+    std::shared_ptr<TNContactListAPIManager> contactListAPIManager();
+    TNContactListReformer *contactListReformer() { return &m_contactListReformer; }
+
+    // Opens the editor on the contact, titled "编辑联系人".
+    void editContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
+
+    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
+    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+
+    void didTouchUpMenuButton(TNContactListItemCell *cell, tk::Button *button) override;
+    // Reloads and returns to this screen.
+    void didSaveContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo) override;
+    // "新建联系人": a new contact of the filter's type.
+    void didTouchUpNextButton(tk::Button *button) override;
+    void didValueChangeWithContactType(qint64 contactType) override;
+
+protected:
+    QStringList makeCellIdArray() const override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initView();
+    void openEditor(const std::shared_ptr<TNContactInfo> &contactInfo, const QString &title);
+    void loaded(RTAPIBaseManager *manager);
+    void applyFilter();
+    void placeEmptyView();
+
+    tk::WeakRef<TNContactListViewControllerDelegate> m_delegate;
+    qint64 m_contactType = 0;
+    bool m_managerMode = false;
+    Contacts m_items;
+    Contacts m_rawItems;
+    QPointer<TNNextButtonView> m_toolbarView;
+    QPointer<TNEmptyView> m_emptyView;
+    std::shared_ptr<TNContactListAPIManager> m_contactListAPIManager;
+    TNContactListReformer m_contactListReformer;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The contact editor's name row.
+#include "ui/TNTextFieldCell.h"
+
+class TNContactNameCell : public TNTextFieldCell
+{
+    Q_OBJECT
+public:
+    explicit TNContactNameCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactNameCell"),
+                QWidget *parent = nullptr);
+};

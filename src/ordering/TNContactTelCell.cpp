@@ -1,0 +1,16 @@
+#include "ordering/TNContactTelCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNContactTelCell)
+
+TNContactTelCell::TNContactTelCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNTextFieldCell(style, reuseIdentifier, parent)
+{
+    // A finger-high row, as the phone lays form rows out.
+    contentView()->setMinimumHeight(44);
+    titleLabel()->setText(QStringLiteral("公司电话"));
+    valueTextField()->setObjectName(QStringLiteral("TNContactTelCellField"));
+    valueTextField()->setPlaceholder(QStringLiteral("请输入公司电话"));
+    valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
+}

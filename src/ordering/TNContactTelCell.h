@@ -1,0 +1,11 @@
+#pragma once
+// The contact editor's company telephone row (phone pad).
+#include "ui/TNTextFieldCell.h"
+
+class TNContactTelCell : public TNTextFieldCell
+{
+    Q_OBJECT
+public:
+    explicit TNContactTelCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactTelCell"),
+                QWidget *parent = nullptr);
+};

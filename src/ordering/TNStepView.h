@@ -1,0 +1,58 @@
+#pragma once
+// One step of the order flow's indicator: a round button with the step's icon, its title under it and, for the
+// active step, an arrow at the bottom edge pointing at the screen below.
+#include <QPointer>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WeakRef.h"
+
+class TNStepView;
+
+class TNStepViewDelegate
+{
+public:
+    virtual ~TNStepViewDelegate() = default;
+    // Optional: the step's button was tapped.
+    virtual void didTouchUpStepView(TNStepView *stepView) { Q_UNUSED(stepView); }
+};
+
+class TNStepView : public tk::View
+{
+    Q_OBJECT
+public:
+    static constexpr int kButtonSize = 40;
+
+    TNStepView(const QString &title, const tk::Image &image, QWidget *parent = nullptr);
+
+    tk::Label *label();
+    tk::ImageView *curStepImageView();
+    tk::Button *stepButton();
+
+    void setTitle(const QString &title);
+    void setImage(const tk::Image &image);
+
+    bool isActive() const { return m_active; }
+    // Active: the arrow shows and the button is selected (its active background).
+    void setActive(bool active);
+
+    TNStepViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TNStepViewDelegate *delegate) { m_delegate = delegate; }
+
+    void didTouchUpStepButton();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutParts();
+
+    QPointer<tk::Label> m_label;
+    QPointer<tk::ImageView> m_curStepImageView;
+    QPointer<tk::Button> m_stepButton;
+    bool m_active = false;
+    tk::WeakRef<TNStepViewDelegate> m_delegate;
+};

@@ -1,0 +1,226 @@
+// The first order step on real screens: its rows, the contacts book opened by the contact rows with the role's
+// filter, the city check against the line, "下一步" with its texts in order, and the pick-up date row (today,
+// tomorrow at 23:30, the picker's done and cancel, its earliest day).
+#include <gtest/gtest.h>
+
+#include "OrderingTestSupport.h"
+#include "ordering/TNCargoOrderSubmitStep0ViewController.h"
+#include "ordering/TNCargoPickUpDateCell.h"
+#include "ordering/TNCargoReceiverContactInfoCell.h"
+#include "ordering/TNCargoSenderContactInfoCell.h"
+#include "ordering/TNContactListViewController.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/KeyboardManager.h"
+#include "support/FakeService.h"
+#include "support/UiDriver.h"
+
+namespace ui = tarn::test::ui;
+using ordertest::contact;
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+namespace {
+
+class Step0 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on("contactInfo/query.do", Reply::ok(QVariantList{}));
+        fd::Clock::setForTesting(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
+        order = std::make_shared<TNOrderInfo>();
+        order->setLine(ordertest::shanghaiToGuangzhou());
+        step = new TNCargoOrderSubmitStep0ViewController;
+        step->setOrderInfo(order);
+        step->setHidesBottomBarWhenPushed(true);
+        stage.push(step);
+    }
+    void TearDown() override
+    {
+        ordertest::closeConnections();
+        fd::Clock::resetForTesting();
+    }
+    TNCargoPickUpDateCell *dateRow() { return step->cellFor<TNCargoPickUpDateCell>("TNCargoPickUpDateCell"); }
+    TNCargoSenderContactInfoCell *senderRow()
+    {
+        return step->cellFor<TNCargoSenderContactInfoCell>("TNCargoSenderContactInfoCell");
+    }
+    TNCargoReceiverContactInfoCell *receiverRow()
+    {
+        return step->cellFor<TNCargoReceiverContactInfoCell>("TNCargoReceiverContactInfoCell");
+    }
+    void tapNext()
+    {
+        ordertest::clearMessages();
+        ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
+        tarn::test::spin(5);
+    }
+
+    FakeService service;
+    ordertest::Stage stage;
+    std::shared_ptr<TNOrderInfo> order;
+    TNCargoOrderSubmitStep0ViewController *step = nullptr;
+};
+
+} // namespace
+
+TEST_F(Step0, RowsAreTheIndicatorRouteDateSenderAndReceiver)
+{
+    EXPECT_EQ(step->cellIdArray(),
+              (QStringList{"TNCargoDeliverStepCell", "TNCargoDestinationCell", "TNSeparatorLineCell",
+                           "TNCargoPickUpDateCell", "TNSeparatorLineCell", "TNCargoSenderContactInfoCell",
+                           "TNSeparatorLineCell", "TNCargoReceiverContactInfoCell"}));
+    EXPECT_EQ(step->title(), "提交运单");
+    EXPECT_EQ(step->curStep(), 0u);
+    EXPECT_TRUE(senderRow()->contactInfoView()->emptyView()->isVisible());
+    EXPECT_TRUE(receiverRow()->contactInfoView()->emptyView()->isVisible());
+    ui::saveShot(&stage.window, "order_step0");
+}
+
+TEST_F(Step0, ContactRowsOpenTheBookForTheirRole)
+{
+    struct Case { QWidget *button; qint64 type; };
+    const QList<Case> cases{{senderRow()->contactInfoView()->emptyView()->addButton(), 1},
+                            {receiverRow()->contactInfoView()->emptyView()->addButton(), 2},
+                            {senderRow()->contactInfoView()->selectButton(), 1}};
+    for (const Case &c : cases) {
+        if (!c.button->isVisible())
+            senderRow()->setContactInfo(contact("王建国", "上海市", "上海市"));
+        ASSERT_TRUE(ui::tap(c.button));
+        auto *book = ui::waitForScreen<TNContactListViewController>(stage.navigation);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->contactType(), c.type);
+        EXPECT_EQ(book->delegate(), step);
+        EXPECT_FALSE(book->managerMode());
+        stage.navigation->popToViewController(step, false);
+        tarn::test::spin(5);
+    }
+}
+
+TEST_F(Step0, ContactIsTakenOnlyWhenItsCityIsTheLinesCityOnItsSide)
+{
+    struct Case { QString city; bool sender; QString refusal; };
+    const QList<Case> cases{
+        {"上海市", true, ""},
+        {"上海", true, "发货地址与所选线路不符, 请重新选择"}, // exact text only
+        {"", true, "发货地址与所选线路不符, 请重新选择"},
+        {QString(), true, "发货地址与所选线路不符, 请重新选择"},
+        {"广州市", true, "发货地址与所选线路不符, 请重新选择"}, // the end city is not the sender's
+        {"广州市", false, ""},
+        {"上海市", false, "收货地址与所选线路不符, 请重新选择"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TNCargoOrderSubmitStep0ViewController::checkContact(*order, *contact("x", "p", c.city), c.sender),
+                  c.refusal)
+            << c.city.toStdString() << c.sender;
+
+    // On screen, with the book open over the step.
+    ASSERT_TRUE(ui::tap(receiverRow()->contactInfoView()->emptyView()->addButton()));
+    auto *book = ui::waitForScreen<TNContactListViewController>(stage.navigation);
+    ASSERT_NE(book, nullptr);
+    step->didSelectReceiverContactInfo(contact("刘志强", "上海市", "上海市", "1"));
+    tarn::test::spin(5);
+    EXPECT_EQ(ordertest::errorShown(), "收货地址与所选线路不符, 请重新选择");
+    EXPECT_EQ(stage.top(), book) << "the book stays";
+    EXPECT_EQ(order->receiver(), nullptr);
+    EXPECT_FALSE(receiverRow()->contactInfoView()->emptyView()->isHidden()) << "still the placeholder";
+
+    auto receiver = contact("陈晓梅", "广东省", "广州市", "1");
+    step->didSelectReceiverContactInfo(receiver);
+    tarn::test::spin(5);
+    EXPECT_EQ(order->receiver(), receiver);
+    EXPECT_EQ(stage.top(), step);
+    EXPECT_EQ(receiverRow()->contactInfo(), receiver);
+    EXPECT_FALSE(receiverRow()->contactInfoView()->emptyView()->isVisible());
+
+    // Another matching sender replaces the first.
+    auto first = contact("王建国", "上海市", "上海市");
+    auto second = contact("张三", "上海市", "上海市");
+    step->didSelectSenderContactInfo(first);
+    step->didSelectSenderContactInfo(second);
+    EXPECT_EQ(order->sender(), second);
+    EXPECT_EQ(senderRow()->contactInfoView()->nameView()->detail(), "张三");
+    ui::saveShot(&stage.window, "order_step0_filled");
+}
+
+TEST_F(Step0, NextAsksForTheSenderThenTheReceiverThenWritesThePickUpDate)
+{
+    tapNext();
+    EXPECT_EQ(ordertest::errorShown(), "请添加发货人信息") << "also when the receiver is missing too";
+    order->setReceiver(contact("陈晓梅", "广东省", "广州市", "1"));
+    tapNext();
+    EXPECT_EQ(ordertest::errorShown(), "请添加发货人信息");
+    order->setReceiver(nullptr);
+    order->setSender(contact("王建国", "上海市", "上海市"));
+    tapNext();
+    EXPECT_EQ(ordertest::errorShown(), "请添加收货人信息");
+    EXPECT_FALSE(order->logisticsInfo()->expect_time().isValid()) << "refusals change nothing";
+
+    order->setReceiver(contact("陈晓梅", "广东省", "广州市", "1"));
+    const QDateTime built = dateRow()->pickUpDate();
+    tapNext();
+    EXPECT_EQ(ordertest::errorShown(), "");
+    EXPECT_EQ(order->logisticsInfo()->expect_time(), built) << "untouched: the moment the row was built";
+}
+
+TEST_F(Step0, DateRowCountsWholeDaysFromTheTapAndShowsTheSegment)
+{
+    TNCargoPickUpDateCell *row = dateRow();
+    ASSERT_NE(row, nullptr);
+    const QDateTime built = fd::Clock::now();
+    EXPECT_EQ(row->pickUpDate(), built);
+    EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
+    const QString weekday = QLocale().toString(built, QStringLiteral("ddd"));
+    EXPECT_EQ(row->dateLabel()->text(), QStringLiteral("03月10日 %1 (今天)").arg(weekday));
+    EXPECT_EQ(row->dateLabel()->textColor(), QColor(0xE95555));
+
+    // "明天" tapped later that evening: the next day at the moment of the tap.
+    fd::Clock::advanceForTesting(10 * 60 * 1000);
+    ASSERT_TRUE(ui::tapSegment(row->dateSegmentedControl(), 1));
+    const QDateTime tomorrow(QDate(2026, 3, 11), QTime(23, 40));
+    EXPECT_EQ(row->pickUpDate(), tomorrow);
+    EXPECT_EQ(row->dateLabel()->text(),
+              QStringLiteral("03月11日 %1 (明天)").arg(QLocale().toString(tomorrow, QStringLiteral("ddd"))));
+    ASSERT_TRUE(ui::tapSegment(row->dateSegmentedControl(), 2));
+    EXPECT_EQ(row->pickUpDate(), QDateTime(QDate(2026, 3, 12), QTime(23, 40)));
+}
+
+TEST_F(Step0, PickerDoneTakesItsDayWithoutSegmentAndCancelKeepsTheEarlierDate)
+{
+    TNCargoPickUpDateCell *row = dateRow();
+    tk::KeyboardManager *keyboard = tk::KeyboardManager::shared();
+    EXPECT_EQ(row->datePicker()->minimumDate(), QDateTime(QDate(2026, 3, 13), QTime(23, 30)))
+        << "three days after the row was made";
+    EXPECT_FALSE(row->datePicker()->selectDay(QDate(2026, 3, 12))) << "no earlier day is offered";
+
+    // Cancel: nothing changes.
+    ASSERT_TRUE(ui::tap(row->rightButton()));
+    ASSERT_TRUE(row->dateTextField()->isFirstResponder());
+    ASSERT_NE(keyboard->cancelButton(), nullptr);
+    ui::saveShot(&stage.window, "order_step0_date_picker");
+    ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
+    ASSERT_TRUE(ui::tap(keyboard->cancelButton()));
+    tarn::test::spin(5);
+    EXPECT_FALSE(row->dateTextField()->isFirstResponder());
+    EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
+    EXPECT_EQ(row->pickUpDate(), fd::Clock::now());
+
+    // Done: the picker's day, no segment, no suffix.
+    ASSERT_TRUE(ui::tap(row->rightButton()));
+    ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
+    ASSERT_NE(keyboard->doneButton(), nullptr);
+    ASSERT_TRUE(ui::tap(keyboard->doneButton()));
+    tarn::test::spin(5);
+    EXPECT_FALSE(row->dateTextField()->isFirstResponder());
+    EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), tk::SegmentedControl::kNoSegment);
+    EXPECT_EQ(row->pickUpDate().date(), QDate(2026, 3, 20));
+    EXPECT_FALSE(row->dateLabel()->text().contains('('));
+    EXPECT_TRUE(row->dateLabel()->text().startsWith("03月20日"));
+
+    // The day reaches the order with "下一步".
+    order->setSender(contact("王建国", "上海市", "上海市"));
+    order->setReceiver(contact("陈晓梅", "广东省", "广州市", "1"));
+    tapNext();
+    EXPECT_EQ(order->logisticsInfo()->expect_time().date(), QDate(2026, 3, 20));
+}
