@@ -47,6 +47,8 @@ void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
     m_endpoints.insert(path, Route{std::move(endpoint), locking});
 }
 
+void DemoService::addFiles(const QString &prefix, FileEndpoint endpoint) { m_files.insert(prefix, std::move(endpoint)); }
+
 bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
 {
     httplib::Server server;
@@ -63,6 +65,24 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         if (type.rfind("application/json", 0) == 0) {
             const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
             call.json = doc.toVariant();
+        }
+
+        if (req.method == "GET") {
+            const int slash = path.lastIndexOf('/');
+            auto file = slash > 0 ? m_files.find(path.left(slash)) : m_files.end();
+            if (file != m_files.end()) {
+                FileAnswer found;
+                {
+                    std::lock_guard guard(m_lock);
+                    found = file.value()(call, path.mid(slash + 1));
+                }
+                if (!found.found) {
+                    res.status = 404;
+                    return;
+                }
+                res.set_content(found.body.toStdString(), found.contentType.toStdString());
+                return;
+            }
         }
 
         Answer answer;
@@ -86,6 +106,7 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         res.set_content(envelope(answer.status, answer.desc, answer.data).toStdString(),
                         "application/json;charset=UTF-8");
     };
+    server.set_payload_max_length(kMaxBodyBytes);
     server.Get(".*", handle);
     server.Post(".*", handle);
     // Idle connections give their worker back after a while, and there are workers enough for many of them.

@@ -46,6 +46,13 @@ struct Answer {
 
 class Store;
 
+// A file the service serves as it is (not an envelope), e.g. a stored upload.
+struct FileAnswer {
+    bool found = false;
+    QByteArray contentType;
+    QByteArray body;
+};
+
 class DemoService {
 public:
     using Endpoint = std::function<Answer(const Call &)>;
@@ -61,6 +68,9 @@ public:
     static constexpr int kBacklog = 1024;
     // Requests served on one kept-alive connection before it is closed.
     static constexpr int kKeepAliveRequests = 100;
+    using FileEndpoint = std::function<FileAnswer(const Call &, const QString &name)>;
+    // Largest request body taken; the endpoints set their own, lower limits.
+    static constexpr size_t kMaxBodyBytes = 32 * 1024 * 1024;
 
     // Keeps its data in Store::defaultFolder() (TARN_DEMO_DATA, else the user's data directory).
     DemoService();
@@ -68,6 +78,8 @@ public:
     explicit DemoService(const QString &dataFolder);
     ~DemoService();
     void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
+    // GET of "<prefix>/<name>" answered by the endpoint (404 when it finds nothing); prefix as "files/upload".
+    void addFiles(const QString &prefix, FileEndpoint endpoint);
     // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
     // Ends a running listen() from any thread.
@@ -84,6 +96,7 @@ private:
         Locking locking = Locking::Global;
     };
     QMap<QString, Route> m_endpoints;
+    QMap<QString, FileEndpoint> m_files;
     std::mutex m_lock;
     std::mutex m_serverLock;
     httplib::Server *m_server = nullptr;

@@ -1,0 +1,50 @@
+#include "ordering/TNCargoEditBaseCell.h"
+
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TNCargoEditBaseCell::TNCargoEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNTitleControlCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    titleLabel()->setMinimumScaleFactor(0.7);
+    Geometry geometry;
+    geometry.titleLeft = 8;
+    geometry.controlLeft = kFieldLeft;
+    geometry.controlRight = 8;
+    setUpRow(valueTextField(), geometry);
+    contentView()->setFixedHeight(kRowHeight);
+    bottomLine();
+}
+
+tk::TextField *TNCargoEditBaseCell::valueTextField()
+{
+    if (!m_valueTextField) {
+        m_valueTextField = new tk::TextField(contentView());
+        m_valueTextField->setObjectName(QStringLiteral("valueTextField"));
+        m_valueTextField->setFont(tk::Font::system(14));
+        m_valueTextField->setTextColor(TNUIColors::textGrey());
+    }
+    return m_valueTextField;
+}
+
+tk::LineView *TNCargoEditBaseCell::bottomLine()
+{
+    if (!m_bottomLine) {
+        m_bottomLine = TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
+        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
+    }
+    return m_bottomLine;
+}
+
+tk::Label *TNCargoEditBaseCell::makeUnitLabel(const QString &text)
+{
+    auto *unit = new tk::Label(text);
+    unit->setObjectName(QStringLiteral("unitLabel"));
+    unit->setFont(tk::Font::system(14));
+    unit->setTextColor(TNUIColors::titleGrey());
+    unit->setGeometry(10, 0, 30, 30);
+    unit->setFixedSize(30, 30);
+    return unit;
+}

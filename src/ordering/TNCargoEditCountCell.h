@@ -1,0 +1,12 @@
+#pragma once
+// The cargo edit form's count row: "货物数量" on the number pad, with the unit "件" at the right.
+#include "ordering/TNCargoEditBaseCell.h"
+
+class TNCargoEditCountCell : public TNCargoEditBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNCargoEditCountCell(Style style = Style::Default,
+                                  const QString &reuseIdentifier = QStringLiteral("TNCargoEditCountCell"),
+                                  QWidget *parent = nullptr);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The cargo edit form's name row: "货物名称", default keyboard.
+#include "ordering/TNCargoEditBaseCell.h"
+
+class TNCargoEditNameCell : public TNCargoEditBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNCargoEditNameCell(Style style = Style::Default,
+                                 const QString &reuseIdentifier = QStringLiteral("TNCargoEditNameCell"),
+                                 QWidget *parent = nullptr);
+};

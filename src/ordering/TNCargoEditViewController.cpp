@@ -1,0 +1,225 @@
+#include "ordering/TNCargoEditViewController.h"
+
+#include <QRegularExpression>
+
+#include "lines/TNCargoTypeSelectViewController.h"
+#include "ordering/TNCargoEditBaseCell.h"
+#include "ordering/TNCargoEditQuantityCell.h"
+#include "ordering/TNOrderToolbar.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Toolbar.h"
+#include "ui/TNUIColors.h"
+#include "ui/TNUIUtils.h"
+#include "util/TNString.h"
+
+TK_REGISTER_CLASS(TNCargoEditViewController)
+
+namespace {
+const QString kNameCell = QStringLiteral("TNCargoEditNameCell");
+const QString kTypeCell = QStringLiteral("TNCargoEditTypeCell");
+const QString kQuantityCell = QStringLiteral("TNCargoEditQuantityCell");
+const QString kCountCell = QStringLiteral("TNCargoEditCountCell");
+
+qint64 wholePart(const std::optional<double> &value) { return value ? qint64(*value) : 0; }
+} // namespace
+
+TNCargoEditViewController::TNCargoEditViewController(QObject *parent) : TNTableViewController(parent)
+{
+    BarLook look;
+    look.navigationBar = BarLook::Show::Shown;
+    look.background = BarLook::Background::Opaque;
+    look.backgroundImage = QStringLiteral("topbar.png");
+    setBarLook(look);
+}
+
+TNCargoEditViewController::~TNCargoEditViewController()
+{
+    if (m_form)
+        m_form->unbindAll();
+    // Lent to the toolbar while on screen; it goes with the screen.
+    delete m_toolbarView.data();
+}
+
+QString TNCargoEditViewController::checkCargos(const TNCargos &cargos)
+{
+    if (TNString::isEmpty(cargos.name()))
+        return QStringLiteral("请输入货物名称");
+    if (TNString::isEmpty(cargos.type_name()))
+        return QStringLiteral("请选择货物类型");
+    if (wholePart(cargos.weight()) < 1 && wholePart(cargos.volume()) < 1)
+        return QStringLiteral("请输入重量/体积");
+    if (cargos.count() < 1)
+        return QStringLiteral("请输入货物数量");
+    return {};
+}
+
+qint64 TNCargoEditViewController::integerValue(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 value = match.captured(1).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+TNNextButtonView *TNCargoEditViewController::toolbarView()
+{
+    if (!m_toolbarView) {
+        QRect frame;
+        if (tk::NavigationController *navigation = navigationController())
+            frame = navigation->toolbar()->rect();
+        m_toolbarView = new TNNextButtonView(frame);
+        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
+        m_toolbarView->setButtonTitle(QStringLiteral("确定"));
+        m_toolbarView->setDelegate(this);
+    }
+    return m_toolbarView;
+}
+
+tk::FormModel *TNCargoEditViewController::form()
+{
+    if (!m_form) {
+        m_form = new tk::FormModel(this);
+        configForm(m_form);
+    }
+    return m_form;
+}
+
+void TNCargoEditViewController::configForm(tk::FormModel *form)
+{
+    for (const QString &key : {kNameCell, kTypeCell, kQuantityCell, kCountCell})
+        form->addTextField(key, true);
+    tk::FormField *name = form->field(kNameCell);
+    name->setRequired(true);
+    if (!m_cargos)
+        return;
+    form->setValue(kNameCell, m_cargos->name());
+    form->setValue(kTypeCell, m_cargos->type_name());
+    const std::optional<double> quantity = m_cargos->isByWeight() ? m_cargos->weight() : m_cargos->volume();
+    form->setValue(kQuantityCell, quantity ? QVariant(*quantity) : QVariant());
+    form->setValue(kCountCell, m_cargos->count());
+}
+
+QStringList TNCargoEditViewController::makeCellIdArray() const
+{
+    return {kNameCell, kTypeCell, kQuantityCell, kCountCell};
+}
+
+void TNCargoEditViewController::viewDidLoad()
+{
+    TNTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(TNUIColors::pageBackground());
+    setAutomaticallyAdjustsScrollViewInsets(true);
+    form();
+}
+
+void TNCargoEditViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+{
+    if (auto *quantity = qobject_cast<TNCargoEditQuantityCell *>(cell)) {
+        form()->bind(cellId, quantity->valueTextField());
+        // The item's kind once per form: the person's later choice stays when the row is asked for again.
+        if (!m_quantityKindShown) {
+            m_quantityKindShown = true;
+            if (m_cargos && !m_cargos->format_no().isNull())
+                quantity->setTransportCategoryCode(integerValue(m_cargos->format_no()));
+        }
+        return;
+    }
+    if (auto *row = qobject_cast<TNCargoEditBaseCell *>(cell))
+        form()->bind(cellId, row->valueTextField());
+    if (auto *type = qobject_cast<TNCargoEditTypeCell *>(cell))
+        m_cargoEditTypeCell = type;
+}
+
+void TNCargoEditViewController::viewWillAppear(bool animated)
+{
+    TNTableViewController::viewWillAppear(animated);
+    TNOrderToolbar::show(this, toolbarView());
+}
+
+void TNCargoEditViewController::viewWillDisappear(bool animated)
+{
+    TNTableViewController::viewWillDisappear(animated);
+    TNOrderToolbar::hide(this, m_toolbarView);
+}
+
+void TNCargoEditViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    if (cellIdArray().value(indexPath.row()) != kTypeCell)
+        return;
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *picker = new TNCargoTypeSelectViewController;
+    picker->setDelegate(this);
+    picker->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(picker, true);
+}
+
+void TNCargoEditViewController::didSelectCargoType(const std::shared_ptr<TNCargoType> &cargoType)
+{
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->popToViewController(this, true);
+    TNCargoEditTypeCell *type = m_cargoEditTypeCell ? m_cargoEditTypeCell.data() : cellFor<TNCargoEditTypeCell>(kTypeCell);
+    if (type)
+        type->setCargoType(cargoType);
+}
+
+void TNCargoEditViewController::writeDraft()
+{
+    // A new item is made by the first confirm and reused by later ones; an existing one is copied, so the
+    // order's item changes only when the checks pass.
+    if (!m_draft)
+        m_draft = m_cargos ? std::make_shared<TNCargos>(*m_cargos) : std::make_shared<TNCargos>();
+    TNCargos &item = *m_draft;
+    item.setName(form()->value(kNameCell).toString());
+    item.setCount(integerValue(form()->value(kCountCell).toString()));
+    auto *quantity = cellFor<TNCargoEditQuantityCell>(kQuantityCell);
+    auto *type = m_cargoEditTypeCell ? m_cargoEditTypeCell.data() : cellFor<TNCargoEditTypeCell>(kTypeCell);
+    if (quantity) {
+        item.setFormat_no(QString::number(quantity->transportCategoryCode()));
+        item.setFormat_name(quantity->transportCategoryName());
+    }
+    item.setWeight(std::nullopt);
+    item.setVolume(std::nullopt);
+    const double amount = quantity ? double(quantity->quantity()) : 0.0;
+    if (item.format_no() == QLatin1String("0"))
+        item.setWeight(amount);
+    else
+        item.setVolume(amount);
+    if (type) {
+        // The item's own type id stays unless a type was picked on this form.
+        if (type->cargoType())
+            item.setType_no(type->typeNo());
+        else if (!m_cargos)
+            item.setType_no(QString());
+        item.setType_name(type->typeName());
+    }
+}
+
+void TNCargoEditViewController::didTouchUpNextButton(tk::Button *)
+{
+    writeDraft();
+    const QString refusal = checkCargos(*m_draft);
+    if (!refusal.isEmpty()) {
+        TNUIUtils::showErrorMsg(refusal);
+        return;
+    }
+    std::shared_ptr<TNCargos> accepted = m_draft;
+    if (m_cargos) {
+        *m_cargos = *m_draft; // the order's item, changed in place: it keeps its place in the list
+        accepted = m_cargos;
+    } else {
+        m_cargos = m_draft;
+    }
+    m_draft.reset();
+    if (TNCargoEditViewControllerDelegate *delegate = m_delegate.get())
+        delegate->didSubmitCargo(accepted, m_isNew);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}

@@ -1,0 +1,174 @@
+#include "ordering/TNCargoListItemCell.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNCargoListItemCell)
+
+namespace {
+constexpr int kMargin = 8;
+// The integer part, truncated toward zero; a missing number counts as 0.
+qint64 wholePart(const std::optional<double> &value)
+{
+    return value ? qint64(std::trunc(*value)) : 0;
+}
+} // namespace
+
+TNCargoListItemCell::TNCargoListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    initView();
+}
+
+void TNCargoListItemCell::initView()
+{
+    setSelectionStyle(SelectionStyle::None);
+    const int textLeft = kMargin + kBadgeSize + kMargin;
+    auto *column = new QVBoxLayout(contentView());
+    column->setContentsMargins(textLeft, kMargin, kMargin, kMargin);
+    column->setSpacing(kMargin);
+    column->addWidget(nameLabel());
+    column->addWidget(typeLabel());
+    auto *lastLine = new QHBoxLayout;
+    lastLine->setContentsMargins(0, 0, 0, 0);
+    lastLine->setSpacing(0);
+    // The count starts 180 from the content's left edge, whatever the quantity's width.
+    quantityLabel()->setFixedWidth(kCountLeft - textLeft);
+    lastLine->addWidget(quantityLabel(), 0, Qt::AlignVCenter);
+    lastLine->addWidget(countLabel(), 1, Qt::AlignVCenter);
+    column->addLayout(lastLine);
+    numberLabel()->setGeometry(kMargin, kMargin, kBadgeSize, kBadgeSize);
+    numberLabel()->raise();
+    bottomLine();
+}
+
+tk::Label *TNCargoListItemCell::numberLabel()
+{
+    if (!m_numberLabel) {
+        m_numberLabel = new tk::Label(contentView());
+        m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
+        m_numberLabel->setFont(tk::Font::system(14));
+        m_numberLabel->setTextColor(Qt::white);
+        m_numberLabel->setTextAlignment(Qt::AlignCenter);
+        m_numberLabel->setBackgroundColor(QColor(251, 156, 156));
+        m_numberLabel->setCornerRadius(kBadgeSize / 2.0);
+        m_numberLabel->setFixedSize(kBadgeSize, kBadgeSize);
+        m_numberLabel->setAdjustsFontSizeToFitWidth(true);
+    }
+    return m_numberLabel;
+}
+
+tk::Label *TNCargoListItemCell::nameLabel()
+{
+    if (!m_nameLabel) {
+        m_nameLabel = new tk::Label(contentView());
+        m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+        m_nameLabel->setFont(tk::Font::system(14));
+        m_nameLabel->setTextColor(TNUIColors::textGrey());
+        m_nameLabel->setNumberOfLines(2);
+        m_nameLabel->setWordWrap(true);
+        m_nameLabel->setAdjustsFontSizeToFitWidth(true);
+        m_nameLabel->setMinimumScaleFactor(0.7);
+        m_nameLabel->setMinimumHeight(kBadgeSize);
+    }
+    return m_nameLabel;
+}
+
+tk::Label *TNCargoListItemCell::makeGreyLabel(const QString &name)
+{
+    auto *label = new tk::Label(contentView());
+    label->setObjectName(name);
+    label->setFont(tk::Font::system(14));
+    label->setTextColor(TNUIColors::titleGrey());
+    return label;
+}
+
+tk::Label *TNCargoListItemCell::typeLabel()
+{
+    if (!m_typeLabel)
+        m_typeLabel = makeGreyLabel(QStringLiteral("typeLabel"));
+    return m_typeLabel;
+}
+
+tk::Label *TNCargoListItemCell::quantityLabel()
+{
+    if (!m_quantityLabel)
+        m_quantityLabel = makeGreyLabel(QStringLiteral("quantityLabel"));
+    return m_quantityLabel;
+}
+
+tk::Label *TNCargoListItemCell::countLabel()
+{
+    if (!m_countLabel)
+        m_countLabel = makeGreyLabel(QStringLiteral("countLabel"));
+    return m_countLabel;
+}
+
+tk::LineView *TNCargoListItemCell::bottomLine()
+{
+    if (!m_bottomLine) {
+        // On the row itself: it runs under the disclosure indicator too.
+        m_bottomLine = TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
+        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
+    }
+    return m_bottomLine;
+}
+
+void TNCargoListItemCell::resizeEvent(QResizeEvent *event)
+{
+    tk::TableViewCell::resizeEvent(event);
+    numberLabel()->move(kMargin, kMargin);
+}
+
+QString TNCargoListItemCell::typeText(const TNCargos &cargos)
+{
+    QString text = QStringLiteral("货物类型: ");
+    if (!cargos.type_name().isEmpty())
+        text += cargos.type_name();
+    return text;
+}
+
+QString TNCargoListItemCell::countText(const TNCargos &cargos)
+{
+    QString text = QStringLiteral("数量: ");
+    if (cargos.count() >= 1)
+        text += QStringLiteral("%1件").arg(cargos.count());
+    return text;
+}
+
+QString TNCargoListItemCell::quantityText(const TNCargos &cargos)
+{
+    if (cargos.isByWeight()) {
+        QString text = QStringLiteral("重量: ");
+        if (const qint64 tonnes = wholePart(cargos.weight()); tonnes >= 1)
+            text += QStringLiteral("%1吨").arg(tonnes);
+        return text;
+    }
+    QString text = QStringLiteral("体积: ");
+    if (const qint64 cubicMetres = wholePart(cargos.volume()); cubicMetres >= 1)
+        text += QStringLiteral("%1立方").arg(cubicMetres);
+    return text;
+}
+
+void TNCargoListItemCell::setCargos(const std::shared_ptr<TNCargos> &cargos)
+{
+    m_cargos = cargos;
+    const TNCargos empty;
+    const TNCargos &item = cargos ? *cargos : empty;
+    nameLabel()->setText(item.name());
+    typeLabel()->setText(typeText(item));
+    countLabel()->setText(countText(item));
+    quantityLabel()->setText(quantityText(item));
+}
+
+void TNCargoListItemCell::setNumber(qint64 number)
+{
+    m_number = number;
+    numberLabel()->setText(QString::number(number));
+}

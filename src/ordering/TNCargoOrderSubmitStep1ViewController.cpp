@@ -1,0 +1,126 @@
+#include "ordering/TNCargoOrderSubmitStep1ViewController.h"
+
+#include "ordering/TNCargoInfoTitleCell.h"
+#include "ordering/TNCargoInfoTitleEmptyCell.h"
+#include "ordering/TNCargoListItemCell.h"
+#include "ordering/TNCargoListViewController.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TNUIUtils.h"
+
+TK_REGISTER_CLASS(TNCargoOrderSubmitStep1ViewController)
+
+namespace {
+const QString kTitleCell = QStringLiteral("TNCargoInfoTitleCell");
+const QString kTitleEmptyCell = QStringLiteral("TNCargoInfoTitleEmptyCell");
+const QString kItemCell = QStringLiteral("TNCargoListItemCell");
+} // namespace
+
+TNCargoOrderSubmitStep1ViewController::TNCargoOrderSubmitStep1ViewController(QObject *parent)
+    : TNCargoOrderSubmitBaseViewController(parent)
+{
+}
+
+QStringList TNCargoOrderSubmitStep1ViewController::makeCellIdArray() const
+{
+    return baseCellIds() + QStringList{kTitleEmptyCell};
+}
+
+QString TNCargoOrderSubmitStep1ViewController::checkOrder(const TNOrderInfo &order)
+{
+    if (order.cargos().isEmpty())
+        return QStringLiteral("请添加货物信息");
+    return {};
+}
+
+void TNCargoOrderSubmitStep1ViewController::configTableView()
+{
+    TNCargoOrderSubmitBaseViewController::configTableView();
+    registerCellClasses({kItemCell, kTitleCell});
+}
+
+int TNCargoOrderSubmitStep1ViewController::itemCount() const
+{
+    const std::shared_ptr<TNOrderInfo> order = orderInfo();
+    return order ? int(order->cargos().size()) : 0;
+}
+
+int TNCargoOrderSubmitStep1ViewController::numberOfRowsInSection(tk::TableView *, int)
+{
+    return int(cellIdArray().size()) + itemCount();
+}
+
+tk::TableViewCell *TNCargoOrderSubmitStep1ViewController::cellForRowAtIndexPath(tk::TableView *tableView,
+                                                                               const tk::IndexPath &indexPath)
+{
+    const int fixedRows = int(cellIdArray().size());
+    if (indexPath.row() < fixedRows)
+        return TNCargoOrderSubmitBaseViewController::cellForRowAtIndexPath(tableView, indexPath);
+    const int index = indexPath.row() - fixedRows;
+    auto *cell = qobject_cast<TNCargoListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    if (!cell || index >= itemCount())
+        return cell;
+    cell->setCargos(orderInfo()->cargos().at(index));
+    cell->setNumber(index + 1);
+    return cell;
+}
+
+void TNCargoOrderSubmitStep1ViewController::configureCell(tk::TableViewCell *cell, const QString &cellId,
+                                                          const tk::IndexPath &indexPath)
+{
+    TNCargoOrderSubmitBaseViewController::configureCell(cell, cellId, indexPath);
+    if (auto *title = qobject_cast<TNCargoInfoTitleCell *>(cell)) {
+        title->setDelegate(this);
+        title->setEmptyViewHidden(itemCount() > 0);
+    } else if (auto *empty = qobject_cast<TNCargoInfoTitleEmptyCell *>(cell)) {
+        empty->setDelegate(this);
+    }
+}
+
+void TNCargoOrderSubmitStep1ViewController::viewWillAppear(bool animated)
+{
+    TNCargoOrderSubmitBaseViewController::viewWillAppear(animated);
+    didListValueChange();
+}
+
+void TNCargoOrderSubmitStep1ViewController::didListValueChange()
+{
+    QStringList rows = cellIdArray();
+    rows.last() = itemCount() > 0 ? kTitleCell : kTitleEmptyCell;
+    setCellIdArray(rows);
+    tableView()->reloadData();
+}
+
+void TNCargoOrderSubmitStep1ViewController::didTouchUpCargoSelectButton(tk::Button *) { openCargoList(); }
+
+void TNCargoOrderSubmitStep1ViewController::didTouchUpCargoAddButton(tk::Button *) { openCargoList(); }
+
+void TNCargoOrderSubmitStep1ViewController::openCargoList()
+{
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *list = new TNCargoListViewController;
+    list->setOrderInfo(orderInfo());
+    list->setDelegate(this);
+    navigation->pushViewController(list, true);
+}
+
+void TNCargoOrderSubmitStep1ViewController::didHeightChangeTableViewCell(tk::TableViewCell *)
+{
+    // The rows' heights are asked again.
+    tableView()->layoutIfNeeded();
+}
+
+void TNCargoOrderSubmitStep1ViewController::didTouchUpNextButton(tk::Button *button)
+{
+    const std::shared_ptr<TNOrderInfo> order = orderInfo();
+    if (!order)
+        return;
+    const QString refusal = checkOrder(*order);
+    if (!refusal.isEmpty()) {
+        TNUIUtils::showErrorMsg(refusal);
+        return;
+    }
+    TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(button);
+}

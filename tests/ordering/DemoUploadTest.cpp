@@ -1,0 +1,101 @@
+// The demo service's "upload.do": a logged-in member's picture kept in the data folder under a name of the
+// service's making and served back from the address it answers; a non-picture, a picture over 10 MB and a caller
+// without a session are refused with a "desc".
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QUrl>
+
+#include "CargoTestSupport.h"
+#include "DemoService.h"
+
+namespace {
+
+class DemoUpload : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QUrl base(demo.baseUrl());
+        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+    }
+    QString logIn()
+    {
+        const auto res = client->Post("/member/login.do", "phone=13800138000&password=demo1234",
+                                      "application/x-www-form-urlencoded");
+        if (!res)
+            return {};
+        const std::string cookie = res->get_header_value("Set-Cookie");
+        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
+    }
+    QVariantMap upload(const QByteArray &bytes, const QString &cookie)
+    {
+        httplib::MultipartFormDataItems items{{"cargo", bytes.toStdString(), "cargo.png", "image/png"}};
+        httplib::Headers headers;
+        if (!cookie.isEmpty())
+            headers.emplace("Cookie", cookie.toStdString());
+        const auto res = client->Post("/upload.do", headers, items);
+        if (!res)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+    }
+    QStringList stored() const
+    {
+        return QDir(QDir(demo.dataFolder()).filePath("uploads")).entryList(QDir::Files);
+    }
+
+    demo::InProcess demo;
+    std::unique_ptr<httplib::Client> client;
+};
+
+} // namespace
+
+TEST_F(DemoUpload, APictureIsKeptAndServedBackFromItsAddress)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    const QByteArray picture = cargotest::png(cargotest::picture(30, 20));
+    const QVariantMap answer = upload(picture, cookie);
+    EXPECT_EQ(answer.value("status"), "QZ00000");
+    const QString path = answer.value("data").toMap().value("source_path").toString();
+    EXPECT_TRUE(path.startsWith(demo.baseUrl() + "/files/upload/")) << path.toStdString();
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_TRUE(path.endsWith(stored().first()));
+
+    const auto res = client->Get(QUrl(path).path().toStdString());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(QByteArray::fromStdString(res->body), picture);
+
+    for (const char *other : {"/files/upload/../demo.sqlite", "/files/upload/demo.sqlite",
+                              "/files/upload/0123456789abcdef0123456789abcdef.png"}) {
+        const auto missing = client->Get(other);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404) << other;
+    }
+}
+
+TEST_F(DemoUpload, NonPicturesOversizedPicturesAndStrangersAreRefusedWithADesc)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    // A valid PNG header followed by padding past 10 MB.
+    QByteArray big = cargotest::png(cargotest::picture(10, 10));
+    big.append(QByteArray(10 * 1024 * 1024 + 1 - big.size() + 16, '\0'));
+    struct Case { const char *what; QByteArray bytes; QString cookie; QString status; QString desc; };
+    const QList<Case> cases{
+        {"not a picture", "plain text, not a picture", cookie, "QZ10001", "只能上传图片"},
+        {"over 10 MB", big, cookie, "QZ10001", "图片不能超过10MB"},
+        {"no session", cargotest::png(cargotest::picture(5, 5)), QString(), "QZ99999", "请先登录"},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap answer = upload(c.bytes, c.cookie);
+        EXPECT_EQ(answer.value("status").toString(), c.status) << c.what;
+        EXPECT_EQ(answer.value("desc").toString(), c.desc) << c.what;
+    }
+    EXPECT_TRUE(stored().isEmpty());
+}

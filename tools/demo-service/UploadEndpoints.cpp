@@ -1,0 +1,121 @@
+// Pictures: "upload.do" takes the logged-in member's picture (the first file part of a multipart POST), checks
+// that it is a picture of at most 10 MB, keeps it in the data folder under a name of its own making, and answers
+// its address as "data"."source_path"; "files/upload/<name>" serves the kept pictures, so thumbnails load back.
+#include <httplib.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUuid>
+
+#include "DemoService.h"
+#include "DemoSessions.h"
+#include "DemoStore.h"
+
+namespace demo {
+namespace {
+
+constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+const QString kFilesPrefix = QStringLiteral("files/upload");
+
+struct Kind {
+    const char *format; // as QImageReader names it
+    const char *extension;
+    const char *contentType;
+};
+const Kind kKinds[] = {
+    {"jpeg", "jpg", "image/jpeg"}, {"png", "png", "image/png"},   {"gif", "gif", "image/gif"},
+    {"bmp", "bmp", "image/bmp"},   {"webp", "webp", "image/webp"},
+};
+
+const Kind *kindOfContent(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!reader.canRead() || !reader.size().isValid() || reader.size().isEmpty())
+        return nullptr;
+    const QByteArray format = reader.format().toLower();
+    for (const Kind &kind : kKinds)
+        if (format == kind.format)
+            return &kind;
+    return nullptr;
+}
+
+const Kind *kindOfName(const QString &name)
+{
+    // Only names this service made: no path parts, no other files of the folder.
+    static const QRegularExpression made(QStringLiteral("^[0-9a-f]{32}\\.([a-z]+)$"));
+    const QRegularExpressionMatch match = made.match(name);
+    if (!match.hasMatch())
+        return nullptr;
+    for (const Kind &kind : kKinds)
+        if (match.captured(1) == QLatin1String(kind.extension))
+            return &kind;
+    return nullptr;
+}
+
+QString uploadsFolder(const Store &store) { return QDir(store.folder()).filePath(QStringLiteral("uploads")); }
+
+// The address the caller reached this service at, for links back to it; the loopback address when the request
+// named none that looks like a host.
+QString baseAddress(const Call &call)
+{
+    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    const QString named = QString::fromStdString(call.request.get_header_value("Host"));
+    const QString address = host.match(named).hasMatch() ? named : QStringLiteral("127.0.0.1");
+    return QStringLiteral("http://") + address;
+}
+
+Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
+
+void registerUploads(DemoService &service)
+{
+    Store *store = &service.store();
+
+    service.add(QStringLiteral("upload.do"), [store](const Call &call) {
+        if (Sessions::instance().memberOf(call).isEmpty())
+            return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
+        if (call.request.files.empty())
+            return refuse(QStringLiteral("请选择图片"));
+        const httplib::MultipartFormData &part = call.request.files.begin()->second;
+        if (qint64(part.content.size()) > kMaxPictureBytes)
+            return refuse(QStringLiteral("图片不能超过10MB"));
+        const QByteArray bytes = QByteArray::fromStdString(part.content);
+        const Kind *kind = kindOfContent(bytes);
+        if (!kind)
+            return refuse(QStringLiteral("只能上传图片"));
+        const QString folder = uploadsFolder(*store);
+        const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
+        QSaveFile file(QDir(folder).filePath(name));
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+            || !file.commit())
+            return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
+        QVariantMap data;
+        data.insert(QStringLiteral("source_path"), baseAddress(call) + '/' + kFilesPrefix + '/' + name);
+        return Answer::ok(data);
+    });
+
+    service.addFiles(kFilesPrefix, [store](const Call &, const QString &name) {
+        FileAnswer answer;
+        const Kind *kind = kindOfName(name);
+        if (!kind)
+            return answer;
+        QFile file(QDir(uploadsFolder(*store)).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return answer;
+        answer.found = true;
+        answer.contentType = kind->contentType;
+        answer.body = file.readAll();
+        return answer;
+    });
+}
+
+Module uploadsModule(registerUploads);
+
+} // namespace
+} // namespace demo
