@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "model/TNAddressBean.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNAddressSelectDelegate
+class TNAddressSelectDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNAddressSelectDelegate() = default;

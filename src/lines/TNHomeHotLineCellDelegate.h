@@ -1,10 +1,11 @@
 #pragma once
 // A tap on a hot-line card, handed to the home screen.
 #include <memory>
+#include "platform/foundation/WeakTarget.h"
 
 class TNLineVo;
 
-class TNHomeHotLineCellDelegate
+class TNHomeHotLineCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNHomeHotLineCellDelegate() = default;

@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/foundation/WeakTarget.h"
 // The home's two order buttons, handed to the home screen with the pressed button.
 namespace tk {
 class Button;
 }
 
-class TNHomeOrderCellDelegate
+class TNHomeOrderCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNHomeOrderCellDelegate() = default;

@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/foundation/WeakTarget.h"
 // What the city pair row asks of the screen that shows it.
 class TNHomeOrderCityCell;
 
-class TNHomeOrderCityCellDelegate
+class TNHomeOrderCityCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNHomeOrderCityCellDelegate() = default;

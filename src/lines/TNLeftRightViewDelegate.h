@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/foundation/WeakTarget.h"
 // Told which of the bottom bar's two buttons was pressed.
 namespace tk {
 class Button;
 }
 
-class TNLeftRightViewDelegate
+class TNLeftRightViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNLeftRightViewDelegate() = default;

@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/foundation/WeakTarget.h"
 // Told when the quantity row's category changed or an edit of its quantity ended.
 class TNLineCargoQuantityCell;
 
-class TNLineCargoQuantityCellDelegate
+class TNLineCargoQuantityCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNLineCargoQuantityCellDelegate() = default;

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "model/TNContactInfo.h"
+#include "platform/foundation/WeakTarget.h"
 
 namespace tk {
 class Button;
 }
 
-class TNCargoContactInfoViewDelegate
+class TNCargoContactInfoViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNCargoContactInfoViewDelegate() = default;

@@ -7,8 +7,9 @@
 #include "ordering/TNStepView.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNCargoDeliverStepCellDelegate
+class TNCargoDeliverStepCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNCargoDeliverStepCellDelegate() = default;

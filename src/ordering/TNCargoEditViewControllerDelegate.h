@@ -2,7 +2,6 @@
 // Told by the cargo edit form of an item that passed every check: the order's own item (changed in place) or a
 // new one to append (isNew).
 #include <memory>
-
 #include "platform/foundation/WeakTarget.h"
 
 class TNCargos;

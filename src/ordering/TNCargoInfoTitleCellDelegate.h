@@ -1,8 +1,7 @@
 #pragma once
+#include "platform/foundation/WeakTarget.h"
 // What the cargo title rows tell the cargo step: a tap on the title row's select button or on the empty row's
 // add button (both open the cargo list). The rows check for each operation before sending it.
-#include "platform/foundation/WeakTarget.h"
-
 namespace tk {
 class Button;
 class TableViewCell;

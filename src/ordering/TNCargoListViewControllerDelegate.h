@@ -1,7 +1,6 @@
 #pragma once
-// Told by the cargo list after every change of the order's cargo items (added, edited, deleted).
 #include "platform/foundation/WeakTarget.h"
-
+// Told by the cargo list after every change of the order's cargo items (added, edited, deleted).
 class TNCargoListViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "model/TNContactInfo.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNContactEditViewControllerDelegate
+class TNContactEditViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNContactEditViewControllerDelegate() = default;

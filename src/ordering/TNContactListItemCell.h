@@ -12,10 +12,11 @@
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
 class TNContactListItemCell;
 
-class TNContactListItemCellDelegate
+class TNContactListItemCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNContactListItemCellDelegate() = default;

@@ -7,8 +7,9 @@
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNContactListTypeCellDelegate
+class TNContactListTypeCellDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNContactListTypeCellDelegate() = default;

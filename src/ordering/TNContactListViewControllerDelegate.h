@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "model/TNContactInfo.h"
+#include "platform/foundation/WeakTarget.h"
 
-class TNContactListViewControllerDelegate
+class TNContactListViewControllerDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNContactListViewControllerDelegate() = default;

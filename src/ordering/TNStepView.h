@@ -9,10 +9,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakRef.h"
+#include "platform/foundation/WeakTarget.h"
 
 class TNStepView;
 
-class TNStepViewDelegate
+class TNStepViewDelegate : public virtual fd::WeakTarget
 {
 public:
     virtual ~TNStepViewDelegate() = default;

@@ -256,8 +256,9 @@ private:
     static QProcess *endsWithUs(QProcess *process)
     {
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        static QList<QProcess *> kept; // reachable to the end
-        kept.append(process);
+        // never destroyed, so the objects stay reachable past the static destructors, when leaks are counted
+        static auto *kept = new QList<QProcess *>;
+        kept->append(process);
         return process;
     }
 };

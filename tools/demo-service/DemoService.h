@@ -90,11 +90,11 @@ public:
     Store &store() { return *m_store; }
 
 private:
+    std::unique_ptr<Store> m_store;
     struct Route {
         Endpoint endpoint;
         Locking locking = Locking::Global;
     };
-    std::unique_ptr<Store> m_store;
     QMap<QString, Route> m_endpoints;
     QMap<QString, FileEndpoint> m_files;
     std::mutex m_lock;
