@@ -19,7 +19,36 @@ function(tarn_test_folder name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE testsupport ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  tarn_precompile_reuse(${name} testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Qt's headers take most of the parse time of a file; they are precompiled once per target (GCC refuses a
+# precompiled header made with another target's <name>_EXPORTS, so REUSE_FROM serves only targets whose flags match).
+option(TARN_PCH "Precompile the Qt and standard headers" ON)
+# ccache compiles past a precompiled header uncached unless told that its macros and time stamps may be trusted.
+if(TARN_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  string(REPLACE "," ";" sloppiness "$ENV{CCACHE_SLOPPINESS}")
+  list(APPEND sloppiness pch_defines time_macros include_file_mtime include_file_ctime)
+  list(REMOVE_ITEM sloppiness "")
+  list(REMOVE_DUPLICATES sloppiness)
+  string(REPLACE ";" "," sloppiness "${sloppiness}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+set(TARN_PCH_HEADERS
+  <algorithm> <functional> <memory> <optional>
+  <QByteArray> <QColor> <QDateTime> <QDebug> <QEvent> <QHash> <QList> <QMap> <QObject> <QPointer>
+  <QString> <QStringList> <QUrl> <QVariant> <QVariantMap>
+  <QBoxLayout> <QLabel> <QMouseEvent> <QPainter> <QScrollArea> <QTimer> <QWidget>)
+function(tarn_precompile target)
+  if(TARN_PCH)
+    target_precompile_headers(${target} PRIVATE ${TARN_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+function(tarn_precompile_reuse target from)
+  if(TARN_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
 endfunction()

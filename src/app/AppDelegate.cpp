@@ -343,3 +343,5 @@ void AppDelegate::autoLogin()
     if (!QMetaObject::invokeMethod(login, "autoLogin", Qt::DirectConnection))
         qWarning().noquote() << "the login screen offers no autoLogin";
 }
+
+#include "moc_AppDelegate.cpp"

@@ -168,3 +168,5 @@ void TNAPIConfigGetManager::managerCallAPIDidFailed(RTAPIBaseManager *)
 {
     // The values of the last accepted answer stay in force.
 }
+
+#include "moc_TNAPIConfigGetManager.cpp"

@@ -51,3 +51,5 @@ bool TNAPICurrentUserManager::detectLogout(RTAPIBaseManager *manager)
     clear();
     return true;
 }
+
+#include "moc_TNAPICurrentUserManager.cpp"

@@ -85,3 +85,5 @@ void TNAPILoginCheckManager::managerCallAPIDidFailed(RTAPIBaseManager *)
     }
     loadData();
 }
+
+#include "moc_TNAPILoginCheckManager.cpp"

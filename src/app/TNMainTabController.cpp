@@ -209,3 +209,5 @@ void TNMainTabController::openOrderDetailByMsg(const QVariantMap &userInfo)
     }
     opener->openWithViewController(qobject_cast<tk::NavigationController *>(selectedViewController()), orderNo);
 }
+
+#include "moc_TNMainTabController.cpp"

@@ -25,3 +25,5 @@ QList<std::shared_ptr<TNAddress>> TNAPICityManager::citiesOfProvinceIndexPath(co
         return {};
     return provinces.at(indexPath.row())->sub().value_or(QList<std::shared_ptr<TNAddress>>());
 }
+
+#include "moc_TNAPICityManager.cpp"

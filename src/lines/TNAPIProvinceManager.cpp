@@ -23,3 +23,5 @@ QVariant TNAPIProvinceManager::fetchDataWithReformer(RTAPIManagerCallbackDataRef
         return reformer->reformData(this, fetchedRawData());
     return fetchedRawData();
 }
+
+#include "moc_TNAPIProvinceManager.cpp"

@@ -35,3 +35,5 @@ void TNAddressCell::setSelected(bool selected, bool animated)
     if (m_leafCell)
         setAccessoryType(selected ? AccessoryType::Checkmark : AccessoryType::None);
 }
+
+#include "moc_TNAddressCell.cpp"

@@ -67,3 +67,5 @@ void TNAddressCityViewController::didSelectRowAtIndexPath(tk::TableView *, const
     m_addressBean->setCity(m_cities.at(indexPath.row()));
     delegate->didSelectAddress(m_addressBean);
 }
+
+#include "moc_TNAddressCityViewController.cpp"

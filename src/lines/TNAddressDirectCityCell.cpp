@@ -57,3 +57,5 @@ void TNAddressDirectCityCell::didTouchUpCityButton(tk::Button *sender)
     if (TNAddressSelectDelegate *delegate = m_delegate.get())
         delegate->didSelectAddress(bean);
 }
+
+#include "moc_TNAddressDirectCityCell.cpp"

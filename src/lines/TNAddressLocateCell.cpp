@@ -149,3 +149,5 @@ void TNAddressLocateCell::located(const std::optional<sdk::MapLocation> &locatio
     if (error)
         qInfo().noquote() << QStringLiteral("error = %1").arg(error->description);
 }
+
+#include "moc_TNAddressLocateCell.cpp"

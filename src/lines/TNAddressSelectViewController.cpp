@@ -139,3 +139,5 @@ void TNAddressSelectViewController::didTouchUpBackButton(QObject *)
     else if (index < 0)
         navigation->popViewController(true);
 }
+
+#include "moc_TNAddressSelectViewController.cpp"

@@ -48,3 +48,5 @@ void TNCargoTypeListItemCell::resizeEvent(QResizeEvent *event)
     tk::TableViewCell::resizeEvent(event);
     placeBottomLine();
 }
+
+#include "moc_TNCargoTypeListItemCell.cpp"

@@ -4,3 +4,5 @@ QString TNCargoTypeQueryAllAPIManager::methodName() const { return QStringLitera
 QString TNCargoTypeQueryAllAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNCargoTypeQueryAllAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }
 bool TNCargoTypeQueryAllAPIManager::shouldCache() const { return true; }
+
+#include "moc_TNCargoTypeQueryAllAPIManager.cpp"

@@ -99,3 +99,5 @@ void TNCargoTypeSelectViewController::didSelectCargoType(const std::shared_ptr<T
     if (TNCargoTypeSelectViewControllerDelegate *target = m_delegate.get())
         target->didSelectCargoType(cargoType);
 }
+
+#include "moc_TNCargoTypeSelectViewController.cpp"

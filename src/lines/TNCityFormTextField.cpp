@@ -50,3 +50,5 @@ void TNCityFormTextField::refreshControl()
     if (control->text() != text)
         control->setText(text);
 }
+
+#include "moc_TNCityFormTextField.cpp"

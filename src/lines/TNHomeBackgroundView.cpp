@@ -27,3 +27,5 @@ void TNHomeBackgroundView::resizeEvent(QResizeEvent *event)
     const int pictureHeight = size.width() > 0 ? int(size.height() * width() / size.width()) : height();
     imageView()->setGeometry(0, kTopOffset, width(), pictureHeight);
 }
+
+#include "moc_TNHomeBackgroundView.cpp"

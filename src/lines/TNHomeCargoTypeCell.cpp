@@ -107,3 +107,5 @@ void TNHomeCargoTypeCell::layoutContainer()
     typeTextField()->setGeometry(left, fieldTop, std::max(0, width - left - kInset),
                                  std::max(0, kContainerHeight - kInset / 2 - fieldTop));
 }
+
+#include "moc_TNHomeCargoTypeCell.cpp"

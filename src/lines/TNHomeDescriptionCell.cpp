@@ -58,3 +58,5 @@ void TNHomeDescriptionCell::renderTel()
     if (m_descLabel)
         m_descLabel->setHtml(desc());
 }
+
+#include "moc_TNHomeDescriptionCell.cpp"

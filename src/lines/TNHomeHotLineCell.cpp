@@ -65,3 +65,5 @@ bool TNHomeHotLineCell::eventFilter(QObject *watched, QEvent *event)
         return true;
     return tk::TableViewCell::eventFilter(watched, event);
 }
+
+#include "moc_TNHomeHotLineCell.cpp"

@@ -44,3 +44,5 @@ void TNHomeHotLineItemCell::resizeEvent(QResizeEvent *event)
         m_separateLineView->raise();
     }
 }
+
+#include "moc_TNHomeHotLineItemCell.cpp"

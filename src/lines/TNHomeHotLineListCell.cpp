@@ -84,3 +84,5 @@ void TNHomeHotLineListCell::didSelectItemAtIndexPath(tk::CollectionView *, const
     if (TNHomeHotLineCellDelegate *delegate = m_delegate.get())
         delegate->didTouchUpHotLine(m_hotLineVos.at(indexPath.item()));
 }
+
+#include "moc_TNHomeHotLineListCell.cpp"

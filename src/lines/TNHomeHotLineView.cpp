@@ -135,3 +135,5 @@ QString TNHomeHotLineView::priceDesc(qint64 code) const
         .arg(offer->transportCategoryName().toHtmlEscaped(), TNStringUtils::fixed2(double(price)),
              offer->unit().toHtmlEscaped());
 }
+
+#include "moc_TNHomeHotLineView.cpp"

@@ -67,3 +67,5 @@ void TNHomeIntroCell::didTouchUpSearchTextField()
     if (TNHomeSearchViewDelegate *delegate = m_delegate.get())
         delegate->didTouchUpSearchTextField();
 }
+
+#include "moc_TNHomeIntroCell.cpp"

@@ -52,3 +52,5 @@ tk::ImageView *TNHomeNewsCell::iconImageView()
     }
     return m_iconImageView;
 }
+
+#include "moc_TNHomeNewsCell.cpp"

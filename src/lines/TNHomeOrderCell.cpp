@@ -88,3 +88,5 @@ void TNHomeOrderCell::layoutButtons()
     queryPriceButton()->setGeometry(kSide, kTop, buttonWidth, kButtonHeight);
     phoneCallButton()->setGeometry(width - kSide - buttonWidth, kTop, buttonWidth, kButtonHeight);
 }
+
+#include "moc_TNHomeOrderCell.cpp"

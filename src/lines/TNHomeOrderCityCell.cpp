@@ -282,3 +282,5 @@ void TNHomeOrderCityCell::layoutContainer()
     startAddressSelectButton()->setGeometry(startField);
     endAddressSelectButton()->setGeometry(endField);
 }
+
+#include "moc_TNHomeOrderCityCell.cpp"

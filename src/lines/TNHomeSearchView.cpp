@@ -87,3 +87,5 @@ std::optional<bool> TNHomeSearchView::textFieldShouldReturn(tk::TextField *field
 {
     return field->resignFirstResponder();
 }
+
+#include "moc_TNHomeSearchView.cpp"

@@ -62,3 +62,5 @@ void TNHomeShortcutCell::didTouchUpShortcutView(TNShortcutView *view)
 {
     qInfo().noquote() << "shortcut" << (view ? view->title() : QString());
 }
+
+#include "moc_TNHomeShortcutCell.cpp"

@@ -343,3 +343,5 @@ void TNHomeTableViewController::didSelectCargoType(const std::shared_ptr<TNCargo
     if (m_cargoTypeCell)
         m_cargoTypeCell->setCargoType(cargoType);
 }
+
+#include "moc_TNHomeTableViewController.cpp"

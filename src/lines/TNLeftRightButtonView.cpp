@@ -88,3 +88,5 @@ void TNLeftRightButtonView::layoutButtons()
     m_leftButton->setGeometry(8, 0, w, h);
     m_rightButton->setGeometry(width() - 8 - w, 0, w, h);
 }
+
+#include "moc_TNLeftRightButtonView.cpp"

@@ -142,3 +142,5 @@ void TNLineCargoQuantityCell::textFieldDidEndEditing(tk::TextField *)
 
 void TNLineCargoQuantityCell::didTouchUpCancelButton(tk::BarButtonItem *) { m_textField->resignFirstResponder(); }
 void TNLineCargoQuantityCell::didTouchUpDoneButton(tk::BarButtonItem *) { m_textField->resignFirstResponder(); }
+
+#include "moc_TNLineCargoQuantityCell.cpp"

@@ -87,3 +87,5 @@ std::optional<bool> TNLineCargoTypeCell::textFieldShouldReturn(tk::TextField *te
 {
     return textField->resignFirstResponder();
 }
+
+#include "moc_TNLineCargoTypeCell.cpp"

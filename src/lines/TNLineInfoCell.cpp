@@ -57,3 +57,5 @@ void TNLineInfoCell::updateConstraints()
     else if (m_emptyView->isHidden())
         m_containerView->setFixedHeight(180);
 }
+
+#include "moc_TNLineInfoCell.cpp"

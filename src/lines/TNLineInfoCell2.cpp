@@ -38,3 +38,5 @@ void TNLineInfoCell2::initView()
 }
 
 void TNLineInfoCell2::updateViewWithData(const TNLineSearchResponse *data) { m_headerView->updateViewWithData(data); }
+
+#include "moc_TNLineInfoCell2.cpp"

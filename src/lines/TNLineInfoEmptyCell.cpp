@@ -24,3 +24,5 @@ TNLineInfoEmptyCell::TNLineInfoEmptyCell(Style style, const QString &reuseIdenti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_emptyView);
 }
+
+#include "moc_TNLineInfoEmptyCell.cpp"

@@ -47,3 +47,5 @@ void TNLineRoutePlanCell::searchRoutePlanningDrive(const TNLocation *startLocati
 {
     routePlanView()->searchRoutePlanningDrive(startLocation, endLocation);
 }
+
+#include "moc_TNLineRoutePlanCell.cpp"

@@ -190,3 +190,5 @@ TNLineRoutePlanView::viewForAnnotation(sdk::MapView *mapView, const std::shared_
     view->setImage(image.isEmpty() ? QImage() : tk::Image::named(image).image());
     return view;
 }
+
+#include "moc_TNLineRoutePlanView.cpp"

@@ -5,3 +5,5 @@ TNLineSearchAPIManager::TNLineSearchAPIManager() { setRepeatPolicy(RTAPIRepeatPo
 QString TNLineSearchAPIManager::methodName() const { return QStringLiteral("line/search.do"); }
 QString TNLineSearchAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNLineSearchAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }
+
+#include "moc_TNLineSearchAPIManager.cpp"

@@ -52,3 +52,5 @@ void TNLineSearchEmptyView::layoutViews()
     m_amountTitleLabel->setGeometry(centre - s.width() / 2, picture.y() + picture.height() - 8 - s.height(), s.width(),
                                     s.height());
 }
+
+#include "moc_TNLineSearchEmptyView.cpp"

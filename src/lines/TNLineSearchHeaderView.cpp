@@ -113,3 +113,5 @@ void TNLineSearchHeaderView::layoutViews()
     place(m_amountIconImageView, m_amountTitleLabel->x() - 4 - s.width(),
           (m_amountTitleLabel->y() + m_amountTitleLabel->height() / 2) - s.height() / 2, s);
 }
+
+#include "moc_TNLineSearchHeaderView.cpp"

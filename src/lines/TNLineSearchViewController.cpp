@@ -335,3 +335,5 @@ void TNLineSearchViewController::didTouchUpRightButton(tk::Button *)
     TNViewController::callPhone(this, TNAPIConfigGetManager::instance()->configForHotLine(),
                                 QStringLiteral("客服电话"));
 }
+
+#include "moc_TNLineSearchViewController.cpp"

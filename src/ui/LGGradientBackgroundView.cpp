@@ -136,3 +136,5 @@ void LGGradientBackgroundView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawImage(rect(), renderForMethod(m_implementMethod, size()));
 }
+
+#include "moc_LGGradientBackgroundView.cpp"

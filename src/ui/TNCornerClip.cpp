@@ -39,3 +39,5 @@ void TNCornerClip::update(QWidget *widget)
     path.addRoundedRect(QRectF(widget->rect()), m_radius, m_radius);
     widget->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
+
+#include "moc_TNCornerClip.cpp"

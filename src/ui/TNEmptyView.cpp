@@ -24,3 +24,5 @@ tk::Label *TNEmptyView::titleLabel()
     }
     return m_titleLabel;
 }
+
+#include "moc_TNEmptyView.cpp"

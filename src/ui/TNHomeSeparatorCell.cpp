@@ -29,3 +29,5 @@ void TNHomeSeparatorCell::initView()
     layout->addWidget(m_topView);
     layout->addWidget(m_bottomView);
 }
+
+#include "moc_TNHomeSeparatorCell.cpp"

@@ -53,3 +53,5 @@ void TNLoginRequireView::didTouchUpLoginButton(tk::Button *)
     if (TNLoginRequireViewDelegate *delegate = m_delegate.get())
         delegate->didRequireLogin();
 }
+
+#include "moc_TNLoginRequireView.cpp"

@@ -40,3 +40,5 @@ tk::Label *TNMineBaseCell::titleLabel()
     }
     return m_titleLabel;
 }
+
+#include "moc_TNMineBaseCell.cpp"

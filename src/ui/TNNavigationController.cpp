@@ -24,3 +24,5 @@ void TNNavigationController::viewDidLoad()
 {
     tk::NavigationController::viewDidLoad();
 }
+
+#include "moc_TNNavigationController.cpp"

@@ -52,3 +52,5 @@ void TNNextButtonView::buttonTouchUp(tk::Button *button)
     if (TNNextButtonViewDelegate *delegate = m_delegate.get())
         delegate->didTouchUpNextButton(button);
 }
+
+#include "moc_TNNextButtonView.cpp"

@@ -81,3 +81,5 @@ void TNPhotoImageView::layoutSubviews()
     deleteButton()->setGeometry(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
     deleteButton()->raise();
 }
+
+#include "moc_TNPhotoImageView.cpp"

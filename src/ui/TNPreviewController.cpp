@@ -35,3 +35,5 @@ tk::DocumentPreviewItem *TNPreviewController::previewItemAtIndex(tk::DocumentPre
 {
     return m_previewItem.get();
 }
+
+#include "moc_TNPreviewController.cpp"

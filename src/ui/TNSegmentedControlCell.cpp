@@ -27,3 +27,5 @@ tk::SegmentedControl *TNSegmentedControlCell::valueSegmentedControl()
     }
     return m_valueSegmentedControl;
 }
+
+#include "moc_TNSegmentedControlCell.cpp"

@@ -24,3 +24,5 @@ void TNSeparatorLineCell::initView()
     layout->setSpacing(0);
     layout->addWidget(m_lineView);
 }
+
+#include "moc_TNSeparatorLineCell.cpp"

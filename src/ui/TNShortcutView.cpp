@@ -83,3 +83,5 @@ void TNShortcutView::mouseReleaseEvent(QMouseEvent *event)
     if (tap)
         tapAction();
 }
+
+#include "moc_TNShortcutView.cpp"

@@ -82,3 +82,5 @@ void TNSubmitButtonCell::didTouchUpLoginButton(tk::Button *button)
     if (TNSubmitButtonCellDelegate *delegate = m_delegate.get())
         delegate->didTouchUpSubmitButton(button);
 }
+
+#include "moc_TNSubmitButtonCell.cpp"

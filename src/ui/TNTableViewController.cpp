@@ -115,3 +115,5 @@ tk::TableViewCell *TNTableViewController::cellForRowAtIndexPath(tk::TableView *t
 }
 
 void TNTableViewController::configureCell(tk::TableViewCell *, const QString &, const tk::IndexPath &) {}
+
+#include "moc_TNTableViewController.cpp"

@@ -33,3 +33,5 @@ tk::TextField *TNTextFieldCell::valueTextField()
     }
     return m_valueTextField;
 }
+
+#include "moc_TNTextFieldCell.cpp"

@@ -52,3 +52,5 @@ void TNTitleControlCell::setUpRow(QWidget *control, const Geometry &geometry)
     grid->addWidget(control, 0, 1, Qt::AlignVCenter);
     control->raise();
 }
+
+#include "moc_TNTitleControlCell.cpp"

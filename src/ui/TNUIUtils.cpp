@@ -224,3 +224,5 @@ void TNUIUtils::drawSeparator(QPainter &painter, const QRectF &rect, const QColo
     painter.drawRect(QRectF(offset, rect.height() - hairline, rect.width() - 2 * offset, hairline));
     painter.restore();
 }
+
+#include "moc_TNUIUtils.cpp"

@@ -35,3 +35,5 @@ void TNViewController::callPhone(tk::ViewController *screen, const QString &phon
     if (!screen->presentViewController(alert, true))
         delete alert; // the screen already presents something
 }
+
+#include "moc_TNViewController.cpp"

@@ -13,3 +13,5 @@ TNBackgroundView::TNBackgroundView(const QRect &frame, const tk::Image &image, Q
     m_imageView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(m_imageView);
 }
+
+#include "moc_TNBackgroundView.cpp"

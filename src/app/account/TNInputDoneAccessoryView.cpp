@@ -48,3 +48,5 @@ tk::Toolbar *TNInputDoneAccessoryView::accessoryView()
     row->addWidget(makeButton(m_doneItem, QStringLiteral("doneButton")));
     return m_accessoryView;
 }
+
+#include "moc_TNInputDoneAccessoryView.cpp"

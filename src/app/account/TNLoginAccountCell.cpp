@@ -11,3 +11,5 @@ TNLoginAccountCell::TNLoginAccountCell(Style style, const QString &reuseIdentifi
     setPlaceHolder(QStringLiteral("手机号码"));
 
 }
+
+#include "moc_TNLoginAccountCell.cpp"

@@ -78,3 +78,5 @@ tk::View *TNLoginBaseCell::leftView()
 }
 
 void TNLoginBaseCell::setPlaceHolder(const QString &text) { m_valueTextField->setPlaceholder(text); }
+
+#include "moc_TNLoginBaseCell.cpp"

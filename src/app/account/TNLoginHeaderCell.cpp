@@ -33,3 +33,5 @@ TNLoginHeaderCell::TNLoginHeaderCell(Style style, const QString &reuseIdentifier
     m_nameLabel->setTextColor(Qt::white);
     column->addWidget(m_nameLabel, 0, Qt::AlignHCenter);
 }
+
+#include "moc_TNLoginHeaderCell.cpp"

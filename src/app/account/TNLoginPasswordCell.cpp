@@ -11,3 +11,5 @@ TNLoginPasswordCell::TNLoginPasswordCell(Style style, const QString &reuseIdenti
     setPlaceHolder(QStringLiteral("密码"));
     valueTextField()->setSecureTextEntry(true);
 }
+
+#include "moc_TNLoginPasswordCell.cpp"

@@ -38,3 +38,5 @@ TNLoginRegisterCell::TNLoginRegisterCell(Style style, const QString &reuseIdenti
     row->addStretch(1);
     row->addWidget(m_findPasswdButton, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
+
+#include "moc_TNLoginRegisterCell.cpp"

@@ -49,3 +49,5 @@ TNLoginRememberCell::TNLoginRememberCell(Style style, const QString &reuseIdenti
 }
 
 void TNLoginRememberCell::toggle() { m_iconCheckButton->setSelected(!m_iconCheckButton->isSelected()); }
+
+#include "moc_TNLoginRememberCell.cpp"

@@ -17,3 +17,5 @@ void TNLoginTextField::setLeftImg(const tk::Image &image)
     setLeftView(icon);
     setLeftViewMode(ViewMode::Always);
 }
+
+#include "moc_TNLoginTextField.cpp"

@@ -315,3 +315,5 @@ void TNLoginViewController::loginFailed(RTAPIBaseManager *manager, bool typed)
     TNUIUtils::showErrorMsg(kind == RTAPIManagerErrorTypeSuccess ? fallback
                                                                   : TNAnswerDesc::failureText(manager, fallback));
 }
+
+#include "moc_TNLoginViewController.cpp"

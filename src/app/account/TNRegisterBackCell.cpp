@@ -10,3 +10,5 @@ TNRegisterBackCell::TNRegisterBackCell(Style style, const QString &reuseIdentifi
     setSubmitTitle(QStringLiteral("已有帐号登录"));
     submitButton()->setTag(kTag);
 }
+
+#include "moc_TNRegisterBackCell.cpp"

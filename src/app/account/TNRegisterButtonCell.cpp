@@ -10,3 +10,5 @@ TNRegisterButtonCell::TNRegisterButtonCell(Style style, const QString &reuseIden
     setSubmitTitle(QStringLiteral("注册"));
     submitButton()->setTag(kTag);
 }
+
+#include "moc_TNRegisterButtonCell.cpp"

@@ -65,3 +65,5 @@ void TNRegisterHeaderCell::place()
     m_logoImageView->setGeometry(label.left() - kLogoToLabel - logoSize.width(), logoCentreY - logoSize.height() / 2,
                                  logoSize.width(), logoSize.height());
 }
+
+#include "moc_TNRegisterHeaderCell.cpp"

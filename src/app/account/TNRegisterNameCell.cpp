@@ -10,3 +10,5 @@ TNRegisterNameCell::TNRegisterNameCell(Style style, const QString &reuseIdentifi
     setPlaceHolder(QStringLiteral("姓名"));
     valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_user.png")));
 }
+
+#include "moc_TNRegisterNameCell.cpp"

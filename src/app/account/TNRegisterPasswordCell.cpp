@@ -8,3 +8,5 @@ TNRegisterPasswordCell::TNRegisterPasswordCell(Style style, const QString &reuse
     : TNLoginPasswordCell(style, reuseIdentifier, parent)
 {
 }
+
+#include "moc_TNRegisterPasswordCell.cpp"

@@ -10,3 +10,5 @@ TNRegisterPasswordConfirmCell::TNRegisterPasswordConfirmCell(Style style, const 
 {
     setPlaceHolder(QStringLiteral("确认密码"));
 }
+
+#include "moc_TNRegisterPasswordConfirmCell.cpp"

@@ -162,3 +162,5 @@ void TNRegisterPhoneCell::updateMsg()
 
 void TNRegisterPhoneCell::didTouchUpCancelButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
 void TNRegisterPhoneCell::didTouchUpDoneButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
+
+#include "moc_TNRegisterPhoneCell.cpp"

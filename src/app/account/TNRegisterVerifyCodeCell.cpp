@@ -23,3 +23,5 @@ TNInputDoneAccessoryView *TNRegisterVerifyCodeCell::doneAccessoryView()
 
 void TNRegisterVerifyCodeCell::didTouchUpCancelButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
 void TNRegisterVerifyCodeCell::didTouchUpDoneButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
+
+#include "moc_TNRegisterVerifyCodeCell.cpp"

@@ -192,3 +192,5 @@ void TNRegisterViewController::registerFailed(RTAPIBaseManager *manager)
         return;
     }
 }
+
+#include "moc_TNRegisterViewController.cpp"

@@ -219,3 +219,5 @@ QString CookieStore::filePath() const
 }
 
 } // namespace fd
+
+#include "moc_CookieStore.cpp"

@@ -140,3 +140,5 @@ void InstanceChannel::handOver(const QUrl &url, std::function<void(bool)> done, 
 }
 
 } // namespace fd
+
+#include "moc_InstanceChannel.cpp"

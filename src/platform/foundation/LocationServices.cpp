@@ -203,3 +203,5 @@ void LocationServices::setGeocodeError(const QString &error)
 }
 
 } // namespace fd
+
+#include "moc_LocationServices.cpp"

@@ -86,3 +86,5 @@ void Reachability::setStatus(Status status)
 }
 
 } // namespace fd
+
+#include "moc_Reachability.cpp"

@@ -150,3 +150,5 @@ double RepeatingTimer::speedFactor()
 }
 
 } // namespace fd
+
+#include "moc_RepeatingTimer.cpp"

@@ -71,3 +71,5 @@ void CallLog::clear()
 }
 
 } // namespace sdk
+
+#include "moc_CallLog.cpp"

@@ -88,3 +88,5 @@ bool MapLocationManager::requestLocationWithReGeocode(bool withReGeocode, QObjec
 }
 
 } // namespace sdk
+
+#include "moc_MapLocationManager.cpp"

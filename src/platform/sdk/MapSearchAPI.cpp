@@ -96,3 +96,5 @@ void MapSearchAPI::searchDrivingRoute(const std::shared_ptr<DrivingRouteSearchRe
 }
 
 } // namespace sdk
+
+#include "moc_MapSearchAPI.cpp"

@@ -203,3 +203,5 @@ void MapView::paintEvent(QPaintEvent *)
 }
 
 } // namespace sdk
+
+#include "moc_MapView.cpp"

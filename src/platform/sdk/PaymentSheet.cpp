@@ -135,3 +135,5 @@ void PaymentSheet::paintEvent(QPaintEvent *)
 }
 
 } // namespace sdk
+
+#include "moc_PaymentSheet.cpp"

@@ -77,3 +77,5 @@ void ActivityIndicatorView::paintEvent(QPaintEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_ActivityIndicatorView.cpp"

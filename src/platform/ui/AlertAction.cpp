@@ -20,3 +20,5 @@ void AlertAction::run()
 }
 
 } // namespace tk
+
+#include "moc_AlertAction.cpp"

@@ -278,3 +278,5 @@ void AlertController::rebuild()
 }
 
 } // namespace tk
+
+#include "moc_AlertController.cpp"

@@ -105,3 +105,5 @@ bool Anchor::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Anchor.cpp"

@@ -239,3 +239,5 @@ void Application::handleAction(const QString &identifier, const QVariantMap &use
 }
 
 } // namespace tk
+
+#include "moc_Application.cpp"

@@ -59,3 +59,5 @@ void BarButtonItem::trigger()
 }
 
 } // namespace tk
+
+#include "moc_BarButtonItem.cpp"

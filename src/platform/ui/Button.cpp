@@ -237,3 +237,5 @@ void Button::changeEvent(QEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Button.cpp"

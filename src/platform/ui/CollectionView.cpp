@@ -411,3 +411,5 @@ bool CollectionView::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_CollectionView.cpp"

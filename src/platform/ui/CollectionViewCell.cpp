@@ -16,3 +16,5 @@ void CollectionViewCell::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_CollectionViewCell.cpp"

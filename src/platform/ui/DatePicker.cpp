@@ -66,3 +66,5 @@ bool DatePicker::selectDay(const QDate &day)
 }
 
 } // namespace tk
+
+#include "moc_DatePicker.cpp"

@@ -138,3 +138,5 @@ void DocumentPreviewController::viewDidDisappear(bool animated)
 }
 
 } // namespace tk
+
+#include "moc_DocumentPreviewController.cpp"

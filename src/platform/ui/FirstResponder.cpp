@@ -53,3 +53,5 @@ bool FirstResponder::endEditing(QWidget *root)
 }
 
 } // namespace tk
+
+#include "moc_FirstResponder.cpp"

@@ -171,3 +171,5 @@ void FormField::textFieldDidEndEditing(TextField *field)
 }
 
 } // namespace tk
+
+#include "moc_FormField.cpp"

@@ -118,3 +118,5 @@ void FormModel::fieldDidChange(FormField *f)
 }
 
 } // namespace tk
+
+#include "moc_FormModel.cpp"

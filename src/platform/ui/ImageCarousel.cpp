@@ -166,3 +166,5 @@ void ImageCarousel::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_ImageCarousel.cpp"

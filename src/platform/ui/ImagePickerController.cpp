@@ -136,3 +136,5 @@ void ImagePickerController::cancel()
 }
 
 } // namespace tk
+
+#include "moc_ImagePickerController.cpp"

@@ -118,3 +118,5 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_ImageView.cpp"

@@ -425,3 +425,5 @@ TextField *KeyboardManager::editingField() const { return m_field; }
 QWidget *KeyboardManager::editingView() const { return m_editing; }
 
 } // namespace tk
+
+#include "moc_KeyboardManager.cpp"

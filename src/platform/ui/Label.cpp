@@ -154,3 +154,5 @@ void Label::paintEvent(QPaintEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Label.cpp"

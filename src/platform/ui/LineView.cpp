@@ -27,3 +27,5 @@ void LineView::setThickness(qreal thickness)
 }
 
 } // namespace tk
+
+#include "moc_LineView.cpp"

@@ -131,3 +131,5 @@ void LoadMoreFooter::mouseReleaseEvent(QMouseEvent *event)
 TableView *LoadMoreFooter::table() const { return m_table; }
 
 } // namespace tk
+
+#include "moc_LoadMoreFooter.cpp"

@@ -224,3 +224,5 @@ void MessageOverlay::paintEvent(QPaintEvent *)
 }
 
 } // namespace tk
+
+#include "moc_MessageOverlay.cpp"

@@ -295,3 +295,5 @@ void NavigationBar::paintEvent(QPaintEvent *)
 }
 
 } // namespace tk
+
+#include "moc_NavigationBar.cpp"

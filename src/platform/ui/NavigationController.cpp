@@ -315,3 +315,5 @@ void NavigationController::setViewControllers(const QList<ViewController *> &con
 }
 
 } // namespace tk
+
+#include "moc_NavigationController.cpp"

@@ -85,3 +85,5 @@ void NavigationItem::setBackBarButtonItem(BarButtonItem *item)
 }
 
 } // namespace tk
+
+#include "moc_NavigationItem.cpp"

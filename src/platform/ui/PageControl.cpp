@@ -89,3 +89,5 @@ void PageControl::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_PageControl.cpp"

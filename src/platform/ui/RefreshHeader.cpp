@@ -226,3 +226,5 @@ bool RefreshHeader::eventFilter(QObject *watched, QEvent *event)
 TableView *RefreshHeader::table() const { return m_table; }
 
 } // namespace tk
+
+#include "moc_RefreshHeader.cpp"

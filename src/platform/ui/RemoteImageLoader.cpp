@@ -194,3 +194,5 @@ QString RemoteImageLoader::imageUrlOf(const QObject *view)
 }
 
 } // namespace tk
+
+#include "moc_RemoteImageLoader.cpp"

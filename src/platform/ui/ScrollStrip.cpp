@@ -140,3 +140,5 @@ bool ScrollStrip::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_ScrollStrip.cpp"

@@ -135,3 +135,5 @@ void SearchBar::textFieldDidEndEditing(TextField *)
 }
 
 } // namespace tk
+
+#include "moc_SearchBar.cpp"

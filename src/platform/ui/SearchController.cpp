@@ -56,3 +56,5 @@ void SearchController::updateResults()
 }
 
 } // namespace tk
+
+#include "moc_SearchController.cpp"

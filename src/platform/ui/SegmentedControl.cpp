@@ -149,3 +149,5 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_SegmentedControl.cpp"

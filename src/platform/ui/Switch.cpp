@@ -67,3 +67,5 @@ void Switch::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Switch.cpp"

@@ -130,3 +130,5 @@ void TabBar::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_TabBar.cpp"

@@ -202,3 +202,5 @@ void TabBarController::relayout()
 }
 
 } // namespace tk
+
+#include "moc_TabBarController.cpp"

@@ -41,3 +41,5 @@ void TabBarItem::setBadgeValue(const QString &badge)
 }
 
 } // namespace tk
+
+#include "moc_TabBarItem.cpp"

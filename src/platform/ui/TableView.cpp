@@ -869,3 +869,5 @@ void TableView::scrollContentsBy(int dx, int dy)
 void TableView::paintEvent(QPaintEvent *event) { QScrollArea::paintEvent(event); }
 
 } // namespace tk
+
+#include "moc_TableView.cpp"

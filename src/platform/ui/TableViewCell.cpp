@@ -299,3 +299,5 @@ void TableViewCell::prepareForReuse()
 }
 
 } // namespace tk
+
+#include "moc_TableViewCell.cpp"

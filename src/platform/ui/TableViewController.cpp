@@ -28,3 +28,5 @@ void TableViewController::aboutToAppear(bool animated)
 }
 
 } // namespace tk
+
+#include "moc_TableViewController.cpp"

@@ -367,3 +367,5 @@ void TextField::applyFontSize()
 }
 
 } // namespace tk
+
+#include "moc_TextField.cpp"

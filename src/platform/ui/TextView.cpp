@@ -154,3 +154,5 @@ void TextView::changeEvent(QEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_TextView.cpp"

@@ -45,3 +45,5 @@ void Toolbar::paintEvent(QPaintEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Toolbar.cpp"

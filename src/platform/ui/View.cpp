@@ -125,3 +125,5 @@ void View::setAlpha(qreal alpha)
 }
 
 } // namespace tk
+
+#include "moc_View.cpp"

@@ -453,3 +453,5 @@ ViewController *ViewController::visibleControllerFrom(ViewController *root)
 }
 
 } // namespace tk
+
+#include "moc_ViewController.cpp"

@@ -85,3 +85,5 @@ void ViewEffect::draw(QPainter *painter)
 }
 
 } // namespace tk
+
+#include "moc_ViewEffect.cpp"

@@ -144,3 +144,5 @@ void Window::hideEvent(QHideEvent *event)
 }
 
 } // namespace tk
+
+#include "moc_Window.cpp"
