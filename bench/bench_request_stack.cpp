@@ -1,7 +1,8 @@
 // A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
 // request sent directly with QNetworkAccessManager. Both sides send the same bytes (the bare side holds the same
-// cookies and checks its headers and body against the stack's) over a kept-alive connection of their manager.
+// cookies and checks its headers and body against the stack's) through one manager for the process each; the
+// service closes each connection after its answer, so both sides open one connection per request.
 // Prints the ratio of the medians (target at most 1.1) and, since wall time on loopback is noisy, the main
 // thread's CPU time of each side, last.
 #include <QCoreApplication>
@@ -32,11 +33,13 @@ using tarn::test::Reply;
 FakeService *g_service = nullptr;
 RecordedRequest g_lastBare, g_lastStack; // the last request of each side as the service saw it
 std::set<QByteArray> g_barePorts, g_stackPorts; // client ports seen: one per connection opened
+std::size_t g_bareSent = 0, g_stackSent = 0;
 
 // The requests this side sent since `from`: their client ports, and the last of them.
-void noteRequests(qsizetype from, std::set<QByteArray> &ports, RecordedRequest &last)
+void noteRequests(qsizetype from, std::set<QByteArray> &ports, std::size_t &sent, RecordedRequest &last)
 {
     const std::vector<RecordedRequest> all = g_service->requests("member/login.do");
+    sent += all.size() - static_cast<std::size_t>(from);
     for (auto i = static_cast<std::size_t>(from); i < all.size(); ++i)
         ports.insert(all[i].header("REMOTE_PORT"));
     if (!all.empty())
@@ -116,7 +119,7 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
     }
-    noteRequests(sentBefore, g_barePorts, g_lastBare);
+    noteRequests(sentBefore, g_barePorts, g_bareSent, g_lastBare);
 }
 
 void BM_ManagerStack(benchmark::State &state)
@@ -138,7 +141,7 @@ void BM_ManagerStack(benchmark::State &state)
             state.SkipWithError("stack request failed");
         benchmark::DoNotOptimize(manager->fetchedJson());
     }
-    noteRequests(sentBefore, g_stackPorts, g_lastStack);
+    noteRequests(sentBefore, g_stackPorts, g_stackSent, g_lastStack);
 }
 
 BENCHMARK(BM_BareQNetworkAccessManager)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -169,11 +172,11 @@ void printLikeWithLike()
     const bool sameSizes =
         g_lastBare.body.size() == g_lastStack.body.size() && g_lastBare.rawQuery.size() == g_lastStack.rawQuery.size();
     std::printf("like with like (bare / stack): headers %s (%lld), query %lld / %lld bytes, body %lld / %lld bytes, "
-                "connections opened %zu / %zu\n",
+                "connections %zu for %zu requests / %zu for %zu\n",
                 sameHeaders ? "identical" : "DIFFER", static_cast<long long>(sentHeaders(g_lastStack).size()),
                 static_cast<long long>(g_lastBare.rawQuery.size()), static_cast<long long>(g_lastStack.rawQuery.size()),
                 static_cast<long long>(g_lastBare.body.size()), static_cast<long long>(g_lastStack.body.size()),
-                g_barePorts.size(), g_stackPorts.size());
+                g_barePorts.size(), g_bareSent, g_stackPorts.size(), g_stackSent);
     if (!sameHeaders || !sameSizes) {
         for (const auto &h : g_lastBare.headers)
             std::printf("  bare  %s: %s\n", h.first.constData(), h.second.constData());
