@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "net/AIFRequestGenerator.h"
 #include "net/RTAPIBaseManager.h"
@@ -32,16 +31,16 @@ using tarn::test::Reply;
 
 FakeService *g_service = nullptr;
 RecordedRequest g_lastBare, g_lastStack; // the last request of each side as the service saw it
-std::set<QByteArray> g_barePorts, g_stackPorts; // client ports seen: one per connection opened
 std::size_t g_bareSent = 0, g_stackSent = 0;
+std::size_t g_bareReused = 0, g_stackReused = 0; // requests sent on the connection of the one before
 
-// The requests this side sent since `from`: their client ports, and the last of them.
-void noteRequests(qsizetype from, std::set<QByteArray> &ports, std::size_t &sent, RecordedRequest &last)
+// The requests this side sent since `from`: how many, how many on the connection of the one before, the last.
+void noteRequests(qsizetype from, std::size_t &sent, std::size_t &reused, RecordedRequest &last)
 {
     const std::vector<RecordedRequest> all = g_service->requests("member/login.do");
     sent += all.size() - static_cast<std::size_t>(from);
-    for (auto i = static_cast<std::size_t>(from); i < all.size(); ++i)
-        ports.insert(all[i].header("REMOTE_PORT"));
+    for (auto i = static_cast<std::size_t>(from) + 1; i < all.size(); ++i)
+        reused += all[i].header("REMOTE_PORT") == all[i - 1].header("REMOTE_PORT") ? 1 : 0;
     if (!all.empty())
         last = all.back();
 }
@@ -119,7 +118,7 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
     }
-    noteRequests(sentBefore, g_barePorts, g_bareSent, g_lastBare);
+    noteRequests(sentBefore, g_bareSent, g_bareReused, g_lastBare);
 }
 
 void BM_ManagerStack(benchmark::State &state)
@@ -141,7 +140,7 @@ void BM_ManagerStack(benchmark::State &state)
             state.SkipWithError("stack request failed");
         benchmark::DoNotOptimize(manager->fetchedJson());
     }
-    noteRequests(sentBefore, g_stackPorts, g_stackSent, g_lastStack);
+    noteRequests(sentBefore, g_stackSent, g_stackReused, g_lastStack);
 }
 
 BENCHMARK(BM_BareQNetworkAccessManager)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -172,11 +171,11 @@ void printLikeWithLike()
     const bool sameSizes =
         g_lastBare.body.size() == g_lastStack.body.size() && g_lastBare.rawQuery.size() == g_lastStack.rawQuery.size();
     std::printf("like with like (bare / stack): headers %s (%lld), query %lld / %lld bytes, body %lld / %lld bytes, "
-                "connections %zu for %zu requests / %zu for %zu\n",
+                "requests on a kept connection %zu of %zu / %zu of %zu\n",
                 sameHeaders ? "identical" : "DIFFER", static_cast<long long>(sentHeaders(g_lastStack).size()),
                 static_cast<long long>(g_lastBare.rawQuery.size()), static_cast<long long>(g_lastStack.rawQuery.size()),
                 static_cast<long long>(g_lastBare.body.size()), static_cast<long long>(g_lastStack.body.size()),
-                g_barePorts.size(), g_bareSent, g_stackPorts.size(), g_stackSent);
+                g_bareReused, g_bareSent, g_stackReused, g_stackSent);
     if (!sameHeaders || !sameSizes) {
         for (const auto &h : g_lastBare.headers)
             std::printf("  bare  %s: %s\n", h.first.constData(), h.second.constData());
