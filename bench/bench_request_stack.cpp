@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "net/AIFRequestGenerator.h"
 #include "net/RTAPIBaseManager.h"
@@ -197,7 +198,12 @@ int main(int argc, char **argv)
     service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}}));
     qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
-    benchmark::Initialize(&argc, argv);
+    // The two sides' runs interleaved, so that both meet the same load of a shared machine.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int argCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argCount, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
