@@ -1,29 +1,58 @@
 // A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
-// request sent directly with QNetworkAccessManager. Prints the ratio of the medians (target at most 1.1) and,
-// since wall time on loopback is noisy, the main thread's CPU time of each side, last.
+// request sent directly with QNetworkAccessManager. Both sides send the same bytes (the bare side holds the same
+// cookies and checks its headers and body against the stack's) through one manager for the process each; the
+// service closes each connection after its answer, so both sides open one connection per request.
+// Prints the ratio of the medians (target at most 1.1) and, since wall time on loopback is noisy, the main
+// thread's CPU time of each side, last.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "net/AIFRequestGenerator.h"
 #include "net/RTAPIBaseManager.h"
 #include "net/TNDefaultAPIManagerValidator.h"
+#include "platform/foundation/CookieStore.h"
 #include "support/FakeService.h"
 
 namespace {
 
 using tarn::test::FakeService;
+using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
 FakeService *g_service = nullptr;
+RecordedRequest g_lastBare, g_lastStack; // the last request of each side as the service saw it
+std::size_t g_bareSent = 0, g_stackSent = 0;
+std::size_t g_bareReused = 0, g_stackReused = 0; // requests sent on the connection of the one before
+
+// The requests this side sent since `from`: how many, how many on the connection of the one before, the last.
+void noteRequests(qsizetype from, std::size_t &sent, std::size_t &reused, RecordedRequest &last)
+{
+    const std::vector<RecordedRequest> all = g_service->requests("member/login.do");
+    sent += all.size() - static_cast<std::size_t>(from);
+    for (auto i = static_cast<std::size_t>(from) + 1; i < all.size(); ++i)
+        reused += all[i].header("REMOTE_PORT") == all[i - 1].header("REMOTE_PORT") ? 1 : 0;
+    if (!all.empty())
+        last = all.back();
+}
+
+// Header lists without the service's notes of the connection's ports.
+QList<QPair<QByteArray, QByteArray>> sentHeaders(const RecordedRequest &request)
+{
+    QList<QPair<QByteArray, QByteArray>> headers = request.headers;
+    headers.removeIf([](const auto &h) { return h.first == "REMOTE_PORT" || h.first == "LOCAL_PORT"; });
+    return headers;
+}
 
 const QVariantMap kParams{{"phone", "13800138000"}, {"password", "s3cret pass"}, {"remember", 1}};
 
@@ -63,11 +92,22 @@ public:
 
 void BM_BareQNetworkAccessManager(benchmark::State &state)
 {
-    QNetworkAccessManager nam;
+    // One manager for the process, as the stack has, so both sides keep their connection across runs.
+    static QNetworkAccessManager nam;
     // The very request the stack sends (URL with the common parameters, form body, headers), built once.
     const AIFURLRequest request =
         AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
                                                                                         "member/login.do");
+    // The cookies the stack sends with it (the device token), in a plain jar.
+    if (!nam.cookieJar()->property("filled").toBool()) {
+        auto *jar = new QNetworkCookieJar(&nam);
+        const QUrl url = request.networkRequest().url();
+        for (const QNetworkCookie &cookie : fd::CookieStore::instance()->cookiesForUrl(url))
+            jar->setCookiesFromUrl({cookie}, url);
+        jar->setProperty("filled", true);
+        nam.setCookieJar(jar);
+    }
+    const int sentBefore = g_service->count("member/login.do");
     for (auto _ : state) {
         QEventLoop loop;
         QNetworkReply *reply = nam.post(request.networkRequest(), request.httpBody());
@@ -79,6 +119,7 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
     }
+    noteRequests(sentBefore, g_bareSent, g_bareReused, g_lastBare);
 }
 
 void BM_ManagerStack(benchmark::State &state)
@@ -88,6 +129,7 @@ void BM_ManagerStack(benchmark::State &state)
     manager->setDelegate(&owner);
     manager->setParamSource(&owner);
     manager->setValidator(&owner);
+    const int sentBefore = g_service->count("member/login.do");
     for (auto _ : state) {
         QEventLoop loop;
         owner.loop = &loop;
@@ -99,6 +141,7 @@ void BM_ManagerStack(benchmark::State &state)
             state.SkipWithError("stack request failed");
         benchmark::DoNotOptimize(manager->fetchedJson());
     }
+    noteRequests(sentBefore, g_stackSent, g_stackReused, g_lastStack);
 }
 
 BENCHMARK(BM_BareQNetworkAccessManager)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -120,6 +163,28 @@ public:
     }
 };
 
+// Whether both sides sent the same headers and as many bytes (the query's time stamp may differ in value only).
+void printLikeWithLike()
+{
+    if (g_lastBare.path.isEmpty() || g_lastStack.path.isEmpty())
+        return;
+    const bool sameHeaders = sentHeaders(g_lastBare) == sentHeaders(g_lastStack);
+    const bool sameSizes =
+        g_lastBare.body.size() == g_lastStack.body.size() && g_lastBare.rawQuery.size() == g_lastStack.rawQuery.size();
+    std::printf("like with like (bare / stack): headers %s (%lld), query %lld / %lld bytes, body %lld / %lld bytes, "
+                "requests on a kept connection %zu of %zu / %zu of %zu\n",
+                sameHeaders ? "identical" : "DIFFER", static_cast<long long>(sentHeaders(g_lastStack).size()),
+                static_cast<long long>(g_lastBare.rawQuery.size()), static_cast<long long>(g_lastStack.rawQuery.size()),
+                static_cast<long long>(g_lastBare.body.size()), static_cast<long long>(g_lastStack.body.size()),
+                g_bareReused, g_bareSent, g_stackReused, g_stackSent);
+    if (!sameHeaders || !sameSizes) {
+        for (const auto &h : g_lastBare.headers)
+            std::printf("  bare  %s: %s\n", h.first.constData(), h.second.constData());
+        for (const auto &h : g_lastStack.headers)
+            std::printf("  stack %s: %s\n", h.first.constData(), h.second.constData());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,13 +198,19 @@ int main(int argc, char **argv)
     service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}}));
     qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
-    benchmark::Initialize(&argc, argv);
+    // The two sides' runs interleaved, so that both meet the same load of a shared machine.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int argCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argCount, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
     const double stack = reporter.medians["BM_ManagerStack"];
     const double bareCpu = reporter.cpuMedians["BM_BareQNetworkAccessManager"];
     const double stackCpu = reporter.cpuMedians["BM_ManagerStack"];
+    printLikeWithLike();
     if (bare > 0 && stack > 0) {
         std::printf("main thread CPU per request (median): bare %.1f us, manager stack %.1f us (%.2f)\n", bareCpu,
                     stackCpu, bareCpu > 0 ? stackCpu / bareCpu : 0.0);

@@ -4,6 +4,7 @@
 #include "util/TNStringUtils.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -484,7 +485,9 @@ void TNBaseBean::setValueForKey(const QString &name, const QVariant &value)
 
 void TNBaseBean::setValueForUndefinedKey(const QVariant &value, const QString &key)
 {
-    qDebug().noquote() << QStringLiteral("undefined key=%1, value=%2").arg(key, value.toString());
+    // Built only when debug output is on: turned off, the line costs a flag test.
+    if (QLoggingCategory::defaultCategory()->isDebugEnabled())
+        qDebug().noquote() << QStringLiteral("undefined key=%1, value=%2").arg(key, value.toString());
 }
 
 QString TNBaseBean::format(std::optional<double> number)

@@ -2,7 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
+#include <QTimerEvent>
 #include <limits>
 
 #include "net/AIFLogger.h"
@@ -88,18 +88,17 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
         reply = manager->post(request.networkRequest(), request.httpBody());
     else
         reply = manager->sendCustomRequest(request.networkRequest(), request.httpMethod(), request.httpBody());
-    m_dispatchTable.insert(requestId, Pending{reply, request, std::move(success), std::move(fail)});
+    Pending pending{reply, request, std::move(success), std::move(fail)};
     connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
 
     // The time-out bounds the whole request, not only the gap between two bytes: a server that drips its answer
-    // fails at the time-out. Aborted while still listed, the reply counts as timed out.
-    if (const int timeout = request.timeoutMs(); timeout > 0) {
-        QTimer::singleShot(timeout, reply, [this, requestId] {
-            const auto it = m_dispatchTable.constFind(requestId);
-            if (it != m_dispatchTable.constEnd() && it->reply)
-                it->reply->abort();
-        });
-    }
+    // fails at the time-out. Aborted while still listed, the reply counts as timed out. A timer of the proxy's own,
+    // killed when the request ends: a single-shot timer would stay registered for the whole time-out after its
+    // reply is gone, and every live timer slows each later request.
+    if (const int timeout = request.timeoutMs(); timeout > 0)
+        pending.timerId = startTimer(timeout, timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
+    m_dispatchTable.insert(requestId, std::move(pending));
+
     // An answer larger than the cap is cut off as a transport failure; the reply holds at most about the cap in
     // memory meanwhile, also for an answer that never ends.
     const qint64 cap = maxAnswerBytes();
@@ -128,6 +127,8 @@ void AIFApiProxy::finished(qint64 requestId)
         return; // cancelled: no callback
     Pending pending = std::move(it.value());
     m_dispatchTable.erase(it);
+    if (pending.timerId)
+        killTimer(pending.timerId);
     QNetworkReply *reply = pending.reply.data();
     if (!reply)
         return;
@@ -171,11 +172,28 @@ void AIFApiProxy::cancelRequestWithRequestID(qint64 requestId)
     if (it == m_dispatchTable.end())
         return;
     QPointer<QNetworkReply> reply = it.value().reply;
+    if (it.value().timerId)
+        killTimer(it.value().timerId);
     // Leave the table first: abort() finishes the reply at once.
     m_dispatchTable.erase(it);
     if (reply) {
         reply->abort();
         reply->deleteLater();
+    }
+}
+
+void AIFApiProxy::timerEvent(QTimerEvent *event)
+{
+    // A whole-request time-out: the reply is aborted while still listed, so it finishes as timed out.
+    const int timerId = event->timerId();
+    killTimer(timerId);
+    for (Pending &pending : m_dispatchTable) {
+        if (pending.timerId == timerId) {
+            pending.timerId = 0;
+            if (pending.reply)
+                pending.reply->abort();
+            return;
+        }
     }
 }
 

@@ -67,8 +67,10 @@ private:
         AIFCallback success;
         AIFCallback fail;
         bool tooLarge = false; // cut off at the answer size cap
+        int timerId = 0;       // the whole-request time-out, 0 without one
     };
     void finished(qint64 requestId);
+    void timerEvent(QTimerEvent *event) override;
 
     QHash<qint64, Pending> m_dispatchTable;
     std::optional<qint64> m_recordedRequestId;

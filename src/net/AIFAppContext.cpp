@@ -125,12 +125,19 @@ QString AIFAppContext::cid()
 
 QString AIFAppContext::qtime()
 {
-    // Same text as toString("yyyyMMddHHmmss"), without parsing the format on every request.
-    const QDateTime now = fd::Clock::now();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    // Same text as toString("yyyyMMddHHmmss"); made once per second, as the local-time conversion is the dearest
+    // part of building a request's common parameters.
+    const qint64 ms = fd::Clock::msecsSinceEpoch();
+    const qint64 second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    if (m_qtime.isNull() || second != m_qtimeSecond) {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms);
+        const QDate d = now.date();
+        const QTime t = now.time();
+        m_qtime = QString::asprintf("%04d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                                    t.second());
+        m_qtimeSecond = second;
+    }
+    return m_qtime;
 }
 
 QString AIFAppContext::guid()

@@ -59,6 +59,8 @@ public:
 private:
     AIFAppContext() = default;
     QString m_m, m_o, m_v, m_cv, m_macid, m_uuid, m_from, m_ostype2;
+    QString m_qtime;          // qtime() of the second m_qtimeSecond
+    qint64 m_qtimeSecond = 0;
     bool m_mSet = false, m_oSet = false, m_vSet = false, m_cvSet = false, m_macidSet = false;
     QString m_guid, m_net, m_ip, m_pmodel;
     bool m_netSet = false, m_ipSet = false;

@@ -1,6 +1,7 @@
 // The request proxy on its own: ids, completion on the main thread, cancellation, the answer record.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
@@ -165,6 +166,30 @@ TEST_F(ProxyTest, TimeOutBoundsTheWholeRequestNotTheGapBetweenBytes)
     EXPECT_GE(elapsed, 1400);
     EXPECT_LT(elapsed, 3500);
     EXPECT_GT(service.streamedBytes(), 0); // the server was still sending
+}
+
+TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
+{
+    // Every live timer slows each later request, so the time-out goes away with its request, not when it would fire.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    ASSERT_NE(dispatcher, nullptr);
+    service.on("member/login.do", Reply::ok());
+    Reply never = Reply::ok();
+    never.hang = true;
+    service.on("slow.do", never);
+    post();
+    TARN_WAIT_UNTIL(successes.size() == 1);
+    const qsizetype dispatcherChildren = dispatcher->children().size();
+    const qint64 slow = post({}, "slow.do");
+    EXPECT_EQ(dispatcher->registeredTimers(proxy).size(), 1); // the time-out of the pending request
+    for (int i = 0; i < 3; ++i)
+        post();
+    TARN_WAIT_UNTIL(successes.size() == 4);
+    proxy->cancelRequestWithRequestID(slow);
+    tarn::test::spin(50); // deleteLater of the replies
+    EXPECT_TRUE(dispatcher->registeredTimers(proxy).isEmpty());
+    EXPECT_EQ(dispatcher->children().size(), dispatcherChildren);
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailuresWithBoundedMemory)
