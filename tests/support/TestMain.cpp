@@ -1,5 +1,6 @@
 // Test process entry: an offscreen application, a private home folder and the service's time zone.
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QDir>
 #include <cstdlib>
@@ -26,5 +27,12 @@ int main(int argc, char **argv)
     // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
     fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Screens a test's last step let go of are deleted a few turns of the loop later, as in the running program;
+    // give them those turns before the process ends, so the leak check counts only what is really lost.
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return result;
 }
