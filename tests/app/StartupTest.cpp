@@ -44,13 +44,15 @@ const QStringList kLaunchCalls{
 class StartupTest : public ::testing::Test
 {
 protected:
+    QObject recorder; // the snapshot connection ends with the test, whatever the loop still runs after it
+
     void SetUp() override
     {
         service.on("member/currentUser.do", Reply::ok(QVariantMap{{"phone", "13800000000"}, {"userType", "MEMBER"}}));
         service.on("conf/multiGet.do", Reply::ok(QVariantMap{{"tarn_tel_hotline", "400-1"}}));
         shelltest::useService(service.baseUrl());
         shelltest::registerFakeLoginScreen();
-        QObject::connect(&sdk::CallLog::instance(), &sdk::CallLog::recorded, &sdk::CallLog::instance(),
+        QObject::connect(&sdk::CallLog::instance(), &sdk::CallLog::recorded, &recorder,
                          [this](const QString &call) {
                              auto *app = tk::Application::shared();
                              snapshots.append({call, app->applicationIconBadgeNumber(), app->keyWindow() != nullptr,
