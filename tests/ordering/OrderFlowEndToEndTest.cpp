@@ -41,26 +41,8 @@ protected:
     }
     void TearDown() override { ordertest::closeConnections(); }
 
-    AppDelegate *launch()
-    {
-        auto *app = tk::Application::shared();
-        app->adoptDelegate(std::make_unique<AppDelegate>());
-        app->launch({});
-        app->becomeActive();
-        return static_cast<AppDelegate *>(app->delegate());
-    }
-    void logIn(AppDelegate *delegate)
-    {
-        fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-        auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
-        ASSERT_NE(login, nullptr);
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
-        ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), "13800138000"));
-        ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "demo1234"));
-        ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-        ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
-    }
+    AppDelegate *launch() { return ordertest::launchProgram(); }
+    void logIn(AppDelegate *delegate) { ordertest::logInAsDemoMember(delegate); }
     // Taps the menu of the book's row showing `name` and chooses `action`.
     void chooseInMenu(TNContactListViewController *book, const QString &name, const QString &action)
     {

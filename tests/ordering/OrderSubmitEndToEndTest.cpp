@@ -60,26 +60,8 @@ protected:
         demo = std::make_unique<demo::InProcess>(folder.path());
         qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
-    AppDelegate *launch()
-    {
-        auto *app = tk::Application::shared();
-        app->adoptDelegate(std::make_unique<AppDelegate>());
-        app->launch({});
-        app->becomeActive();
-        return static_cast<AppDelegate *>(app->delegate());
-    }
-    void logIn(AppDelegate *delegate)
-    {
-        fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-        auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
-        ASSERT_NE(login, nullptr);
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
-        ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), "13800138000"));
-        ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "demo1234"));
-        ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-        ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
-    }
+    AppDelegate *launch() { return ordertest::launchProgram(); }
+    void logIn(AppDelegate *delegate) { ordertest::logInAsDemoMember(delegate); }
     void chooseCity(tk::NavigationController *nav, TNLineSearchViewController *screen, bool start,
                     const QString &province, const QString &city)
     {

@@ -6,14 +6,22 @@
 #include <QString>
 #include <memory>
 
+#include "app/AppDelegate.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "app/TNMainTabController.h"
+#include "app/account/TNLoginViewController.h"
 #include "model/TNContactInfo.h"
 #include "model/TNLine.h"
 #include "model/TNOrderInfo.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
+#include "support/UiDriver.h"
 
 namespace ordertest {
 
@@ -74,5 +82,30 @@ inline void clearMessages() { tk::MessageOverlay::dismiss(); }
 
 // Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
 inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
+
+// The program as it starts: its own application delegate, launched and active.
+inline AppDelegate *launchProgram()
+{
+    auto *app = tk::Application::shared();
+    app->adoptDelegate(std::make_unique<AppDelegate>());
+    app->launch({});
+    app->becomeActive();
+    return static_cast<AppDelegate *>(app->delegate());
+}
+
+// Logs in with the demo account through the program's own login screen, as a person would.
+inline void logInAsDemoMember(AppDelegate *delegate)
+{
+    namespace ui = tarn::test::ui;
+    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
+    ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), "13800138000"));
+    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "demo1234"));
+    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
+    ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
+}
 
 } // namespace ordertest
