@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <algorithm>
 
 #include "net/AIFCommonParamsGenerator.h"
 #include "net/AIFLogger.h"
@@ -75,7 +76,15 @@ QList<QPair<QString, QVariant>> flattenAll(const QVariantMap &params)
 
 QByteArray formEscaped(const QString &text)
 {
-    return text.toUtf8().toPercentEncoding("/?");
+    QByteArray utf8 = text.toUtf8();
+    // Names and most values (digits, identifiers) need no escaping: hand them back as they are.
+    const auto kept = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/' || c == '?';
+    };
+    if (std::all_of(utf8.cbegin(), utf8.cend(), kept))
+        return utf8;
+    return utf8.toPercentEncoding("/?");
 }
 
 QString asciiOnly(const QString &text)
@@ -195,6 +204,16 @@ const QByteArray &AIFRequestGenerator::acceptLanguage()
     return m_acceptLanguage;
 }
 
+// The common parameters change about once a second (their time stamp); the requests in between reuse their text.
+const QString &AIFRequestGenerator::commonQuery(const QVariantMap &common)
+{
+    if (m_commonQuery.isNull() || common != m_commonParams) {
+        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+        m_commonParams = common;
+    }
+    return m_commonQuery;
+}
+
 AIFURLRequest AIFRequestGenerator::serializerRequest(const QString &url, const QByteArray &method)
 {
     AIFURLRequest request = directRequest(url, method);
@@ -243,7 +262,7 @@ AIFURLRequest AIFRequestGenerator::generatePOSTRequestWithServiceIdentifier(cons
     const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString signature = AIFSignatureGenerator::signPostWithApiParams(requestParams, s.privateKey, s.publicKey);
     const QString url = s.base + s.version + "/" + methodName + "?api_key=" + s.publicKey + "&sig=" + signature + "&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+        + commonQuery(common);
     AIFURLRequest request = serializerRequest(url, "POST");
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setHttpBody(formEncodedBody(requestParams));
@@ -279,7 +298,7 @@ AIFURLRequest AIFRequestGenerator::generateRestfulPOSTRequestWithServiceIdentifi
     const QString signature = AIFSignatureGenerator::signRestfulPOSTWithApiParams(requestParams, common, methodName,
                                                                                   s.version, s.privateKey);
     const QString url = s.base + s.version + "/" + methodName + "?&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+        + commonQuery(common);
     AIFURLRequest request = directRequest(url, "POST");
     for (const auto &header : commRESTHeadersWithService(s.service, signature))
         request.setHeader(header.first, header.second);
@@ -296,7 +315,7 @@ AIFURLRequest AIFRequestGenerator::generateUploadRequestWithServiceIdentifier(
     const ServiceParts s = lookUp(serviceIdentifier);
     const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString url = s.base + s.version + "/" + methodName + "?api_key=" + s.publicKey + "&sig=" + "&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+        + commonQuery(common);
     AIFURLRequest request = serializerRequest(url, "POST");
     const QByteArray boundary = makeBoundary();
     const QByteArray body = multipartBody(requestParams, fileItem.get(), boundary);
