@@ -5,11 +5,14 @@
 QVariantMap AIFCommonParamsGenerator::commonParamsDictionary()
 {
     AIFAppContext *c = AIFAppContext::sharedInstance();
+    // Literal keys: this map is made for every request.
     return QVariantMap{
-        {"cid", c->cid()},   {"ostype2", c->ostype2()}, {"udid2", c->udid2()}, {"uuid2", c->uuid2()},
-        {"app", c->appName()}, {"cv", c->cv()},         {"from", c->from()},   {"m", c->m()},
-        {"macid", c->macid()}, {"o", c->o()},           {"pm", c->pm()},       {"qtime", c->qtime()},
-        {"uuid", c->uuid()}, {"i", c->i()},             {"v", c->v()},
+        {QStringLiteral("cid"), c->cid()}, {QStringLiteral("ostype2"), c->ostype2()},
+        {QStringLiteral("udid2"), c->udid2()}, {QStringLiteral("uuid2"), c->uuid2()},
+        {QStringLiteral("app"), c->appName()}, {QStringLiteral("cv"), c->cv()}, {QStringLiteral("from"), c->from()},
+        {QStringLiteral("m"), c->m()}, {QStringLiteral("macid"), c->macid()}, {QStringLiteral("o"), c->o()},
+        {QStringLiteral("pm"), c->pm()}, {QStringLiteral("qtime"), c->qtime()}, {QStringLiteral("uuid"), c->uuid()},
+        {QStringLiteral("i"), c->i()}, {QStringLiteral("v"), c->v()},
     };
 }
 

@@ -2,7 +2,9 @@
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QStringBuilder>
 #include <QUrl>
+#include <algorithm>
 
 #include "net/AIFCommonParamsGenerator.h"
 #include "net/AIFLogger.h"
@@ -75,7 +77,15 @@ QList<QPair<QString, QVariant>> flattenAll(const QVariantMap &params)
 
 QByteArray formEscaped(const QString &text)
 {
-    return text.toUtf8().toPercentEncoding("/?");
+    QByteArray utf8 = text.toUtf8();
+    // Names and most values (digits, identifiers) need no escaping: hand them back as they are.
+    const auto kept = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/' || c == '?';
+    };
+    if (std::all_of(utf8.cbegin(), utf8.cend(), kept))
+        return utf8;
+    return utf8.toPercentEncoding("/?");
 }
 
 QString asciiOnly(const QString &text)
@@ -131,14 +141,19 @@ QByteArray AIFRequestGenerator::defaultAcceptLanguage()
 
 QByteArray AIFRequestGenerator::formEncodedBody(const QVariantMap &params)
 {
-    QList<QByteArray> pairs;
+    QByteArray body;
+    bool first = true;
     for (const auto &pair : flattenAll(params)) {
-        if (isNullValue(pair.second))
-            pairs.append(formEscaped(pair.first));
-        else
-            pairs.append(formEscaped(pair.first) + '=' + formEscaped(AXNetworkingMethods::AIF_valueText(pair.second)));
+        if (!first)
+            body += '&';
+        first = false;
+        body += formEscaped(pair.first);
+        if (!isNullValue(pair.second)) {
+            body += '=';
+            body += formEscaped(AXNetworkingMethods::AIF_valueText(pair.second));
+        }
     }
-    return pairs.join('&');
+    return body;
 }
 
 QByteArray AIFRequestGenerator::makeBoundary()
@@ -195,6 +210,16 @@ const QByteArray &AIFRequestGenerator::acceptLanguage()
     return m_acceptLanguage;
 }
 
+// The common parameters change about once a second (their time stamp); the requests in between reuse their text.
+const QString &AIFRequestGenerator::commonQuery(const QVariantMap &common)
+{
+    if (m_commonQuery.isNull() || common != m_commonParams) {
+        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+        m_commonParams = common;
+    }
+    return m_commonQuery;
+}
+
 AIFURLRequest AIFRequestGenerator::serializerRequest(const QString &url, const QByteArray &method)
 {
     AIFURLRequest request = directRequest(url, method);
@@ -227,8 +252,8 @@ AIFURLRequest AIFRequestGenerator::generateGETRequestWithServiceIdentifier(const
     sigParams.insert(QStringLiteral("api_key"), s.publicKey);
     const QString signature =
         AIFSignatureGenerator::signGetWithSigParams(sigParams, methodName, s.version, s.privateKey, s.publicKey);
-    const QString url = s.base + s.version + "/" + methodName + "?"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(overlay(sigParams, common), false) + "&sig=" + signature;
+    const QString url = s.base % s.version % "/" % methodName % "?"
+        % AXNetworkingMethods::AIF_urlParamsStringSignature(overlay(sigParams, common), false) % "&sig=" % signature;
     AIFURLRequest request = serializerRequest(url, "GET");
     request.setRequestParams(requestParams);
     AIFLogger::logDebugInfoWithRequest(request, methodName, s.service, requestParams, QStringLiteral("GET"));
@@ -242,8 +267,8 @@ AIFURLRequest AIFRequestGenerator::generatePOSTRequestWithServiceIdentifier(cons
     const ServiceParts s = lookUp(serviceIdentifier);
     const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString signature = AIFSignatureGenerator::signPostWithApiParams(requestParams, s.privateKey, s.publicKey);
-    const QString url = s.base + s.version + "/" + methodName + "?api_key=" + s.publicKey + "&sig=" + signature + "&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+    const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=" % signature % "&"
+        % commonQuery(common);
     AIFURLRequest request = serializerRequest(url, "POST");
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setHttpBody(formEncodedBody(requestParams));
@@ -261,7 +286,7 @@ AIFURLRequest AIFRequestGenerator::generateRestfulGETRequestWithServiceIdentifie
     const QString signature =
         AIFSignatureGenerator::signRestfulGetWithAllParams(all, methodName, s.version, s.privateKey);
     const QString url =
-        s.base + s.version + "/" + methodName + "?" + AXNetworkingMethods::AIF_urlParamsStringSignature(all, false);
+        s.base % s.version % "/" % methodName % "?" % AXNetworkingMethods::AIF_urlParamsStringSignature(all, false);
     AIFURLRequest request = directRequest(url, "GET");
     for (const auto &header : commRESTHeadersWithService(s.service, signature))
         request.setHeader(header.first, header.second);
@@ -278,8 +303,7 @@ AIFURLRequest AIFRequestGenerator::generateRestfulPOSTRequestWithServiceIdentifi
     const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString signature = AIFSignatureGenerator::signRestfulPOSTWithApiParams(requestParams, common, methodName,
                                                                                   s.version, s.privateKey);
-    const QString url = s.base + s.version + "/" + methodName + "?&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+    const QString url = s.base % s.version % "/" % methodName % "?&" % commonQuery(common);
     AIFURLRequest request = directRequest(url, "POST");
     for (const auto &header : commRESTHeadersWithService(s.service, signature))
         request.setHeader(header.first, header.second);
@@ -295,8 +319,8 @@ AIFURLRequest AIFRequestGenerator::generateUploadRequestWithServiceIdentifier(
 {
     const ServiceParts s = lookUp(serviceIdentifier);
     const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
-    const QString url = s.base + s.version + "/" + methodName + "?api_key=" + s.publicKey + "&sig=" + "&"
-        + AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
+    const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=&"
+        % commonQuery(common);
     AIFURLRequest request = serializerRequest(url, "POST");
     const QByteArray boundary = makeBoundary();
     const QByteArray body = multipartBody(requestParams, fileItem.get(), boundary);
@@ -312,7 +336,7 @@ AIFURLRequest AIFRequestGenerator::generateGoolgeMapAPIRequestWithParams(const Q
                                                                          const QString &serviceIdentifier)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QString url = s.base + s.version + "?" + AXNetworkingMethods::AIF_urlParamsStringSignature(params, false);
+    const QString url = s.base % s.version % "?" % AXNetworkingMethods::AIF_urlParamsStringSignature(params, false);
     AIFURLRequest request = directRequest(url, "GET");
     request.setHeader("Accept-Language", "zh-CN,zh;q=0.8,en;q=0.6");
     request.setRequestParams(params);

@@ -65,7 +65,11 @@ private:
     // The serializer's default headers, taken once when it is first used.
     const QByteArray &userAgent();
     const QByteArray &acceptLanguage();
+    // The query text of the common parameters.
+    const QString &commonQuery(const QVariantMap &common);
 
     QByteArray m_userAgent;
     QByteArray m_acceptLanguage;
+    QVariantMap m_commonParams;
+    QString m_commonQuery;
 };

@@ -150,7 +150,7 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
     demo::InProcess demo;
     const int port = portOf(demo);
     demo::Accounts::instance().setFailureLimit(3, 600);
-    for (const QString phone : {QString(demo::Accounts::kDemoPhone), QString("13000000001")}) {
+    for (const QString &phone : {QString(demo::Accounts::kDemoPhone), QString("13000000001")}) {
         SCOPED_TRACE(phone.toStdString());
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(login(port, phone, "wrong").desc, "手机号码或密码错误") << i;

@@ -46,12 +46,16 @@ QString Settings::builtInDefault(const char *envName)
 
 QString Settings::value(const char *envName)
 {
-    return value(envName, builtInDefault(envName));
+    // Requests read several settings each; the built-in text is made only when it is the answer.
+    const QString v = qEnvironmentVariable(envName);
+    return v.isEmpty() ? builtInDefault(envName) : v;
 }
 
 int Settings::intValue(const char *envName)
 {
-    return intValue(envName, builtInDefault(envName).toInt());
+    bool ok = false;
+    const int v = qEnvironmentVariable(envName).trimmed().toInt(&ok);
+    return ok ? v : builtInDefault(envName).toInt();
 }
 
 bool Settings::boolValue(const char *envName)
