@@ -208,3 +208,5 @@ QNetworkReply *AIFApiProxy::OperationOfRequestID(qint64 requestId) const
     const auto it = m_dispatchTable.constFind(requestId);
     return it == m_dispatchTable.constEnd() ? nullptr : it.value().reply.data();
 }
+
+#include "moc_AIFApiProxy.cpp"

@@ -221,3 +221,5 @@ QVariantMap AIFCityListManager::loadCurrentCityDataFromPlist()
         return {};
     return fd::Files::parsePropertyList(file.readAll()).toMap();
 }
+
+#include "moc_AIFCityListManager.cpp"

@@ -279,3 +279,5 @@ bool AIFLocationManager::isInLocatedCityWithLocation(const fd::GeoCoordinate &lo
     const QVariantMap b = m_cityListManager->cityWithLocation(*current);
     return !a.isEmpty() && !b.isEmpty() && a.value(QStringLiteral("id")) == b.value(QStringLiteral("id"));
 }
+
+#include "moc_AIFLocationManager.cpp"

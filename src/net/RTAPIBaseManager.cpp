@@ -336,3 +336,5 @@ bool RTAPIBaseManager::hasCacheWithParams(const QVariantMap &params)
     });
     return true;
 }
+
+#include "moc_RTAPIBaseManager.cpp"

@@ -5,3 +5,5 @@ TNAPIPhotoUploadManager::TNAPIPhotoUploadManager() { setRepeatPolicy(RTAPIRepeat
 QString TNAPIPhotoUploadManager::methodName() const { return QStringLiteral("upload.do"); }
 QString TNAPIPhotoUploadManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNAPIPhotoUploadManager::requestType() const { return RTAPIManagerRequestTypeUpload; }
+
+#include "moc_TNAPIPhotoUploadManager.cpp"

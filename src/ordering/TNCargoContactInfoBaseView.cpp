@@ -147,3 +147,5 @@ void TNCargoContactInfoBaseView::layoutParts()
         top += h + kPairGap;
     }
 }
+
+#include "moc_TNCargoContactInfoBaseView.cpp"

@@ -131,3 +131,5 @@ void TNCargoDeliverStepCell::layoutContainer()
         m_lineViews.at(i)->setGeometry(from, middle, std::max(0, to - from), thickness);
     }
 }
+
+#include "moc_TNCargoDeliverStepCell.cpp"

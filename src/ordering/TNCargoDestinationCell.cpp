@@ -30,3 +30,5 @@ void TNCargoDestinationCell::setLine(const std::shared_ptr<TNLine> &line)
     m_line = line;
     destinationView()->setLine(line);
 }
+
+#include "moc_TNCargoDestinationCell.cpp"

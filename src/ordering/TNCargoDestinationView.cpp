@@ -85,3 +85,5 @@ void TNCargoDestinationView::layoutParts()
     const int endLeft = iconLeft + kIconSize + kMargin;
     endAddressLabel()->setGeometry(endLeft, top, std::max(0, w - kMargin - endLeft), labelHeight);
 }
+
+#include "moc_TNCargoDestinationView.cpp"

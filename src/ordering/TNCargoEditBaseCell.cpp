@@ -48,3 +48,5 @@ tk::Label *TNCargoEditBaseCell::makeUnitLabel(const QString &text)
     unit->setFixedSize(30, 30);
     return unit;
 }
+
+#include "moc_TNCargoEditBaseCell.cpp"

@@ -14,3 +14,5 @@ TNCargoEditCountCell::TNCargoEditCountCell(Style style, const QString &reuseIden
     valueTextField()->setRightView(makeUnitLabel(QStringLiteral("件")));
     valueTextField()->setRightViewMode(tk::TextField::ViewMode::Always);
 }
+
+#include "moc_TNCargoEditCountCell.cpp"

@@ -12,3 +12,5 @@ TNCargoEditNameCell::TNCargoEditNameCell(Style style, const QString &reuseIdenti
     valueTextField()->setPlaceholder(QStringLiteral("请输入货物名称"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::Default);
 }
+
+#include "moc_TNCargoEditNameCell.cpp"

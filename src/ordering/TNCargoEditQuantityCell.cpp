@@ -158,3 +158,5 @@ quint64 TNCargoEditQuantityCell::quantityOf(const QString &text)
 }
 
 quint64 TNCargoEditQuantityCell::quantity() { return quantityOf(valueTextField()->text()); }
+
+#include "moc_TNCargoEditQuantityCell.cpp"

@@ -29,3 +29,5 @@ QString TNCargoEditTypeCell::typeName()
         return m_cargoType->name();
     return valueTextField()->text().trimmed();
 }
+
+#include "moc_TNCargoEditTypeCell.cpp"

@@ -223,3 +223,5 @@ void TNCargoEditViewController::didTouchUpNextButton(tk::Button *)
     if (tk::NavigationController *navigation = navigationController())
         navigation->popViewController(true);
 }
+
+#include "moc_TNCargoEditViewController.cpp"

@@ -81,3 +81,5 @@ void TNCargoInfoTitleCell::didTouchUpAddButton(tk::Button *button)
     if (TNCargoInfoTitleCellDelegate *delegate = m_delegate.get())
         delegate->didTouchUpCargoAddButton(button);
 }
+
+#include "moc_TNCargoInfoTitleCell.cpp"

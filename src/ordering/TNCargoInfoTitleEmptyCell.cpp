@@ -42,3 +42,5 @@ void TNCargoInfoTitleEmptyCell::didTouchUpAddButton(tk::Button *button)
     if (TNCargoInfoTitleCellDelegate *delegate = m_delegate.get())
         delegate->didTouchUpCargoAddButton(button);
 }
+
+#include "moc_TNCargoInfoTitleEmptyCell.cpp"

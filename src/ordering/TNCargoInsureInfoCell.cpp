@@ -24,3 +24,5 @@ TNCargoInsureInfoView *TNCargoInsureInfoCell::insureInfoView()
     }
     return m_insureInfoView;
 }
+
+#include "moc_TNCargoInsureInfoCell.cpp"

@@ -277,3 +277,5 @@ void TNCargoInsureInfoView::layoutParts()
     insureTermButton()->setGeometry(insureTermLabel()->geometry());
     insureTermButton()->raise();
 }
+
+#include "moc_TNCargoInsureInfoView.cpp"

@@ -31,3 +31,5 @@ void TNCargoInsureSelectCell::didCargoInsureSelected(bool insure)
     if (TNCargoInsureSelectDelegate *delegate = m_delegate.get())
         delegate->didCargoInsureSelected(insure);
 }
+
+#include "moc_TNCargoInsureSelectCell.cpp"

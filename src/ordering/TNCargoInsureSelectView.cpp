@@ -63,3 +63,5 @@ void TNCargoInsureSelectView::layoutParts()
     titleLabel()->setGeometry(kMargin, controlTop + (controlHeight - titleHeight) / 2, kControlLeft - kMargin,
                               titleHeight);
 }
+
+#include "moc_TNCargoInsureSelectView.cpp"

@@ -172,3 +172,5 @@ void TNCargoListItemCell::setNumber(qint64 number)
     m_number = number;
     numberLabel()->setText(QString::number(number));
 }
+
+#include "moc_TNCargoListItemCell.cpp"

@@ -163,3 +163,5 @@ void TNCargoListViewController::tellDelegate()
     if (TNCargoListViewControllerDelegate *delegate = m_delegate.get())
         delegate->didListValueChange();
 }
+
+#include "moc_TNCargoListViewController.cpp"

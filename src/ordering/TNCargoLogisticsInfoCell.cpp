@@ -24,3 +24,5 @@ TNCargoLogisticsInfoView *TNCargoLogisticsInfoCell::infoView()
     }
     return m_infoView;
 }
+
+#include "moc_TNCargoLogisticsInfoCell.cpp"

@@ -137,3 +137,5 @@ void TNCargoLogisticsInfoView::layoutParts()
     receiveTypeLabel()->setGeometry(kMargin, receiveTop + (controlHeight - labelHeight) / 2,
                                     kControlLeft - kMargin, labelHeight);
 }
+
+#include "moc_TNCargoLogisticsInfoView.cpp"

@@ -24,3 +24,5 @@ TNCargoOrderRemarkView *TNCargoOrderRemarkCell::remarkView()
     }
     return m_remarkView;
 }
+
+#include "moc_TNCargoOrderRemarkCell.cpp"

@@ -71,3 +71,5 @@ void TNCargoOrderRemarkView::layoutParts()
     remarkTextField()->setGeometry(kMargin, fieldTop, std::max(0, width() - 2 * kMargin),
                                    std::max(kFieldMinHeight, height() - fieldTop - kMargin));
 }
+
+#include "moc_TNCargoOrderRemarkView.cpp"

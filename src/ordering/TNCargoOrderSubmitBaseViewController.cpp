@@ -137,3 +137,5 @@ void TNCargoOrderSubmitBaseViewController::didTouchUpStepNumber(qint64 step)
     if (target)
         navigation->popToViewController(target, true);
 }
+
+#include "moc_TNCargoOrderSubmitBaseViewController.cpp"

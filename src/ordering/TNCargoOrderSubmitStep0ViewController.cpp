@@ -133,3 +133,5 @@ void TNCargoOrderSubmitStep0ViewController::didTouchUpNextButton(tk::Button *but
         order->logisticsInfo()->setExpect_time(date->pickUpDate());
     TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(button);
 }
+
+#include "moc_TNCargoOrderSubmitStep0ViewController.cpp"

@@ -124,3 +124,5 @@ void TNCargoOrderSubmitStep1ViewController::didTouchUpNextButton(tk::Button *but
     }
     TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(button);
 }
+
+#include "moc_TNCargoOrderSubmitStep1ViewController.cpp"

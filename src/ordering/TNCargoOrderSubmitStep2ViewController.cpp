@@ -56,3 +56,5 @@ void TNCargoOrderSubmitStep2ViewController::didTouchUpNextButton(tk::Button *but
         order->setLogisticsInfo(logistics->logisticsInfo());
     TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(button);
 }
+
+#include "moc_TNCargoOrderSubmitStep2ViewController.cpp"

@@ -139,3 +139,5 @@ void TNCargoOrderSubmitStep3ViewController::orderSaveFailed(RTAPIBaseManager *)
 {
     TNUIUtils::showErrorMsg(QStringLiteral("提交失败"));
 }
+
+#include "moc_TNCargoOrderSubmitStep3ViewController.cpp"

@@ -120,3 +120,5 @@ void TNCargoOrderSubmitSuccessView::layoutParts()
     const QSize tel = telButton()->sizeHint();
     centre(telButton(), bottom + 40, std::min(w, tel.width()), tel.height());
 }
+
+#include "moc_TNCargoOrderSubmitSuccessView.cpp"

@@ -94,3 +94,5 @@ void TNCargoOrderSubmitSuccessViewController::backHome()
         navigation->popToRootViewController(false);
     TNAPIViewController::toTab(1);
 }
+
+#include "moc_TNCargoOrderSubmitSuccessViewController.cpp"

@@ -24,3 +24,5 @@ TNCargoPaymentMethodView *TNCargoPaymentMethodCell::paymentMethodView()
     }
     return m_paymentMethodView;
 }
+
+#include "moc_TNCargoPaymentMethodCell.cpp"

@@ -89,3 +89,5 @@ void TNCargoPaymentMethodView::layoutParts()
     titleLabel()->setGeometry(kMargin, centre - titleHeight / 2, kControlLeft - kMargin, titleHeight);
     helpButton()->setGeometry(w - kMargin - kHelpSize, centre - kHelpSize / 2, kHelpSize, kHelpSize);
 }
+
+#include "moc_TNCargoPaymentMethodView.cpp"

@@ -265,3 +265,5 @@ std::optional<QSize> TNCargoPhotoUploadCell::sizeForItemAtIndexPath(tk::Collecti
     const int side = collectionView->height() > 0 ? collectionView->height() : kStripHeight;
     return QSize(side, side);
 }
+
+#include "moc_TNCargoPhotoUploadCell.cpp"

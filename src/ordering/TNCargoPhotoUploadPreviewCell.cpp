@@ -29,3 +29,5 @@ void TNCargoPhotoUploadPreviewCell::resizeEvent(QResizeEvent *event)
     photoImageView()->setGeometry(kLeftInset, 0, std::max(0, contentView()->width() - kLeftInset),
                                   contentView()->height());
 }
+
+#include "moc_TNCargoPhotoUploadPreviewCell.cpp"

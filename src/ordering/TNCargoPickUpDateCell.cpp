@@ -195,3 +195,5 @@ void TNCargoPickUpDateCell::layoutContainer()
     dateLabel()->setGeometry(kSegmentsLeft, std::max(0, segmentsTop - kMargin - labelHeight),
                              std::max(0, rightButton()->x() - kMargin - kSegmentsLeft), labelHeight);
 }
+
+#include "moc_TNCargoPickUpDateCell.cpp"

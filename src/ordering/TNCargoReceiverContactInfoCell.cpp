@@ -52,3 +52,5 @@ void TNCargoReceiverContactInfoCell::didTouchUpManagerButton(tk::Button *button,
     if (TNCargoContactInfoViewDelegate *delegate = m_delegate.get())
         delegate->didTouchUpManagerButton(button, m_contactInfo);
 }
+
+#include "moc_TNCargoReceiverContactInfoCell.cpp"

@@ -18,3 +18,5 @@ void TNCargoReceiverContactInfoView::configView()
     emptyView()->addLabel()->setText(QStringLiteral("请添加收货信息"));
     emptyView()->addButton()->setTag(kTag);
 }
+
+#include "moc_TNCargoReceiverContactInfoView.cpp"

@@ -17,3 +17,5 @@ void TNCargoSenderContactInfoView::configView()
     emptyView()->addLabel()->setText(QStringLiteral("请添加发货信息"));
     emptyView()->addButton()->setTag(kTag);
 }
+
+#include "moc_TNCargoSenderContactInfoView.cpp"

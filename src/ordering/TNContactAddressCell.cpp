@@ -13,3 +13,5 @@ TNContactAddressCell::TNContactAddressCell(Style style, const QString &reuseIden
     valueTextField()->setPlaceholder(QStringLiteral("请输入详细地址"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::Default);
 }
+
+#include "moc_TNContactAddressCell.cpp"

@@ -15,3 +15,5 @@ TNContactCityCell::TNContactCityCell(Style style, const QString &reuseIdentifier
     // The province and city field takes no keyboard; the disclosure arrow says the row opens a picker.
     setAccessoryType(AccessoryType::DisclosureIndicator);
 }
+
+#include "moc_TNContactCityCell.cpp"

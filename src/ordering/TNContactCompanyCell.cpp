@@ -14,3 +14,5 @@ TNContactCompanyCell::TNContactCompanyCell(Style style, const QString &reuseIden
     valueTextField()->setPlaceholder(QStringLiteral("请输入公司名称"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::Default);
 }
+
+#include "moc_TNContactCompanyCell.cpp"

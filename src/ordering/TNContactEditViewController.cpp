@@ -274,3 +274,5 @@ void TNContactEditViewController::saveFailed(RTAPIBaseManager *manager)
         TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("保存失败")));
     }
 }
+
+#include "moc_TNContactEditViewController.cpp"

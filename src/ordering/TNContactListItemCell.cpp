@@ -151,3 +151,5 @@ void TNContactListItemCell::layoutContainer()
     addressLabel()->setGeometry(nameLeft, addressTop, std::max(0, menuButton()->x() - kMargin - nameLeft),
                                 2 * QFontMetrics(tk::Font::system(14)).lineSpacing());
 }
+
+#include "moc_TNContactListItemCell.cpp"

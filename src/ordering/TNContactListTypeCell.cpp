@@ -45,3 +45,5 @@ void TNContactListTypeCell::setContactType(qint64 contactType)
     // Setting the index in code sends no value change.
     typeSegmentedControl()->setSelectedSegmentIndex(int(contactType));
 }
+
+#include "moc_TNContactListTypeCell.cpp"

@@ -249,3 +249,5 @@ void TNContactListViewController::didSaveContactInfo(const std::shared_ptr<TNCon
     if (tk::NavigationController *navigation = navigationController())
         navigation->popToViewController(this, true);
 }
+
+#include "moc_TNContactListViewController.cpp"

@@ -14,3 +14,5 @@ TNContactNameCell::TNContactNameCell(Style style, const QString &reuseIdentifier
     valueTextField()->setPlaceholder(QStringLiteral("请输入姓名"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::Default);
 }
+
+#include "moc_TNContactNameCell.cpp"

@@ -14,3 +14,5 @@ TNContactPhoneCell::TNContactPhoneCell(Style style, const QString &reuseIdentifi
     valueTextField()->setPlaceholder(QStringLiteral("请输入手机号码"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
 }
+
+#include "moc_TNContactPhoneCell.cpp"

@@ -5,3 +5,5 @@ TNContactSaveAPIManager::TNContactSaveAPIManager() { setRepeatPolicy(RTAPIRepeat
 QString TNContactSaveAPIManager::methodName() const { return QStringLiteral("contactInfo/save.do"); }
 QString TNContactSaveAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNContactSaveAPIManager::requestType() const { return RTAPIManagerRequestTypePOST; }
+
+#include "moc_TNContactSaveAPIManager.cpp"

@@ -14,3 +14,5 @@ TNContactTelCell::TNContactTelCell(Style style, const QString &reuseIdentifier, 
     valueTextField()->setPlaceholder(QStringLiteral("请输入公司电话"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
 }
+
+#include "moc_TNContactTelCell.cpp"

@@ -16,3 +16,5 @@ TNContactTypeCell::TNContactTypeCell(Style style, const QString &reuseIdentifier
     control->insertSegment(QStringLiteral("收货人"), 1);
     control->setSelectedSegmentIndex(0);
 }
+
+#include "moc_TNContactTypeCell.cpp"

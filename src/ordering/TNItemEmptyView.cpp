@@ -66,3 +66,5 @@ void TNItemEmptyView::layoutParts()
     const int hintHeight = addLabel()->sizeHint().height();
     addLabel()->setGeometry(0, addButton()->geometry().bottom() + 1 + kHintGap, width(), hintHeight);
 }
+
+#include "moc_TNItemEmptyView.cpp"

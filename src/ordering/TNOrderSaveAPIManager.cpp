@@ -5,3 +5,5 @@ TNOrderSaveAPIManager::TNOrderSaveAPIManager() { setRepeatPolicy(RTAPIRepeatPoli
 QString TNOrderSaveAPIManager::methodName() const { return QStringLiteral("order/save.do"); }
 QString TNOrderSaveAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNOrderSaveAPIManager::requestType() const { return RTAPIManagerRequestTypeRestfulPOST; }
+
+#include "moc_TNOrderSaveAPIManager.cpp"

@@ -91,3 +91,5 @@ void TNStepView::layoutParts()
     label()->setGeometry(0, labelTop, w, labelHeight);
     curStepImageView()->setGeometry((w - kArrowWidth) / 2, height() - kArrowHeight, kArrowWidth, kArrowHeight);
 }
+
+#include "moc_TNStepView.cpp"

@@ -88,3 +88,5 @@ void TNTitleDetailView::layoutParts()
     const int detailWidth = std::max(0, width() - kDetailLeft - kMargin);
     detailLabel()->setGeometry(kDetailLeft, titleLabel()->y(), detailWidth, detailHeight(detailWidth));
 }
+
+#include "moc_TNTitleDetailView.cpp"

@@ -12,7 +12,7 @@ class CollectionViewFlowLayout : public QObject
 public:
     enum class ScrollDirection { Vertical, Horizontal };
 
-    explicit CollectionViewFlowLayout(QObject *parent = nullptr) : QObject(parent) {}
+    explicit CollectionViewFlowLayout(QObject *parent = nullptr);
 
     ScrollDirection scrollDirection() const { return m_direction; }
     void setScrollDirection(ScrollDirection direction) { m_direction = direction; }
