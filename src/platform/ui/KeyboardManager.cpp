@@ -160,20 +160,24 @@ void KeyboardManager::setInputView(TextField *field, QWidget *inputView)
         return;
     if (QWidget *old = m_inputViews.value(field); old && old != inputView && !old->parent())
         old->deleteLater();
+    // Listed fields are watched already (Qt refuses a unique connection to a lambda, so the list is the check).
+    const bool watched = m_inputViews.contains(field);
     m_inputViews.insert(field, inputView);
     if (inputView) {
         inputView->hide();
         inputView->setParent(nullptr);
     }
     // The manager owns the view with the field: it goes when the field goes.
-    connect(field, &QObject::destroyed, this, [this, field] {
-        if (QWidget *view = m_inputViews.take(field)) {
-            if (m_panel && m_panel->current == view)
-                m_panel->release();
-            delete view;
-        }
-        m_cancelDone.remove(field);
-    }, Qt::UniqueConnection);
+    if (!watched) {
+        connect(field, &QObject::destroyed, this, [this, field] {
+            if (QWidget *view = m_inputViews.take(field)) {
+                if (m_panel && m_panel->current == view)
+                    m_panel->release();
+                delete view;
+            }
+            m_cancelDone.remove(field);
+        });
+    }
     if (m_field == field)
         showFor(field);
 }

@@ -177,6 +177,26 @@ TEST(KeyboardManagerTest, CancelDoneBarAboveAnInputView)
     km->done();
 }
 
+TEST(KeyboardManagerTest, AnInputViewGoesWithItsField)
+{
+    auto *km = KeyboardManager::shared();
+    auto *field = new TextField;
+    QPointer<QWidget> first = new tk::DatePicker;
+    QPointer<QWidget> second = new tk::DatePicker;
+    km->setInputView(field, first);
+    km->setInputView(field, second); // set again: still one watch on the field
+    QObject receiver;
+    km->addCancelDone(field, &receiver, [] {}, [] {});
+    ASSERT_EQ(km->inputView(field), second.data());
+
+    delete field;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()); // replaced, let go
+    EXPECT_TRUE(second.isNull()); // went with its field
+    EXPECT_FALSE(km->hasCancelDone(field));
+    EXPECT_EQ(km->inputView(field), nullptr);
+}
+
 TEST(KeyboardManagerTest, FindsTheControllerThatHoldsAField)
 {
     tk::ViewController outer;
