@@ -30,7 +30,7 @@ TEST(MainQueue, SkippedWhenContextIsDestroyedFirst)
     MainQueue::async([&] { ++control; }, &alive);
     context.reset();
     TARN_WAIT_UNTIL(control == 1);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(ran, 0);
 }
 
