@@ -209,6 +209,38 @@ TEST(DemoServiceRobustness, ParallelWrongLoginsGetNoMorePasswordChecksThanTheLim
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10007")), attempts - limit);
 }
 
+TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgements)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const int client = openConnection(port);
+    ASSERT_GE(client, 0);
+    sockaddr_in mine{};
+    socklen_t size = sizeof mine;
+    ASSERT_EQ(::getsockname(client, reinterpret_cast<sockaddr *>(&mine), &size), 0);
+    // The service runs in this process: its end of the connection is one of this process's descriptors.
+    const auto servedEnd = [&] {
+        for (const QString &entry : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+            const int fd = entry.toInt();
+            sockaddr_in local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            if (fd != client && ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) == 0
+                && local.sin_family == AF_INET && ntohs(local.sin_port) == port
+                && ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) == 0
+                && peer.sin_port == mine.sin_port)
+                return fd;
+        }
+        return -1;
+    };
+    int served = -1;
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 5000));
+    int noDelay = 0;
+    socklen_t optionSize = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize), 0);
+    EXPECT_NE(noDelay, 0);
+    ::close(client);
+}
+
 TEST(DemoServiceRobustness, PasswordHashingDoesNotWaitForTheServicesLock)
 {
     demo::InProcess demo;
