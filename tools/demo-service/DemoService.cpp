@@ -51,6 +51,8 @@ void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
 
 void DemoService::addFiles(const QString &prefix, FileEndpoint endpoint) { m_files.insert(prefix, std::move(endpoint)); }
 
+void DemoService::addRaw(const QString &path, RawEndpoint endpoint) { m_raw.insert(path, std::move(endpoint)); }
+
 bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
 {
     httplib::Server server;
@@ -67,6 +69,11 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         if (type.rfind("application/json", 0) == 0) {
             const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
             call.json = doc.toVariant();
+        }
+
+        if (auto raw = m_raw.find(path); raw != m_raw.end()) {
+            raw.value()(call, res);
+            return;
         }
 
         if (req.method == "GET") {
@@ -157,6 +164,7 @@ void DemoService::stop()
 {
     std::lock_guard guard(m_serverLock);
     m_stopped = true;
+    m_stopping = true;
     if (!m_server)
         return;
     // stop() is ignored until the server loop runs; a service stopped right after it bound would go on serving.
