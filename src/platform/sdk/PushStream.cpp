@@ -70,7 +70,8 @@ void PushStream::dropReply()
     m_reply = nullptr;
     // Aborting finishes the reply at once; it is no longer ours by then.
     reply->disconnect(this);
-    reply->abort();
+    if (reply->isRunning())
+        reply->abort();
     reply->deleteLater();
 }
 
