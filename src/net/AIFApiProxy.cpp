@@ -1,6 +1,7 @@
 #include "net/AIFApiProxy.h"
 
 #include <QNetworkAccessManager>
+#include <QDebug>
 #include <QNetworkReply>
 #include <QTimerEvent>
 #include <limits>
@@ -170,19 +171,26 @@ void AIFApiProxy::finished(qint64 requestId)
         return;
     reply->deleteLater();
 
-    if (!pending.tooLarge) {
+    // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out. Aborted,
+    // the reply is closed: reading it would only draw Qt's warning.
+    const bool timedOut = !pending.tooLarge
+                          && (reply->error() == QNetworkReply::OperationCanceledError
+                              || reply->error() == QNetworkReply::TimeoutError);
+    if (!pending.tooLarge && !timedOut) {
         pending.body += reply->readAll();
         pending.tooLarge = pending.body.size() > maxAnswerBytes();
     }
-    const QByteArray data = pending.tooLarge ? QByteArray() : pending.body;
+    const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.body;
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;
     if (pending.tooLarge) {
         error = AIFURLError{AIFURLError::Failed,
                             QStringLiteral("The answer is larger than %1 bytes").arg(maxAnswerBytes())};
-    } else if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
-        // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out.
+    } else if (timedOut) {
+        // An expected outcome: one line of ours, without the query (it may carry what the person typed).
+        qInfo().noquote() << "request timed out:"
+                          << reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
         error = AIFURLError{AIFURLError::TimedOut, reply->errorString()};
     } else if (reply->error() != QNetworkReply::NoError && httpStatus == 0) {
         error = AIFURLError{AIFURLError::Failed, reply->errorString()};

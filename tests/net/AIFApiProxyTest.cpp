@@ -176,6 +176,44 @@ TEST_F(ProxyTest, TimeOutBoundsTheWholeRequestNotTheGapBetweenBytes)
     EXPECT_GT(service.streamedBytes(), 0); // the server was still sending
 }
 
+namespace {
+QList<QPair<QtMsgType, QString>> g_messages;
+void keepMessage(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    g_messages.append({type, text});
+}
+} // namespace
+
+TEST_F(ProxyTest, ATimeOutLogsOneLineOfOursAndNoWarning)
+{
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "300");
+    Reply stalled = Reply::ok();
+    stalled.delayMs = 3000;
+    service.on("member/login.do", stalled);
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    post({{"password", "secret"}});
+    const bool ended = tarn::test::waitUntil([&] { return !failures.isEmpty() || !successes.isEmpty(); }, 6000);
+    qInstallMessageHandler(previous);
+    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusTimedOut);
+    // Other parts log their own notes meanwhile (the session cookie's upkeep); of the time-out there is one line.
+    QStringList lines;
+    for (const auto &[type, text] : g_messages) {
+        EXPECT_NE(type, QtWarningMsg) << text.toStdString();
+        EXPECT_NE(type, QtCriticalMsg) << text.toStdString();
+        EXPECT_FALSE(text.contains("QIODevice")) << text.toStdString();
+        if (text.contains("member/login.do") || text.contains("timed out", Qt::CaseInsensitive))
+            lines << text;
+    }
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().contains("timed out")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().contains("member/login.do")) << lines.first().toStdString();
+    EXPECT_FALSE(lines.first().contains("secret")) << lines.first().toStdString();
+}
+
 TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
 {
     // Every live timer slows each later request, so the time-out goes away with its request, not when it would fire.

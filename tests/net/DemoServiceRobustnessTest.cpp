@@ -8,7 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QDir>
+
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,10 +19,14 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "Accounts.h"
 #include "DemoService.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -170,6 +177,76 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
     // After the while, the right password works again.
     accounts.advanceClockForTesting(60 * 1000 + 1);
     EXPECT_EQ(login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword).status, "QZ00000");
+}
+
+TEST(DemoServiceRobustness, ParallelWrongLoginsGetNoMorePasswordChecksThanTheLimit)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const int limit = demo::Accounts::kMaxFailures;
+    demo::Accounts::instance().setFailureLimit(limit, 60000);
+    // All at once, each on its own connection: the checks overlap, as a guessing script makes them.
+    const int attempts = 4 * limit;
+    std::atomic<int> ready{0};
+    std::vector<QString> statuses(static_cast<size_t>(attempts));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < attempts; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < attempts)
+                std::this_thread::yield();
+            // Time enough for every check, however busy the machine: an attempt that timed out would tell nothing.
+            httplib::Client client("127.0.0.1", port);
+            client.set_connection_timeout(30, 0);
+            client.set_read_timeout(60, 0);
+            const httplib::Params form{{"phone", demo::Accounts::kDemoPhone}, {"password", "wrong"}};
+            const auto result = client.Post("/member/login.do", form);
+            if (result)
+                statuses[size_t(i)] = QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
+                                          .object()
+                                          .value("status")
+                                          .toString();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    demo::Accounts::instance().setFailureLimit(demo::Accounts::kMaxFailures, demo::Accounts::kLockSeconds * 1000);
+    // A wrong password is only ever told after its check; every other attempt was refused before it.
+    const QStringList all(statuses.begin(), statuses.end());
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10002")), limit) << all.join(' ').toStdString();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10007")), attempts - limit);
+}
+
+TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgements)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const int client = openConnection(port);
+    ASSERT_GE(client, 0);
+    sockaddr_in mine{};
+    socklen_t size = sizeof mine;
+    ASSERT_EQ(::getsockname(client, reinterpret_cast<sockaddr *>(&mine), &size), 0);
+    // The service runs in this process: its end of the connection is one of this process's descriptors.
+    const auto servedEnd = [&] {
+        for (const QString &entry : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+            const int fd = entry.toInt();
+            sockaddr_in local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            if (fd != client && ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) == 0
+                && local.sin_family == AF_INET && ntohs(local.sin_port) == port
+                && ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) == 0
+                && peer.sin_port == mine.sin_port)
+                return fd;
+        }
+        return -1;
+    };
+    int served = -1;
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 5000));
+    int noDelay = 0;
+    socklen_t optionSize = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize), 0);
+    EXPECT_NE(noDelay, 0);
+    ::close(client);
 }
 
 TEST(DemoServiceRobustness, PasswordHashingDoesNotWaitForTheServicesLock)

@@ -148,7 +148,7 @@ bool Accounts::isLockedOut(const QString &phone) const
     return it != m_failures.constEnd() && it->lockedUntilMs > nowMs();
 }
 
-void Accounts::loginFailed(const QString &phone)
+bool Accounts::beginLogin(const QString &phone)
 {
     std::lock_guard guard(m_lock);
     if (m_failures.size() >= 10000) {
@@ -159,10 +159,13 @@ void Accounts::loginFailed(const QString &phone)
     }
     Failures &failures = m_failures[phone];
     const qint64 now = nowMs();
-    if (failures.lockedUntilMs != 0 && failures.lockedUntilMs <= now)
+    if (failures.lockedUntilMs > now)
+        return false;
+    if (failures.lockedUntilMs != 0)
         failures = Failures{}; // the lock has run out: a new count
     if (++failures.count >= m_maxFailures)
-        failures.lockedUntilMs = now + m_lockMs;
+        failures.lockedUntilMs = now + m_lockMs; // this attempt is the last one checked
+    return true;
 }
 
 void Accounts::loginSucceeded(const QString &phone)
@@ -267,13 +270,11 @@ void registerAccounts(DemoService &service)
         if (password.isEmpty())
             return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("请输入密码"));
         auto &accounts = Accounts::instance();
-        if (accounts.isLockedOut(phone))
+        if (!accounts.beginLogin(phone))
             return Answer::fail(QStringLiteral("QZ10007"), QStringLiteral("登录失败次数过多，请稍后再试"));
         // One text for an unknown phone and a wrong password, so the answer does not tell which phones exist.
-        if (!accounts.checkPassword(phone, password)) {
-            accounts.loginFailed(phone);
+        if (!accounts.checkPassword(phone, password))
             return Answer::fail(QStringLiteral("QZ10002"), QStringLiteral("手机号码或密码错误"));
-        }
         accounts.loginSucceeded(phone);
         const QVariantMap member = accounts.member(phone);
         Answer answer = Answer::ok(member);

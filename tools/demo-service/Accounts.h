@@ -38,7 +38,10 @@ public:
     static constexpr int kMaxFailures = 5;
     static constexpr int kLockSeconds = 15 * 60;
     bool isLockedOut(const QString &phone) const;
-    void loginFailed(const QString &phone);
+    // Counts a login of the phone as failed before its password is checked, in one step with the lock-out check:
+    // false when the phone is locked out. Parallel logins so get no more password checks than the limit; a
+    // success forgets the count.
+    bool beginLogin(const QString &phone);
     void loginSucceeded(const QString &phone);
     // Tests: a shorter limit and lock.
     void setFailureLimit(int maxFailures, int lockMs);

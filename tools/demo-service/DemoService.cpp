@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <future>
 #include <thread>
@@ -49,6 +51,8 @@ void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
 
 void DemoService::addFiles(const QString &prefix, FileEndpoint endpoint) { m_files.insert(prefix, std::move(endpoint)); }
 
+void DemoService::addRaw(const QString &path, RawEndpoint endpoint) { m_raw.insert(path, std::move(endpoint)); }
+
 bool DemoService::listen(const QString &host, int port, const std::function<void(int)> &ready)
 {
     httplib::Server server;
@@ -65,6 +69,11 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
         if (type.rfind("application/json", 0) == 0) {
             const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));
             call.json = doc.toVariant();
+        }
+
+        if (auto raw = m_raw.find(path); raw != m_raw.end()) {
+            raw.value()(call, res);
+            return;
         }
 
         if (req.method == "GET") {
@@ -121,10 +130,15 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
     });
     // The library listens with a queue of 5 pending connections: a burst of clients (a person's app opens several
     // at once, or many linger idle) then waits out TCP's one-second retry. The queue is made longer once bound.
+    // Answers go out as two writes (headers, then body); with Nagle's rule the body waits for the client's delayed
+    // acknowledgement, about 40 ms per answer on a kept-alive connection. TCP_NODELAY set on the listening socket
+    // is inherited by every accepted connection (Linux), the long-lived ones included.
     socket_t listening = INVALID_SOCKET;
+    server.set_tcp_nodelay(true);
     server.set_socket_options([&listening](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listening = sock;
     });
     const int bound = port > 0 ? (server.bind_to_port(host.toStdString(), port) ? port : -1)
@@ -150,6 +164,7 @@ void DemoService::stop()
 {
     std::lock_guard guard(m_serverLock);
     m_stopped = true;
+    m_stopping = true;
     if (!m_server)
         return;
     // stop() is ignored until the server loop runs; a service stopped right after it bound would go on serving.

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,11 @@ public:
     void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
     // GET of "<prefix>/<name>" answered by the endpoint (404 when it finds nothing); prefix as "files/upload".
     void addFiles(const QString &prefix, FileEndpoint endpoint);
+    // A path answered by the handler itself (no envelope, no lock): long-lived answers such as an event stream.
+    using RawEndpoint = std::function<void(const Call &, httplib::Response &)>;
+    void addRaw(const QString &path, RawEndpoint endpoint);
+    // Whether stop() was called; long-lived answers end when it is.
+    bool isStopping() const { return m_stopping.load(); }
     // Runs until stop() or the process ends; answers whether it could listen.
     bool listen(const QString &host, int port, const std::function<void(int)> &ready);
     // Ends a running listen() from any thread.
@@ -97,6 +103,8 @@ private:
     };
     QMap<QString, Route> m_endpoints;
     QMap<QString, FileEndpoint> m_files;
+    QMap<QString, RawEndpoint> m_raw;
+    std::atomic<bool> m_stopping{false};
     std::mutex m_lock;
     std::mutex m_serverLock;
     httplib::Server *m_server = nullptr;

@@ -1,7 +1,9 @@
 // tarn-demo-service [--port N]: serves the demo API on 127.0.0.1 and prints the address it listens on. What members
-// create is kept in the data folder (TARN_DEMO_DATA, else "tarn-demo" in the user's data directory).
+// create is kept in the data folder (TARN_DEMO_DATA, else "tarn-demo" in the user's data directory). Paid orders
+// move on every TARN_DEMO_PACE seconds (default 120; 0: only on command).
 #include "DemoService.h"
 #include "DemoStore.h"
+#include "OrderPace.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -26,6 +28,9 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "demo data in %s\n", qPrintable(service.store().folder()));
     demo::registerAll(service);
+    const int pace = demo::OrderPace::secondsFromEnvironment();
+    demo::OrderPace mover(service, pace);
+    std::fprintf(stderr, pace > 0 ? "orders move on every %d s\n" : "orders move on command only\n", pace);
     const bool ok = service.listen("127.0.0.1", port, [](int bound) {
         std::printf("http://127.0.0.1:%d\n", bound);
         std::fflush(stdout);

@@ -1,0 +1,86 @@
+// One order of the logged-in member: "order/get.do" answers it as stored, "orderTrack/list.do" its trace (see
+// OrderProgress.h). Another member's order, or an unknown number, is refused alike, so that order numbers tell a
+// caller nothing. "admin/advance.do" (POST "orderNo", from this machine only) moves an order one status on, as
+// scripts/demo-advance does.
+#include <httplib.h>
+
+#include <QJsonDocument>
+
+#include "DemoService.h"
+#include "DemoSessions.h"
+#include "DemoStore.h"
+#include "OrderProgress.h"
+
+namespace demo {
+namespace {
+
+Answer loginFirst() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
+Answer noSuchOrder() { return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("运单不存在")); }
+
+// The member's order with the call's "orderNo"; empty when it is not the member's.
+QVariantMap ownOrder(Store &store, const Call &call, const QString &owner)
+{
+    const QString orderNo = call.params.value(QStringLiteral("orderNo")).toString().trimmed();
+    if (orderNo.isEmpty() || orderNo.size() > 64)
+        return {};
+    const QVariant body =
+        store.value(QStringLiteral("SELECT body FROM orders WHERE id = ? AND owner = ?"), {orderNo, owner});
+    if (!body.isValid())
+        return {};
+    return QJsonDocument::fromJson(body.toString().toUtf8()).toVariant().toMap();
+}
+
+Answer get(Store &store, const Call &call)
+{
+    const QString owner = Sessions::instance().memberOf(call).value(QStringLiteral("phone")).toString();
+    if (owner.isEmpty())
+        return loginFirst();
+    const QVariantMap order = ownOrder(store, call, owner);
+    return order.isEmpty() ? noSuchOrder() : Answer::ok(order);
+}
+
+Answer trackList(Store &store, const Call &call)
+{
+    const QString owner = Sessions::instance().memberOf(call).value(QStringLiteral("phone")).toString();
+    if (owner.isEmpty())
+        return loginFirst();
+    const QVariantMap order = ownOrder(store, call, owner);
+    if (order.isEmpty())
+        return noSuchOrder();
+    return Answer::ok(progress::traceOf(store, order.value(QStringLiteral("id")).toString()));
+}
+
+bool fromThisMachine(const Call &call)
+{
+    const std::string &peer = call.request.remote_addr;
+    return peer == "127.0.0.1" || peer == "::1" || peer == "::ffff:127.0.0.1";
+}
+
+Answer advance(Store &store, const Call &call)
+{
+    if (!fromThisMachine(call))
+        return Answer::fail(QStringLiteral("QZ40300"), QStringLiteral("无权访问"));
+    if (call.request.method != "POST")
+        return Answer::fail(QStringLiteral("QZ40500"), QStringLiteral("请求方式有误"));
+    const QString orderNo = call.params.value(QStringLiteral("orderNo")).toString().trimmed();
+    const progress::Move move = progress::advanceOrder(store, orderNo);
+    if (!move.ok)
+        return Answer::fail(QStringLiteral("QZ10001"), move.error);
+    return Answer::ok(QVariantMap{{"orderNo", orderNo},
+                                  {"outer_status", move.order.value("outer_status")},
+                                  {"outer_status_name", move.order.value("outer_status_name")},
+                                  {"devices", move.devices}});
+}
+
+void registerOrderDetail(DemoService &service)
+{
+    Store *store = &service.store();
+    service.add(QStringLiteral("order/get.do"), [store](const Call &call) { return get(*store, call); });
+    service.add(QStringLiteral("orderTrack/list.do"), [store](const Call &call) { return trackList(*store, call); });
+    service.add(QStringLiteral("admin/advance.do"), [store](const Call &call) { return advance(*store, call); });
+}
+
+Module orderDetailModule(registerOrderDetail);
+
+} // namespace
+} // namespace demo
