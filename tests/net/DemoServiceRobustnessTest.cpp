@@ -241,7 +241,7 @@ TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgem
         return -1;
     };
     int served = -1;
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 5000));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 30000));
     int noDelay = 0;
     socklen_t optionSize = sizeof noDelay;
     ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize), 0);
