@@ -333,4 +333,30 @@ TEST_F(UrlEntry, ALineLongerThanTheLimitIsRefusedWhole)
     }
 }
 
+TEST_F(UrlEntry, TheProgramRemovesItsSocketWhenItIsToldToEnd)
+{
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        // A program of a home of its own, so it is the first one there.
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = programEnvironment();
+        env.insert("TARN_HOME", home.path());
+        env.remove("XDG_RUNTIME_DIR");
+        const QDir run(QDir(home.path()).filePath("run"));
+        const auto sockets = [&] { return run.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot); };
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TARN_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        TARN_WAIT_UNTIL(!sockets().isEmpty() || program.state() == QProcess::NotRunning, 20000);
+        ASSERT_EQ(sockets().size(), 1);
+        ::kill(pid_t(program.processId()), signalNumber);
+        TARN_WAIT_UNTIL(program.state() == QProcess::NotRunning, 20000);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(sockets().isEmpty()) << sockets().join(' ').toStdString();
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/foundation/InstanceChannel.h"
+#include "platform/foundation/TerminationSignals.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Window.h"
 
@@ -29,6 +30,8 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
         qCritical() << "tk: no application delegate class" << delegateClassName;
         return 1;
     }
+    // SIGTERM and SIGINT quit as a normal quit does: the socket file goes with the program.
+    fd::TerminationSignals::install();
     // A program already running for this user and home takes the URL (without one: comes forward) and this one
     // ends; else this one starts and opens the URL once it is active.
     const bool withUrl = url.isValid() && !url.isEmpty();
