@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -39,8 +41,9 @@ struct Envelope
 Envelope call(int port, const std::string &path, const httplib::Params &form = {})
 {
     httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(3, 0);
-    client.set_read_timeout(3, 0);
+    // Only to end a hung test.
+    client.set_connection_timeout(60, 0);
+    client.set_read_timeout(60, 0);
     auto result = form.empty() ? client.Get(path.c_str()) : client.Post(path.c_str(), form);
     Envelope e;
     if (!result)
@@ -93,23 +96,27 @@ TEST(DemoServiceRobustness, KeepsServingWithFiveHundredIdleConnectionsAndClosesT
         }
         idle.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all of them accepted and waiting
-
-    QElapsedTimer clock;
-    clock.start();
+    // The login comes after all of them in the service's queue of connections.
     const Envelope ok = login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword);
     EXPECT_EQ(ok.status, "QZ00000");
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(call(port, "/conf/multiGet.do", {{"keys", "tarn_tel_hotline"}}).status, "QZ00000");
+    // Served while the idle connections still hold their workers, not once the service had dropped them.
+    int open = 0;
+    for (int fd : idle) {
+        char byte = 0;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            ++open;
+    }
+    EXPECT_EQ(open, int(idle.size()));
 
     // Silent connections are closed by the service once their time is up (a started request may take the wait
-    // for the request and then the wait for its headers).
-    std::this_thread::sleep_for(std::chrono::seconds(2 * demo::DemoService::kIdleSeconds + 2));
+    // for the request and then the wait for its headers). The receive time limit only ends a hung test.
     int closed = 0;
     const int sample = 40;
     for (int i = 0; i < sample; ++i) {
         const int fd = idle[size_t(i)];
-        timeval wait{0, 200000};
+        timeval wait{20 * demo::DemoService::kIdleSeconds, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         // Whatever the service said (nothing, or an answer to the broken request), the stream has ended.
         char buffer[4096];
@@ -154,7 +161,8 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
 {
     demo::InProcess demo;
     const int port = portOf(demo);
-    demo::Accounts::instance().setFailureLimit(3, 600);
+    auto &accounts = demo::Accounts::instance();
+    accounts.setFailureLimit(3, 60 * 1000);
     for (const QString &phone : {QString(demo::Accounts::kDemoPhone), QString("13000000001")}) {
         SCOPED_TRACE(phone.toStdString());
         for (int i = 0; i < 3; ++i)
@@ -167,7 +175,7 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
     // Another phone is not affected.
     EXPECT_EQ(login(port, "13900139000", "tarn2015").status, "QZ00000");
     // After the while, the right password works again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    accounts.advanceClockForTesting(60 * 1000 + 1);
     EXPECT_EQ(login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword).status, "QZ00000");
 }
 

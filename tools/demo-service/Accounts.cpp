@@ -65,6 +65,7 @@ void Accounts::attach(Store *store)
     m_failures.clear();
     m_maxFailures = kMaxFailures;
     m_lockMs = qint64(kLockSeconds) * 1000;
+    m_clockOffsetMs = 0;
     prepareDummy();
 }
 
@@ -144,7 +145,7 @@ bool Accounts::isLockedOut(const QString &phone) const
 {
     std::lock_guard guard(m_lock);
     const auto it = m_failures.constFind(phone);
-    return it != m_failures.constEnd() && it->lockedUntilMs > QDateTime::currentMSecsSinceEpoch();
+    return it != m_failures.constEnd() && it->lockedUntilMs > nowMs();
 }
 
 bool Accounts::beginLogin(const QString &phone)
@@ -152,12 +153,12 @@ bool Accounts::beginLogin(const QString &phone)
     std::lock_guard guard(m_lock);
     if (m_failures.size() >= 10000) {
         // Bounded: failures of phones that are not locked out are forgotten first.
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = nowMs();
         for (auto it = m_failures.begin(); it != m_failures.end();)
             it = it->lockedUntilMs > now ? std::next(it) : m_failures.erase(it);
     }
     Failures &failures = m_failures[phone];
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = nowMs();
     if (failures.lockedUntilMs > now)
         return false;
     if (failures.lockedUntilMs != 0)
@@ -178,6 +179,17 @@ void Accounts::setFailureLimit(int maxFailures, int lockMs)
     std::lock_guard guard(m_lock);
     m_maxFailures = qMax(1, maxFailures);
     m_lockMs = qMax(0, lockMs);
+}
+
+void Accounts::advanceClockForTesting(qint64 ms)
+{
+    std::lock_guard guard(m_lock);
+    m_clockOffsetMs += ms;
+}
+
+qint64 Accounts::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + m_clockOffsetMs;
 }
 
 bool Accounts::add(const QString &phone, const QString &name, const QString &password)
