@@ -26,9 +26,9 @@ protected:
         const QUrl base(demo->baseUrl());
         client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
     }
-    QString logIn()
+    QString logIn(const std::string &phone = "13800138000", const std::string &password = "demo1234")
     {
-        const auto res = client->Post("/member/login.do", "phone=13800138000&password=demo1234",
+        const auto res = client->Post("/member/login.do", "phone=" + phone + "&password=" + password,
                                       "application/x-www-form-urlencoded");
         if (!res)
             return {};
@@ -82,8 +82,10 @@ TEST_F(DemoOrderSave, ACompleteOrderIsKeptWithANumberWaitingForPaymentAndOutlive
     ASSERT_EQ(answer.value("status"), "QZ00000") << answer.value("desc").toString().toStdString();
     const QString orderNo = answer.value("data").toString();
     EXPECT_TRUE(orderNo.startsWith("TN")) << orderNo.toStdString();
-    const QVariantMap second = save(completeOrder(), cookie);
-    EXPECT_NE(second.value("data").toString(), orderNo) << "a new number each time";
+    QVariantMap another = completeOrder();
+    another["remark"] = "另一单";
+    const QVariantMap second = save(another, cookie);
+    EXPECT_NE(second.value("data").toString(), orderNo) << "a new number each order";
 
     client.reset();
     demo.reset();
@@ -107,7 +109,9 @@ TEST_F(DemoOrderSave, ACompleteOrderIsKeptWithANumberWaitingForPaymentAndOutlive
     EXPECT_NEAR(body.value("payAmount").toDouble(), 2 * heavy + 3 * light + 5, 0.005);
     EXPECT_GT(body.value("price").toDouble(), 0);
     // A new number after the restart still differs from the kept ones.
-    const QString again = save(completeOrder(), logIn()).value("data").toString();
+    QVariantMap third = completeOrder();
+    third["remark"] = "第三单";
+    const QString again = save(third, logIn()).value("data").toString();
     EXPECT_FALSE(again.isEmpty());
     EXPECT_NE(again, orderNo);
     EXPECT_NE(again, second.value("data").toString());
@@ -167,4 +171,37 @@ TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
     // Without a session.
     EXPECT_EQ(save(completeOrder(), QString()).value("status"), "QZ99999");
     EXPECT_EQ(demo->service().store().value("SELECT COUNT(*) FROM order_numbers").toInt(), 0);
+}
+
+TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlreadyMade)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    const auto orders = [this] { return demo->service().store().value("SELECT COUNT(*) FROM orders").toInt(); };
+    const QString first = save(completeOrder(), cookie).value("data").toString();
+    ASSERT_FALSE(first.isEmpty());
+    // Sent again (the person gave up after a time-out and tapped once more): the same order, not a second one.
+    EXPECT_EQ(save(completeOrder(), cookie).value("data").toString(), first);
+    EXPECT_EQ(save(completeOrder(), logIn()).value("data").toString(), first) << "another session of the member";
+    EXPECT_EQ(orders(), 1);
+
+    // Other content, or another member, makes another order.
+    QVariantMap changed = completeOrder();
+    changed["remark"] = "易碎";
+    const QString other = save(changed, cookie).value("data").toString();
+    EXPECT_FALSE(other.isEmpty());
+    EXPECT_NE(other, first);
+    const QString otherCookie = logIn("13900139000", "tarn2015");
+    ASSERT_FALSE(otherCookie.isEmpty());
+    const QString othersOrder = save(completeOrder(), otherCookie).value("data").toString();
+    EXPECT_FALSE(othersOrder.isEmpty());
+    EXPECT_NE(othersOrder, first);
+    EXPECT_EQ(orders(), 3);
+
+    // Ten minutes later the same content is a new order.
+    ASSERT_TRUE(demo->service().store().exec("UPDATE order_requests SET created = created - ?", {10 * 60 * 1000 + 1}));
+    const QString later = save(completeOrder(), cookie).value("data").toString();
+    EXPECT_FALSE(later.isEmpty());
+    EXPECT_NE(later, first);
+    EXPECT_EQ(orders(), 4);
 }

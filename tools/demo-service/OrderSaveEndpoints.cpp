@@ -2,7 +2,9 @@
 // line, sender and receiver matching its cities, at least one complete cargo item), and keeps it for the
 // logged-in member with a new order number, waiting for payment (outer status 128), its freight computed from the
 // line's offers and the cargo, and its pictures. Answers the order number as "data". The stored body is the
-// order as the order endpoints answer it.
+// order as the order endpoints answer it. A save is safe to repeat: the same content from the same member within
+// kRepeatWindowMs answers the order it already made (a save the person gave up on after a time-out, tapped again).
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
@@ -22,6 +24,7 @@ constexpr int kMaxRemark = 200;
 constexpr int kMaxPictures = 9;
 constexpr int kMaxCargos = 50;
 constexpr double kMaxCargoPrice = 1e12;
+constexpr qint64 kRepeatWindowMs = 10 * 60 * 1000;
 
 // Order numbers count up across restarts.
 Schema orderNumbersSchema({QStringLiteral("20-order-numbers"),
@@ -29,6 +32,16 @@ Schema orderNumbersSchema({QStringLiteral("20-order-numbers"),
                                            " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
                                            " order_id TEXT,"
                                            " created INTEGER NOT NULL DEFAULT 0)")}});
+
+// The saves of the last kRepeatWindowMs: who sent what, and the order it made.
+Schema orderRequestsSchema({QStringLiteral("21-order-requests"),
+                            {QStringLiteral("CREATE TABLE IF NOT EXISTS order_requests ("
+                                            " owner TEXT NOT NULL,"
+                                            " digest TEXT NOT NULL,"
+                                            " order_id TEXT NOT NULL,"
+                                            " created INTEGER NOT NULL)"),
+                             QStringLiteral("CREATE INDEX IF NOT EXISTS order_requests_by_sender"
+                                            " ON order_requests (owner, digest)")}});
 
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
@@ -165,8 +178,23 @@ Answer save(Store &store, const Call &call)
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString owner = member.value(QStringLiteral("phone")).toString();
+    // The order as sent (a map: its keys in order), so the same content gives the same digest.
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument::fromVariant(call.json).toJson(QJsonDocument::Compact),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+    const qint64 windowStart = now.toMSecsSinceEpoch() - kRepeatWindowMs;
     QString orderNo;
     const bool stored = store.transaction([&] {
+        if (!store.exec(QStringLiteral("DELETE FROM order_requests WHERE created < ?"), {windowStart}))
+            return false;
+        orderNo = store.value(QStringLiteral("SELECT r.order_id FROM order_requests r JOIN orders o ON o.id = r.order_id"
+                                             " WHERE r.owner = ? AND r.digest = ? AND o.owner = ?"
+                                             " ORDER BY r.created DESC LIMIT 1"),
+                              {owner, digest, owner})
+                      .toString();
+        if (!orderNo.isEmpty())
+            return true; // made already: answered again, not made twice
         if (!store.exec(QStringLiteral("INSERT INTO order_numbers (created) VALUES (?)"),
                         {now.toMSecsSinceEpoch()}))
             return false;
@@ -200,7 +228,10 @@ Answer save(Store &store, const Call &call)
         return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), {orderNo, seq})
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
-                          {orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body)});
+                          {orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body)})
+            && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
+                                         " VALUES (?, ?, ?, ?)"),
+                          {owner, digest, orderNo, now.toMSecsSinceEpoch()});
     });
     if (!stored)
         return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("提交失败"));
