@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace {
