@@ -90,6 +90,8 @@ private:
     // Keeps the given object itself, shows it in the city pair row and searches.
     void takeLine(const std::shared_ptr<TNLine> &line);
     void openAddressPicker(bool startCity);
+    // After a city change the held result's offers are another line's: they go until the next answer.
+    void dropHeldOffers();
     void setRowZero(const QString &cellId);
 
     std::shared_ptr<TNLine> m_line;

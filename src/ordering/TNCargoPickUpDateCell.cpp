@@ -116,6 +116,7 @@ tk::TextField *TNCargoPickUpDateCell::dateTextField()
         auto *opacity = new QGraphicsOpacityEffect(m_dateTextField);
         opacity->setOpacity(0.1);
         m_dateTextField->setGraphicsEffect(opacity);
+        m_dateTextField->setCaretHidden(true);
         m_dateTextField->setDelegate(this);
         tk::KeyboardManager::shared()->addCancelDone(
             m_dateTextField, this, [this] { didTouchUpCancelButton(nullptr); },

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
@@ -239,13 +239,6 @@ void Accounts::codeUsed(const QString &phone)
 }
 
 namespace {
-
-bool isMobileNumber(const QString &phone)
-{
-    static const QRegularExpression rule(
-        QStringLiteral("^(((13[0-9]{1})|(15[0-9]{1})|(14[0-9]{1})|(17[0-9]{1})|(18[0-9]{1}))+\\d{8})$"));
-    return rule.match(phone).hasMatch();
-}
 
 QString param(const Call &call, const char *key) { return call.params.value(QString::fromLatin1(key)).toString(); }
 
