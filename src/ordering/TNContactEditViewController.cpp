@@ -1,6 +1,5 @@
 #include "ordering/TNContactEditViewController.h"
 
-#include "app/account/TNAnswerDesc.h"
 #include "lines/TNAddressSelectViewController.h"
 #include "lines/TNCityFormTextField.h"
 #include "model/TNAddress.h"
@@ -123,7 +122,7 @@ std::shared_ptr<TNContactSaveAPIManager> TNContactEditViewController::contactSav
             return false;
         };
         hooks.success = [this](RTAPIBaseManager *) { saved(); };
-        hooks.failure = [this](RTAPIBaseManager *manager) { saveFailed(manager); };
+        hooks.failureText = QStringLiteral("保存失败");
         m_contactSaveAPIManager = calls().make<TNContactSaveAPIManager>(std::move(hooks));
     }
     return m_contactSaveAPIManager;
@@ -260,19 +259,6 @@ void TNContactEditViewController::saved()
     copyInto(*contactInfo(), *m_draft);
     if (TNContactEditViewControllerDelegate *delegate = m_contactEditDelegate.get())
         delegate->didSaveContactInfo(nullptr);
-}
-
-void TNContactEditViewController::saveFailed(RTAPIBaseManager *manager)
-{
-    switch (manager->errorType()) {
-    case RTAPIManagerErrorTypeIncorrectParams:
-        return; // the check has shown its text
-    case RTAPIManagerErrorTypeNotReachable:
-        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
-        return;
-    default:
-        TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("保存失败")));
-    }
 }
 
 #include "moc_TNContactEditViewController.cpp"

@@ -61,7 +61,6 @@ private:
     QVariantMap writeDraft();
     int chosenType();
     void saved();
-    void saveFailed(RTAPIBaseManager *manager);
 
     std::shared_ptr<TNContactInfo> m_contactInfo;
     std::shared_ptr<TNContactInfo> m_draft;
