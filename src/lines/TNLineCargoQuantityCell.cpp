@@ -16,8 +16,8 @@ const QColor kPageBackground = QColor::fromRgb(0xF0F2F5);
 const QColor kCaptionGrey = QColor::fromRgb(0xADADAD);
 } // namespace
 
-TNLineCargoQuantityCell::TNLineCargoQuantityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNLineCargoQuantityCell::TNLineCargoQuantityCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_types{QStringLiteral("重货"), QStringLiteral("泡货")},
       m_codes{0, 1}
 {
