@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
+#include "ui/TNScreenByName.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNColor.h"
 #include "util/TNViewController.h"
@@ -220,12 +221,8 @@ bool TNHomeTableViewController::checkLogin()
 void TNHomeTableViewController::pushByClassName(const char *className,
                                                 const std::function<void(tk::ViewController *)> &setUp)
 {
-    const QString name = QString::fromLatin1(className);
-    tk::ViewController *screen = tk::ClassRegistry::instance().createAs<tk::ViewController>(name);
-    tk::NavigationController *navigation = navigationController();
-    if (!screen || !navigation) {
-        qInfo().noquote() << name << "is not available yet; nothing opened";
-        delete screen;
+    tk::ViewController *screen = TNScreenByName::make(QString::fromLatin1(className));
+    if (!screen)
         return;
     }
     if (setUp)

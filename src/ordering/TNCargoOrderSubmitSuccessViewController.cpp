@@ -1,6 +1,5 @@
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 
-#include <QDebug>
 #include <QVBoxLayout>
 
 #include "app/TNAPIConfigGetManager.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
+#include "ui/TNScreenByName.h"
 #include "util/TNColor.h"
 
 TK_REGISTER_CLASS(TNCargoOrderSubmitSuccessViewController)
@@ -73,12 +73,9 @@ void TNCargoOrderSubmitSuccessViewController::openOrder()
     tk::NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *detail = tk::ClassRegistry::instance().createAs<tk::ViewController>(kOrderDetailClass);
-    if (!detail) {
-        qInfo("%s is not built in: the order %s is not opened", qPrintable(kOrderDetailClass), qPrintable(m_orderNo));
+    tk::ViewController *detail = TNScreenByName::make(kOrderDetailClass, "setOrderNo", m_orderNo);
+    if (!detail)
         return;
-    }
-    QMetaObject::invokeMethod(detail, "setOrderNo", Qt::DirectConnection, Q_ARG(QString, m_orderNo));
     detail->setHidesBottomBarWhenPushed(true);
     const QList<tk::ViewController *> stack = navigation->viewControllers();
     QList<tk::ViewController *> replaced;
