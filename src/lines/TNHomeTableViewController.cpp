@@ -6,8 +6,8 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNEvents.h"
-#include "lines/TNAddressSelectViewController.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNAddressSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeCargoTypeCell.h"
 #include "lines/TNHomeHotLineCell.h"
 #include "lines/TNHomeHotLineListCell.h"
@@ -224,11 +224,10 @@ void TNHomeTableViewController::pushByClassName(const char *className,
     tk::ViewController *screen = TNScreenByName::make(QString::fromLatin1(className));
     if (!screen)
         return;
-    }
     if (setUp)
         setUp(screen);
     screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    push(screen);
 }
 
 void TNHomeTableViewController::didTouchUpMsgButton()

@@ -3,7 +3,7 @@
 // keyboard, a tap selects the row and the screen opens the cargo-type picker.
 #include <memory>
 
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "model/TNCargoType.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

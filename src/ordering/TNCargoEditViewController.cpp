@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditBaseCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
 #include "ordering/TNOrderToolbar.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "lines/TNAddressSelectDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
 #include "model/TNAddress.h"
 #include "model/TNAddressBean.h"
 #include "platform/ui/TableViewController.h"

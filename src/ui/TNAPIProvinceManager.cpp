@@ -1,4 +1,4 @@
-#include "lines/TNAPIProvinceManager.h"
+#include "ui/TNAPIProvinceManager.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "lines/TNCargoTypeQueryAllReformer.h"
+#include "ui/TNCargoTypeQueryAllReformer.h"
 
 #include <QDebug>
 #include <QHash>

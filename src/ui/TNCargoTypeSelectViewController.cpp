@@ -1,4 +1,4 @@
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -28,7 +28,7 @@ std::shared_ptr<TNCargoTypeQueryAllAPIManager> TNCargoTypeSelectViewController::
     if (!m_manager) {
         TNCalls::Hooks hooks;
         hooks.success = [this](RTAPIBaseManager *manager) {
-            m_items = manager->fetchDataWithReformer(&m_reformer).value<TNCargoTypeList>();
+            m_items = manager->fetch<TNCargoTypeList>(&m_reformer);
             tableView()->reloadData();
         };
         // A failure leaves the list empty; the back button leaves.

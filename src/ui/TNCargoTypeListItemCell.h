@@ -9,9 +9,7 @@ class TNCargoTypeListItemCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNCargoTypeListItemCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNCargoTypeListItemCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNCargoTypeListItemCell(QWidget *parent = nullptr);
 
     // Made on first use: grey 221 in each channel, one device pixel high, along the bottom.
     tk::View *bottomLine();

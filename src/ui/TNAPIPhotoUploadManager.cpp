@@ -1,4 +1,4 @@
-#include "ordering/TNAPIPhotoUploadManager.h"
+#include "ui/TNAPIPhotoUploadManager.h"
 
 TNAPIPhotoUploadManager::TNAPIPhotoUploadManager() { setRepeatPolicy(RTAPIRepeatPolicy::SendEvery); }
 

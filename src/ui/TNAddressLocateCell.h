@@ -5,12 +5,11 @@
 #include <QPointer>
 #include <memory>
 
-#include "lines/TNAddressSelectDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
 #include "model/TNAddressBean.h"
 #include "platform/sdk/MapLocationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -26,9 +25,7 @@ public:
     static constexpr int kIconSize = 30;
     static constexpr int kLocateHeight = 36;
 
-    explicit TNAddressLocateCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNAddressLocateCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNAddressLocateCell(QWidget *parent = nullptr);
 
     TNAddressSelectDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNAddressSelectDelegate *delegate) { m_delegate = delegate; }

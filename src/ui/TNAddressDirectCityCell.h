@@ -4,10 +4,9 @@
 #include <QList>
 #include <memory>
 
-#include "lines/TNAddressSelectDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
 #include "model/TNAddress.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -19,9 +18,7 @@ class TNAddressDirectCityCell : public tk::TableViewCell
 public:
     static constexpr int kSpacing = 16;
 
-    explicit TNAddressDirectCityCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNAddressDirectCityCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNAddressDirectCityCell(QWidget *parent = nullptr);
 
     QList<std::shared_ptr<TNAddress>> directCities() const { return m_directCities; }
     void setDirectCities(const QList<std::shared_ptr<TNAddress>> &directCities);

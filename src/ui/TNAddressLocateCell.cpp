@@ -1,4 +1,4 @@
-#include "lines/TNAddressLocateCell.h"
+#include "ui/TNAddressLocateCell.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -21,8 +21,8 @@ tk::Image bundleOrOwn(const QString &name)
 }
 } // namespace
 
-TNAddressLocateCell::TNAddressLocateCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAddressLocateCell::TNAddressLocateCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
     if (auto stored = storedAddress()) {

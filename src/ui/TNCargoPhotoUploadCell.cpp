@@ -1,4 +1,4 @@
-#include "ordering/TNCargoPhotoUploadCell.h"
+#include "ui/TNCargoPhotoUploadCell.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 
 #include "model/TNBaseBean.h"
 #include "model/TNUploadReformer.h"
-#include "ordering/TNCargoPhotoUploadPreviewCell.h"
+#include "ui/TNCargoPhotoUploadPreviewCell.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -29,8 +29,8 @@ QString sourcePath(RTAPIBaseManager *manager)
 }
 } // namespace
 
-TNCargoPhotoUploadCell::TNCargoPhotoUploadCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoPhotoUploadCell::TNCargoPhotoUploadCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -1,9 +1,9 @@
-#include "lines/TNAPICityManager.h"
+#include "ui/TNAPICityManager.h"
 
 #include <mutex>
 
-#include "lines/TNAPIProvinceManager.h"
-#include "lines/TNProvinceReformer.h"
+#include "ui/TNAPIProvinceManager.h"
+#include "ui/TNProvinceReformer.h"
 
 std::shared_ptr<TNAPICityManager> TNAPICityManager::instance()
 {

@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "model/TNAddress.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNAddressCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNAddressCell(Style style = Style::Default,
-                           const QString &reuseIdentifier = QStringLiteral("TNAddressCell"), QWidget *parent = nullptr);
+    explicit TNAddressCell(QWidget *parent = nullptr);
 
     std::shared_ptr<TNAddress> address() const { return m_address; }
     // Keeps the node and shows its full name.

@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "lines/TNAPIProvinceManager.h"
-#include "lines/TNAddressSelectDelegate.h"
-#include "lines/TNProvinceReformer.h"
+#include "ui/TNAPIProvinceManager.h"
+#include "ui/TNAddressSelectDelegate.h"
+#include "ui/TNProvinceReformer.h"
 #include "model/TNAddress.h"
 #include "platform/ui/TableViewController.h"
 #include "platform/ui/WeakRef.h"

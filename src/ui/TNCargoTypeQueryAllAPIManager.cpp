@@ -1,4 +1,4 @@
-#include "lines/TNCargoTypeQueryAllAPIManager.h"
+#include "ui/TNCargoTypeQueryAllAPIManager.h"
 
 QString TNCargoTypeQueryAllAPIManager::methodName() const { return QStringLiteral("cargoType/queryAllCargoType.do"); }
 QString TNCargoTypeQueryAllAPIManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }

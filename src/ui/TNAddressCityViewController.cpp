@@ -1,6 +1,6 @@
-#include "lines/TNAddressCityViewController.h"
+#include "ui/TNAddressCityViewController.h"
 
-#include "lines/TNAddressCell.h"
+#include "ui/TNAddressCell.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"

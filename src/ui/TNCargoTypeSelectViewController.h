@@ -6,9 +6,9 @@
 #include <QList>
 #include <memory>
 
-#include "lines/TNCargoTypeQueryAllAPIManager.h"
-#include "lines/TNCargoTypeQueryAllReformer.h"
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNCargoTypeQueryAllAPIManager.h"
+#include "ui/TNCargoTypeQueryAllReformer.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "model/TNCargoType.h"
 #include "platform/ui/WeakRef.h"
 #include "ui/TNTableViewController.h"

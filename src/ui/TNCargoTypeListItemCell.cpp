@@ -1,4 +1,4 @@
-#include "lines/TNCargoTypeListItemCell.h"
+#include "ui/TNCargoTypeListItemCell.h"
 
 #include <QResizeEvent>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 TK_REGISTER_CLASS(TNCargoTypeListItemCell)
 
-TNCargoTypeListItemCell::TNCargoTypeListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoTypeListItemCell::TNCargoTypeListItemCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     tk::Label *label = textLabel();

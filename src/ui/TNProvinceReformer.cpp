@@ -1,4 +1,4 @@
-#include "lines/TNProvinceReformer.h"
+#include "ui/TNProvinceReformer.h"
 
 #include <QVariantList>
 #include <QVariantMap>

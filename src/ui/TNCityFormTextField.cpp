@@ -1,8 +1,8 @@
-#include "lines/TNCityFormTextField.h"
+#include "ui/TNCityFormTextField.h"
 
 #include <QLineEdit>
 
-#include "lines/TNAddressSelectViewController.h"
+#include "ui/TNAddressSelectViewController.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"

@@ -1,4 +1,4 @@
-#include "lines/TNAddressDirectCityCell.h"
+#include "ui/TNAddressDirectCityCell.h"
 
 #include <QHBoxLayout>
 
@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNAddressDirectCityCell)
 
-TNAddressDirectCityCell::TNAddressDirectCityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAddressDirectCityCell::TNAddressDirectCityCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_row = new QHBoxLayout(contentView());

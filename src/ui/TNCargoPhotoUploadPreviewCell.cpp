@@ -1,4 +1,4 @@
-#include "ordering/TNCargoPhotoUploadPreviewCell.h"
+#include "ui/TNCargoPhotoUploadPreviewCell.h"
 
 TNCargoPhotoUploadPreviewCell::TNCargoPhotoUploadPreviewCell(QWidget *parent) : tk::CollectionViewCell(parent)
 {

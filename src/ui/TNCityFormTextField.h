@@ -3,7 +3,7 @@
 // instead of the keyboard, and the field shows the choice's addressFormatted.
 #include <memory>
 
-#include "lines/TNAddressSelectDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
 #include "model/TNAddressBean.h"
 #include "platform/ui/FormField.h"
 

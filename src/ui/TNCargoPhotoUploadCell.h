@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "net/TNCalls.h"
-#include "ordering/TNAPIPhotoUploadManager.h"
+#include "ui/TNAPIPhotoUploadManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImagePickerController.h"
@@ -30,9 +30,7 @@ public:
     static constexpr int kStripHeight = 88;
     static constexpr int kMargin = 8;
 
-    explicit TNCargoPhotoUploadCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNCargoPhotoUploadCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNCargoPhotoUploadCell(QWidget *parent = nullptr);
     ~TNCargoPhotoUploadCell() override;
 
     // Binds the row to the caller's list (edited in place) and reloads the strip. To bind a list inside a model,

@@ -1,4 +1,4 @@
-#include "lines/TNAddressCell.h"
+#include "ui/TNAddressCell.h"
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNAddressCell)
 
-TNAddressCell::TNAddressCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAddressCell::TNAddressCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setAccessoryType(AccessoryType::DisclosureIndicator);
     textLabel()->setFont(tk::Font::system(14));
