@@ -18,8 +18,8 @@ constexpr int kCornerRadius = 5;
 constexpr int kBorderWidth = 1;
 } // namespace
 
-TNLineCargoQuantityCell::TNLineCargoQuantityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNLineCargoQuantityCell::TNLineCargoQuantityCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_types{QStringLiteral("重货"), QStringLiteral("泡货")},
       m_codes{0, 1}
 {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/TNLineSearchTab.h"
-#include "lines/TNAddressSelectDelegate.h"
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "lines/TNHomeOrderCityCellDelegate.h"
 #include "lines/TNLeftRightButtonView.h"
 #include "lines/TNLineCargoQuantityCellDelegate.h"

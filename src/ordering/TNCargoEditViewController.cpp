@@ -1,7 +1,7 @@
 #include "ordering/TNCargoEditViewController.h"
 
 
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditBaseCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
 #include "ordering/TNOrderToolbar.h"

@@ -21,8 +21,8 @@ constexpr int kSegmentsLeft = 80;
 constexpr int kSegmentsRight = 50;
 } // namespace
 
-TNCargoPickUpDateCell::TNCargoPickUpDateCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoPickUpDateCell::TNCargoPickUpDateCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -7,9 +7,8 @@
 
 TK_REGISTER_CLASS(TNCargoReceiverContactInfoCell)
 
-TNCargoReceiverContactInfoCell::TNCargoReceiverContactInfoCell(Style style, const QString &reuseIdentifier,
-                                                           QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoReceiverContactInfoCell::TNCargoReceiverContactInfoCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

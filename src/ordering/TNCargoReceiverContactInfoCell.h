@@ -8,7 +8,6 @@
 #include "model/TNContactInfo.h"
 #include "ordering/TNCargoContactInfoViewDelegate.h"
 #include "ordering/TNCargoReceiverContactInfoView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -18,9 +17,7 @@ class TNCargoReceiverContactInfoCell : public tk::TableViewCell, public TNCargoC
 public:
     static constexpr int kInset = 8;
 
-    explicit TNCargoReceiverContactInfoCell(Style style = Style::Default,
-                                          const QString &reuseIdentifier = QStringLiteral("TNCargoReceiverContactInfoCell"),
-                                          QWidget *parent = nullptr);
+    explicit TNCargoReceiverContactInfoCell(QWidget *parent = nullptr);
 
     TNCargoReceiverContactInfoView *contactInfoView();
     std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }

@@ -7,9 +7,8 @@
 
 TK_REGISTER_CLASS(TNCargoSenderContactInfoCell)
 
-TNCargoSenderContactInfoCell::TNCargoSenderContactInfoCell(Style style, const QString &reuseIdentifier,
-                                                           QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoSenderContactInfoCell::TNCargoSenderContactInfoCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

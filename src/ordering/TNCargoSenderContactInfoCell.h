@@ -8,7 +8,6 @@
 #include "model/TNContactInfo.h"
 #include "ordering/TNCargoContactInfoViewDelegate.h"
 #include "ordering/TNCargoSenderContactInfoView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -18,9 +17,7 @@ class TNCargoSenderContactInfoCell : public tk::TableViewCell, public TNCargoCon
 public:
     static constexpr int kInset = 8;
 
-    explicit TNCargoSenderContactInfoCell(Style style = Style::Default,
-                                          const QString &reuseIdentifier = QStringLiteral("TNCargoSenderContactInfoCell"),
-                                          QWidget *parent = nullptr);
+    explicit TNCargoSenderContactInfoCell(QWidget *parent = nullptr);
 
     TNCargoSenderContactInfoView *contactInfoView();
     std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }

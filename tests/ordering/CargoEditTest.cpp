@@ -7,7 +7,7 @@
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditCountCell.h"
 #include "ordering/TNCargoEditNameCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
