@@ -1,6 +1,6 @@
 // The waybill list as the program's tab 3 against the fake service: paging through pages and filters, a filter
 // chosen while a page loads, a reappearance after load-more, a failed load-more, a second member after a logout,
-// "QZ99999", the empty list, and the ways out (pay button, search). The rows' texts are in WaybillRowTest.
+// "QZ99999", the empty list, and the ways out (row, pay button, search). The rows' texts are in WaybillRowTest.
 #include <QScrollBar>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "WaybillTestSupport.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "model/TNMember.h"
+#include "orders/TNOrderDetailViewController.h"
 #include "orders/TNOrderListItemCell.h"
 #include "orders/TNOrderListViewController.h"
 #include "orders/TNOrderPaymentViewController.h"
@@ -32,6 +33,7 @@ class OrderList : public ::testing::Test
 protected:
     void SetUp() override
     {
+        waybilltest::forgetLogin();
         tk::Animation::setInstantForTesting(true);
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("index/home.do", Reply::ok(QVariantMap{}));
@@ -269,6 +271,15 @@ TEST_F(OrderList, PayButtonOpensThePaymentScreenAndTheSearchButtonTheSearch)
     EXPECT_EQ(payment->orderInfo(), screen->items().first());
     EXPECT_EQ(payment->paymentDelegate(), static_cast<TNOrderPaymentDelegate *>(screen));
     EXPECT_TRUE(payment->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(ui::tapBack(nav));
+    TARN_WAIT_UNTIL(nav->topViewController() == screen);
+
+    // A row opens the detail of its order, handed over whole.
+    ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(1, 0)));
+    auto *detail = ui::waitForScreen<TNOrderDetailViewController>(nav);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->orderInfo(), screen->items().at(1));
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     ASSERT_TRUE(ui::tapBack(nav));
     TARN_WAIT_UNTIL(nav->topViewController() == screen);
 

@@ -28,6 +28,7 @@ class OrderSearch : public ::testing::Test
 protected:
     void SetUp() override
     {
+        waybilltest::forgetLogin();
         TNOrderSearchHistoryManager::instance()->clearHistory();
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("order/search.do", [](const RecordedRequest &r) {

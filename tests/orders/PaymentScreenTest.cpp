@@ -45,6 +45,7 @@ class PaymentScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
+        waybilltest::forgetLogin();
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("alipay/pay.do", Reply::ok(R"(partner="2088"&out_trade_no="AP1"&total_fee="101.20"&sign="x")"));
         service.on("wxpay/pay.do",

@@ -25,6 +25,7 @@ class WaybillEndToEnd : public ::testing::Test
 protected:
     void SetUp() override
     {
+        waybilltest::forgetLogin();
         demo = std::make_unique<demo::InProcess>(folder.path());
         qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }

@@ -15,6 +15,7 @@
 #include "util/TNCookie.h"
 #include "app/account/TNLoginViewController.h"
 #include "model/TNOrderInfo.h"
+#include "net/AIFApiProxy.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/VendorScript.h"
@@ -142,7 +143,13 @@ inline QString errorShown()
     return overlay->isShowing() && overlay->kind() == tk::MessageOverlay::Kind::Error ? overlay->text() : QString();
 }
 
-// Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
-inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
+// Lets the requests still on their way end (the started program's own checks included) while the test's service
+// still answers, so none is left for the next test; then closes idle HTTP connections, so the service stops at
+// once instead of waiting out keep-alive.
+inline void closeConnections()
+{
+    tarn::test::waitUntil([] { return AIFApiProxy::sharedInstance()->pendingCount() == 0; }, 10000);
+    fd::NetworkAccess::manager()->clearConnectionCache();
+}
 
 } // namespace waybilltest
