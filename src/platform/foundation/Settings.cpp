@@ -26,6 +26,10 @@ const Settings::Known kKnown[] = {
     {"TARN_API_PUBLIC_KEY", "", "the public key of the API service"},
     {"TARN_MAP_DIRECTIONS_URL", "http://maps.googleapis.com/maps/api/", "base URL of the map-directions web service"},
     {"TARN_TEL_HOTLINE", "400-880-5656", "customer hotline used until the remote configuration gives one"},
+    {"TARN_WEB_SITE_URL", "https://tarn.example.com", "the service's web site, shown and opened by the about screen"},
+    // The QR picture about_qr encodes this default (tools/pictures reads it from here).
+    {"TARN_APP_DOWNLOAD_URL", "https://tarn.example.com/app/download",
+     "the application's download address, copied by the share screen"},
 };
 
 } // namespace
