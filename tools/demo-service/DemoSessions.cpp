@@ -44,4 +44,13 @@ void Sessions::close(const Call &call)
     m_sessions.remove(id);
 }
 
+void Sessions::closeOthers(const QString &phone, const Call &call)
+{
+    const QString own = call.cookie(QString::fromLatin1(kCookieName));
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_sessions.begin(); it != m_sessions.end();)
+        it = it.key() != own && it->value(QStringLiteral("phone")).toString() == phone ? m_sessions.erase(it)
+                                                                                       : std::next(it);
+}
+
 } // namespace demo
