@@ -5,6 +5,7 @@
 
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPIViewController.h"
+#include "app/TNOrderDetailScreen.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -73,13 +74,12 @@ void TNCargoOrderSubmitSuccessViewController::openOrder()
     tk::NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    auto *detail = tk::ClassRegistry::instance().createAs<tk::ViewController>(kOrderDetailClass);
+    tk::ViewController *detail = TNOrderDetailScreen::makeWithOrderNo(m_orderNo);
     if (!detail) {
-        qInfo("%s is not built in: the order %s is not opened", qPrintable(kOrderDetailClass), qPrintable(m_orderNo));
+        qInfo("%s is not built in: the order %s is not opened", TNOrderDetailScreen::kClassName,
+              qPrintable(m_orderNo));
         return;
     }
-    QMetaObject::invokeMethod(detail, "setOrderNo", Qt::DirectConnection, Q_ARG(QString, m_orderNo));
-    detail->setHidesBottomBarWhenPushed(true);
     const QList<tk::ViewController *> stack = navigation->viewControllers();
     QList<tk::ViewController *> replaced;
     if (!stack.isEmpty() && stack.first() != this)

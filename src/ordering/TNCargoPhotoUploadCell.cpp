@@ -1,6 +1,5 @@
 #include "ordering/TNCargoPhotoUploadCell.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -8,6 +7,7 @@
 #include "model/TNBaseBean.h"
 #include "model/TNUploadReformer.h"
 #include "ordering/TNCargoPhotoUploadPreviewCell.h"
+#include "platform/foundation/Files.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -188,7 +188,7 @@ void TNCargoPhotoUploadCell::presentPicker(tk::ImagePickerController::SourceType
     // The saved-photos album is the album folder of the device's home.
     if (sourceType == tk::ImagePickerController::SourceType::SavedPhotosAlbum && picker->fileChooser()) {
         const QString album = TNUIUtils::photosAlbumDir();
-        if (QDir().mkpath(album))
+        if (!fd::Files::makeDir(album).isEmpty())
             picker->fileChooser()->setDirectory(album);
     }
 }
