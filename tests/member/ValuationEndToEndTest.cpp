@@ -29,6 +29,7 @@
 #include "member/TNValuationSubmitCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/TabBarController.h"
 #include "support/UiDriver.h"
@@ -123,6 +124,11 @@ TEST_F(ValuationEndToEnd, TheHomesMessageIconOpensTheInboxAndItsUnreadMessagesAr
     TARN_WAIT_UNTIL(events == 1, 10000);
     EXPECT_EQ(unread(), 0);
     ui::saveShot(delegate->window(), "e2e_inbox");
+
+    // A row opens the detail of its order.
+    ASSERT_TRUE(ui::selectRow(inbox->tableView(), tk::IndexPath(0, 0)));
+    TARN_WAIT_UNTIL(tk::ClassRegistry::isKindOf(navigation->topViewController(), "TNOrderDetailViewController"));
+    EXPECT_TRUE(navigation->topViewController()->hidesBottomBarWhenPushed());
 }
 
 TEST_F(ValuationEndToEnd, TheDemoMemberRatesADeliveredOrderWithAPictureAndSeesTheRating)
