@@ -322,13 +322,22 @@ Answer save(Store &store, const Call &call)
         logistics.insert(QStringLiteral("expected_arrive_time"), 0);
         order.insert(QStringLiteral("logisticsInfo"), logistics);
         const QByteArray body = QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact);
+        // The member's inbox tells of the submission.
+        const QVariantMap message{{"type", 1},
+                                  {"title", QStringLiteral("运单消息")},
+                                  {"content", QStringLiteral("您的运单%1已提交成功, 等待付款。").arg(orderNo)},
+                                  {"bizKey", orderNo},
+                                  {"userAccount", owner}};
         return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), {orderNo, seq})
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
                           {orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body)})
             && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
                                          " VALUES (?, ?, ?, ?)"),
-                          {owner, digest, orderNo, now.toMSecsSinceEpoch()});
+                          {owner, digest, orderNo, now.toMSecsSinceEpoch()})
+            && store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
+                          {owner, now.toMSecsSinceEpoch(),
+                           QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact))});
     });
     if (!stored)
         return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("提交失败"));

@@ -11,12 +11,14 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 #include <QUuid>
 
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
+#include "Uploads.h"
 
 namespace demo {
 namespace {
@@ -96,6 +98,11 @@ QString baseAddress(const Call &call)
 
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
+Schema uploadOwnersSchema({QStringLiteral("15-upload-owners"),
+                           {QStringLiteral("CREATE TABLE IF NOT EXISTS upload_owners ("
+                                           " name TEXT PRIMARY KEY,"
+                                           " owner TEXT NOT NULL)")}});
+
 void registerUploads(DemoService &service)
 {
     Store *store = &service.store();
@@ -123,7 +130,8 @@ void registerUploads(DemoService &service)
         const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
         QSaveFile file(QDir(folder).filePath(name));
         if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-            || !file.commit())
+            || !file.commit()
+            || !uploads::recordOwner(*store, name, member.value(QStringLiteral("phone")).toString()))
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
         const QString address = baseAddress(call) + '/' + kFilesPrefix + '/' + name;
         if (!store->exec(QStringLiteral("INSERT INTO uploads (name, owner, address, created) VALUES (?, ?, ?, ?)"),
@@ -155,4 +163,29 @@ void registerUploads(DemoService &service)
 Module uploadsModule(registerUploads);
 
 } // namespace
+
+namespace uploads {
+
+bool recordOwner(Store &store, const QString &name, const QString &owner)
+{
+    return store.exec(QStringLiteral("INSERT INTO upload_owners (name, owner) VALUES (?, ?)"), {name, owner});
+}
+
+bool isOwnUpload(Store &store, const QString &address, const QString &owner)
+{
+    const QUrl url(address);
+    const QString prefix = QLatin1Char('/') + kFilesPrefix + QLatin1Char('/');
+    const QString path = url.path();
+    if (!url.isValid() || !path.startsWith(prefix) || url.hasQuery() || url.hasFragment())
+        return false;
+    const QString name = path.mid(prefix.size());
+    if (!kindOfName(name))
+        return false;
+    return store.value(QStringLiteral("SELECT COUNT(*) FROM upload_owners WHERE name = ? AND owner = ?"),
+                       {name, owner})
+               .toInt()
+        > 0;
+}
+
+} // namespace uploads
 } // namespace demo
