@@ -58,3 +58,12 @@ TEST(MainQueue, AfterWaitsTheDelay)
     TARN_WAIT_UNTIL(at >= 0);
     EXPECT_GE(at, 140);
 }
+
+TEST(MainQueue, NullContextRunsTiedToTheApplication)
+{
+    int ran = 0;
+    QObject *none = nullptr; // a literal nullptr does not compile
+    MainQueue::async(none, [&] { ++ran; });
+    MainQueue::after(1, none, [&] { ++ran; });
+    TARN_WAIT_UNTIL(ran == 2);
+}
