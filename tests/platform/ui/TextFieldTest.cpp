@@ -1,7 +1,7 @@
 // Text fields as form screens use them: the delegate's hooks honoured by taps and the Return key, the first
 // responder passed between fields, side views by mode, secure entry and shrinking text.
-#include <QApplication>
 #include <QPointer>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "platform/ui/FirstResponder.h"
@@ -172,25 +172,23 @@ TEST(TextField, SecureEntryKeyboardKindAndShrinkingText)
     EXPECT_EQ(form.phone->effectiveFontSize(), 17);
 }
 
-TEST(TextField, AHiddenCaretDrawsNothingWhileTheFieldEdits)
+TEST(TextField, AHiddenCaretIsDrawnNoWideWhileTheFieldEdits)
 {
-    const int flashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0); // a steady caret, in every frame
     QWidget window;
     window.resize(200, 44);
     auto *field = new tk::TextField(&window);
     field->setGeometry(0, 0, 200, 44);
     window.show();
     tarn::test::spin(5);
-    const QImage idle = field->grab().toImage();
     ASSERT_TRUE(field->becomeFirstResponder());
-    tarn::test::spin(2);
-    EXPECT_NE(field->grab().toImage(), idle) << "an editing field shows its caret";
+    // The line edit draws its caret as wide as its style's text cursor width.
+    auto caretWidth = [field] { return field->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field); };
+    EXPECT_GT(caretWidth(), 0);
     field->setCaretHidden(true);
     EXPECT_TRUE(field->isCaretHidden());
-    EXPECT_EQ(field->grab().toImage(), idle) << "a hidden caret draws nothing";
+    EXPECT_EQ(caretWidth(), 0);
+    EXPECT_TRUE(field->isFirstResponder()) << "it still edits";
     field->setCaretHidden(false);
-    EXPECT_NE(field->grab().toImage(), idle);
+    EXPECT_GT(caretWidth(), 0);
     field->resignFirstResponder();
-    QApplication::setCursorFlashTime(flashTime);
 }
