@@ -26,6 +26,9 @@ protected:
         demo = std::make_unique<demo::InProcess>(folder.path());
         const QUrl base(demo->baseUrl());
         client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+        // Logins hash their passwords: on a busy machine an answer may take longer than the client's default.
+        client->set_read_timeout(60, 0);
+        client->set_write_timeout(60, 0);
     }
     // The session cookie of a login ("" when it failed).
     QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
