@@ -7,9 +7,9 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
-#include "lines/TNAddressDirectCityCell.h"
-#include "lines/TNAddressSelectViewController.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNAddressDirectCityCell.h"
+#include "ui/TNAddressSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeCargoTypeCell.h"
 #include "lines/TNHomeDescriptionCell.h"
 #include "lines/TNHomeHotLineItemCell.h"
@@ -477,12 +477,7 @@ TEST_F(HomeScreen, LoggedInSearchFieldAndMessageIconOpenTheirScreensByName)
     EXPECT_TRUE(shell().navigation()->topViewController()->hidesBottomBarWhenPushed());
     ASSERT_TRUE(ui::tapBack(shell().navigation()));
     tarn::test::spin(5);
-    // The inbox is not registered yet: nothing opens.
-    screen->navigationItem()->rightBarButtonItem()->trigger();
-    tarn::test::spin(5);
-    EXPECT_EQ(shell().navigation()->viewControllers().size(), 1);
-    EXPECT_TRUE(events.posted.isEmpty());
-    // Once it is, the message icon opens the waybill messages.
+    // The message icon opens the waybill messages (a stand-in under the inbox's name records what it is given).
     tk::ClassRegistry::instance().add("TNMessageListViewController", [] { return new FakeInbox; });
     screen->navigationItem()->rightBarButtonItem()->trigger();
     tarn::test::spin(5);

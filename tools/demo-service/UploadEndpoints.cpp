@@ -1,24 +1,39 @@
 // Pictures: "upload.do" takes the logged-in member's picture (the first file part of a multipart POST), checks
-// that it is a picture of at most 10 MB, keeps it in the data folder under a name of its own making, and answers
-// its address as "data"."source_path"; "files/upload/<name>" serves the kept pictures, so thumbnails load back.
+// that it is a picture of at most 10 MB that decodes within a pixel cap, keeps it in the data folder under a name
+// of its own making, notes the address it answers ("data"."source_path") as the member's, so an order may name
+// it; "files/upload/<name>" serves the kept pictures, so thumbnails load back.
 #include <httplib.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 #include <QUuid>
 
+#include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
+#include "Uploads.h"
 
 namespace demo {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+// A header may claim any size: pictures beyond this many pixels are refused before they are decoded.
+constexpr qint64 kMaxPixels = 40'000'000;
+
+Schema uploadsSchema({QStringLiteral("25-uploads"),
+                      {QStringLiteral("CREATE TABLE IF NOT EXISTS uploads ("
+                                      " name TEXT PRIMARY KEY,"
+                                      " owner TEXT NOT NULL,"
+                                      " address TEXT NOT NULL,"
+                                      " created INTEGER NOT NULL DEFAULT 0)"),
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS uploads_owner ON uploads (owner, address)")}});
 const QString kFilesPrefix = QStringLiteral("files/upload");
 
 struct Kind {
@@ -31,19 +46,29 @@ const Kind kKinds[] = {
     {"bmp", "bmp", "image/bmp"},   {"webp", "webp", "image/webp"},
 };
 
-const Kind *kindOfContent(const QByteArray &bytes)
+enum class Decoded { Picture, NotAPicture, TooLarge };
+
+// Decodes the picture whole (a header alone proves nothing) once its claimed size is within the cap.
+Decoded decode(const QByteArray &bytes, const Kind *&kind)
 {
+    kind = nullptr;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!reader.canRead() || !reader.size().isValid() || reader.size().isEmpty())
-        return nullptr;
+        return Decoded::NotAPicture;
     const QByteArray format = reader.format().toLower();
-    for (const Kind &kind : kKinds)
-        if (format == kind.format)
-            return &kind;
-    return nullptr;
+    for (const Kind &k : kKinds)
+        if (format == k.format)
+            kind = &k;
+    if (!kind)
+        return Decoded::NotAPicture;
+    if (qint64(reader.size().width()) * reader.size().height() > kMaxPixels)
+        return Decoded::TooLarge;
+    if (reader.read().isNull())
+        return Decoded::NotAPicture;
+    return Decoded::Picture;
 }
 
 const Kind *kindOfName(const QString &name)
@@ -73,12 +98,18 @@ QString baseAddress(const Call &call)
 
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
+Schema uploadOwnersSchema({QStringLiteral("15-upload-owners"),
+                           {QStringLiteral("CREATE TABLE IF NOT EXISTS upload_owners ("
+                                           " name TEXT PRIMARY KEY,"
+                                           " owner TEXT NOT NULL)")}});
+
 void registerUploads(DemoService &service)
 {
     Store *store = &service.store();
 
     service.add(QStringLiteral("upload.do"), [store](const Call &call) {
-        if (Sessions::instance().memberOf(call).isEmpty())
+        const QVariantMap member = Sessions::instance().memberOf(call);
+        if (member.isEmpty())
             return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
         if (call.request.files.empty())
             return refuse(QStringLiteral("请选择图片"));
@@ -86,17 +117,31 @@ void registerUploads(DemoService &service)
         if (qint64(part.content.size()) > kMaxPictureBytes)
             return refuse(QStringLiteral("图片不能超过10MB"));
         const QByteArray bytes = QByteArray::fromStdString(part.content);
-        const Kind *kind = kindOfContent(bytes);
-        if (!kind)
+        const Kind *kind = nullptr;
+        switch (decode(bytes, kind)) {
+        case Decoded::NotAPicture:
             return refuse(QStringLiteral("只能上传图片"));
+        case Decoded::TooLarge:
+            return refuse(QStringLiteral("图片尺寸过大"));
+        case Decoded::Picture:
+            break;
+        }
         const QString folder = uploadsFolder(*store);
         const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
         QSaveFile file(QDir(folder).filePath(name));
         if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-            || !file.commit())
+            || !file.commit()
+            || !uploads::recordOwner(*store, name, member.value(QStringLiteral("phone")).toString()))
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
+        const QString address = baseAddress(call) + '/' + kFilesPrefix + '/' + name;
+        if (!store->exec(QStringLiteral("INSERT INTO uploads (name, owner, address, created) VALUES (?, ?, ?, ?)"),
+                         {name, member.value(QStringLiteral("phone")).toString(), address,
+                          QDateTime::currentMSecsSinceEpoch()})) {
+            QFile::remove(QDir(folder).filePath(name));
+            return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
+        }
         QVariantMap data;
-        data.insert(QStringLiteral("source_path"), baseAddress(call) + '/' + kFilesPrefix + '/' + name);
+        data.insert(QStringLiteral("source_path"), address);
         return Answer::ok(data);
     });
 
@@ -118,4 +163,29 @@ void registerUploads(DemoService &service)
 Module uploadsModule(registerUploads);
 
 } // namespace
+
+namespace uploads {
+
+bool recordOwner(Store &store, const QString &name, const QString &owner)
+{
+    return store.exec(QStringLiteral("INSERT INTO upload_owners (name, owner) VALUES (?, ?)"), {name, owner});
+}
+
+bool isOwnUpload(Store &store, const QString &address, const QString &owner)
+{
+    const QUrl url(address);
+    const QString prefix = QLatin1Char('/') + kFilesPrefix + QLatin1Char('/');
+    const QString path = url.path();
+    if (!url.isValid() || !path.startsWith(prefix) || url.hasQuery() || url.hasFragment())
+        return false;
+    const QString name = path.mid(prefix.size());
+    if (!kindOfName(name))
+        return false;
+    return store.value(QStringLiteral("SELECT COUNT(*) FROM upload_owners WHERE name = ? AND owner = ?"),
+                       {name, owner})
+               .toInt()
+        > 0;
+}
+
+} // namespace uploads
 } // namespace demo

@@ -36,6 +36,10 @@ const Settings::Known kKnown[] = {
      "service the payment stand-ins notify of a confirmed payment, as a vendor's server would (unset: the API's base URL)"},
     {"TARN_PAYMENT_NOTIFY_KEY", "tarn-demo-notify-5f3c",
      "key the payment stand-ins sign their notifications with (the demo service checks it)"},
+    {"TARN_WEB_SITE_URL", "https://tarn.example.com", "the service's web site, shown and opened by the about screen"},
+    // The QR picture about_qr encodes this default (tools/pictures reads it from here).
+    {"TARN_APP_DOWNLOAD_URL", "https://tarn.example.com/app/download",
+     "the application's download address, copied by the share screen"},
 };
 
 } // namespace

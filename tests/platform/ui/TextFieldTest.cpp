@@ -1,5 +1,6 @@
 // Text fields as form screens use them: the delegate's hooks honoured by taps and the Return key, the first
 // responder passed between fields, side views by mode, secure entry and shrinking text.
+#include <QApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -169,4 +170,27 @@ TEST(TextField, SecureEntryKeyboardKindAndShrinkingText)
     EXPECT_EQ(tk::Font::sizeOf(form.phone->declaredFont()), 17);
     ASSERT_TRUE(ui::type(form.phone, QStringLiteral("北京")));
     EXPECT_EQ(form.phone->effectiveFontSize(), 17);
+}
+
+TEST(TextField, AHiddenCaretDrawsNothingWhileTheFieldEdits)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a steady caret, in every frame
+    QWidget window;
+    window.resize(200, 44);
+    auto *field = new tk::TextField(&window);
+    field->setGeometry(0, 0, 200, 44);
+    window.show();
+    tarn::test::spin(5);
+    const QImage idle = field->grab().toImage();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    tarn::test::spin(2);
+    EXPECT_NE(field->grab().toImage(), idle) << "an editing field shows its caret";
+    field->setCaretHidden(true);
+    EXPECT_TRUE(field->isCaretHidden());
+    EXPECT_EQ(field->grab().toImage(), idle) << "a hidden caret draws nothing";
+    field->setCaretHidden(false);
+    EXPECT_NE(field->grab().toImage(), idle);
+    field->resignFirstResponder();
+    QApplication::setCursorFlashTime(flashTime);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// "valuation/list.do" (form POST of "page", "rows" and, for one kind, "valuation" "true" or "false"): a page of
+// the member's orders with their ratings. loadData sends nothing and answers 0 while a page is being read.
+#include "net/RTAPIBaseManager.h"
+
+class TNAPIValuationListManager : public RTAPIBaseManager
+{
+    Q_OBJECT
+public:
+    TNAPIValuationListManager();
+
+    QString methodName() const override;
+    QString serviceType() const override;
+    RTAPIManagerRequestType requestType() const override;
+};

@@ -1,0 +1,33 @@
+#include "member/TNValuationContentEditCell.h"
+
+#include <QVBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+TK_REGISTER_CLASS(TNValuationContentEditCell)
+
+TNValuationContentEditCell::TNValuationContentEditCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    m_titleLabel = new tk::Label(QStringLiteral("评价内容"), contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+
+    m_textView = new tk::TextView(contentView());
+    m_textView->setObjectName(QStringLiteral("contentTextView"));
+    m_textView->setFont(tk::Font::system(14));
+    m_textView->setTextColor(TNUIColors::textGrey());
+    m_textView->setFixedHeight(kTextHeight);
+
+    auto *column = new QVBoxLayout(contentView());
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(0);
+    column->addWidget(m_titleLabel, 0, Qt::AlignLeft);
+    column->addWidget(m_textView);
+}
+
+#include "moc_TNValuationContentEditCell.cpp"

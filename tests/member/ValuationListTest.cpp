@@ -1,0 +1,250 @@
+// The valuation list against the fake service: the filter bar and its marker, the "valuation" parameter of each
+// filter with the client filter on what arrives (a page wholly filtered out shows "暂无记录"), paging, the grades
+// and their colours, a rated row opening its detail and an unrated one the form, and the list read again when the
+// member comes back.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <mutex>
+
+#include "ValuationTestSupport.h"
+#include "member/TNValuactionListViewController.h"
+#include "member/TNValuationDetailViewController.h"
+#include "member/TNValuationEditViewController.h"
+#include "member/TNValuationListItemCell.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "support/FakeService.h"
+#include "support/UiDriver.h"
+#include "ui/TNEmptyView.h"
+
+namespace ui = tarn::test::ui;
+using tarn::test::FakeService;
+using tarn::test::RecordedRequest;
+using tarn::test::Reply;
+using Kind = tk::MessageOverlay::Kind;
+
+namespace {
+
+int centreX(const QWidget *view) { return view->x() + view->width() / 2; }
+
+// An order from 上海市 to 北京市 of `cargos` items, rated with `level` unless it is null.
+QVariantMap order(const QString &id, const QString &level = QString(), int cargos = 1)
+{
+    QVariantList items;
+    for (int i = 0; i < cargos; ++i)
+        items << QVariantMap{{"name", QStringLiteral("纺织面料%1").arg(i + 1)}, {"count", 2}};
+    QVariantMap o{{"id", id},
+                  {"line", QVariantMap{{"start_city", "上海市"}, {"end_city", " 北京市"}}},
+                  {"cargos", items},
+                  {"order_time", "2026-11-28 16:20:00"},
+                  {"outer_status", 268435456}};
+    if (!level.isNull()) {
+        QVariantMap valuation = valuationtest::valuation({4, 4, 4, 4, 4});
+        if (level.isEmpty())
+            valuation.remove("level");
+        else
+            valuation.insert("level", level);
+        o.insert("valuation", valuation);
+    }
+    return o;
+}
+
+// The service's pages: the rows of each page, whatever the filter asked (the client filter still applies).
+struct Pages
+{
+    std::mutex mutex;
+    QList<QVariantList> pages;
+    Reply answer(const RecordedRequest &request)
+    {
+        std::lock_guard lock(mutex);
+        const int page = request.form.value("page").toInt();
+        return Reply::ok(QVariantMap{{"page", page}, {"total", pages.size()}, {"rows", pages.value(page - 1)}});
+    }
+};
+
+class ValuationList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on("valuation/list.do", [this](const RecordedRequest &r) { return pages.answer(r); });
+        tk::Animation::setInstantForTesting(true);
+    }
+    void TearDown() override
+    {
+        tk::Animation::setInstantForTesting(false);
+        tk::MessageOverlay::dismiss();
+        valuationtest::closeConnections();
+    }
+    void setPages(const QList<QVariantList> &list)
+    {
+        std::lock_guard lock(pages.mutex);
+        pages.pages = list;
+    }
+    void open()
+    {
+        screen = new TNValuactionListViewController;
+        screen->setHidesBottomBarWhenPushed(true);
+        stage.push(screen);
+        settled();
+    }
+    void settled()
+    {
+        TARN_WAIT_UNTIL(screen->pageResult() && !screen->isLoading());
+        tarn::test::spin(5);
+    }
+    void choose(tk::Button *button)
+    {
+        const int asked = service.count("valuation/list.do");
+        ASSERT_TRUE(ui::tap(button));
+        ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+        settled();
+    }
+    tk::TableView *table() const { return screen->tableView(); }
+    TNValuationListItemCell *row(int i)
+    {
+        return qobject_cast<TNValuationListItemCell *>(table()->cellForRowAtIndexPath(tk::IndexPath(i, 0)));
+    }
+    QVariantMap lastAsked() const { return service.last("valuation/list.do").form; }
+
+    FakeService service;
+    Pages pages;
+    valuationtest::Stage stage;
+    QPointer<TNValuactionListViewController> screen;
+};
+
+} // namespace
+
+TEST_F(ValuationList, EachFilterSendsItsParameterAndShowsOnlyTheRowsThatPassIt)
+{
+    setPages({{order("A", "GOOD"), order("B"), order("C", "MIDDLE"), order("D")}});
+    open();
+    TNValuationListFilterView *bar = screen->filterView();
+    EXPECT_EQ(screen->title(), "我的评价");
+    EXPECT_EQ(bar->height(), TNValuationListFilterView::kHeight);
+    EXPECT_EQ(bar->backgroundColor(), QColor(0x7A59DC));
+    EXPECT_TRUE(bar->allButton()->isSelected());
+    EXPECT_NEAR(centreX(bar->markerView()), centreX(bar->allButton()), 1);
+    EXPECT_FALSE(lastAsked().contains("valuation"));
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 4);
+    ui::saveShot(&stage.window, "valuation_list_all");
+
+    struct Case { tk::Button *button; QString sent; QStringList shown; const char *shot; };
+    const QList<Case> cases{
+        {bar->waitForValuationButton(), "false", {"B", "D"}, "valuation_list_waiting"},
+        {bar->completeButton(), "true", {"A", "C"}, "valuation_list_rated"},
+        {bar->allButton(), "", {"A", "B", "C", "D"}, nullptr},
+    };
+    for (const Case &c : cases) {
+        choose(c.button);
+        EXPECT_EQ(lastAsked().value("page").toString(), "1");
+        EXPECT_EQ(lastAsked().value("valuation").toString(), c.sent);
+        EXPECT_EQ(lastAsked().contains("valuation"), !c.sent.isEmpty());
+        EXPECT_TRUE(c.button->isSelected());
+        EXPECT_EQ(c.button->currentTitleColor(), QColor(0xFFF000));
+        EXPECT_NEAR(centreX(bar->markerView()), centreX(c.button), 1);
+        QStringList shown;
+        for (int i = 0; i < table()->numberOfRowsInSection(0); ++i)
+            shown << row(i)->orderInfo()->id();
+        EXPECT_EQ(shown, c.shown) << c.sent.toStdString();
+        EXPECT_EQ(valuationtest::shown(Kind::Info), "") << "加载中... is gone with the answer";
+        if (c.shot)
+            ui::saveShot(&stage.window, c.shot);
+    }
+    const int asked = service.count("valuation/list.do");
+    ASSERT_TRUE(ui::tap(bar->allButton()));
+    tarn::test::spin(5);
+    EXPECT_EQ(service.count("valuation/list.do"), asked) << "the chosen filter again sends nothing";
+    EXPECT_FALSE(screen->isLoading());
+}
+
+TEST_F(ValuationList, APageWhollyFilteredOutShowsNoRecordsAndHidesTheFooter)
+{
+    setPages({{order("A", "GOOD"), order("C", "BAD")}, {order("E")}});
+    open();
+    choose(screen->filterView()->waitForValuationButton());
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    ASSERT_NE(screen->emptyView(), nullptr);
+    EXPECT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_EQ(screen->emptyView()->titleLabel()->text(), "暂无记录");
+    EXPECT_TRUE(tk::LoadMoreFooter::of(table())->isFooterHidden()) << "even with a page after it";
+}
+
+TEST_F(ValuationList, PagesOnLoadMoreAndPullDown)
+{
+    QVariantList first;
+    for (int i = 0; i < 20; ++i)
+        first << order(QStringLiteral("P%1").arg(i), i % 2 ? "GOOD" : QString());
+    setPages({first, {order("Q1")}});
+    open();
+    EXPECT_EQ(lastAsked().value("rows").toString(), "20");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 20);
+    tk::LoadMoreFooter *footer = tk::LoadMoreFooter::of(table());
+    footer->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(2, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(lastAsked().value("page").toString(), "2");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 21);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+    tk::RefreshHeader::of(table())->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(3, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(lastAsked().value("page").toString(), "1");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 20);
+}
+
+TEST_F(ValuationList, GradesHaveTheirTextsAndColours)
+{
+    struct Case { QVariantMap order; QString text; QColor colour; };
+    const QList<Case> cases{
+        {order("N"), "未评价", QColor(0x008EFF)},      {order("G", "GOOD"), "好评", QColor(0x00A723)},
+        {order("M", "MIDDLE"), "中评", QColor(0xFF9801)}, {order("B", "BAD"), "差评", QColor(0xFD2100)},
+        {order("L", ""), "差评", QColor(0xFD2100)},
+    };
+    QVariantList rows;
+    for (const Case &c : cases)
+        rows << c.order;
+    rows[0] = order("N", QString(), 3);
+    setPages({rows});
+    open();
+    ASSERT_EQ(table()->numberOfRowsInSection(0), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(row(i)->valuationLabel()->text(), cases[i].text) << i;
+        EXPECT_EQ(row(i)->valuationLabel()->textColor(), cases[i].colour) << i;
+    }
+    EXPECT_EQ(row(0)->startCityLabel()->text(), "上海市");
+    EXPECT_EQ(row(0)->endCityLabel()->text(), "北京市");
+    EXPECT_EQ(row(0)->cargoLabel()->text(), "纺织面料1等(3件物品)");
+    EXPECT_EQ(row(1)->cargoLabel()->text(), "纺织面料1");
+    EXPECT_EQ(row(0)->createTimeLabel()->text(), "2026-11-28");
+}
+
+TEST_F(ValuationList, RowsOpenTheDetailOrTheFormAndTheListIsReadAgainOnReturn)
+{
+    setPages({{order("RATED", "GOOD"), order("OPEN")}});
+    open();
+    const int asked = service.count("valuation/list.do");
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(0, 0)));
+    auto *detail = ui::waitForScreen<TNValuationDetailViewController>(stage.navigation);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->valuation(), screen->items().value(0)->valuation()) << "the order's own valuation";
+    EXPECT_EQ(service.count("valuation/list.do"), asked);
+
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(lastAsked().value("page").toString(), "1");
+
+    setPages({{order("RATED", "GOOD"), order("OPEN", "GOOD")}});
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(1, 0)));
+    auto *form = ui::waitForScreen<TNValuationEditViewController>(stage.navigation);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->orderNo(), "OPEN");
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    ASSERT_TRUE(service.waitForRequests(asked + 2, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(row(1)->valuationLabel()->text(), "好评") << "the rated order shows as rated";
+}

@@ -1,0 +1,172 @@
+// The member's inbox: "message/my.do" pages the logged-in member's messages of one "type", newest first, each
+// about an order ("bizKey") that it carries as it stands now ("bizObject"); "message/read.do" marks the member's
+// messages named in "ids" (numbers joined with ",") as read; ids of other members' messages change nothing. The
+// messages are written when orders move (submission, payment, loading, delivery); the seed gives the first demo
+// account the history of its newest delivered orders, the latest of it unread.
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QStringList>
+
+#include "DemoSchema.h"
+#include "DemoService.h"
+#include "DemoSessions.h"
+#include "DemoStore.h"
+
+namespace demo {
+namespace {
+
+constexpr qint64 kOrderMessages = 1;
+constexpr qint64 kCompleted = 0x10000000;
+constexpr qint64 kMaxRows = 100;
+constexpr int kMaxIds = 500;
+const QString kDemoOwner = QStringLiteral("13800138000");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
+Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
+
+QVariantMap jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
+QString compact(const QVariantMap &map)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
+}
+
+// --- seed -------------------------------------------------------------------------------------------------------
+
+bool seedOrderMessages(Store &store)
+{
+    // The history of the three newest delivered orders of the demo account; the newest order's all unread and the
+    // delivery of the next one too.
+    const QList<QVariantMap> orders = store.select(
+        QStringLiteral("SELECT id, order_time FROM orders WHERE owner = ? AND (outer_status & ?) != 0"
+                       " ORDER BY order_time DESC LIMIT 3"),
+        {kDemoOwner, kCompleted});
+    struct Step {
+        qint64 hoursAfter;
+        const char *text;
+    };
+    const Step steps[] = {
+        {0, "您的运单%1已提交成功, 等待付款。"},
+        {1, "您的运单%1已付款成功, 等待装货。"},
+        {20, "您的运单%1已装货, 正在运输途中。"},
+        {60, "您的运单%1已送达, 请对本次服务进行评价。"},
+    };
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Oldest first, so the ids rise with the time.
+    for (qsizetype n = orders.size() - 1; n >= 0; --n) {
+        const QString orderNo = orders[n].value(QStringLiteral("id")).toString();
+        const qint64 ordered = orders[n].value(QStringLiteral("order_time")).toLongLong();
+        int index = 0;
+        for (const Step &step : steps) {
+            const bool unread = n == 0 || (n == 1 && index == 3);
+            const qint64 created = qMin(now, ordered + step.hoursAfter * 3600 * 1000);
+            const QVariantMap body{{"title", QStringLiteral("运单消息")},
+                                   {"content", QString::fromUtf8(step.text).arg(orderNo)},
+                                   {"bizKey", orderNo},
+                                   {"userAccount", kDemoOwner}};
+            if (!store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
+                                           " VALUES (?, ?, ?, ?, ?)"),
+                            {kDemoOwner, kOrderMessages, unread ? 0 : 1, created, compact(body)}))
+                return false;
+            ++index;
+        }
+    }
+    return true;
+}
+
+// After the delivered orders it tells about.
+Schema orderMessagesSchema({QStringLiteral("41-order-messages"), {}, seedOrderMessages});
+
+// --- endpoints --------------------------------------------------------------------------------------------------
+
+qint64 numberParam(const Call &call, const char *key, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = call.params.value(QString::fromLatin1(key)).toString().trimmed().toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+QString dateText(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs).toString(kDateFormat); }
+
+Answer my(Store &store, const Call &call)
+{
+    const QVariantMap member = Sessions::instance().memberOf(call);
+    if (member.isEmpty())
+        return notLoggedIn();
+    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const qint64 page = qMax(qint64(1), numberParam(call, "page", 1));
+    const qint64 rows = qBound(qint64(1), numberParam(call, "rows", 20), kMaxRows);
+    const qint64 type = numberParam(call, "type", kOrderMessages);
+    const qint64 records =
+        store.value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND type = ?"), {owner, type})
+            .toLongLong();
+    const QList<QVariantMap> found = store.select(
+        QStringLiteral("SELECT id, type, read, created, body FROM messages WHERE owner = ? AND type = ?"
+                       " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?"),
+        {owner, type, rows, (page - 1) * rows});
+    QVariantList messages;
+    for (const QVariantMap &row : found) {
+        QVariantMap message = jsonMap(row.value(QStringLiteral("body")));
+        message.insert(QStringLiteral("id"), row.value(QStringLiteral("id")).toString());
+        message.insert(QStringLiteral("type"), row.value(QStringLiteral("type")).toLongLong());
+        message.insert(QStringLiteral("read"), row.value(QStringLiteral("read")).toInt() != 0);
+        message.insert(QStringLiteral("createTime"), dateText(row.value(QStringLiteral("created")).toLongLong()));
+        // The order as it stands now, when it is still the member's.
+        const QString orderNo = message.value(QStringLiteral("bizKey")).toString();
+        const QVariant order = store.value(QStringLiteral("SELECT body FROM orders WHERE id = ? AND owner = ?"),
+                                           {orderNo, owner});
+        if (order.isValid())
+            message.insert(QStringLiteral("bizObject"), jsonMap(order));
+        messages << message;
+    }
+    const qint64 total = qMax(qint64(1), (records + rows - 1) / rows);
+    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", messages}});
+}
+
+Answer read(Store &store, const Call &call)
+{
+    const QVariantMap member = Sessions::instance().memberOf(call);
+    if (member.isEmpty())
+        return notLoggedIn();
+    const QStringList parts =
+        call.params.value(QStringLiteral("ids")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > kMaxIds)
+        return refuse(QStringLiteral("参数有误"));
+    QVariantList ids;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            return refuse(QStringLiteral("参数有误"));
+        ids << id;
+    }
+    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString readTime = dateText(QDateTime::currentMSecsSinceEpoch());
+    const bool done = store.transaction([&] {
+        for (const QVariant &id : ids) {
+            const QList<QVariantMap> rows = store.select(
+                QStringLiteral("SELECT body FROM messages WHERE id = ? AND owner = ? AND read = 0"), {id, owner});
+            if (rows.isEmpty())
+                continue;
+            QVariantMap body = jsonMap(rows.first().value(QStringLiteral("body")));
+            body.insert(QStringLiteral("readTime"), readTime);
+            if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ? AND owner = ?"),
+                            {compact(body), id, owner}))
+                return false;
+        }
+        return true;
+    });
+    return done ? Answer::ok() : Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("服务器内部错误"));
+}
+
+void registerMessages(DemoService &service)
+{
+    Store *store = &service.store();
+    service.add(QStringLiteral("message/my.do"), [store](const Call &call) { return my(*store, call); });
+    service.add(QStringLiteral("message/read.do"), [store](const Call &call) { return read(*store, call); });
+}
+
+Module messagesModule(registerMessages);
+
+} // namespace
+} // namespace demo
