@@ -196,6 +196,9 @@ void TNOrderListItemCell::setOrderInfo(const std::shared_ptr<TNOrderInfo> &order
     m_cargoNumberLabel->setText(TNCargoListItemCell::countText(cargo));
     m_cargoQuantityLabel->setText(TNCargoListItemCell::quantityText(cargo));
     m_statusLabel->setText(order->outer_status_name());
+    // The freight and the piece count keep their whole text; the texts on their left give way.
+    for (tk::Label *right : {m_priceLabel, m_cargoNumberLabel})
+        right->setMinimumWidth(right->fontMetrics().horizontalAdvance(right->text()) + 2);
 
     const QVariantList pictures = order->cargo_img();
     const QString picture = pictures.isEmpty() ? QString() : pictures.first().toString();

@@ -3,7 +3,6 @@
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
@@ -16,10 +15,11 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 const QString kTradeSuccess = QStringLiteral("SUCCESS");
 
-// The vendor's own connection: no cookie of the program's session goes with a notification.
+// The vendor's own connection: no cookie of the program's session goes with a notification. Made on first use
+// and kept for the process, as the program's own network access is.
 QNetworkAccessManager *vendorNetwork()
 {
-    static QNetworkAccessManager *manager = new QNetworkAccessManager(QCoreApplication::instance());
+    static QNetworkAccessManager *manager = new QNetworkAccessManager;
     return manager;
 }
 } // namespace
