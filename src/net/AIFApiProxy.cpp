@@ -1,6 +1,7 @@
 #include "net/AIFApiProxy.h"
 
 #include <QNetworkAccessManager>
+#include <QDebug>
 #include <QNetworkReply>
 #include <QTimerEvent>
 #include <limits>
@@ -10,6 +11,11 @@
 #include "net/AIFURLResponse.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/Settings.h"
+
+namespace {
+// How far Qt may read an answer ahead of the proxy; the proxy drains it as it comes.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+} // namespace
 
 AIFApiProxy::AIFApiProxy() = default;
 
@@ -99,20 +105,51 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
         pending.timerId = startTimer(timeout, timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
     m_dispatchTable.insert(requestId, std::move(pending));
 
-    // An answer larger than the cap is cut off as a transport failure; the reply holds at most about the cap in
-    // memory meanwhile, also for an answer that never ends.
-    const qint64 cap = maxAnswerBytes();
-    reply->setReadBufferSize(cap + 1);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, requestId, cap](qint64 received, qint64 total) {
-        if (received <= cap && total <= cap)
-            return;
-        auto it = m_dispatchTable.find(requestId);
-        if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
-            return;
-        it->tooLarge = true;
-        it->reply->abort();
-    });
+    boundAnswer(requestId, reply);
     return requestId;
+}
+
+void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply)
+{
+    // An answer larger than the cap is cut off as a transport failure, also one that never ends. The bytes are
+    // counted where they arrive: readyRead comes for every batch, while downloadProgress is rate-limited and may
+    // never come on a busy main thread.
+    connect(reply, &QNetworkReply::readyRead, this, [this, requestId] { takeAnswerBytes(requestId); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, requestId, reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxAnswerBytes())
+            cutOffTooLarge(requestId);
+    });
+    // Qt's network thread reads no further ahead than this bound. The bound reaches that thread only once the
+    // request has started there: a POST starts from the event queue, after this call, so a bound set now would be
+    // dropped. A queued call runs right after the start, before any answer can be read; requestSent applies it
+    // again should the start have come later.
+    const qint64 bound = qMin<qint64>(maxAnswerBytes() + 1, kReadAheadBytes);
+    auto applyBound = [reply, bound] { reply->setReadBufferSize(bound); };
+    QMetaObject::invokeMethod(reply, applyBound, Qt::QueuedConnection);
+    connect(reply, &QNetworkReply::requestSent, reply, applyBound);
+}
+
+void AIFApiProxy::takeAnswerBytes(qint64 requestId)
+{
+    auto it = m_dispatchTable.find(requestId);
+    if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
+        return;
+    // Drained here, so that Qt's read-ahead bound never holds the reply up.
+    it->body += it->reply->readAll();
+    if (it->body.size() > maxAnswerBytes())
+        cutOffTooLarge(requestId);
+}
+
+void AIFApiProxy::cutOffTooLarge(qint64 requestId)
+{
+    auto it = m_dispatchTable.find(requestId);
+    if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
+        return;
+    it->tooLarge = true;
+    it->body = QByteArray();
+    // abort() finishes the reply at once; the entry is gone afterwards.
+    QNetworkReply *reply = it->reply;
+    reply->abort();
 }
 
 qint64 AIFApiProxy::maxAnswerBytes()
@@ -134,15 +171,26 @@ void AIFApiProxy::finished(qint64 requestId)
         return;
     reply->deleteLater();
 
-    const QByteArray data = pending.tooLarge ? QByteArray() : reply->readAll();
+    // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out. Aborted,
+    // the reply is closed: reading it would only draw Qt's warning.
+    const bool timedOut = !pending.tooLarge
+                          && (reply->error() == QNetworkReply::OperationCanceledError
+                              || reply->error() == QNetworkReply::TimeoutError);
+    if (!pending.tooLarge && !timedOut) {
+        pending.body += reply->readAll();
+        pending.tooLarge = pending.body.size() > maxAnswerBytes();
+    }
+    const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.body;
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;
     if (pending.tooLarge) {
         error = AIFURLError{AIFURLError::Failed,
                             QStringLiteral("The answer is larger than %1 bytes").arg(maxAnswerBytes())};
-    } else if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError) {
-        // Our own cancellations leave the table before abort(), so a cancelled reply still listed timed out.
+    } else if (timedOut) {
+        // An expected outcome: one line of ours, without the query (it may carry what the person typed).
+        qInfo().noquote() << "request timed out:"
+                          << reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
         error = AIFURLError{AIFURLError::TimedOut, reply->errorString()};
     } else if (reply->error() != QNetworkReply::NoError && httpStatus == 0) {
         error = AIFURLError{AIFURLError::Failed, reply->errorString()};

@@ -66,10 +66,14 @@ private:
         AIFURLRequest request;
         AIFCallback success;
         AIFCallback fail;
+        QByteArray body{};     // the answer so far, drained from the reply as it arrives
         bool tooLarge = false; // cut off at the answer size cap
         int timerId = 0;       // the whole-request time-out, 0 without one
     };
     void finished(qint64 requestId);
+    void boundAnswer(qint64 requestId, QNetworkReply *reply);
+    void takeAnswerBytes(qint64 requestId);
+    void cutOffTooLarge(qint64 requestId);
     void timerEvent(QTimerEvent *event) override;
 
     QHash<qint64, Pending> m_dispatchTable;

@@ -1,14 +1,15 @@
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 
+#include <QDebug>
 #include <QVBoxLayout>
 
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPIViewController.h"
+#include "app/TNOrderDetailScreen.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
-#include "ui/TNScreenByName.h"
 #include "util/TNColor.h"
 
 TK_REGISTER_CLASS(TNCargoOrderSubmitSuccessViewController)
@@ -73,10 +74,12 @@ void TNCargoOrderSubmitSuccessViewController::openOrder()
     tk::NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    tk::ViewController *detail = TNScreenByName::make(kOrderDetailClass, "setOrderNo", m_orderNo);
-    if (!detail)
+    tk::ViewController *detail = TNOrderDetailScreen::makeWithOrderNo(m_orderNo);
+    if (!detail) {
+        qInfo("%s is not built in: the order %s is not opened", TNOrderDetailScreen::kClassName,
+              qPrintable(m_orderNo));
         return;
-    detail->setHidesBottomBarWhenPushed(true);
+    }
     const QList<tk::ViewController *> stack = navigation->viewControllers();
     QList<tk::ViewController *> replaced;
     if (!stack.isEmpty() && stack.first() != this)

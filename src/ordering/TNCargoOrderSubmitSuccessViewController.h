@@ -1,6 +1,6 @@
 #pragma once
 // The end of the order flow, above the tab's root: "查看运单" replaces this screen by the order detail with the
-// order number (made by its class name; nothing but a log line while that screen is not built in), "返回首页"
+// order number (TNOrderDetailScreen; nothing but a log line while that screen is not built in), "返回首页"
 // pops to the root and shows the home tab, and the hotline button asks before dialling the current hotline.
 // It sends no request.
 #include <QPointer>
@@ -12,8 +12,6 @@ class TNCargoOrderSubmitSuccessViewController : public TNViewController
 {
     Q_OBJECT
 public:
-    static inline const QString kOrderDetailClass = QStringLiteral("TNOrderDetailViewController");
-
     explicit TNCargoOrderSubmitSuccessViewController(QObject *parent = nullptr);
 
     QString orderNo() const { return m_orderNo; }

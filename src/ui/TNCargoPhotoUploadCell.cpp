@@ -1,12 +1,12 @@
 #include "ui/TNCargoPhotoUploadCell.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "model/TNBaseBean.h"
 #include "model/TNUploadReformer.h"
+#include "platform/foundation/Files.h"
 #include "ui/TNCargoPhotoUploadPreviewCell.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
@@ -188,7 +188,7 @@ void TNCargoPhotoUploadCell::presentPicker(tk::ImagePickerController::SourceType
     // The saved-photos album is the album folder of the device's home.
     if (sourceType == tk::ImagePickerController::SourceType::SavedPhotosAlbum && picker->fileChooser()) {
         const QString album = TNUIUtils::photosAlbumDir();
-        if (QDir().mkpath(album))
+        if (!fd::Files::makeDir(album).isEmpty())
             picker->fileChooser()->setDirectory(album);
     }
 }

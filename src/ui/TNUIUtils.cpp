@@ -174,7 +174,7 @@ void TNUIUtils::saveImageToPhotosAlbum(const QImage &image)
     if (!isPhotosAlbumAccessible())
         return;
     bool saved = false;
-    if (!image.isNull() && QDir().mkpath(photosAlbumDir())) {
+    if (!image.isNull() && !fd::Files::makeDir(photosAlbumDir()).isEmpty()) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);

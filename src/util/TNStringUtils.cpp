@@ -140,7 +140,7 @@ void TNStringUtils::checkAndCreateDirectory(const QString &path)
 {
     if (QFileInfo::exists(path))
         return;
-    if (!QDir().mkpath(path))
+    if (fd::Files::makeDir(path).isEmpty())
         qWarning().noquote() << QStringLiteral("Failed to create directory with error: cannot create %1").arg(path);
 }
 

@@ -129,7 +129,7 @@ TEST(AIFLocationManager, LocatesTheCityOfTheShippedDataAndKeepsCidAtMinusOne)
 
     // Another position in the same city: geocoded again, no new announcement.
     LocationServices::instance().setPosition(GeoCoordinate{31.30, 121.50});
-    tarn::test::spin(100);
+    tarn::test::settle();
     EXPECT_EQ(recorder.successes, 1);
     EXPECT_EQ(manager->locatedCityLocation(), (GeoCoordinate{31.23, 121.47}));
 
@@ -170,7 +170,7 @@ TEST(AIFLocationManager, PlacemarkNamesAndRectangles)
         auto manager = std::make_shared<AIFLocationManager>();
         manager->fetchCityInfoWithLocation(c.position);
         const bool expectFailure = QString(c.id) == "-1";
-        const bool settled = tarn::test::waitUntil([&] { return recorder.successes + recorder.failures > 0; }, 2000);
+        const bool settled = tarn::test::waitUntil([&] { return recorder.successes + recorder.failures > 0; }, 30000);
         ASSERT_TRUE(settled) << c.id;
         EXPECT_EQ(manager->locatedCityId(), QString(c.id)) << c.address.value("City").toString().toStdString();
         EXPECT_EQ(recorder.failures, expectFailure ? 1 : 0);
@@ -187,7 +187,7 @@ TEST(AIFLocationManager, NotDeterminedStartsQuietlyAndAuthorizationRestarts)
     AIFLocationManager *manager = AIFLocationManager::sharedInstance();
     EXPECT_EQ(manager->locationStatus(), AIFLocationManager::StatusNotDetermined);
     EXPECT_EQ(manager->locationResult(), AIFLocationManager::ResultStarted);
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(recorder.failures, 0);
     EXPECT_EQ(recorder.successes, 0);
 
@@ -329,7 +329,7 @@ TEST(AIFLocationManager, ShippedPlaceDataLocatesTheRightCity)
         Recorder recorder;
         auto manager = std::make_shared<AIFLocationManager>();
         manager->fetchCityInfoWithLocation(c.position);
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return recorder.successes + recorder.failures > 0; }, 2000)) << c.id;
+        ASSERT_TRUE(tarn::test::waitUntil([&] { return recorder.successes + recorder.failures > 0; }, 30000)) << c.id;
         EXPECT_EQ(manager->locatedCityId().toStdString(), std::string(c.id))
             << c.position.latitude << "," << c.position.longitude;
     }

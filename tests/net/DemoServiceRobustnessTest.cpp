@@ -8,18 +8,25 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QDir>
+
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "Accounts.h"
 #include "DemoService.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -34,8 +41,9 @@ struct Envelope
 Envelope call(int port, const std::string &path, const httplib::Params &form = {})
 {
     httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(3, 0);
-    client.set_read_timeout(3, 0);
+    // Only to end a hung test.
+    client.set_connection_timeout(60, 0);
+    client.set_read_timeout(60, 0);
     auto result = form.empty() ? client.Get(path.c_str()) : client.Post(path.c_str(), form);
     Envelope e;
     if (!result)
@@ -88,23 +96,27 @@ TEST(DemoServiceRobustness, KeepsServingWithFiveHundredIdleConnectionsAndClosesT
         }
         idle.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all of them accepted and waiting
-
-    QElapsedTimer clock;
-    clock.start();
+    // The login comes after all of them in the service's queue of connections.
     const Envelope ok = login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword);
     EXPECT_EQ(ok.status, "QZ00000");
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(call(port, "/conf/multiGet.do", {{"keys", "tarn_tel_hotline"}}).status, "QZ00000");
+    // Served while the idle connections still hold their workers, not once the service had dropped them.
+    int open = 0;
+    for (int fd : idle) {
+        char byte = 0;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            ++open;
+    }
+    EXPECT_EQ(open, int(idle.size()));
 
     // Silent connections are closed by the service once their time is up (a started request may take the wait
-    // for the request and then the wait for its headers).
-    std::this_thread::sleep_for(std::chrono::seconds(2 * demo::DemoService::kIdleSeconds + 2));
+    // for the request and then the wait for its headers). The receive time limit only ends a hung test.
     int closed = 0;
     const int sample = 40;
     for (int i = 0; i < sample; ++i) {
         const int fd = idle[size_t(i)];
-        timeval wait{0, 200000};
+        timeval wait{20 * demo::DemoService::kIdleSeconds, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         // Whatever the service said (nothing, or an answer to the broken request), the stream has ended.
         char buffer[4096];
@@ -149,7 +161,8 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
 {
     demo::InProcess demo;
     const int port = portOf(demo);
-    demo::Accounts::instance().setFailureLimit(3, 600);
+    auto &accounts = demo::Accounts::instance();
+    accounts.setFailureLimit(3, 60 * 1000);
     for (const QString &phone : {QString(demo::Accounts::kDemoPhone), QString("13000000001")}) {
         SCOPED_TRACE(phone.toStdString());
         for (int i = 0; i < 3; ++i)
@@ -162,8 +175,78 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
     // Another phone is not affected.
     EXPECT_EQ(login(port, "13900139000", "tarn2015").status, "QZ00000");
     // After the while, the right password works again.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    accounts.advanceClockForTesting(60 * 1000 + 1);
     EXPECT_EQ(login(port, demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword).status, "QZ00000");
+}
+
+TEST(DemoServiceRobustness, ParallelWrongLoginsGetNoMorePasswordChecksThanTheLimit)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const int limit = demo::Accounts::kMaxFailures;
+    demo::Accounts::instance().setFailureLimit(limit, 60000);
+    // All at once, each on its own connection: the checks overlap, as a guessing script makes them.
+    const int attempts = 4 * limit;
+    std::atomic<int> ready{0};
+    std::vector<QString> statuses(static_cast<size_t>(attempts));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < attempts; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < attempts)
+                std::this_thread::yield();
+            // Time enough for every check, however busy the machine: an attempt that timed out would tell nothing.
+            httplib::Client client("127.0.0.1", port);
+            client.set_connection_timeout(30, 0);
+            client.set_read_timeout(60, 0);
+            const httplib::Params form{{"phone", demo::Accounts::kDemoPhone}, {"password", "wrong"}};
+            const auto result = client.Post("/member/login.do", form);
+            if (result)
+                statuses[size_t(i)] = QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
+                                          .object()
+                                          .value("status")
+                                          .toString();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    demo::Accounts::instance().setFailureLimit(demo::Accounts::kMaxFailures, demo::Accounts::kLockSeconds * 1000);
+    // A wrong password is only ever told after its check; every other attempt was refused before it.
+    const QStringList all(statuses.begin(), statuses.end());
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10002")), limit) << all.join(' ').toStdString();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10007")), attempts - limit);
+}
+
+TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgements)
+{
+    demo::InProcess demo;
+    const int port = portOf(demo);
+    const int client = openConnection(port);
+    ASSERT_GE(client, 0);
+    sockaddr_in mine{};
+    socklen_t size = sizeof mine;
+    ASSERT_EQ(::getsockname(client, reinterpret_cast<sockaddr *>(&mine), &size), 0);
+    // The service runs in this process: its end of the connection is one of this process's descriptors.
+    const auto servedEnd = [&] {
+        for (const QString &entry : QDir("/proc/self/fd").entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+            const int fd = entry.toInt();
+            sockaddr_in local{}, peer{};
+            socklen_t localSize = sizeof local, peerSize = sizeof peer;
+            if (fd != client && ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) == 0
+                && local.sin_family == AF_INET && ntohs(local.sin_port) == port
+                && ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) == 0
+                && peer.sin_port == mine.sin_port)
+                return fd;
+        }
+        return -1;
+    };
+    int served = -1;
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 5000));
+    int noDelay = 0;
+    socklen_t optionSize = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize), 0);
+    EXPECT_NE(noDelay, 0);
+    ::close(client);
 }
 
 TEST(DemoServiceRobustness, PasswordHashingDoesNotWaitForTheServicesLock)

@@ -72,7 +72,8 @@ TEST_F(ManagerTest, RefusedParametersFailSynchronouslyAndSendNothing)
     owner.acceptParams = false;
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeIncorrectParams});
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0); // nothing was sent
     EXPECT_EQ(service.count(), 0);
 }
 
@@ -93,7 +94,8 @@ TEST_F(ManagerTest, MissingOrGoneValidatorRefusesLoadsAndUploads)
     EXPECT_EQ(orphan->uploadData(), 0);
     EXPECT_EQ(owner.outcomes,
               (QList<quint64>{RTAPIManagerErrorTypeIncorrectParams, RTAPIManagerErrorTypeIncorrectParams}));
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0); // nothing was sent
     EXPECT_EQ(service.count(), 0);
 }
 
@@ -105,7 +107,8 @@ TEST_F(ManagerTest, NoNetworkFailsSynchronouslyWithKindFive)
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_EQ(insideCallback, QList<quint64>{RTAPIManagerErrorTypeNotReachable});
     EXPECT_FALSE(manager->isReachable());
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0); // nothing was sent
     EXPECT_EQ(service.count(), 0);
 }
 
@@ -127,7 +130,8 @@ TEST_F(ManagerTest, UploadKindAndUnknownKindsSendNothingOnLoad)
         EXPECT_EQ(manager->loadData(), 0) << kind;
         EXPECT_FALSE(manager->isLoading()) << kind;
     }
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0); // nothing was sent
     EXPECT_TRUE(owner.outcomes.isEmpty());
     EXPECT_EQ(service.count(), 0);
     // The after-call hook still runs, with id 0.
@@ -156,7 +160,8 @@ TEST_F(ManagerTest, InterceptorVetoStopsTheLoadSilently)
     manager->setInterceptor(&interceptor);
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0); // nothing was sent
     EXPECT_TRUE(owner.outcomes.isEmpty());
     EXPECT_EQ(service.count(), 0);
 }
@@ -251,7 +256,7 @@ TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
     hang.hang = true;
     service.on("member/login.do", hang);
     manager->loadData();
-    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty(), 5000);
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty(), 30000);
     EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeDefault});
     ASSERT_EQ(interceptor.failures.size(), 1);
     EXPECT_EQ(interceptor.failures.first()->status(), AIFURLResponseStatusTimedOut);
@@ -270,7 +275,9 @@ TEST_F(ManagerTest, CancelAllRequestsStopsLoadingAndSilencesTheAnswer)
     manager->cancelAllRequests();
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    tarn::test::spin(600);
+    // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_TRUE(owner.outcomes.isEmpty());
     EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
 }
@@ -287,7 +294,9 @@ TEST_F(ManagerTest, CancellingOneIdLeavesTheOther)
     manager->cancelRequestWithRequestId(9999999);  // never existed: nothing
     EXPECT_EQ(manager->requestIdList(), QList<qint64>{second});
     TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
-    tarn::test::spin(300);
+    // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_EQ(owner.outcomes.size(), 1);
 }
 
@@ -322,7 +331,9 @@ TEST_F(ManagerTest, DestroyedManagerCancelsWhatItLists)
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
     }
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    tarn::test::spin(400);
+    // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_TRUE(owner.outcomes.isEmpty());
 }
 
@@ -510,7 +521,7 @@ TEST_F(CachedManagerTest, OwnerGoneBeforeTheCachedAnswerReceivesNothing)
     other->attach(manager.get());
     EXPECT_EQ(manager->loadData(), 0);
     other.reset();
-    tarn::test::spin(100);
+    tarn::test::settle();
     EXPECT_EQ(owner.outcomes.size(), 1);
 }
 
@@ -585,8 +596,11 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         EXPECT_EQ(m->requestIdList(), listed) << c.name;
 
         TARN_WAIT_UNTIL(caseOwner.outcomes.size() == c.outcomes && !m->isLoading());
-        if (c.policy == RTAPIRepeatPolicy::CancelAndResend)
-            tarn::test::spin(100); // the cancelled request's answer came at the same time as the other
+        if (c.policy == RTAPIRepeatPolicy::CancelAndResend) {
+            // The cancelled request's answer came at the same time as the other.
+            TARN_WAIT_UNTIL(service.answered() == service.count());
+            tarn::test::settle();
+        }
         EXPECT_EQ(caseOwner.outcomes.size(), c.outcomes) << c.name;
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0) << c.name;
         if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading) {
@@ -626,7 +640,9 @@ TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
     const qint64 second = m->loadData();
     EXPECT_EQ(m->requestIdList(), QList<qint64>{second});
     TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
-    tarn::test::spin(300);
+    // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_EQ(owner.outcomes, QList<quint64>{RTAPIManagerErrorTypeSuccess});
     EXPECT_EQ(m->fetchedRawData().toMap().value("data").toMap().value("n").toInt(), 2);
 }

@@ -69,7 +69,7 @@ TEST_F(CallsTest, ParamsCheckRefusesBeforeSending)
     EXPECT_EQ(manager->loadData(), 0);
     EXPECT_EQ(outcomes, QStringList{"failure:3"}); // reported before loadData() returns
     EXPECT_EQ(checked.value("phone"), QVariant(""));
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(service.count("member/login.do"), 0);
 }
 
@@ -104,7 +104,9 @@ TEST_F(CallsTest, GoneHelperCancelsAndNothingArrives)
     }
     EXPECT_FALSE(kept->isLoading());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    tarn::test::spin(300);
+    // The cancelled requests' answers have been sent, and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_TRUE(outcomes.isEmpty());
     // A manager that outlived its helper has nobody to answer it: it refuses and calls nobody.
     EXPECT_EQ(kept->loadData(), 0);

@@ -353,8 +353,8 @@ TEST_F(SubmitStep, SuccessReplacesTheStepsWithTheSuccessScreenAboveTheRoot)
     EXPECT_EQ(view->telButton()->title(),
               "客户服务热线: " + TNAPIConfigGetManager::instance()->configForHotLine());
     ui::saveShot(stage.navigation->view()->window(), "order_submit_success");
-    tarn::test::spin(10);
-    EXPECT_TRUE(gone.isNull()) << "the steps are released";
+    // The steps go with the loop's deferred deletions.
+    TARN_WAIT_UNTIL(gone.isNull());
 
     // Its back button leads to the root.
     ASSERT_TRUE(ui::tapBack(stage.navigation));

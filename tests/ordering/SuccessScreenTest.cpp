@@ -1,11 +1,13 @@
-// The submission success screen: "查看运单" replacing it by the order detail made by class name (nothing while that
-// screen is not built in), "返回首页" back to the root, and the hotline button asking before dialling the current
-// hotline while its title keeps the one it was built with.
+// The submission success screen: "查看运单" replacing it by the order detail with the number (nothing when what the
+// registry makes under that name is no order detail), "返回首页" back to the root, and the hotline button asking
+// before dialling the current hotline while its title keeps the one it was built with.
 #include <gtest/gtest.h>
 
 #include "OrderingTestSupport.h"
 #include "app/TNAPIConfigGetManager.h"
+#include "app/TNOrderDetailScreen.h"
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
+#include "orders/TNOrderDetailViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "support/FakeService.h"
@@ -15,12 +17,13 @@ namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
 using tarn::test::Reply;
 
-// Stands for the order detail screen, made by name and handed the number by name.
-class FakeOrderDetail : public tk::ViewController
+// Stands for the order detail screen, made by name and handed the number through its interface.
+class FakeOrderDetail : public tk::ViewController, public TNOrderDetailScreen
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void setOrderNo(const QString &orderNo) { number = orderNo; }
+    void setOrderInfo(const std::shared_ptr<TNOrderInfo> &) override {}
+    void setOrderNo(const QString &orderNo) override { number = orderNo; }
     QString number;
 };
 
@@ -30,7 +33,13 @@ class SuccessScreen : public ::testing::Test
 {
 protected:
     void SetUp() override { qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
-    void TearDown() override { ordertest::closeConnections(); }
+    void TearDown() override
+    {
+        ordertest::closeConnections();
+        // The real screen again for the tests after this one.
+        tk::ClassRegistry::instance().add(kDetail, [] { return new TNOrderDetailViewController; });
+    }
+    static inline const QString kDetail = QString::fromLatin1(TNOrderDetailScreen::kClassName);
 
     TNCargoOrderSubmitSuccessViewController *open(const QString &orderNo)
     {
@@ -54,10 +63,9 @@ protected:
 
 } // namespace
 
-TEST_F(SuccessScreen, OpenOrderWithoutTheDetailScreenBuiltInDoesNothing)
+TEST_F(SuccessScreen, OpenOrderDoesNothingWhenTheRegistryMakesNoOrderDetail)
 {
-    ASSERT_EQ(tk::ClassRegistry::instance().create(TNCargoOrderSubmitSuccessViewController::kOrderDetailClass),
-              nullptr);
+    tk::ClassRegistry::instance().add(kDetail, [] { return new tk::ViewController; });
     auto *screen = open("TN1");
     ASSERT_TRUE(ui::tap(QStringLiteral("查看运单")));
     tarn::test::spin(5);
@@ -66,8 +74,7 @@ TEST_F(SuccessScreen, OpenOrderWithoutTheDetailScreenBuiltInDoesNothing)
 
 TEST_F(SuccessScreen, OpenOrderReplacesTheScreenByTheDetailWithTheNumber)
 {
-    tk::ClassRegistry::instance().add(TNCargoOrderSubmitSuccessViewController::kOrderDetailClass,
-                                      [] { return new FakeOrderDetail; });
+    tk::ClassRegistry::instance().add(kDetail, [] { return new FakeOrderDetail; });
     QPointer<TNCargoOrderSubmitSuccessViewController> screen = open("TN20261212000007");
     ASSERT_TRUE(ui::tap(QStringLiteral("查看运单")));
     tarn::test::spin(5);

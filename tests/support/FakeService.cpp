@@ -145,6 +145,11 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
             m_requests.push_back(r);
         }
         const Reply reply = answer(r);
+        struct Count
+        {
+            std::atomic<int> &n;
+            ~Count() { ++n; }
+        } count{m_answered};
 
         std::unique_lock lock(m_mutex);
         if (reply.hang) {
@@ -161,8 +166,13 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
             res.set_header(h.first.toStdString(), h.second.toStdString());
         const std::string body = reply.body.toStdString();
         const std::string contentType = reply.contentType.toStdString();
+        // Called when the response goes; once, should httplib copy it.
+        auto streamEnded = [this, once = std::make_shared<std::once_flag>()](bool) {
+            std::call_once(*once, [this] { --m_openStreams; });
+        };
         if (reply.dripMs > 0) {
             const int dripMs = reply.dripMs;
+            ++m_openStreams;
             res.set_content_provider(body.size(), contentType,
                 [this, body, dripMs](size_t offset, size_t, httplib::DataSink &sink) {
                     {
@@ -174,9 +184,11 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
                         return false;
                     ++m_streamed;
                     return true;
-                });
+                },
+                streamEnded);
         } else if (reply.endlessChunkBytes > 0) {
             const std::string chunk(size_t(reply.endlessChunkBytes), 'x');
+            ++m_openStreams;
             res.set_chunked_content_provider(contentType, [this, chunk](size_t, httplib::DataSink &sink) {
                 {
                     std::lock_guard lock(m_mutex);
@@ -187,7 +199,8 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
                     return false;
                 m_streamed += qint64(chunk.size());
                 return true;
-            });
+            },
+            streamEnded);
         } else if (reply.cutOff) {
             res.set_content_provider(body.size(), contentType,
                 [body](size_t, size_t, httplib::DataSink &sink) {

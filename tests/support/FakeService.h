@@ -82,9 +82,13 @@ public:
     void clear();
     // Bytes of dripping and endless answers written to clients so far.
     qint64 streamedBytes() const { return m_streamed.load(); }
+    // Requests whose answer the service has begun to send (after its delay), also to a client that had gone.
+    int answered() const { return m_answered.load(); }
+    // Dripping and endless answers still being written (each ends when its client goes).
+    int openStreams() const { return m_openStreams.load(); }
 
     // Waits, running the event loop, until at least n requests (for the path) arrived.
-    bool waitForRequests(int n, const QString &path = QString(), int timeoutMs = 5000) const;
+    bool waitForRequests(int n, const QString &path = QString(), int timeoutMs = 30000) const;
 
 private:
     Reply answer(const RecordedRequest &request);
@@ -99,6 +103,8 @@ private:
     Handler m_fallback;
     std::vector<RecordedRequest> m_requests;
     std::atomic<qint64> m_streamed{0};
+    std::atomic<int> m_openStreams{0};
+    std::atomic<int> m_answered{0};
 };
 
 } // namespace tarn::test

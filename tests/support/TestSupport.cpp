@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace tarn::test {
@@ -31,6 +32,37 @@ void spin(int ms)
         if (ms > 0)
             QThread::msleep(1);
     } while (timer.elapsed() < ms);
+}
+
+namespace {
+// Counts the events delivered to objects of the main thread.
+class EventCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        ++count;
+        return false;
+    }
+};
+} // namespace
+
+void settle(int ceilingMs)
+{
+    EventCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    QDeadlineTimer ceiling(ceilingMs);
+    bool settled = false;
+    while (!settled && !ceiling.hasExpired()) {
+        counter.count = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settled = counter.count == 0;
+    }
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    if (!settled)
+        ADD_FAILURE() << "the event loop did not settle within " << ceilingMs << " ms";
 }
 
 static std::vector<std::function<void()>> &hooks()

@@ -5,11 +5,17 @@
 
 namespace tarn::test {
 
-// Runs the event loop until `condition` holds or `timeoutMs` passes; answers whether it held.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Runs the event loop until `condition` holds or `timeoutMs` passes; answers whether it held. The time is a
+// ceiling that only ends a hung test, generous for a machine busy with other work.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
 
 // Runs the event loop for `ms` milliseconds (lets queued work and timers run).
 void spin(int ms = 0);
+
+// Runs the event loop until a turn of it delivers nothing: no posted event, queued call or deferred delete is
+// left and no timer is due. Work on other threads (a network answer) is not waited for: wait for its result.
+// Adds a test failure when the loop never settles within the ceiling, which only ends a hung test.
+void settle(int ceilingMs = 30000);
 
 // Hooks the test main runs once, after the application object exists and before the first test.
 // Later code registers the same early set-up that the program's main performs.

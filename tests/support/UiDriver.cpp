@@ -253,7 +253,7 @@ QString saveShot(QWidget *widget, const QString &name)
     if (dir.isEmpty() || !widget)
         return {};
     QDir().mkpath(dir);
-    spin(20);
+    settle();
     QWidget *window = widget->window();
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     return window->grab().save(path, "PNG") ? path : QString();

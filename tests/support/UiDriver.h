@@ -67,7 +67,7 @@ bool tapSegment(tk::SegmentedControl *control, int index);
 // The screen shown on top from `root` (the key window's root when null).
 tk::ViewController *visibleScreen(tk::ViewController *root = nullptr);
 template <typename T>
-T *waitForScreen(tk::ViewController *root = nullptr, int timeoutMs = 3000)
+T *waitForScreen(tk::ViewController *root = nullptr, int timeoutMs = 30000)
 {
     T *found = nullptr;
     waitUntil(

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/foundation/Files.h"
 #include "platform/ui/AlertController.h"
@@ -415,6 +417,16 @@ TEST(TNUIUtilsTest, SavingToTheAlbumWritesThePictureAndThenSaysSo)
     TARN_WAIT_UNTIL(overlay()->kind() == MessageOverlay::Kind::Success);
     EXPECT_EQ(albumFiles().size(), 2);
     EXPECT_TRUE(QDir(TNUIUtils::photosAlbumDir()).absolutePath().startsWith(QDir(fd::Files::homeDir()).absolutePath()));
+    // The album and the folder above it are the user's only, as everything under the home folder.
+    const auto modeOf = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    const QString album = TNUIUtils::photosAlbumDir();
+    EXPECT_EQ(modeOf(album), 0700);
+    EXPECT_EQ(modeOf(QFileInfo(album).absolutePath()), 0700);
+    for (const QString &file : albumFiles())
+        EXPECT_EQ(modeOf(QDir(album).filePath(file)), 0600) << file.toStdString();
 }
 
 TEST(TNUIUtilsTest, SavingDoesNothingWithoutTheAlbum)
@@ -439,7 +451,7 @@ TEST(TNUIUtilsTest, AFailedSaveSaysSo)
     tk::ImagePickerController::setSourceTypeAvailable(Source::SavedPhotosAlbum, true);
     // A plain file where the album folder should be: the write cannot happen.
     const QString dir = TNUIUtils::photosAlbumDir();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(dir).absolutePath()));
+    ASSERT_FALSE(fd::Files::makeDir(QFileInfo(dir).absolutePath()).isEmpty());
     QFile blocker(dir);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

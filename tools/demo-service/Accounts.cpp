@@ -65,6 +65,7 @@ void Accounts::attach(Store *store)
     m_failures.clear();
     m_maxFailures = kMaxFailures;
     m_lockMs = qint64(kLockSeconds) * 1000;
+    m_clockOffsetMs = 0;
     prepareDummy();
 }
 
@@ -144,24 +145,27 @@ bool Accounts::isLockedOut(const QString &phone) const
 {
     std::lock_guard guard(m_lock);
     const auto it = m_failures.constFind(phone);
-    return it != m_failures.constEnd() && it->lockedUntilMs > QDateTime::currentMSecsSinceEpoch();
+    return it != m_failures.constEnd() && it->lockedUntilMs > nowMs();
 }
 
-void Accounts::loginFailed(const QString &phone)
+bool Accounts::beginLogin(const QString &phone)
 {
     std::lock_guard guard(m_lock);
     if (m_failures.size() >= 10000) {
         // Bounded: failures of phones that are not locked out are forgotten first.
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = nowMs();
         for (auto it = m_failures.begin(); it != m_failures.end();)
             it = it->lockedUntilMs > now ? std::next(it) : m_failures.erase(it);
     }
     Failures &failures = m_failures[phone];
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (failures.lockedUntilMs != 0 && failures.lockedUntilMs <= now)
+    const qint64 now = nowMs();
+    if (failures.lockedUntilMs > now)
+        return false;
+    if (failures.lockedUntilMs != 0)
         failures = Failures{}; // the lock has run out: a new count
     if (++failures.count >= m_maxFailures)
-        failures.lockedUntilMs = now + m_lockMs;
+        failures.lockedUntilMs = now + m_lockMs; // this attempt is the last one checked
+    return true;
 }
 
 void Accounts::loginSucceeded(const QString &phone)
@@ -175,6 +179,17 @@ void Accounts::setFailureLimit(int maxFailures, int lockMs)
     std::lock_guard guard(m_lock);
     m_maxFailures = qMax(1, maxFailures);
     m_lockMs = qMax(0, lockMs);
+}
+
+void Accounts::advanceClockForTesting(qint64 ms)
+{
+    std::lock_guard guard(m_lock);
+    m_clockOffsetMs += ms;
+}
+
+qint64 Accounts::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + m_clockOffsetMs;
 }
 
 bool Accounts::add(const QString &phone, const QString &name, const QString &password)
@@ -255,13 +270,11 @@ void registerAccounts(DemoService &service)
         if (password.isEmpty())
             return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("请输入密码"));
         auto &accounts = Accounts::instance();
-        if (accounts.isLockedOut(phone))
+        if (!accounts.beginLogin(phone))
             return Answer::fail(QStringLiteral("QZ10007"), QStringLiteral("登录失败次数过多，请稍后再试"));
         // One text for an unknown phone and a wrong password, so the answer does not tell which phones exist.
-        if (!accounts.checkPassword(phone, password)) {
-            accounts.loginFailed(phone);
+        if (!accounts.checkPassword(phone, password))
             return Answer::fail(QStringLiteral("QZ10002"), QStringLiteral("手机号码或密码错误"));
-        }
         accounts.loginSucceeded(phone);
         const QVariantMap member = accounts.member(phone);
         Answer answer = Answer::ok(member);

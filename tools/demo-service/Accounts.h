@@ -38,10 +38,15 @@ public:
     static constexpr int kMaxFailures = 5;
     static constexpr int kLockSeconds = 15 * 60;
     bool isLockedOut(const QString &phone) const;
-    void loginFailed(const QString &phone);
+    // Counts a login of the phone as failed before its password is checked, in one step with the lock-out check:
+    // false when the phone is locked out. Parallel logins so get no more password checks than the limit; a
+    // success forgets the count.
+    bool beginLogin(const QString &phone);
     void loginSucceeded(const QString &phone);
     // Tests: a shorter limit and lock.
     void setFailureLimit(int maxFailures, int lockMs);
+    // Tests: moves the failures' clock on by `ms`, so that a lock runs out without waiting for it.
+    void advanceClockForTesting(qint64 ms);
     // Adds a member; false when the phone is taken.
     bool add(const QString &phone, const QString &name, const QString &password);
     bool setPassword(const QString &phone, const QString &password);
@@ -63,11 +68,13 @@ private:
     static bool insertMember(Store &store, const QString &phone, const QString &name, const QByteArray &salt,
                              const QByteArray &hash);
     void prepareDummy();
+    qint64 nowMs() const; // under m_lock
 
     mutable std::mutex m_lock; // the transient state and the store pointer; hashing runs outside it
     Store *m_store = nullptr;
     QSet<QString> m_codesSent;
     QHash<QString, Failures> m_failures;
+    qint64 m_clockOffsetMs = 0;
     QByteArray m_dummySalt; // what an unknown phone is checked against
     QByteArray m_dummyHash;
     int m_maxFailures = kMaxFailures;

@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <future>
 #include <thread>
@@ -128,10 +130,15 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
     });
     // The library listens with a queue of 5 pending connections: a burst of clients (a person's app opens several
     // at once, or many linger idle) then waits out TCP's one-second retry. The queue is made longer once bound.
+    // Answers go out as two writes (headers, then body); with Nagle's rule the body waits for the client's delayed
+    // acknowledgement, about 40 ms per answer on a kept-alive connection. TCP_NODELAY set on the listening socket
+    // is inherited by every accepted connection (Linux), the long-lived ones included.
     socket_t listening = INVALID_SOCKET;
+    server.set_tcp_nodelay(true);
     server.set_socket_options([&listening](socket_t sock) {
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listening = sock;
     });
     const int bound = port > 0 ? (server.bind_to_port(host.toStdString(), port) ? port : -1)

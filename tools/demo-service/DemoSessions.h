@@ -1,6 +1,8 @@
 #pragma once
 // Server sessions of the demo service, shared by the member endpoints: the login opens a session for a member
-// and sets its cookie; "member/currentUser.do" answers the member of the request's session cookie.
+// and sets its cookie; "member/currentUser.do" answers the member of the request's session cookie. A session
+// ends after a day without use, and past kMaxSessions the least recently used go first, so a long run of logins
+// does not grow the service without end.
 //
 //   Answer a = Answer::ok(member);
 //   a.setCookies << Sessions::instance().open(member);   // in member/login.do
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <mutex>
 
 #include "DemoService.h"
@@ -19,19 +22,37 @@ class Sessions {
 public:
     static Sessions &instance();
     static constexpr const char *kCookieName = "TARNSESSION";
+    static constexpr qint64 kIdleMs = 24LL * 60 * 60 * 1000;
+    static constexpr int kMaxSessions = 1000;
 
     // Opens a session for the member (its dictionary as the API answers it); answers the Set-Cookie value.
     QByteArray open(const QVariantMap &member);
-    // The member of the call's session cookie; empty when there is none or it is unknown.
-    QVariantMap memberOf(const Call &call) const;
+    // The member of the call's session cookie, which counts as a use; empty when there is none or it is unknown
+    // or has ended.
+    QVariantMap memberOf(const Call &call);
     // Replaces the stored dictionary of every session of the member with this phone (after a profile change).
     void update(const QString &phone, const QVariantMap &member);
     // Ends the call's session, if any.
     void close(const Call &call);
+    // Live sessions.
+    int count();
+
+    // Tests: the clock (milliseconds; empty: the system's) and the cap (<= 0: kMaxSessions).
+    void setClock(std::function<qint64()> clock);
+    void setMaxSessions(int maxSessions);
 
 private:
-    mutable std::mutex m_lock;
-    QHash<QString, QVariantMap> m_sessions;
+    struct Session {
+        QVariantMap member;
+        qint64 lastUsedMs = 0;
+    };
+    qint64 now() const;
+    void dropIdle(qint64 now);
+
+    std::mutex m_lock;
+    QHash<QString, Session> m_sessions;
+    std::function<qint64()> m_clock;
+    int m_maxSessions = kMaxSessions;
 };
 
 } // namespace demo

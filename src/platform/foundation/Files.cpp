@@ -13,21 +13,25 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace fd {
 
 namespace {
 
-// Folders the program makes under its home are owner-only (0700): they hold cookies and the user's data.
+const QFileDevice::Permissions kOwnerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Folders the program makes under its home are owner-only (0700), each missing level: they hold cookies, pictures
+// and the user's data.
 QString ensureDir(const QString &path)
 {
     if (QFileInfo(path).isDir())
         return path;
     const QString parent = QFileInfo(path).absolutePath();
     if (parent != path)
-        QDir().mkpath(parent);
-    QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ensureDir(parent);
+    QDir().mkdir(path, kOwnerOnlyDir);
     return path;
 }
 
@@ -175,6 +179,21 @@ QString Files::homeDir()
     if (home.isEmpty())
         home = QDir::home().filePath(".tarn");
     return ensureDir(QDir::cleanPath(home));
+}
+
+QString Files::makeDir(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    ensureDir(clean);
+    // A folder an earlier version made for others to read is made owner-only.
+    QFileInfo info(clean);
+    if (info.isDir() && !info.isSymLink() && info.ownerId() == uint(::getuid())) {
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (info.permissions() & others)
+            QFile::setPermissions(clean, kOwnerOnlyDir);
+    }
+    return QFileInfo(clean).isDir() ? clean : QString();
 }
 
 QString Files::libraryDir()

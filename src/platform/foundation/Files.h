@@ -11,6 +11,9 @@ public:
     // The home folder: $TARN_HOME, else the application-data location; created owner-only (0700) when missing,
     // as are the folders below.
     static QString homeDir();
+    // Makes the folder and each missing folder above it owner-only (0700), and makes an existing one of the
+    // user's that others could enter owner-only; answers its clean path, or "" when it cannot be had.
+    static QString makeDir(const QString &path);
     // "<home>/Library", created when missing.
     static QString libraryDir();
     // "<home>/Documents", created when missing.

@@ -15,6 +15,8 @@ const Settings::Known kKnown[] = {
     {"TARN_WECHAT_INSTALLED", "true", "whether the WeChat app counts as installed"},
     {"TARN_PUSH_ACCESS_ID", "2200187342", "push service access identifier"},
     {"TARN_PUSH_ACCESS_KEY", "I7M2X4K9QW3B", "push service application key"},
+    {"TARN_PUSH_URL", "",
+     "address of the push service's event stream (server-sent events), e.g. the demo's /push/stream; empty: no pushes"},
     {"TARN_MAP_KEY", "3f9a1c7e52d84b60a9e1f0c6d27b8e45", "map, search and location services key"},
     {"TARN_LOCATION", "",
      "the device's position, \"latitude,longitude\" in degrees (e.g. \"30.59,114.30\"); unset: location services off"},

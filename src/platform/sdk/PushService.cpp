@@ -1,11 +1,16 @@
 #include "platform/sdk/PushService.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
+#include "platform/sdk/PushStream.h"
 #include "platform/sdk/VendorScript.h"
+#include "platform/ui/Window.h" // Application.h needs it complete
+#include "platform/ui/Application.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <QUrl>
 
 namespace sdk {
 
@@ -18,12 +23,42 @@ struct PushState
     QString account;
     std::function<void()> reregisterHook;
     QPointer<QObject> reregisterContext;
+    QPointer<PushStream> stream;
 };
 
 PushState &state()
 {
     static PushState s;
     return s;
+}
+
+// A push that came over the stream reaches the program as the platform hands over a remote notification; with no
+// notification centre to keep it, a push arriving while the application is not active is only noted.
+void received(const QVariantMap &payload)
+{
+    CallLog::instance().record(QStringLiteral("PushService.streamReceived"), {{QStringLiteral("payload"), payload}});
+    tk::Application *app = tk::Application::shared();
+    if (!app || app->applicationState() != tk::Application::State::Active) {
+        qInfo().noquote() << "push received while not active:"
+                          << payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString();
+        return;
+    }
+    app->receiveRemoteNotification(payload);
+}
+
+void connectStream(const QString &token, QObject *context)
+{
+    auto &s = state();
+    delete s.stream;
+    const QString address = fd::Settings::value("TARN_PUSH_URL").trimmed();
+    const QUrl url(address, QUrl::StrictMode);
+    if (address.isEmpty() || !context)
+        return;
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        qInfo().noquote() << "TARN_PUSH_URL is no http(s) address; no pushes";
+        return;
+    }
+    s.stream = new PushStream(url, token, received, context);
 }
 
 void later(QObject *context, const PushService::Callback &fn)
@@ -90,6 +125,8 @@ QString PushService::registerDevice(const QByteArray &deviceToken, QObject *cont
     const bool ok = s.started && !deviceToken.isEmpty();
     CallLog::instance().record(QStringLiteral("PushService.registerDevice"),
                                {{QStringLiteral("token"), text}, {QStringLiteral("account"), s.account}});
+    if (ok)
+        connectStream(text, context);
     later(context, ok ? success : failure);
     return text;
 }
@@ -98,7 +135,11 @@ void PushService::setAccount(const QString &account)
 {
     state().account = account;
     CallLog::instance().record(QStringLiteral("PushService.setAccount"), {{QStringLiteral("account"), account}});
+    if (state().stream)
+        state().stream->restart();
 }
+
+PushStream *PushService::stream() { return state().stream; }
 
 void PushService::handleReceiveNotification(const QVariantMap &userInfo)
 {

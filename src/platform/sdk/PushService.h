@@ -9,6 +9,8 @@
 
 namespace sdk {
 
+class PushStream;
+
 // A local notification as the platform hands it over: its text and its user info.
 struct LocalNotification
 {
@@ -34,11 +36,16 @@ public:
     static void handleLaunching(const QVariantMap &launchOptions, QObject *context, Callback success,
                                 Callback failure);
     // Registers the device token (under the bound account, if any); answers the token as hexadecimal text.
-    // Success once the service was started, failure otherwise.
+    // Success once the service was started, failure otherwise. A registered device then receives pushes over the
+    // push address (TARN_PUSH_URL; none when it is empty): a stream tied to `context` (it ends with it) that hands
+    // each push to the application as a received remote notification while the application is active.
     static QString registerDevice(const QByteArray &deviceToken, QObject *context, Callback success,
                                   Callback failure);
-    // Binds the device to an account (the member's phone number); the next device registration carries it.
+    // Binds the device to an account (the member's phone number); the next device registration carries it, and
+    // the push stream connects again at once (the member's session goes with the new connection).
     static void setAccount(const QString &account);
+    // The stream of the registered device; nullptr while none stands.
+    static PushStream *stream();
     // Lets the service look at a push that reached the program.
     static void handleReceiveNotification(const QVariantMap &userInfo);
     static void handleReceiveNotification(const QVariantMap &userInfo, QObject *context, Callback success,

@@ -49,8 +49,9 @@ QString RemoteImageLoader::keyOf(const QString &url)
 
 QString RemoteImageLoader::diskCacheDir() const
 {
+    // Owner-only, as everything under the home folder: the pictures tell what the person looked at.
     const QString dir = fd::Files::cachesDir() + QStringLiteral("/images");
-    QDir().mkpath(dir);
+    fd::Files::makeDir(dir);
     return dir;
 }
 

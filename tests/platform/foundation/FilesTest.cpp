@@ -8,7 +8,10 @@
 #include <QNetworkCookie>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using fd::Files;
 
@@ -151,4 +154,27 @@ TEST(Files, HomeIsMadeOwnerOnlyAndEveryFileIsWrittenOwnerOnly)
     QFile::setPermissions(cached, ownerOnlyFile | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     ASSERT_TRUE(Files::writeAtomically(cached, "newer"));
     EXPECT_EQ(modeOf(cached), ownerOnlyFile);
+}
+
+TEST(Files, MadeFoldersAreOwnerOnlyAtEveryLevel)
+{
+    const auto modeOf = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString deep = base.filePath("a/b/c");
+    EXPECT_EQ(Files::makeDir(deep + "/"), deep);
+    for (const QString &level : {base.filePath("a"), base.filePath("a/b"), deep})
+        EXPECT_EQ(modeOf(level), 0700) << level.toStdString();
+    // A folder an earlier version left open to others is closed.
+    const QString open = base.filePath("open");
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    EXPECT_EQ(Files::makeDir(open), open);
+    EXPECT_EQ(modeOf(open), 0700);
+    // A file where the folder should be is no folder.
+    ASSERT_TRUE(Files::writeAtomically(base.filePath("file"), "x"));
+    EXPECT_EQ(Files::makeDir(base.filePath("file")), QString());
 }

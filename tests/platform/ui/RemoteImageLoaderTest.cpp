@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using tarn::test::FakeService;
 using tarn::test::Reply;
 using tk::RemoteImageLoader;
@@ -115,6 +117,14 @@ TEST_F(RemoteImageLoaderTest, DiskFileIsNamedByHashUnderHome)
     EXPECT_NE(loader->diskPathForUrl(service.baseUrl() + "/a/c.png"), path);
     EXPECT_EQ(loader->diskPathForUrl(url), path);
     EXPECT_EQ(QImage(path).pixelColor(0, 0), QColor(Qt::blue));
+
+    // Owner-only, as everything under the home folder.
+    const auto modeOf = [](const QString &p) {
+        struct stat s {};
+        return ::stat(QFile::encodeName(p).constData(), &s) == 0 ? int(s.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(modeOf(loader->diskCacheDir()), 0700);
+    EXPECT_EQ(modeOf(path), 0600);
 }
 
 TEST_F(RemoteImageLoaderTest, RefusesOtherSchemesAndFailsWithoutCaching)

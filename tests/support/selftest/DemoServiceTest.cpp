@@ -20,7 +20,7 @@ QJsonObject post(const QString &url, int *status)
     QNetworkReply *reply = nam.post(request, QByteArray("a=1"));
     bool done = false;
     QObject::connect(reply, &QNetworkReply::finished, [&] { done = true; });
-    waitUntil([&] { return done; }, 5000);
+    waitUntil([&] { return done; }, 30000);
     *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
     reply->deleteLater();

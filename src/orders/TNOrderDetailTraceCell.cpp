@@ -1,0 +1,39 @@
+#include "orders/TNOrderDetailTraceCell.h"
+
+#include <QHBoxLayout>
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "ui/TNUIColors.h"
+#include "platform/ui/LineView.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNOrderDetailTraceCell)
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kIconSize = 24;
+} // namespace
+
+TNOrderDetailTraceCell::TNOrderDetailTraceCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    setAccessoryType(AccessoryType::DisclosureIndicator);
+    m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_track.png")), contentView());
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setFixedSize(kIconSize, kIconSize);
+    m_titleLabel = new tk::Label(QStringLiteral("运单轨迹"), contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    auto *row = new QHBoxLayout(contentView());
+    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setSpacing(kMargin);
+    row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
+    row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
+    TNBottomLine::addBottomLine(this, TNUIColors::lineGrey())->setObjectName(QStringLiteral("bottomLine"));
+}
+
+#include "moc_TNOrderDetailTraceCell.cpp"

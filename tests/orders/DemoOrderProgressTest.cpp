@@ -1,0 +1,333 @@
+// The demo's orders move on: a move records the order's new status and transport data, its trace (entries with
+// track points in cities along the line), a message of the member's inbox and a push to the member's connected
+// devices; "order/get.do" and "orderTrack/list.do" answer only the member's own orders; the admin path moves an
+// order one step; the pace moves orders whose time has come and no other.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "DemoService.h"
+#include "DemoStore.h"
+#include "LineEndpoints.h"
+#include "OrderPace.h"
+#include "OrderProgress.h"
+#include "PushHub.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace demo;
+
+// A device's push connection to the demo, read on its own thread.
+class StreamReader
+{
+public:
+    StreamReader(const QUrl &base, const QString &cookie, const QString &token)
+        : m_client(base.host().toStdString(), base.port())
+    {
+        httplib::Headers headers;
+        if (!cookie.isEmpty())
+            headers.emplace("Cookie", cookie.toStdString());
+        const std::string path = "/push/stream?token=" + token.toStdString();
+        m_thread = std::thread([this, headers, path] {
+            m_client.Get(
+                path.c_str(), headers,
+                [this](const httplib::Response &res) {
+                    m_status = res.status;
+                    return true;
+                },
+                [this](const char *data, size_t n) {
+                    std::lock_guard guard(m_lock);
+                    m_data.append(data, n);
+                    return true;
+                });
+            m_ended = true;
+        });
+    }
+    ~StreamReader()
+    {
+        m_client.stop();
+        m_thread.join();
+    }
+    std::string data()
+    {
+        std::lock_guard guard(m_lock);
+        return m_data;
+    }
+    int status() const { return m_status; }
+    bool ended() const { return m_ended; }
+
+private:
+    httplib::Client m_client;
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::string m_data;
+    std::atomic<int> m_status{0};
+    std::atomic<bool> m_ended{false};
+};
+
+class DemoOrderProgress : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        demo = std::make_unique<InProcess>(folder.path());
+        base = QUrl(demo->baseUrl());
+        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+    }
+    QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
+    {
+        const std::string body = ("phone=" + phone + "&password=" + password).toStdString();
+        const auto res = client->Post("/member/login.do", body, "application/x-www-form-urlencoded");
+        if (!res)
+            return {};
+        const std::string cookie = res->get_header_value("Set-Cookie");
+        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
+    }
+    QVariantMap post(const std::string &path, const std::string &form, const QString &cookie = {})
+    {
+        httplib::Headers headers;
+        if (!cookie.isEmpty())
+            headers.emplace("Cookie", cookie.toStdString());
+        const auto res = client->Post(path.c_str(), headers, form, "application/x-www-form-urlencoded");
+        if (!res)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+    }
+    // 上海市 → 广州市, two items, saved by the member of `cookie`; answers the order number.
+    QString saveOrder(const QString &cookie)
+    {
+        const QVariantMap line = lines::lineById("L1511").value("line").toMap();
+        const QVariantMap order{
+            {"line", line},
+            {"sender", QVariantMap{{"name", "王建国"}, {"phone", "13812345678"}, {"province", "上海市"},
+                                   {"city", "上海市"}, {"address", "普陀区真北路 1108 号"}, {"type", "0"}}},
+            {"receiver", QVariantMap{{"name", "陈晓梅"}, {"phone", "13923456789"}, {"province", "广东省"},
+                                     {"city", "广州市"}, {"address", "白云区机场路 1633 号"}, {"type", "1"}}},
+            {"logisticsInfo", QVariantMap{{"expect_time", "2026-12-14 09:30:00"}, {"expected_arrive_time", 0}}},
+            {"cargos", QVariantList{QVariantMap{{"name", "螺纹钢"}, {"format_no", "0"}, {"weight", 2}, {"count", 10}},
+                                    QVariantMap{{"name", "棉被"}, {"format_no", "1"}, {"volume", 3}, {"count", 5}}}},
+            {"pay_type", 1},
+        };
+        const auto res = client->Post("/order/save.do", {{"Cookie", cookie.toStdString()}},
+                                      QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
+        if (!res)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data").toString();
+    }
+    qint64 statusOf(const QString &orderNo)
+    {
+        std::lock_guard guard(demo->service().lock());
+        return demo->service().store().value("SELECT outer_status FROM orders WHERE id = ?", {orderNo}).toLongLong();
+    }
+    static QStringList titles(const QVariantList &trace)
+    {
+        QStringList list;
+        for (const QVariant &entry : trace)
+            list << entry.toMap().value("title").toString();
+        return list;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<InProcess> demo;
+    QUrl base;
+    std::unique_ptr<httplib::Client> client;
+};
+
+} // namespace
+
+TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnectedDevice)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    const QString orderNo = saveOrder(cookie);
+    ASSERT_FALSE(orderNo.isEmpty());
+    StreamReader device(base, cookie, "5f3c9a2e7b1d4c6f");
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+
+    const QVariantMap placed = post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie);
+    ASSERT_EQ(placed.value("status"), "QZ00000");
+    EXPECT_EQ(titles(placed.value("data").toList()), QStringList{"下单"});
+
+    struct Step
+    {
+        qint64 status;
+        QString name;
+        QStringList trace;
+    };
+    const QList<Step> steps{
+        {progress::kWaitLoad, "待装货", {"下单", "付款"}},
+        {progress::kShipping, "运输中", {"下单", "付款", "装货", "运输"}},
+        {progress::kCompleted, "已完成", {"下单", "付款", "装货", "运输", "送达"}},
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step &step = steps.at(i);
+        const QVariantMap moved = post("/admin/advance.do", "orderNo=" + orderNo.toStdString());
+        ASSERT_EQ(moved.value("status"), "QZ00000") << moved.value("desc").toString().toStdString();
+        EXPECT_EQ(moved.value("data").toMap().value("devices").toInt(), 1);
+
+        const QVariantMap order = post("/order/get.do", "orderNo=" + orderNo.toStdString(), cookie)
+                                      .value("data").toMap();
+        EXPECT_EQ(order.value("outer_status").toLongLong(), step.status);
+        EXPECT_EQ(order.value("outer_status_name"), step.name);
+        const QVariantList trace = post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie)
+                                       .value("data").toList();
+        EXPECT_EQ(titles(trace), step.trace);
+
+        const auto messages = demo->service().store().select(
+            "SELECT owner, type, read, body FROM messages WHERE owner = ? ORDER BY id", {"13800138000"});
+        ASSERT_EQ(messages.size(), i + 1);
+        EXPECT_EQ(messages.last().value("type").toInt(), 1);
+        EXPECT_EQ(messages.last().value("read").toInt(), 0);
+        const QVariantMap body = QJsonDocument::fromJson(messages.last().value("body").toByteArray()).toVariant().toMap();
+        EXPECT_EQ(body.value("bizKey"), orderNo);
+        EXPECT_EQ(body.value("bizObject").toMap().value("outer_status_name"), step.name);
+        EXPECT_TRUE(body.value("content").toString().contains(orderNo));
+
+        // The push names the order and carries the message as its alert.
+        const QByteArray expected = "\"orderNo\":\"" + orderNo.toUtf8() + "\"";
+        TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(expected) == i + 1);
+        EXPECT_TRUE(QString::fromStdString(device.data()).contains(body.value("content").toString()));
+    }
+
+    const QVariantMap order = post("/order/get.do", "orderNo=" + orderNo.toStdString(), cookie).value("data").toMap();
+    const QVariantMap logistics = order.value("logisticsInfo").toMap();
+    EXPECT_GE(logistics.value("expected_arrive_time").toLongLong(), 12);
+    EXPECT_FALSE(logistics.value("actual_time").toString().isEmpty());
+    EXPECT_FALSE(logistics.value("real_arrive_time").toString().isEmpty());
+
+    // Loading in Shanghai, cities passed on the way, delivery in Guangzhou; times never go back.
+    const QVariantList trace = post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie)
+                                   .value("data").toList();
+    QStringList cities;
+    QStringList times;
+    for (const QVariant &entry : trace)
+        for (const QVariant &p : entry.toMap().value("trackPoints").toList()) {
+            cities << p.toMap().value("city").toString();
+            times << p.toMap().value("recordTime").toString();
+        }
+    ASSERT_GE(cities.size(), 4);
+    EXPECT_EQ(cities.first(), "上海市");
+    EXPECT_EQ(cities.last(), "广州市");
+    QStringList passed = cities.mid(2, cities.size() - 3);
+    EXPECT_FALSE(passed.isEmpty());
+    for (const QString &c : passed)
+        EXPECT_TRUE(c != "上海市" && c != "广州市") << c.toStdString();
+    QStringList sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(times, sorted);
+
+    const QVariantMap done = post("/admin/advance.do", "orderNo=" + orderNo.toStdString());
+    EXPECT_EQ(done.value("desc"), "运单已完成");
+}
+
+TEST_F(DemoOrderProgress, OrdersAreAnsweredOnlyToTheirOwnMember)
+{
+    const QString owner = logIn();
+    const QString other = logIn("13900139000", "tarn2015");
+    ASSERT_FALSE(owner.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    const QString orderNo = saveOrder(owner);
+    ASSERT_FALSE(orderNo.isEmpty());
+    const std::string form = "orderNo=" + orderNo.toStdString();
+
+    const QVariantMap mine = post("/order/get.do", form, owner);
+    EXPECT_EQ(mine.value("status"), "QZ00000");
+    EXPECT_EQ(mine.value("data").toMap().value("id"), orderNo);
+
+    struct Case
+    {
+        const char *name;
+        std::string path;
+        std::string form;
+        QString cookie;
+        QString status;
+    };
+    const QList<Case> cases{
+        {"another member's order", "/order/get.do", form, other, "QZ10004"},
+        {"another member's trace", "/orderTrack/list.do", form, other, "QZ10004"},
+        {"unknown number", "/order/get.do", "orderNo=TN00000000000000", owner, "QZ10004"},
+        {"no number", "/orderTrack/list.do", "", owner, "QZ10004"},
+        {"no session", "/order/get.do", form, QString(), "QZ99999"},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap answer = post(c.path, c.form, c.cookie);
+        EXPECT_EQ(answer.value("status"), c.status) << c.name;
+        EXPECT_FALSE(answer.value("data").isValid() && !answer.value("data").isNull()) << c.name;
+    }
+    // The admin path moves orders only when asked with POST; an unknown order does not move.
+    const auto get = client->Get(("/admin/advance.do?" + form).c_str());
+    ASSERT_TRUE(get);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(get->body)).toVariant().toMap().value("status"),
+              "QZ40500");
+    EXPECT_EQ(statusOf(orderNo), progress::kWaitPay);
+    EXPECT_EQ(post("/admin/advance.do", "orderNo=TN404").value("desc"), "运单不存在");
+}
+
+TEST_F(DemoOrderProgress, ThePaceMovesOrdersWhoseTimeHasComeAndNoOther)
+{
+    const QString cookie = logIn();
+    const QString due = saveOrder(cookie);
+    const QString fresh = saveOrder(cookie);
+    ASSERT_FALSE(due.isEmpty());
+    ASSERT_FALSE(fresh.isEmpty());
+    {
+        std::lock_guard guard(demo->service().lock());
+        Store &store = demo->service().store();
+        ASSERT_TRUE(progress::moveOrder(store, due, progress::kWaitLoad,
+                                        QDateTime::currentDateTime().addSecs(-3600)).ok);
+        ASSERT_TRUE(progress::moveOrder(store, fresh, progress::kWaitLoad).ok);
+    }
+    {
+        OrderPace pace(demo->service(), 600);
+        pace.tick();
+        TARN_WAIT_UNTIL(statusOf(due) == progress::kShipping);
+        EXPECT_EQ(pace.tick(), 0) << "the moved order waits for its next turn";
+        EXPECT_EQ(statusOf(fresh), progress::kWaitLoad);
+    }
+
+    // A pace of 0 moves nothing.
+    {
+        std::lock_guard guard(demo->service().lock());
+        ASSERT_TRUE(progress::moveOrder(demo->service().store(), fresh, progress::kShipping,
+                                        QDateTime::currentDateTime().addSecs(-3600)).ok);
+    }
+    OrderPace still(demo->service(), 0);
+    EXPECT_EQ(still.tick(), 0);
+    EXPECT_EQ(statusOf(fresh), progress::kShipping);
+}
+
+TEST_F(DemoOrderProgress, TheStreamRefusesADeviceWithoutAMemberOrToken)
+{
+    const QString cookie = logIn();
+    struct Case
+    {
+        const char *name;
+        QString cookie;
+        QString token;
+        int status;
+    };
+    for (const Case &c : {Case{"no session", QString(), "5f3c9a2e7b1d4c6f", 401},
+                          Case{"no token", cookie, QString(), 400},
+                          Case{"a token that is not hexadecimal", cookie, "zz;drop", 400}}) {
+        StreamReader device(base, c.cookie, c.token);
+        TARN_WAIT_UNTIL(device.ended());
+        EXPECT_EQ(device.status(), c.status) << c.name;
+    }
+    EXPECT_EQ(PushHub::instance().connectedCount("13800138000"), 0);
+
+    // The same device connecting again replaces its earlier connection.
+    auto first = std::make_unique<StreamReader>(base, cookie, "abcdef0123456789");
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+    StreamReader second(base, cookie, "ABCDEF0123456789");
+    TARN_WAIT_UNTIL(first->ended());
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+}
