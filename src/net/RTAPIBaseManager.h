@@ -60,8 +60,8 @@ public:
     void setErrorMessage(const QString &message) { m_errorMessage = message; }
     RTAPIManagerErrorType errorType() const { return m_errorType; }
     // The kept answer: the parsed JSON of the last answer that reached the success step, or its raw bytes
-    // (QByteArray) when it was no JSON; invalid before any answer. A new call that the repeat policy lets
-    // through forgets it (and the error kind), so a failure never shows an earlier call's answer.
+    // (QByteArray) when it was no JSON; invalid before any answer. Failures leave it as it was: only after a
+    // refused answer (kind 2) is it this call's answer (TNCalls' failure path reads a "desc" only then).
     // The QVariant form is built on the first call after an answer.
     QVariant fetchedRawData() const;
     // The same answer as parsed (no QVariant form built); nullptr when there is none or it was no JSON.
@@ -139,7 +139,7 @@ private:
     // The repeat policy's verdict on a new call: false when it is to be ignored; cancels first when asked to.
     bool admitByRepeatPolicy();
     void reportWrongType(const QVariant &result, QMetaType expected) const;
-    // A new call starts: the previous answer and error are forgotten.
+    // Empties the kept answer, the error message and the error kind (cleanData()).
     void forgetAnswer();
     // The interceptor when set and not the manager itself.
     RTAPIManagerInterceptor *activeInterceptor() const;

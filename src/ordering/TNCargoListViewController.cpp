@@ -1,7 +1,7 @@
 #include "ordering/TNCargoListViewController.h"
 
 #include "ordering/TNCargoEditViewController.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "ui/TNCargoPhotoUploadCell.h"
 #include "ordering/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "ordering/TNCargoInfoTitleCell.h"
 #include "ordering/TNCargoInfoTitleEmptyCell.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "ordering/TNCargoListViewController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"

@@ -1,5 +1,6 @@
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 
+#include <QDebug>
 #include <QVBoxLayout>
 
 #include "app/TNAPIConfigGetManager.h"

@@ -1,6 +1,6 @@
 #include "orders/TNOrderDetailViewController.h"
 
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "orders/TNCargoPhotoCell.h"
 #include "orders/TNCargoRemarkCell.h"
 #include "orders/TNOrderDetailContactCell.h"

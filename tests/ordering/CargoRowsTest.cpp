@@ -6,7 +6,7 @@
 #include "OrderingTestSupport.h"
 #include "ordering/TNCargoInfoTitleCell.h"
 #include "ordering/TNCargoInfoTitleEmptyCell.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "support/UiDriver.h"
 
 namespace ui = tarn::test::ui;

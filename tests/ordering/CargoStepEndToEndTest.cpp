@@ -18,7 +18,7 @@
 #include "ordering/TNCargoEditQuantityCell.h"
 #include "ordering/TNCargoEditViewController.h"
 #include "ordering/TNCargoInfoTitleEmptyCell.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "ordering/TNCargoListViewController.h"
 #include "ordering/TNCargoOrderSubmitStep0ViewController.h"
 #include "ordering/TNCargoOrderSubmitStep1ViewController.h"

@@ -10,7 +10,7 @@
 #include "ordering/TNCargoEditViewController.h"
 #include "ordering/TNCargoInfoTitleCell.h"
 #include "ordering/TNCargoInfoTitleEmptyCell.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "ordering/TNCargoListViewController.h"
 #include "ordering/TNCargoOrderSubmitStep1ViewController.h"
 #include "ordering/TNCargoOrderSubmitStep2ViewController.h"

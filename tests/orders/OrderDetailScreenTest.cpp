@@ -6,7 +6,7 @@
 
 #include "OrderDetailTestSupport.h"
 #include "net/AIFApiProxy.h"
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 #include "orders/TNOrderDetailHeaderCell.h"
 #include "orders/TNOrderDetailTraceCell.h"
 #include "orders/TNOrderTraceViewController.h"

@@ -1,4 +1,4 @@
-#include "ordering/TNCargoListItemCell.h"
+#include "ui/TNCargoListItemCell.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
