@@ -27,13 +27,6 @@ int main(int argc, char **argv)
     // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
     fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
-    // What a test changed of the process's state goes back before the next test, whatever their order.
-    tarn::test::keepPlatformState();
-    struct ResetAfterEachTest : ::testing::EmptyTestEventListener
-    {
-        void OnTestEnd(const ::testing::TestInfo &) override { tarn::test::runResetHooks(); }
-    };
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest);
     const int result = RUN_ALL_TESTS();
     // Screens a test's last step let go of are deleted a few turns of the loop later, as in the running program;
     // give them those turns before the process ends, so the leak check counts only what is really lost.
