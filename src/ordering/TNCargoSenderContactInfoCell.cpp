@@ -1,7 +1,6 @@
 #include "ordering/TNCargoSenderContactInfoCell.h"
 
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/ui/ClassRegistry.h"
 
@@ -17,7 +16,7 @@ void TNCargoSenderContactInfoCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(kInset, 0, kInset, 0);
+    layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);
     layout->addWidget(contactInfoView());
 }
@@ -27,6 +26,7 @@ TNCargoSenderContactInfoView *TNCargoSenderContactInfoCell::contactInfoView()
     if (!m_contactInfoView) {
         m_contactInfoView = new TNCargoSenderContactInfoView(contentView());
         m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
+        m_contactInfoView->setFixedHeight(kViewHeight);
         m_contactInfoView->setBackgroundColor(Qt::white);
         m_contactInfoView->setDelegate(this);
     }
@@ -37,11 +37,6 @@ void TNCargoSenderContactInfoCell::setContactInfo(const std::shared_ptr<TNContac
 {
     m_contactInfo = contactInfo;
     contactInfoView()->setContactInfo(contactInfo);
-}
-
-int TNCargoSenderContactInfoCell::preferredHeight(int width) const
-{
-    return m_contactInfoView->preferredHeight(std::max(0, width - 2 * kInset));
 }
 
 void TNCargoSenderContactInfoCell::didTouchUpAddButton(tk::Button *button)
