@@ -76,6 +76,14 @@ void TNAPIConfigGetManager::refreshData()
     loadData();
 }
 
+void TNAPIConfigGetManager::resetForTesting()
+{
+    cancelAllRequests();
+    clearCache();
+    m_configDic.clear();
+    m_hasConfig = false;
+}
+
 QVariant TNAPIConfigGetManager::rawValue(const QString &key) const
 {
     const auto shared = instance();

@@ -31,6 +31,8 @@ public:
     // The "data" of the last accepted answer; invalid before the first (or when that answer had no object).
     QVariantMap configDic() const;
     bool hasConfigDic() const { return m_hasConfig; }
+    // Tests only: back to a fresh start, no answer kept and nothing loading (the defaults answer again).
+    void resetForTesting();
 
     // Drops the cached answer, then loads: every activation reaches the server.
     void refreshData();

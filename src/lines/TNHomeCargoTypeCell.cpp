@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNHomeCargoTypeCell)
 
-TNHomeCargoTypeCell::TNHomeCargoTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeCargoTypeCell::TNHomeCargoTypeCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -7,7 +7,6 @@
 #include "model/TNCargoType.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -20,9 +19,7 @@ public:
     static constexpr int kIconSize = 28;
     static constexpr int kInset = 8;
 
-    explicit TNHomeCargoTypeCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNHomeCargoTypeCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNHomeCargoTypeCell(QWidget *parent = nullptr);
 
     tk::View *containerView();
     tk::ImageView *iconImageView();

@@ -11,8 +11,8 @@
 
 TK_REGISTER_CLASS(TNHomeDescriptionCell)
 
-TNHomeDescriptionCell::TNHomeDescriptionCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeDescriptionCell::TNHomeDescriptionCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
     const QString event = TNEvents::kEventConfigChangedPrefix + QString::fromLatin1(TNAPIConfigGetManager::kHotLineKey);

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNHomeDescriptionCell : public tk::TableViewCell
@@ -14,9 +13,7 @@ public:
     static constexpr int kTop = 30;
     static constexpr int kBottom = 8;
 
-    explicit TNHomeDescriptionCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNHomeDescriptionCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNHomeDescriptionCell(QWidget *parent = nullptr);
     ~TNHomeDescriptionCell() override;
 
     tk::Label *descLabel();

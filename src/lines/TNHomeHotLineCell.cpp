@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNHomeHotLineCell)
 
-TNHomeHotLineCell::TNHomeHotLineCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeHotLineCell::TNHomeHotLineCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *row = new QHBoxLayout(contentView());

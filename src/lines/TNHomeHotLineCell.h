@@ -8,7 +8,6 @@
 #include "lines/TNHomeHotLineCellDelegate.h"
 #include "lines/TNHomeHotLineView.h"
 #include "model/TNLineVo.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -16,9 +15,7 @@ class TNHomeHotLineCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNHomeHotLineCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNHomeHotLineCell"),
-                               QWidget *parent = nullptr);
+    explicit TNHomeHotLineCell(QWidget *parent = nullptr);
 
     TNHomeHotLineView *leftView() const { return m_leftView; }
     TNHomeHotLineView *rightView() const { return m_rightView; }

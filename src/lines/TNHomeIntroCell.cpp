@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNHomeIntroCell)
 
-TNHomeIntroCell::TNHomeIntroCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeIntroCell::TNHomeIntroCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

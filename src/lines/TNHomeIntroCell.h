@@ -8,7 +8,6 @@
 #include "lines/TNHomeSearchViewDelegate.h"
 #include "platform/ui/ImageCarousel.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -19,9 +18,7 @@ public:
     static constexpr int kBannerHeight = 189;
     static constexpr double kAutoScrollSeconds = 4.0;
 
-    explicit TNHomeIntroCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNHomeIntroCell"),
-                             QWidget *parent = nullptr);
+    explicit TNHomeIntroCell(QWidget *parent = nullptr);
 
     TNHomeSearchView *searchView();
     tk::ImageCarousel *carousel();

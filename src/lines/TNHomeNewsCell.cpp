@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNHomeNewsCell)
 
-TNHomeNewsCell::TNHomeNewsCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeNewsCell::TNHomeNewsCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -4,7 +4,6 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNHomeNewsCell : public tk::TableViewCell
@@ -13,9 +12,7 @@ class TNHomeNewsCell : public tk::TableViewCell
 public:
     static constexpr int kHeight = 36;
 
-    explicit TNHomeNewsCell(Style style = Style::Default,
-                            const QString &reuseIdentifier = QStringLiteral("TNHomeNewsCell"),
-                            QWidget *parent = nullptr);
+    explicit TNHomeNewsCell(QWidget *parent = nullptr);
 
     tk::Label *infoLabel();
     tk::ImageView *iconImageView();

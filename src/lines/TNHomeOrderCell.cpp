@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNHomeOrderCell)
 
-TNHomeOrderCell::TNHomeOrderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeOrderCell::TNHomeOrderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -4,7 +4,6 @@
 
 #include "lines/TNHomeOrderCellDelegate.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -18,9 +17,7 @@ public:
     static constexpr int kTop = 16;
     static constexpr int kButtonHeight = 36;
 
-    explicit TNHomeOrderCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNHomeOrderCell"),
-                             QWidget *parent = nullptr);
+    explicit TNHomeOrderCell(QWidget *parent = nullptr);
 
     tk::Button *queryPriceButton();
     tk::Button *phoneCallButton();

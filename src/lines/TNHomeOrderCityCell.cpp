@@ -12,8 +12,8 @@
 
 TK_REGISTER_CLASS(TNHomeOrderCityCell)
 
-TNHomeOrderCityCell::TNHomeOrderCityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeOrderCityCell::TNHomeOrderCityCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -29,9 +28,7 @@ public:
     static constexpr int kRotationMs = 300;
     static constexpr float kPi = 3.1415927f;
 
-    explicit TNHomeOrderCityCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNHomeOrderCityCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNHomeOrderCityCell(QWidget *parent = nullptr);
 
     tk::View *containerView();
     tk::ImageView *startImageView();

@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNHomeShortcutCell)
 
-TNHomeShortcutCell::TNHomeShortcutCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeShortcutCell::TNHomeShortcutCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

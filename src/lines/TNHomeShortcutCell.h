@@ -3,7 +3,6 @@
 // lists it.
 #include <QPointer>
 
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "ui/TNShortcutView.h"
 
@@ -11,9 +10,7 @@ class TNHomeShortcutCell : public tk::TableViewCell, public TNShortcutViewDelega
 {
     Q_OBJECT
 public:
-    explicit TNHomeShortcutCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNHomeShortcutCell"),
-                                QWidget *parent = nullptr);
+    explicit TNHomeShortcutCell(QWidget *parent = nullptr);
 
     TNShortcutView *makeOrderView();
     TNShortcutView *orderTrackView();

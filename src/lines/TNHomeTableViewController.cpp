@@ -6,8 +6,8 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNEvents.h"
-#include "lines/TNAddressSelectViewController.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNAddressSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeCargoTypeCell.h"
 #include "lines/TNHomeHotLineCell.h"
 #include "lines/TNHomeHotLineListCell.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
+#include "ui/TNScreenByName.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNColor.h"
 #include "util/TNViewController.h"
@@ -220,18 +221,13 @@ bool TNHomeTableViewController::checkLogin()
 void TNHomeTableViewController::pushByClassName(const char *className,
                                                 const std::function<void(tk::ViewController *)> &setUp)
 {
-    const QString name = QString::fromLatin1(className);
-    tk::ViewController *screen = tk::ClassRegistry::instance().createAs<tk::ViewController>(name);
-    tk::NavigationController *navigation = navigationController();
-    if (!screen || !navigation) {
-        qInfo().noquote() << name << "is not available yet; nothing opened";
-        delete screen;
+    tk::ViewController *screen = TNScreenByName::make(QString::fromLatin1(className));
+    if (!screen)
         return;
-    }
     if (setUp)
         setUp(screen);
     screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    push(screen);
 }
 
 void TNHomeTableViewController::didTouchUpMsgButton()

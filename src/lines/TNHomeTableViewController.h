@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "lines/TNAPIHomeManager.h"
-#include "lines/TNAddressSelectDelegate.h"
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "lines/TNHomeBackgroundView.h"
 #include "lines/TNHomeCargoTypeCell.h"
 #include "lines/TNHomeHotLineCellDelegate.h"

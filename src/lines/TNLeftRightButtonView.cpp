@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "ui/TNCornerClip.h"
+
 TNLeftRightButtonView::TNLeftRightButtonView(const QRect &frame, QWidget *parent) : tk::View(parent)
 {
     if (frame.isValid())
@@ -31,6 +33,8 @@ tk::Button *TNLeftRightButtonView::button()
     // The phone dims a disabled custom button's picture; here the title shows that "立即发货" waits for a line.
     made->setTitleColor(QColor(255, 255, 255, 128), tk::Button::Disabled);
     made->setCornerRadius(5);
+    // The background picture is square: clipped to the rounded outline, as the home's buttons are.
+    TNCornerClip::apply(made, 5);
     QPointer<tk::Button> self(made);
     made->addTarget(this, [this, self] {
         if (self)

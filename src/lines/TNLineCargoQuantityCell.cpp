@@ -14,10 +14,12 @@ constexpr int kInset = 10;
 constexpr int kContainerHeight = 44;
 const QColor kPageBackground = QColor::fromRgb(0xF0F2F5);
 const QColor kCaptionGrey = QColor::fromRgb(0xADADAD);
+constexpr int kCornerRadius = 5;
+constexpr int kBorderWidth = 1;
 } // namespace
 
-TNLineCargoQuantityCell::TNLineCargoQuantityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNLineCargoQuantityCell::TNLineCargoQuantityCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_types{QStringLiteral("重货"), QStringLiteral("泡货")},
       m_codes{0, 1}
 {
@@ -34,9 +36,9 @@ void TNLineCargoQuantityCell::initView()
     m_containerView = new tk::View(contentView());
     m_containerView->setObjectName(QStringLiteral("containerView"));
     m_containerView->setBackgroundColor(Qt::white);
-    m_containerView->setCornerRadius(5);
+    m_containerView->setCornerRadius(kCornerRadius);
     m_containerView->setClipsToBounds(true);
-    m_containerView->setBorderWidth(1);
+    m_containerView->setBorderWidth(kBorderWidth);
     m_containerView->setBorderColor(QColor::fromRgb(0xDDDDDD));
     m_containerView->setFixedHeight(kContainerHeight);
     outer->addWidget(m_containerView);
@@ -70,6 +72,9 @@ void TNLineCargoQuantityCell::initView()
     m_textFieldRightView->setObjectName(QStringLiteral("textFieldRightView"));
     m_textFieldRightView->setBackgroundColor(QColor::fromRgb(0xF0F0F0));
     m_textFieldRightView->setFixedWidth(40);
+    // Inside the container's border and its rounded corners, so the border runs round the unit too.
+    m_textFieldRightView->setCornerRadius(kCornerRadius - kBorderWidth);
+    m_textFieldRightView->setClipsToBounds(true);
     m_unitLabel = new tk::Label(QStringLiteral("吨"), m_textFieldRightView);
     m_unitLabel->setObjectName(QStringLiteral("unitLabel"));
     m_unitLabel->setFont(tk::Font::system(13));
@@ -79,7 +84,7 @@ void TNLineCargoQuantityCell::initView()
     unitLayout->addWidget(m_unitLabel, 0, Qt::AlignCenter);
 
     auto *row = new QHBoxLayout(m_containerView);
-    row->setContentsMargins(8, 0, 0, 0);
+    row->setContentsMargins(8, kBorderWidth, kBorderWidth, kBorderWidth);
     row->setSpacing(0);
     row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
     row->addSpacing(8);

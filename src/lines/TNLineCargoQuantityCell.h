@@ -22,9 +22,7 @@ class TNLineCargoQuantityCell : public tk::TableViewCell,
 {
     Q_OBJECT
 public:
-    explicit TNLineCargoQuantityCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNLineCargoQuantityCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNLineCargoQuantityCell(QWidget *parent = nullptr);
 
     TNLineCargoQuantityCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNLineCargoQuantityCellDelegate *delegate) { m_delegate = delegate; }

@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNLineCargoTypeCell)
 
-TNLineCargoTypeCell::TNLineCargoTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLineCargoTypeCell::TNLineCargoTypeCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

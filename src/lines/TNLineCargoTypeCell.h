@@ -3,7 +3,7 @@
 // keyboard, a tap selects the row and the screen opens the cargo-type picker.
 #include <memory>
 
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "model/TNCargoType.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,9 +17,7 @@ class TNLineCargoTypeCell : public tk::TableViewCell,
 {
     Q_OBJECT
 public:
-    explicit TNLineCargoTypeCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNLineCargoTypeCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNLineCargoTypeCell(QWidget *parent = nullptr);
 
     std::shared_ptr<TNCargoType> cargoType() const { return m_cargoType; }
     // Shows its name; none shows the placeholder again.

@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNLineInfoCell)
 
-TNLineInfoCell::TNLineInfoCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLineInfoCell::TNLineInfoCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

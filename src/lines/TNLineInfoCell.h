@@ -9,9 +9,7 @@ class TNLineInfoCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNLineInfoCell(Style style = Style::Default,
-                            const QString &reuseIdentifier = QStringLiteral("TNLineInfoCell"),
-                            QWidget *parent = nullptr);
+    explicit TNLineInfoCell(QWidget *parent = nullptr);
 
     tk::View *containerView() const { return m_containerView; }
     TNLineSearchHeaderView *headerView() const { return m_headerView; }

@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNLineInfoCell2)
 
-TNLineInfoCell2::TNLineInfoCell2(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLineInfoCell2::TNLineInfoCell2(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

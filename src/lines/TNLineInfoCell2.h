@@ -9,9 +9,7 @@ class TNLineInfoCell2 : public tk::TableViewCell
     Q_OBJECT
 public:
     static constexpr int kHeight = 180;
-    explicit TNLineInfoCell2(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNLineInfoCell2"),
-                             QWidget *parent = nullptr);
+    explicit TNLineInfoCell2(QWidget *parent = nullptr);
 
     tk::View *containerView() const { return m_containerView; }
     TNLineSearchHeaderView *headerView() const { return m_headerView; }

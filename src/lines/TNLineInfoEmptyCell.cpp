@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNLineInfoEmptyCell)
 
-TNLineInfoEmptyCell::TNLineInfoEmptyCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLineInfoEmptyCell::TNLineInfoEmptyCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *background = new tk::ImageView(tk::Image::named(QStringLiteral("topbar.png")));

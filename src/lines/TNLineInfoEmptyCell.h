@@ -8,9 +8,7 @@ class TNLineInfoEmptyCell : public tk::TableViewCell
     Q_OBJECT
 public:
     static constexpr int kHeight = 100;
-    explicit TNLineInfoEmptyCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNLineInfoEmptyCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNLineInfoEmptyCell(QWidget *parent = nullptr);
 
     TNLineSearchEmptyView *emptyView() const { return m_emptyView; }
 

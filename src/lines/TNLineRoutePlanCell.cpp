@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNLineRoutePlanCell)
 
-TNLineRoutePlanCell::TNLineRoutePlanCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLineRoutePlanCell::TNLineRoutePlanCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

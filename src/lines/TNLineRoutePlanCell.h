@@ -9,9 +9,7 @@ class TNLineRoutePlanCell : public tk::TableViewCell
     Q_OBJECT
 public:
     static constexpr int kHeight = 300;
-    explicit TNLineRoutePlanCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNLineRoutePlanCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNLineRoutePlanCell(QWidget *parent = nullptr);
 
     tk::View *containerView();
     TNLineRoutePlanView *routePlanView();

@@ -5,6 +5,8 @@ TN_MODEL_DEFINE(TNLineSearchResponse)
 #include <cmath>
 #include <limits>
 
+#include "util/TNNumberUtils.h"
+
 bool tn::kind::UInt64::read(const QVariant &v, Stored &s)
 {
     qint64 value = 0;
@@ -14,18 +16,7 @@ bool tn::kind::UInt64::read(const QVariant &v, Stored &s)
     return true;
 }
 
-qint64 TNLineSearchResponse::truncatedToInt64(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^63 is exact in double; anything at or beyond it would overflow the cast.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (value >= kLimit)
-        return std::numeric_limits<qint64>::max();
-    if (value < -kLimit)
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
-}
+qint64 TNLineSearchResponse::truncatedToInt64(double value) { return TNNumberUtils::truncatedToInt64(value); }
 
 quint64 TNLineSearchResponse::truncatedToUInt64(float value)
 {

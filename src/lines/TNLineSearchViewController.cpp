@@ -5,8 +5,8 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
-#include "lines/TNAddressSelectViewController.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNAddressSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeOrderCityCell.h"
 #include "lines/TNLineCargoQuantityCell.h"
 #include "lines/TNLineCargoTypeCell.h"
@@ -63,6 +63,7 @@ void TNLineSearchViewController::setLine(const std::shared_ptr<TNLine> &line)
 void TNLineSearchViewController::takeLine(const std::shared_ptr<TNLine> &line)
 {
     m_line = line;
+    dropHeldOffers();
     if (m_cityCell)
         m_cityCell->setLine(this->line());
     searchLine();
@@ -106,7 +107,8 @@ std::shared_ptr<TNLineSearchAPIManager> TNLineSearchViewController::lineSearchAP
                                    .value<std::shared_ptr<TNLineSearchResponse>>();
             updateLineInfo();
         };
-        // Failures are silent: the panel, the button, the result and the line's id stay as they were.
+        // Failures are silent: the panel, the button and the result stay as they were (a city change has already
+        // cleared the line's id and the result's offers).
         hooks.failure = [](RTAPIBaseManager *) {};
         m_lineSearchAPIManager = calls().make<TNLineSearchAPIManager>(std::move(hooks));
     }
@@ -264,6 +266,9 @@ void TNLineSearchViewController::didSelectAddress(const std::shared_ptr<TNAddres
     const double latitude = location ? location->lat() : 0;
     const double longitude = location ? location->lng() : 0;
     const auto target = line();
+    // The held id names the line of the old cities: kept, a failed search would let "立即发货" order it.
+    target->setId(QString());
+    dropHeldOffers();
     if (m_selectStartCity) {
         target->setStartProvince(provinceName);
         target->setStartCity(cityName);
@@ -278,6 +283,15 @@ void TNLineSearchViewController::didSelectAddress(const std::shared_ptr<TNAddres
     if (m_cityCell)
         m_cityCell->setLine(target);
     searchLine();
+}
+
+void TNLineSearchViewController::dropHeldOffers()
+{
+    if (!m_searchResponse || !m_searchResponse->offers() || m_searchResponse->offers()->isEmpty())
+        return;
+    m_searchResponse->setOffers(std::nullopt);
+    if (isViewLoaded())
+        tableView()->reloadData();
 }
 
 void TNLineSearchViewController::didAddressChanged(TNHomeOrderCityCell *cell)

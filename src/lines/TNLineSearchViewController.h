@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "app/TNLineSearchTab.h"
-#include "lines/TNAddressSelectDelegate.h"
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "lines/TNHomeOrderCityCellDelegate.h"
 #include "lines/TNLeftRightButtonView.h"
 #include "lines/TNLineCargoQuantityCellDelegate.h"
@@ -90,6 +90,8 @@ private:
     // Keeps the given object itself, shows it in the city pair row and searches.
     void takeLine(const std::shared_ptr<TNLine> &line);
     void openAddressPicker(bool startCity);
+    // After a city change the held result's offers are another line's: they go until the next answer.
+    void dropHeldOffers();
     void setRowZero(const QString &cellId);
 
     std::shared_ptr<TNLine> m_line;

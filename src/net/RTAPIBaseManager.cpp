@@ -2,6 +2,7 @@
 
 #include "model/TNJsonDocument.h"
 
+#include <QDebug>
 #include <QPointer>
 
 #include "net/AIFApiProxy.h"
@@ -60,17 +61,27 @@ bool RTAPIBaseManager::isReachable()
 
 bool RTAPIBaseManager::admitByRepeatPolicy()
 {
+    const bool running = isLoading() || !m_cachedPending.isEmpty();
     switch (m_repeatPolicy) {
     case RTAPIRepeatPolicy::IgnoreWhileLoading:
-        return !isLoading();
+        return !running;
     case RTAPIRepeatPolicy::CancelAndResend:
-        if (isLoading())
+        if (running)
             cancelAllRequests();
         return true;
     case RTAPIRepeatPolicy::SendEvery:
         break;
     }
     return true;
+}
+
+void RTAPIBaseManager::forgetAnswer()
+{
+    m_fetchedJson.reset();
+    m_fetchedRawData = QVariant();
+    m_fetchedRawDataMade = true;
+    m_errorMessage = QString();
+    m_errorType = RTAPIManagerErrorTypeDefault;
 }
 
 qint64 RTAPIBaseManager::loadData()
@@ -172,6 +183,7 @@ void RTAPIBaseManager::cancelAllRequests()
     const std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
     const QList<qint64> ids = m_requestIdList;
     m_requestIdList.clear();
+    m_cachedPending.clear();
     AIFApiProxy::sharedInstance()->cancelRequestWithRequestIDList(ids);
 }
 
@@ -191,6 +203,14 @@ QVariant RTAPIBaseManager::fetchDataWithReformer(RTAPIManagerCallbackDataReforme
     return fetchedRawData(); // QVariant copies are values: the caller may change its copy freely
 }
 
+TNJsonValue RTAPIBaseManager::fetchedAnswer() const { return m_fetchedJson ? m_fetchedJson->root() : TNJsonValue(); }
+
+void RTAPIBaseManager::reportWrongType(const QVariant &result, QMetaType expected) const
+{
+    qCritical().noquote() << methodName() << ": the reformer's result is a" << result.metaType().name() << ", not a"
+                          << expected.name();
+}
+
 QVariant RTAPIBaseManager::fetchedRawData() const
 {
     if (!m_fetchedRawDataMade) {
@@ -207,14 +227,8 @@ void RTAPIBaseManager::clearCache()
     cache()->deleteCacheWithServiceIdentifier(child()->serviceType(), child()->methodName(), QVariant(params));
 }
 
-void RTAPIBaseManager::cleanData()
-{
-    m_fetchedJson.reset();
-    m_fetchedRawData = QVariant();
-    m_fetchedRawDataMade = true;
-    m_errorMessage = QString();
-    m_errorType = RTAPIManagerErrorTypeDefault;
-}
+
+void RTAPIBaseManager::cleanData() { forgetAnswer(); }
 
 QVariantMap RTAPIBaseManager::reformParams(const QVariantMap &params)
 {
@@ -325,8 +339,11 @@ bool RTAPIBaseManager::hasCacheWithParams(const QVariantMap &params)
 
     std::shared_ptr<RTAPIBaseManager> keep = weak_from_this().lock();
     QPointer<RTAPIBaseManager> guard(this);
-    fd::MainQueue::async(this, [keep, guard, data, params, service, method] {
-        if (!guard)
+    const quint64 token = ++m_lastCachedToken;
+    m_cachedPending.append(token);
+    fd::MainQueue::async(this, [keep, guard, token, data, params, service, method] {
+        // Cancelled since, like a sent request.
+        if (!guard || !guard->m_cachedPending.removeOne(token))
             return;
         auto response = std::make_shared<AIFURLResponse>(data);
         response->setRequestParams(params);

@@ -17,6 +17,7 @@
 #include "net/RTAPIManagerParamSourceDelegate.h"
 #include "net/RTAPIManagerValidator.h"
 #include "net/RTAPIUploadFileItem.h"
+#include "net/TNReformer.h"
 
 class AIFCache;
 class AIFURLResponse;
@@ -59,7 +60,8 @@ public:
     void setErrorMessage(const QString &message) { m_errorMessage = message; }
     RTAPIManagerErrorType errorType() const { return m_errorType; }
     // The kept answer: the parsed JSON of the last answer that reached the success step, or its raw bytes
-    // (QByteArray) when it was no JSON; invalid before any answer.
+    // (QByteArray) when it was no JSON; invalid before any answer. A new call that the repeat policy lets
+    // through forgets it (and the error kind), so a failure never shows an earlier call's answer.
     // The QVariant form is built on the first call after an answer.
     QVariant fetchedRawData() const;
     // The same answer as parsed (no QVariant form built); nullptr when there is none or it was no JSON.
@@ -69,8 +71,9 @@ public:
     AIFCache *cache();
 
     bool isLoading() const { return !m_requestIdList.isEmpty(); }
-    // Applied by loadData(), loadDataWithParams() and uploadData(). Inside the success and failure callbacks the
-    // finished request no longer counts, so a load started there is not ignored.
+    // Applied by loadData(), loadDataWithParams() and uploadData(), also to an answer still coming from the cache
+    // (ignored while it comes, or cancelled). Inside the success and failure callbacks the finished request no
+    // longer counts, so a load started there is not ignored.
     RTAPIRepeatPolicy repeatPolicy() const { return m_repeatPolicy; }
     void setRepeatPolicy(RTAPIRepeatPolicy policy) { m_repeatPolicy = policy; }
     // The device context's answer (not yet known counts as reachable); NO also sets errorType() to 5.
@@ -84,13 +87,33 @@ public:
     qint64 loadDataWithParams(const QVariantMap &params);
     // A multipart upload with the parameter source's parameters and file part; the id or 0.
     qint64 uploadData();
-    // No callback follows for the cancelled requests.
+    // No callback follows for the cancelled requests, nor for an answer still coming from the cache.
     void cancelAllRequests();
     void cancelRequestWithRequestId(qint64 requestId);
 
     // The reformer's result for the kept answer (its reformJson() for a JSON answer, else its reformData());
     // without a reformer a copy of the kept answer.
     QVariant fetchDataWithReformer(RTAPIManagerCallbackDataReformer *reformer);
+    // The kept answer as parsed; an invalid value when there is none or it was no JSON.
+    TNJsonValue fetchedAnswer() const;
+    // The typed reformer's result for the kept answer.
+    template <class T>
+    T fetch(TNReformer<T> &reformer)
+    {
+        return reformer.reform(this, fetchedAnswer());
+    }
+    // The reformer's result as a T, in place of fetchDataWithReformer(...).value<T>(): a result of another type
+    // is a programming error, reported on the console, and answers an empty T.
+    template <class T>
+    T fetch(RTAPIManagerCallbackDataReformer *reformer)
+    {
+        const QVariant result = fetchDataWithReformer(reformer);
+        if (result.metaType() != QMetaType::fromType<T>()) {
+            reportWrongType(result, QMetaType::fromType<T>());
+            return T();
+        }
+        return result.value<T>();
+    }
     // Deletes the cached answer of the parameter source's current parameters.
     void clearCache();
 
@@ -115,6 +138,9 @@ public:
 private:
     // The repeat policy's verdict on a new call: false when it is to be ignored; cancels first when asked to.
     bool admitByRepeatPolicy();
+    void reportWrongType(const QVariant &result, QMetaType expected) const;
+    // A new call starts: the previous answer and error are forgotten.
+    void forgetAnswer();
     // The interceptor when set and not the manager itself.
     RTAPIManagerInterceptor *activeInterceptor() const;
     // Callbacks for the proxy that keep the manager alive while the request is pending.
@@ -131,6 +157,8 @@ private:
     mutable QVariant m_fetchedRawData; // made from m_fetchedJson on first use
     mutable bool m_fetchedRawDataMade = true;
     QList<qint64> m_requestIdList;
+    QList<quint64> m_cachedPending; // answers from the cache not yet delivered
+    quint64 m_lastCachedToken = 0;
     AIFCache *m_cache = nullptr;
     RTAPIRepeatPolicy m_repeatPolicy = RTAPIRepeatPolicy::SendEvery;
 };

@@ -1,5 +1,6 @@
 #include "net/TNCalls.h"
 
+#include "net/TNAnswerDesc.h"
 #include "net/TNDefaultAPIManagerValidator.h"
 
 // One per manager: the manager holds it weakly (its life token dies with it).
@@ -8,7 +9,7 @@ class TNCalls::Answerer : public RTAPIManagerParamSourceDelegate,
                           public RTAPIManagerApiCallBackDelegate
 {
 public:
-    explicit Answerer(Hooks hooks) : m_hooks(std::move(hooks)) {}
+    Answerer(Hooks hooks, Presenter presenter) : m_hooks(std::move(hooks)), m_presenter(std::move(presenter)) {}
 
     QVariantMap paramsForApi(RTAPIBaseManager *) override { return m_hooks.params ? m_hooks.params() : QVariantMap(); }
     std::shared_ptr<RTAPIUploadFileItem> fileItemForApi(RTAPIBaseManager *) override
@@ -39,13 +40,33 @@ public:
     }
     void managerCallAPIDidFailed(RTAPIBaseManager *manager) override
     {
+        if (!m_hooks.failureText.isEmpty() && m_presenter) {
+            const QString text = failureMessage(manager, m_hooks.failureText);
+            if (!text.isEmpty())
+                m_presenter(text);
+        }
         if (m_hooks.failure)
             m_hooks.failure(manager);
     }
 
 private:
     Hooks m_hooks;
+    Presenter m_presenter;
 };
+
+QString TNCalls::failureMessage(const RTAPIBaseManager *manager, const QString &screenText)
+{
+    switch (manager ? manager->errorType() : RTAPIManagerErrorTypeDefault) {
+    case RTAPIManagerErrorTypeIncorrectParams:
+        return QString();
+    case RTAPIManagerErrorTypeNotReachable:
+        return QStringLiteral("网络未连接");
+    case RTAPIManagerErrorTypeIncorrectCallBackData:
+        return TNAnswerDesc::failureText(manager, screenText);
+    default:
+        return screenText;
+    }
+}
 
 TNCalls::~TNCalls()
 {
@@ -58,7 +79,7 @@ void TNCalls::attach(const std::shared_ptr<RTAPIBaseManager> &manager, Hooks hoo
 {
     if (!manager)
         return;
-    auto answerer = std::make_shared<Answerer>(std::move(hooks));
+    auto answerer = std::make_shared<Answerer>(std::move(hooks), m_presenter);
     manager->setParamSource(answerer.get());
     manager->setValidator(answerer.get());
     manager->setDelegate(answerer.get());

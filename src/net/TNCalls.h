@@ -3,10 +3,14 @@
 // screen's lambdas. Keep it as a member of the screen: its destructor cancels every pending request and drops
 // the answering objects, so no outcome reaches a screen that is gone.
 //
-//     m_list = m_calls.make<TNAPIMessageListManager>(
-//         [this] { return m_param.toDictionary(); },
-//         [this](RTAPIBaseManager *m) { showPage(m); },
-//         [this](RTAPIBaseManager *m) { showFailure(m); });
+//     m_save = m_calls.make<TNContactSaveAPIManager>({
+//         .params = [this] { return m_draft->toDictionary(); },
+//         .success = [this](RTAPIBaseManager *) { saved(); },
+//         .failureText = QStringLiteral("保存失败"),
+//     });
+//
+// A failure with a failureText is shown here, one way for every screen (see failureMessage()); the failure
+// lambda still runs after it.
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
@@ -35,9 +39,16 @@ public:
         ParamsCheck checkParams = {}; // none: every parameter set is sent
         AnswerCheck checkAnswer = {}; // none: the envelope rule ("status" "QZ00000")
         FileItem fileItem = {};       // uploads only; none: no file part
+        QString failureText = {};     // the screen's text for a failed call; none: nothing is shown here
     };
+    // Shows a failure's text to the person (a screen's TNCalls gets the UI's message).
+    using Presenter = std::function<void(const QString &)>;
 
-    TNCalls() = default;
+    // The text shown for a failure of `manager`: nothing for parameters refused (the check has spoken), "网络未连接"
+    // without network, the answer's "desc" for a refused answer that has one, else `screenText`.
+    static QString failureMessage(const RTAPIBaseManager *manager, const QString &screenText);
+
+    explicit TNCalls(Presenter presenter = {}) : m_presenter(std::move(presenter)) {}
     TNCalls(const TNCalls &) = delete;
     TNCalls &operator=(const TNCalls &) = delete;
     // Cancels every pending request of the managers made here.
@@ -55,7 +66,7 @@ public:
     template <class M>
     std::shared_ptr<M> make(Params params, Outcome success, Outcome failure, ParamsCheck checkParams = {})
     {
-        return make<M>(Hooks{std::move(params), std::move(success), std::move(failure), std::move(checkParams), {}, {}});
+        return make<M>(Hooks{std::move(params), std::move(success), std::move(failure), std::move(checkParams), {}, {}, {}});
     }
 
     // Answers an existing manager with `hooks` and keeps it (a process-wide manager, for instance).
@@ -72,5 +83,6 @@ private:
         std::shared_ptr<RTAPIBaseManager> manager;
         std::shared_ptr<Answerer> answerer; // shared: its deleter is made where Answerer is complete
     };
+    Presenter m_presenter;
     std::vector<Entry> m_entries;
 };

@@ -1,5 +1,7 @@
 #include "ordering/TNCargoContactInfoBaseView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 
@@ -133,6 +135,21 @@ void TNCargoContactInfoBaseView::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
+int TNCargoContactInfoBaseView::pairsTop() const
+{
+    return kMargin + m_titleLabel->sizeHint().height() + kPairGap;
+}
+
+int TNCargoContactInfoBaseView::preferredHeight(int width) const
+{
+    // Each pair takes the height of its detail at this width, so a wrapped value pushes the pairs below it down.
+    int bottom = pairsTop() - kPairGap;
+    for (const TNTitleDetailView *pair : {m_nameView.data(), m_phoneView.data(), m_companyView.data(),
+                                          m_addressView.data()})
+        bottom += kPairGap + pair->neededHeight(width);
+    return std::max(kMinimumHeight, bottom + kMargin);
+}
+
 void TNCargoContactInfoBaseView::layoutParts()
 {
     const int w = width();
@@ -140,10 +157,10 @@ void TNCargoContactInfoBaseView::layoutParts()
     const int titleHeight = titleLabel()->sizeHint().height();
     titleLabel()->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize), titleHeight);
     selectButton()->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
-    int top = kMargin + titleHeight + kPairGap;
+    int top = pairsTop();
     for (TNTitleDetailView *pair : {nameView(), phoneView(), companyView(), addressView()}) {
-        const int h = pair->sizeHint().height();
-        pair->setGeometry(0, top, w, pair->neededHeight(w));
+        const int h = pair->neededHeight(w);
+        pair->setGeometry(0, top, w, h);
         top += h + kPairGap;
     }
 }

@@ -14,8 +14,8 @@ constexpr int kStepCount = 4;
 constexpr int kButtonTop = 8;
 } // namespace
 
-TNCargoDeliverStepCell::TNCargoDeliverStepCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoDeliverStepCell::TNCargoDeliverStepCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

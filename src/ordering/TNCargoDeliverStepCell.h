@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "ordering/TNStepView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/foundation/WeakTarget.h"
 
@@ -23,9 +22,7 @@ class TNCargoDeliverStepCell : public tk::TableViewCell, public TNStepViewDelega
 public:
     static constexpr int kContainerHeight = 80;
 
-    explicit TNCargoDeliverStepCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNCargoDeliverStepCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNCargoDeliverStepCell(QWidget *parent = nullptr);
 
     // Titles and icons of the four steps, in step order.
     static QStringList stepTitles();

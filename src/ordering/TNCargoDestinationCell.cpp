@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNCargoDestinationCell)
 
-TNCargoDestinationCell::TNCargoDestinationCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoDestinationCell::TNCargoDestinationCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());

@@ -5,16 +5,13 @@
 
 #include "model/TNLine.h"
 #include "ordering/TNCargoDestinationView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNCargoDestinationCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNCargoDestinationCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNCargoDestinationCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNCargoDestinationCell(QWidget *parent = nullptr);
 
     TNCargoDestinationView *destinationView();
     std::shared_ptr<TNLine> line() const { return m_line; }

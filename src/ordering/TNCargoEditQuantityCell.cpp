@@ -1,13 +1,13 @@
 #include "ordering/TNCargoEditQuantityCell.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
+#include "util/TNNumberUtils.h"
 
 TK_REGISTER_CLASS(TNCargoEditQuantityCell)
 
@@ -147,14 +147,9 @@ void TNCargoEditQuantityCell::setTransportCategoryCode(qint64 code)
 
 quint64 TNCargoEditQuantityCell::quantityOf(const QString &text)
 {
-    // Leading blanks and a sign, then the digits: "12.5" gives 12, "-3" gives 3, "abc" gives 0.
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return 0;
-    bool ok = false;
-    const quint64 value = match.captured(1).toULongLong(&ok);
-    return ok ? value : 0;
+    // Leading blanks and a sign, then the digits: "12.5" gives 12, "-3" gives 3, "abc" gives 0; too many digits
+    // give the largest value, not 0.
+    return TNNumberUtils::leadingDigits(text);
 }
 
 quint64 TNCargoEditQuantityCell::quantity() { return quantityOf(valueTextField()->text()); }

@@ -1,8 +1,7 @@
 #include "ordering/TNCargoEditViewController.h"
 
-#include <QRegularExpression>
 
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditBaseCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
 #include "ordering/TNOrderToolbar.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Toolbar.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
+#include "util/TNNumberUtils.h"
 #include "util/TNString.h"
 
 TK_REGISTER_CLASS(TNCargoEditViewController)
@@ -22,7 +22,7 @@ const QString kTypeCell = QStringLiteral("TNCargoEditTypeCell");
 const QString kQuantityCell = QStringLiteral("TNCargoEditQuantityCell");
 const QString kCountCell = QStringLiteral("TNCargoEditCountCell");
 
-qint64 wholePart(const std::optional<double> &value) { return value ? qint64(*value) : 0; }
+qint64 wholePart(const std::optional<double> &value) { return value ? TNNumberUtils::truncatedToInt64(*value) : 0; }
 } // namespace
 
 TNCargoEditViewController::TNCargoEditViewController(QObject *parent) : TNTableViewController(parent)
@@ -57,13 +57,7 @@ QString TNCargoEditViewController::checkCargos(const TNCargos &cargos)
 
 qint64 TNCargoEditViewController::integerValue(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return 0;
-    bool ok = false;
-    const qint64 value = match.captured(1).toLongLong(&ok);
-    return ok ? value : 0;
+    return TNNumberUtils::leadingInteger(text);
 }
 
 TNNextButtonView *TNCargoEditViewController::toolbarView()
@@ -193,12 +187,14 @@ void TNCargoEditViewController::writeDraft()
     else
         item.setVolume(amount);
     if (type) {
-        // The item's own type id stays unless a type was picked on this form.
+        // A picked type brings its id; the item's own id stays only while its own name is still the one given,
+        // so a typed name never goes out under another type's id.
+        const QString typeName = type->typeName();
         if (type->cargoType())
             item.setType_no(type->typeNo());
-        else if (!m_cargos)
+        else if (!m_cargos || typeName != m_cargos->type_name())
             item.setType_no(QString());
-        item.setType_name(type->typeName());
+        item.setType_name(typeName);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "lines/TNCargoTypeSelectViewControllerDelegate.h"
+#include "ui/TNCargoTypeSelectViewControllerDelegate.h"
 #include "model/TNCargos.h"
 #include "ordering/TNCargoEditTypeCell.h"
 #include "ordering/TNCargoEditViewControllerDelegate.h"

@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNCargoInfoTitleCell)
 
-TNCargoInfoTitleCell::TNCargoInfoTitleCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoInfoTitleCell::TNCargoInfoTitleCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -17,9 +17,7 @@ class TNCargoInfoTitleCell : public tk::TableViewCell
 public:
     static constexpr int kButtonSize = 30;
 
-    explicit TNCargoInfoTitleCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNCargoInfoTitleCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNCargoInfoTitleCell(QWidget *parent = nullptr);
 
     TNCargoInfoTitleCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInfoTitleCellDelegate *delegate) { m_delegate = delegate; }

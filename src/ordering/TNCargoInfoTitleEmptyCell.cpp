@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNCargoInfoTitleEmptyCell)
 
-TNCargoInfoTitleEmptyCell::TNCargoInfoTitleEmptyCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoInfoTitleEmptyCell::TNCargoInfoTitleEmptyCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

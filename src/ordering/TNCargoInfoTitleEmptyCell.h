@@ -14,9 +14,7 @@ class TNCargoInfoTitleEmptyCell : public tk::TableViewCell
 public:
     static constexpr int kViewHeight = 160;
 
-    explicit TNCargoInfoTitleEmptyCell(Style style = Style::Default,
-                                       const QString &reuseIdentifier = QStringLiteral("TNCargoInfoTitleEmptyCell"),
-                                       QWidget *parent = nullptr);
+    explicit TNCargoInfoTitleEmptyCell(QWidget *parent = nullptr);
 
     TNCargoInfoTitleCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInfoTitleCellDelegate *delegate) { m_delegate = delegate; }

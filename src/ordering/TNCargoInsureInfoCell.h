@@ -1,24 +1,16 @@
 #pragma once
 // The insurance details row of the last order step; forwards to its view.
-#include <QPointer>
-
 #include "ordering/TNCargoInsureInfoView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
-#include "platform/ui/TableViewCell.h"
+#include "ui/TNHostCell.h"
 
-class TNCargoInsureInfoCell : public tk::TableViewCell
+class TNCargoInsureInfoCell : public TNHostCell<TNCargoInsureInfoView>
 {
     Q_OBJECT
 public:
-    explicit TNCargoInsureInfoCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNCargoInsureInfoCell"),
-                                   QWidget *parent = nullptr);
+    TNCargoInsureInfoCell() : TNHostCell(QStringLiteral("insureInfoView"), {8, 0, 8, 0}) {}
 
-    TNCargoInsureInfoView *insureInfoView();
+    TNCargoInsureInfoView *insureInfoView() const { return hostedView(); }
 
     void setInsureEnabled(bool enabled) { insureInfoView()->setInsureEnabled(enabled); }
     qint64 cargoValue() { return insureInfoView()->cargoValue(); }
-
-private:
-    QPointer<TNCargoInsureInfoView> m_insureInfoView;
 };

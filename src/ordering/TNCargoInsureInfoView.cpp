@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "ui/TNUIColors.h"
+#include "util/TNNumberUtils.h"
 #include "util/TNStringUtils.h"
 
 namespace {
@@ -179,40 +180,7 @@ void TNCargoInsureInfoView::textFieldDidEndEditing(tk::TextField *textField)
     insureValueTextField()->setText(QString::number(premium(cargoValue(), insureScale())));
 }
 
-qint64 TNCargoInsureInfoView::integerValue(const QString &text)
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    // Accumulated as a negative number, which reaches the 64-bit minimum.
-    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
-    qint64 value = 0;
-    bool overflow = false;
-    for (; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        const int digit = c.unicode() - '0';
-        if (overflow)
-            continue;
-        if (value < (kMin + digit) / 10) {
-            overflow = true;
-            continue;
-        }
-        value = value * 10 - digit;
-    }
-    if (overflow)
-        return negative ? kMin : std::numeric_limits<qint64>::max();
-    if (negative)
-        return value;
-    return value == kMin ? std::numeric_limits<qint64>::max() : -value;
-}
+qint64 TNCargoInsureInfoView::integerValue(const QString &text) { return TNNumberUtils::leadingInteger(text); }
 
 float TNCargoInsureInfoView::insureScale()
 {

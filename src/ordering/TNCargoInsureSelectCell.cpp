@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNCargoInsureSelectCell)
 
-TNCargoInsureSelectCell::TNCargoInsureSelectCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoInsureSelectCell::TNCargoInsureSelectCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());

@@ -4,16 +4,13 @@
 #include <QPointer>
 
 #include "ordering/TNCargoInsureSelectView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNCargoInsureSelectCell : public tk::TableViewCell, public TNCargoInsureSelectDelegate
 {
     Q_OBJECT
 public:
-    explicit TNCargoInsureSelectCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNCargoInsureSelectCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNCargoInsureSelectCell(QWidget *parent = nullptr);
 
     TNCargoInsureSelectDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInsureSelectDelegate *delegate) { m_delegate = delegate; }

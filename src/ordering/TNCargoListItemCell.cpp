@@ -2,21 +2,21 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
+#include "util/TNNumberUtils.h"
 
 TK_REGISTER_CLASS(TNCargoListItemCell)
 
 namespace {
 constexpr int kMargin = 8;
-// The integer part, truncated toward zero; a missing number counts as 0.
+// The integer part, truncated toward zero and held in range; a missing number counts as 0.
 qint64 wholePart(const std::optional<double> &value)
 {
-    return value ? qint64(std::trunc(*value)) : 0;
+    return value ? TNNumberUtils::truncatedToInt64(*value) : 0;
 }
 } // namespace
 

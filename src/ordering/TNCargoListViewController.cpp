@@ -2,7 +2,7 @@
 
 #include "ordering/TNCargoEditViewController.h"
 #include "ordering/TNCargoListItemCell.h"
-#include "ordering/TNCargoPhotoUploadCell.h"
+#include "ui/TNCargoPhotoUploadCell.h"
 #include "ordering/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"

@@ -1,28 +1,21 @@
 #pragma once
 // The delivery modes row of the payment and delivery step; forwards to its view.
-#include <QPointer>
 #include <memory>
 
 #include "ordering/TNCargoLogisticsInfoView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
-#include "platform/ui/TableViewCell.h"
+#include "ui/TNHostCell.h"
 
-class TNCargoLogisticsInfoCell : public tk::TableViewCell
+class TNCargoLogisticsInfoCell : public TNHostCell<TNCargoLogisticsInfoView>
 {
     Q_OBJECT
 public:
-    explicit TNCargoLogisticsInfoCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNCargoLogisticsInfoCell"),
-                                      QWidget *parent = nullptr);
+    TNCargoLogisticsInfoCell() : TNHostCell(QStringLiteral("infoView"), {8, 0, 8, 0}) {}
 
-    TNCargoLogisticsInfoView *infoView();
+    TNCargoLogisticsInfoView *infoView() const { return hostedView(); }
 
     void setLogisticsInfo(const std::shared_ptr<TNLogisticsInfo> &logisticsInfo)
     {
         infoView()->setLogisticsInfo(logisticsInfo);
     }
     std::shared_ptr<TNLogisticsInfo> logisticsInfo() { return infoView()->logisticsInfo(); }
-
-private:
-    QPointer<TNCargoLogisticsInfoView> m_infoView;
 };

@@ -1,24 +1,16 @@
 #pragma once
 // The remark row of the last order step; forwards to its view.
-#include <QPointer>
-
 #include "ordering/TNCargoOrderRemarkView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
-#include "platform/ui/TableViewCell.h"
+#include "ui/TNHostCell.h"
 
-class TNCargoOrderRemarkCell : public tk::TableViewCell
+class TNCargoOrderRemarkCell : public TNHostCell<TNCargoOrderRemarkView>
 {
     Q_OBJECT
 public:
-    explicit TNCargoOrderRemarkCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNCargoOrderRemarkCell"),
-                                    QWidget *parent = nullptr);
+    TNCargoOrderRemarkCell() : TNHostCell(QStringLiteral("remarkView"), {8, 0, 8, 0}) {}
 
-    TNCargoOrderRemarkView *remarkView();
+    TNCargoOrderRemarkView *remarkView() const { return hostedView(); }
 
     QString remark() { return remarkView()->remark(); }
     void setRemark(const QString &remark) { remarkView()->setRemark(remark); }
-
-private:
-    QPointer<TNCargoOrderRemarkView> m_remarkView;
 };

@@ -1,6 +1,5 @@
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 
-#include <QDebug>
 #include <QVBoxLayout>
 
 #include "app/TNAPIConfigGetManager.h"

@@ -21,8 +21,8 @@ constexpr int kSegmentsLeft = 80;
 constexpr int kSegmentsRight = 50;
 } // namespace
 
-TNCargoPickUpDateCell::TNCargoPickUpDateCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoPickUpDateCell::TNCargoPickUpDateCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }
@@ -116,6 +116,7 @@ tk::TextField *TNCargoPickUpDateCell::dateTextField()
         auto *opacity = new QGraphicsOpacityEffect(m_dateTextField);
         opacity->setOpacity(0.1);
         m_dateTextField->setGraphicsEffect(opacity);
+        m_dateTextField->setCaretHidden(true);
         m_dateTextField->setDelegate(this);
         tk::KeyboardManager::shared()->addCancelDone(
             m_dateTextField, this, [this] { didTouchUpCancelButton(nullptr); },

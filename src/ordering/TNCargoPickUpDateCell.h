@@ -11,7 +11,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -27,9 +26,7 @@ public:
     static constexpr int kEarliestPickerDays = 3;
     static inline const QString kDateFormat = QStringLiteral("MM月dd日 ddd");
 
-    explicit TNCargoPickUpDateCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNCargoPickUpDateCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNCargoPickUpDateCell(QWidget *parent = nullptr);
 
     tk::View *containerView();
     tk::Label *titleLabel();

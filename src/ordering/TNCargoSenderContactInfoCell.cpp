@@ -1,14 +1,14 @@
 #include "ordering/TNCargoSenderContactInfoCell.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/ClassRegistry.h"
 
 TK_REGISTER_CLASS(TNCargoSenderContactInfoCell)
 
-TNCargoSenderContactInfoCell::TNCargoSenderContactInfoCell(Style style, const QString &reuseIdentifier,
-                                                           QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoSenderContactInfoCell::TNCargoSenderContactInfoCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }
@@ -17,7 +17,7 @@ void TNCargoSenderContactInfoCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->setSpacing(0);
     layout->addWidget(contactInfoView());
 }
@@ -27,7 +27,6 @@ TNCargoSenderContactInfoView *TNCargoSenderContactInfoCell::contactInfoView()
     if (!m_contactInfoView) {
         m_contactInfoView = new TNCargoSenderContactInfoView(contentView());
         m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
-        m_contactInfoView->setFixedHeight(kViewHeight);
         m_contactInfoView->setBackgroundColor(Qt::white);
         m_contactInfoView->setDelegate(this);
     }
@@ -38,6 +37,11 @@ void TNCargoSenderContactInfoCell::setContactInfo(const std::shared_ptr<TNContac
 {
     m_contactInfo = contactInfo;
     contactInfoView()->setContactInfo(contactInfo);
+}
+
+int TNCargoSenderContactInfoCell::preferredHeight(int width) const
+{
+    return m_contactInfoView->preferredHeight(std::max(0, width - 2 * kInset));
 }
 
 void TNCargoSenderContactInfoCell::didTouchUpAddButton(tk::Button *button)

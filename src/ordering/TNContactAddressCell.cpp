@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNContactAddressCell)
 
-TNContactAddressCell::TNContactAddressCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTextFieldCell(style, reuseIdentifier, parent)
+TNContactAddressCell::TNContactAddressCell(QWidget *parent)
+    : TNTextFieldCell(parent)
 {
     // A finger-high row, as the phone lays form rows out.
     contentView()->setMinimumHeight(44);

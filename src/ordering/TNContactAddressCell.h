@@ -6,6 +6,5 @@ class TNContactAddressCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactAddressCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactAddressCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactAddressCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNContactCityCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactCityCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactCityCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactCityCell(QWidget *parent = nullptr);
 };

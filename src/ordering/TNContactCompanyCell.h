@@ -6,6 +6,5 @@ class TNContactCompanyCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactCompanyCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactCompanyCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactCompanyCell(QWidget *parent = nullptr);
 };

@@ -1,16 +1,12 @@
 #include "ordering/TNContactEditViewController.h"
 
-#include "app/account/TNAnswerDesc.h"
-#include "lines/TNAddressSelectViewController.h"
-#include "lines/TNCityFormTextField.h"
+#include "ui/TNAddressSelectViewController.h"
+#include "ui/TNCityFormTextField.h"
 #include "model/TNAddress.h"
 #include "model/TNAddressBean.h"
 #include "ordering/TNContactTypeCell.h"
-#include "ordering/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Toolbar.h"
-#include "ui/TNTextFieldCell.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNString.h"
@@ -51,18 +47,9 @@ void copyInto(TNContactInfo &to, const TNContactInfo &from)
 
 TNContactEditViewController::TNContactEditViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.background = BarLook::Background::Opaque;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    setBarLook(look);
-}
-
-TNContactEditViewController::~TNContactEditViewController()
-{
-    if (m_form)
-        m_form->unbindAll();
-    delete m_toolbarView.data();
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Opaque,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
 QString TNContactEditViewController::mobileNumberRule()
@@ -98,16 +85,14 @@ void TNContactEditViewController::setContactInfo(const std::shared_ptr<TNContact
 
 TNNextButtonView *TNContactEditViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        QRect frame;
-        if (tk::NavigationController *navigation = navigationController())
-            frame = navigation->toolbar()->rect();
-        m_toolbarView = new TNNextButtonView(frame);
-        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
-        m_toolbarView->setButtonTitle(QStringLiteral("保存"));
-        m_toolbarView->setDelegate(this);
-    }
-    return m_toolbarView;
+    if (auto *view = qobject_cast<TNNextButtonView *>(toolbarContent()))
+        return view;
+    auto *view = new TNNextButtonView;
+    view->setObjectName(QStringLiteral("toolbarView"));
+    view->setButtonTitle(QStringLiteral("保存"));
+    view->setDelegate(this);
+    setToolbarContent(view);
+    return view;
 }
 
 std::shared_ptr<TNContactSaveAPIManager> TNContactEditViewController::contactSaveAPIManager()
@@ -123,22 +108,19 @@ std::shared_ptr<TNContactSaveAPIManager> TNContactEditViewController::contactSav
             return false;
         };
         hooks.success = [this](RTAPIBaseManager *) { saved(); };
-        hooks.failure = [this](RTAPIBaseManager *manager) { saveFailed(manager); };
+        hooks.failureText = QStringLiteral("保存失败");
         m_contactSaveAPIManager = calls().make<TNContactSaveAPIManager>(std::move(hooks));
     }
     return m_contactSaveAPIManager;
 }
 
-tk::FormModel *TNContactEditViewController::form()
+// Each entry is named as its row, which binds it.
+void TNContactEditViewController::configForm(tk::FormModel *form)
 {
-    if (!m_form) {
-        m_form = new tk::FormModel(this);
-        for (const QString &key : {kNameCell, kPhoneCell, kTelCell, kCompanyCell})
-            m_form->addTextField(key, true);
-        m_form->addField(new TNCityFormTextField(kCityCell, m_form));
-        m_form->addTextField(kAddressCell, true);
-    }
-    return m_form;
+    for (const QString &key : {kNameCell, kPhoneCell, kTelCell, kCompanyCell})
+        form->addTextField(key, true);
+    form->addField(new TNCityFormTextField(kCityCell, form));
+    form->addTextField(kAddressCell, true);
 }
 
 QStringList TNContactEditViewController::makeCellIdArray() const
@@ -156,7 +138,7 @@ void TNContactEditViewController::viewDidLoad()
 void TNContactEditViewController::initView()
 {
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
-    form();
+    toolbarView();
     fillForm();
 }
 
@@ -176,7 +158,7 @@ void TNContactEditViewController::fillForm()
     form()->setValue(kCityCell, QVariant::fromValue(TNAddressBean::initWithProvince(province, city)));
 }
 
-void TNContactEditViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+void TNContactEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *type = qobject_cast<TNContactTypeCell *>(cell)) {
         // The contact's type once; the person's later choice stays.
@@ -188,22 +170,12 @@ void TNContactEditViewController::configureCell(tk::TableViewCell *cell, const Q
             if (!contactInfo()->type().isNull())
                 type->valueSegmentedControl()->setSelectedSegmentIndex(ok && index >= 0 && index < count ? index : 0);
         }
-        return;
     }
-    if (auto *field = qobject_cast<TNTextFieldCell *>(cell); field && form()->field(cellId))
-        form()->bind(cellId, field->valueTextField());
-}
-
-void TNContactEditViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    TNOrderToolbar::show(this, toolbarView());
 }
 
 void TNContactEditViewController::viewWillDisappear(bool animated)
 {
     TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView);
     endEditing();
 }
 
@@ -219,13 +191,10 @@ void TNContactEditViewController::didSelectRowAtIndexPath(tk::TableView *tableVi
     if (cellIdArray().value(indexPath.row()) != kCityCell)
         return;
     tableView->deselectRowAtIndexPath(indexPath, false);
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *picker = new TNAddressSelectViewController;
     picker->setSelectDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(picker, true);
+    push(picker);
 }
 
 int TNContactEditViewController::chosenType()
@@ -260,19 +229,6 @@ void TNContactEditViewController::saved()
     copyInto(*contactInfo(), *m_draft);
     if (TNContactEditViewControllerDelegate *delegate = m_contactEditDelegate.get())
         delegate->didSaveContactInfo(nullptr);
-}
-
-void TNContactEditViewController::saveFailed(RTAPIBaseManager *manager)
-{
-    switch (manager->errorType()) {
-    case RTAPIManagerErrorTypeIncorrectParams:
-        return; // the check has shown its text
-    case RTAPIManagerErrorTypeNotReachable:
-        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
-        return;
-    default:
-        TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("保存失败")));
-    }
 }
 
 #include "moc_TNContactEditViewController.cpp"

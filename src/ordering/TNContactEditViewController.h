@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "lines/TNAddressSelectDelegate.h"
+#include "ui/TNAddressSelectDelegate.h"
 #include "model/TNContactInfo.h"
 #include "ordering/TNContactEditViewControllerDelegate.h"
 #include "ordering/TNContactSaveAPIManager.h"
@@ -22,7 +22,6 @@ class TNContactEditViewController : public TNTableViewController,
     Q_OBJECT
 public:
     explicit TNContactEditViewController(QObject *parent = nullptr);
-    ~TNContactEditViewController() override;
 
     // The mobile-number rule of the editor's phone check.
     static QString mobileNumberRule();
@@ -38,7 +37,6 @@ public:
 
     TNNextButtonView *toolbarView();
     std::shared_ptr<TNContactSaveAPIManager> contactSaveAPIManager();
-    tk::FormModel *form();
 
     // "保存".
     void didTouchUpNextButton(tk::Button *button) override;
@@ -50,8 +48,8 @@ public:
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configForm(tk::FormModel *form) override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
@@ -61,13 +59,10 @@ private:
     QVariantMap writeDraft();
     int chosenType();
     void saved();
-    void saveFailed(RTAPIBaseManager *manager);
 
     std::shared_ptr<TNContactInfo> m_contactInfo;
     std::shared_ptr<TNContactInfo> m_draft;
     tk::WeakRef<TNContactEditViewControllerDelegate> m_contactEditDelegate;
-    QPointer<TNNextButtonView> m_toolbarView;
     std::shared_ptr<TNContactSaveAPIManager> m_contactSaveAPIManager;
-    tk::FormModel *m_form = nullptr;
     bool m_typeShown = false;
 };

@@ -1,13 +1,7 @@
 #pragma once
-// "contactInfo/query.do" (form POST, no parameters of its own): the logged-in member's contacts, read with
-// TNContactListReformer. Every loadData is sent.
-#include "net/RTAPIBaseManager.h"
+// "contactInfo/query.do" (form POST, no parameters of its own): the logged-in member's contacts.
+#include "net/TNAPIManager.h"
 
-class TNContactListAPIManager : public RTAPIBaseManager
+class TNContactListAPIManager : public TNAPIManager<"contactInfo/query.do">
 {
-    Q_OBJECT
-public:
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -18,8 +18,8 @@ constexpr int kButtonSize = 30;
 constexpr int kNameMaxWidth = 100;
 } // namespace
 
-TNContactListItemCell::TNContactListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNContactListItemCell::TNContactListItemCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LineView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 #include "platform/foundation/WeakTarget.h"
@@ -29,9 +28,7 @@ class TNContactListItemCell : public tk::TableViewCell
 public:
     static constexpr int kContainerHeight = 80;
 
-    explicit TNContactListItemCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNContactListItemCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNContactListItemCell(QWidget *parent = nullptr);
 
     tk::View *containerView();
     tk::ImageView *typeIconImageView();

@@ -5,6 +5,17 @@ QVariant TNContactListReformer::reformData(RTAPIBaseManager *, const QVariant &d
     return QVariant::fromValue(contactsOf(data));
 }
 
+QVariant TNContactListReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    Contacts contacts;
+    answer.value("data").forEachElement([&contacts](const TNJsonValue &item) {
+        if (auto contact = item.isObject() ? TNContactInfo::initWithJson(item) : nullptr)
+            contacts.append(contact);
+        return true;
+    });
+    return QVariant::fromValue(contacts);
+}
+
 TNContactListReformer::Contacts TNContactListReformer::contactsOf(const QVariant &answer)
 {
     Contacts contacts;

@@ -14,6 +14,8 @@ public:
     // A QVariant holding Contacts: empty when "data" is missing or not a list; elements that are not contact
     // dictionaries are left out.
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // The same read straight from the parsed answer.
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
     // The same, typed.
     static Contacts contactsOf(const QVariant &answer);
 };

@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNContactListTypeCell)
 
-TNContactListTypeCell::TNContactListTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNContactListTypeCell::TNContactListTypeCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

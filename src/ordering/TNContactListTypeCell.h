@@ -4,7 +4,6 @@
 
 #include "platform/ui/LineView.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 #include "platform/foundation/WeakTarget.h"
@@ -21,9 +20,7 @@ class TNContactListTypeCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNContactListTypeCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNContactListTypeCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNContactListTypeCell(QWidget *parent = nullptr);
 
     tk::SegmentedControl *typeSegmentedControl();
     tk::LineView *bottomLine() const { return m_bottomLine; }

@@ -3,7 +3,6 @@
 // ("所有", "发货人", "收货人"), a menu per contact and "新建联系人" in the toolbar. As the order step's picker it
 // offers to fill a contact into the order (the delegate decides and closes it); in manager mode (the member
 // centre) the menu only edits. A failed request leaves the rows as they were.
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -11,12 +10,12 @@
 #include "ordering/TNContactEditViewControllerDelegate.h"
 #include "ordering/TNContactListAPIManager.h"
 #include "ordering/TNContactListItemCell.h"
-#include "ordering/TNContactListReformer.h"
 #include "ordering/TNContactListTypeCell.h"
 #include "ordering/TNContactListViewControllerDelegate.h"
 #include "platform/ui/WeakRef.h"
 #include "ui/TNEmptyView.h"
 #include "ui/TNNextButtonView.h"
+#include "ui/TNPagedList.h"
 #include "ui/TNTableViewController.h"
 
 class TNContactListViewController : public TNTableViewController,
@@ -27,15 +26,15 @@ class TNContactListViewController : public TNTableViewController,
 {
     Q_OBJECT
 public:
-    using Contacts = TNContactListReformer::Contacts;
+    using Contacts = TNPagedList<TNContactInfo>::Rows;
 
     explicit TNContactListViewController(QObject *parent = nullptr);
-    ~TNContactListViewController() override;
 
     // The menu's actions for this mode and filter, in order, "取消" last.
     static QStringList menuTitles(bool managerMode, qint64 contactType);
     // The contacts of `contacts` that the filter shows (0 all, 1 type "0", 2 type "1"), in their order.
     static Contacts filtered(const Contacts &contacts, qint64 contactType);
+    static bool shows(const TNContactInfo &contact, qint64 contactType);
 
     TNContactListViewControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNContactListViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -45,18 +44,15 @@ public:
     bool managerMode() const { return m_managerMode; }
     void setManagerMode(bool managerMode) { m_managerMode = managerMode; }
 
-    Contacts items() const { return m_items; }
-    Contacts rawItems() const { return m_rawItems; }
+    // The contacts shown (after the filter) and those of the last answer.
+    Contacts items() const { return m_contacts.rows(); }
+    Contacts rawItems() const { return m_contacts.allRows(); }
     TNNextButtonView *toolbarView();
-    TNEmptyView *emptyView();
-    std::shared_ptr<TNContactListAPIManager> contactListAPIManager();
-    TNContactListReformer *contactListReformer() { return &m_contactListReformer; }
+    TNEmptyView *emptyView() { return m_contacts.emptyView(); }
+    std::shared_ptr<TNContactListAPIManager> contactListAPIManager() const { return m_manager; }
 
     // Opens the editor on the contact, titled "编辑联系人".
     void editContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
-
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
     void didTouchUpMenuButton(TNContactListItemCell *cell, tk::Button *button) override;
     // Reloads and returns to this screen.
@@ -67,25 +63,19 @@ public:
 
 protected:
     QStringList makeCellIdArray() const override;
+    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    int dataRowCount() const override { return m_contacts.count(); }
+    tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row) override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void initView();
     void openEditor(const std::shared_ptr<TNContactInfo> &contactInfo, const QString &title);
-    void loaded(RTAPIBaseManager *manager);
-    void applyFilter();
-    void placeEmptyView();
 
     tk::WeakRef<TNContactListViewControllerDelegate> m_delegate;
     qint64 m_contactType = 0;
+    qint64 m_shownType = 0; // the last filter value in range: another value leaves the rows as they are
     bool m_managerMode = false;
-    Contacts m_items;
-    Contacts m_rawItems;
-    QPointer<TNNextButtonView> m_toolbarView;
-    QPointer<TNEmptyView> m_emptyView;
-    std::shared_ptr<TNContactListAPIManager> m_contactListAPIManager;
-    TNContactListReformer m_contactListReformer;
+    std::shared_ptr<TNContactListAPIManager> m_manager = std::make_shared<TNContactListAPIManager>();
+    // One page: "data" is the whole book. A failure leaves the rows as they were, without a message.
+    TNPagedList<TNContactInfo> m_contacts{m_manager, 0};
 };

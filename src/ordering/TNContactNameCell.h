@@ -6,6 +6,5 @@ class TNContactNameCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactNameCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactNameCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactNameCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNContactPhoneCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactPhoneCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactPhoneCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactPhoneCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNContactTelCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNContactTelCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNContactTelCell"),
-                QWidget *parent = nullptr);
+    explicit TNContactTelCell(QWidget *parent = nullptr);
 };

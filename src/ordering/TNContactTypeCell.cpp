@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNContactTypeCell)
 
-TNContactTypeCell::TNContactTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSegmentedControlCell(style, reuseIdentifier, parent)
+TNContactTypeCell::TNContactTypeCell(QWidget *parent)
+    : TNSegmentedControlCell(parent)
 {
     // A finger-high row, as the phone lays form rows out.
     contentView()->setMinimumHeight(44);

@@ -6,7 +6,5 @@ class TNContactTypeCell : public TNSegmentedControlCell
 {
     Q_OBJECT
 public:
-    explicit TNContactTypeCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNContactTypeCell"),
-                               QWidget *parent = nullptr);
+    explicit TNContactTypeCell(QWidget *parent = nullptr);
 };

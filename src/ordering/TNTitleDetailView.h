@@ -22,7 +22,7 @@ public:
     tk::Label *detailLabel();
 
     QSize sizeHint() const override;
-    // The caption's line, or the detail's two lines at this width when it wraps (they hang into the gap below).
+    // The caption's line, or the detail's two lines at this width when it wraps.
     int neededHeight(int width) const;
 
 protected:

@@ -33,6 +33,8 @@ TNOrderDetailTimeCell::TNOrderDetailTimeCell(Style style, const QString &reuseId
         label->setObjectName(name);
         label->setFont(tk::Font::system(14));
         label->setTextColor(TNUIColors::titleGrey());
+        // The times keep their whole text; the freight box takes the rest of the row.
+        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         return label;
     };
     m_orderTimeLabel = make(QStringLiteral("orderTimeLabel"));

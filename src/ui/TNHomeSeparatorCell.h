@@ -1,7 +1,6 @@
 #pragma once
 // A light grey 8-point gap between groups of rows, with a hairline at its top and bottom.
 #include "platform/ui/LineView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNHomeSeparatorCell : public tk::TableViewCell
@@ -10,9 +9,8 @@ class TNHomeSeparatorCell : public tk::TableViewCell
 public:
     static constexpr int kGap = 8;
 
-    explicit TNHomeSeparatorCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNHomeSeparatorCell"),
-                                 QWidget *parent = nullptr);
+    TNHomeSeparatorCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNHomeSeparatorCell(QWidget *parent = nullptr) : TNHomeSeparatorCell(Style::Default, QString(), parent) {}
 
     tk::LineView *topView() const { return m_topView; }
     tk::LineView *bottomView() const { return m_bottomView; }

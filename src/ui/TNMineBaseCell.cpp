@@ -13,6 +13,8 @@ TNMineBaseCell::TNMineBaseCell(Style style, const QString &reuseIdentifier, QWid
 {
     setSelectionStyle(SelectionStyle::None);
     setAccessoryType(AccessoryType::DisclosureIndicator);
+    // A finger-high row, as the phone lays menu rows out.
+    contentView()->setMinimumHeight(44);
     auto *layout = new QHBoxLayout(contentView());
     layout->setContentsMargins(8, 0, 0, 0);
     layout->setSpacing(8);

@@ -4,15 +4,14 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNMineBaseCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNMineBaseCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineBaseCell"),
-                            QWidget *parent = nullptr);
+    TNMineBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNMineBaseCell(QWidget *parent = nullptr) : TNMineBaseCell(Style::Default, QString(), parent) {}
 
     tk::ImageView *iconImageView();
     tk::Label *titleLabel();

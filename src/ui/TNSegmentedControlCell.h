@@ -14,9 +14,8 @@ public:
     static constexpr int kControlLeft = 80;
     static constexpr int kControlRight = 50;
 
-    explicit TNSegmentedControlCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNSegmentedControlCell"),
-                                    QWidget *parent = nullptr);
+    TNSegmentedControlCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNSegmentedControlCell(QWidget *parent = nullptr) : TNSegmentedControlCell(Style::Default, QString(), parent) {}
 
     tk::SegmentedControl *valueSegmentedControl();
 

@@ -1,7 +1,6 @@
 #pragma once
 // A row that is only a 0.5-point grey line, listed by class name between rows.
 #include "platform/ui/LineView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNSeparatorLineCell : public tk::TableViewCell
@@ -10,9 +9,8 @@ class TNSeparatorLineCell : public tk::TableViewCell
 public:
     static constexpr qreal kLineHeight = 0.5;
 
-    explicit TNSeparatorLineCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNSeparatorLineCell"),
-                                 QWidget *parent = nullptr);
+    TNSeparatorLineCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNSeparatorLineCell(QWidget *parent = nullptr) : TNSeparatorLineCell(Style::Default, QString(), parent) {}
 
     tk::LineView *lineView() const { return m_lineView; }
 

@@ -5,7 +5,6 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 #include "platform/foundation/WeakTarget.h"
@@ -28,9 +27,8 @@ public:
     static constexpr int kButtonHeight = 44;
     static constexpr int kCornerRadius = 5;
 
-    explicit TNSubmitButtonCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNSubmitButtonCell"),
-                                QWidget *parent = nullptr);
+    TNSubmitButtonCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNSubmitButtonCell(QWidget *parent = nullptr) : TNSubmitButtonCell(Style::Default, QString(), parent) {}
 
     tk::ActivityIndicatorView *indicatorView();
     tk::Button *submitButton();

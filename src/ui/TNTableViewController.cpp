@@ -1,16 +1,60 @@
 #include "ui/TNTableViewController.h"
 
+#include <algorithm>
+
+#include <QLineEdit>
+
+#include "platform/ui/Anchor.h"
+#include "platform/ui/FormModel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Toolbar.h"
+#include "ui/TNUIUtils.h"
 #include "util/TNViewController.h"
 
 TNTableViewController::TNTableViewController(tk::TableView::Style style, QObject *parent)
-    : tk::TableViewController(style, parent)
+    : tk::TableViewController(style, parent), m_calls(&TNUIUtils::showErrorMsg)
 {
 }
 
-TNTableViewController::~TNTableViewController() { m_calls.cancelAll(); }
+TNTableViewController::~TNTableViewController()
+{
+    m_calls.cancelAll();
+    delete m_toolbarContent.data(); // the toolbar may hold it
+    if (m_form)
+        m_form->unbindAll(); // the rows' fields go with the table
+}
+
+tk::FormModel *TNTableViewController::form()
+{
+    if (!m_form) {
+        m_form = new tk::FormModel(this);
+        configForm(m_form);
+    }
+    return m_form;
+}
+
+void TNTableViewController::setToolbarContent(QWidget *view)
+{
+    if (m_toolbarContent == view)
+        return;
+    delete m_toolbarContent.data();
+    m_toolbarContent = view;
+    if (view)
+        view->hide();
+}
+
+bool TNTableViewController::push(tk::ViewController *screen, bool animated)
+{
+    tk::NavigationController *navigation = navigationController();
+    if (!screen || !navigation) {
+        delete screen;
+        return false;
+    }
+    navigation->pushViewController(screen, animated);
+    return true;
+}
 
 const QStringList &TNTableViewController::cellIdArray() const
 {
@@ -95,25 +139,55 @@ void TNTableViewController::viewWillAppear(bool animated)
         bar->setShadowImage(tk::Image());
     if (m_barLook.toolbar != BarLook::Show::Leave)
         navigation->setToolbarHidden(m_barLook.toolbar == BarLook::Show::Hidden, barAnimated);
+    if (m_toolbarContent) {
+        tk::Toolbar *toolbar = navigation->toolbar();
+        m_toolbarContent->setParent(toolbar);
+        tk::Anchor::fill(m_toolbarContent, toolbar);
+        m_toolbarContent->show();
+        navigation->setToolbarHidden(false, false);
+    }
+}
+
+void TNTableViewController::viewWillDisappear(bool animated)
+{
+    tk::TableViewController::viewWillDisappear(animated);
+    if (!m_toolbarContent)
+        return;
+    tk::Anchor::remove(m_toolbarContent);
+    m_toolbarContent->hide();
+    m_toolbarContent->setParent(nullptr);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->setToolbarHidden(true, false);
 }
 
 int TNTableViewController::numberOfRowsInSection(tk::TableView *, int section)
 {
-    return section == 0 ? int(cellIdArray().size()) : 0;
+    return section == 0 ? headerRowCount() + std::max(0, dataRowCount()) : 0;
 }
 
 tk::TableViewCell *TNTableViewController::cellForRowAtIndexPath(tk::TableView *tableView,
                                                                 const tk::IndexPath &indexPath)
 {
-    if (indexPath.section() != 0 || indexPath.row() < 0 || indexPath.row() >= cellIdArray().size())
+    if (indexPath.section() != 0 || indexPath.row() < 0)
         return nullptr;
+    if (indexPath.row() >= headerRowCount())
+        return indexPath.row() - headerRowCount() < dataRowCount()
+                   ? dataCell(tableView, indexPath, indexPath.row() - headerRowCount())
+                   : nullptr;
     const QString cellId = cellIdArray().at(indexPath.row());
     tk::TableViewCell *cell = tableView->dequeueReusableCell(cellId, indexPath);
-    if (cell)
-        configureCell(cell, cellId, indexPath);
+    if (!cell)
+        return nullptr;
+    configureCell(cell, cellId, indexPath);
+    if (m_form && m_form->field(cellId)) {
+        if (auto *field = cell->findChild<QLineEdit *>())
+            m_form->bind(cellId, field);
+    }
     return cell;
 }
 
 void TNTableViewController::configureCell(tk::TableViewCell *, const QString &, const tk::IndexPath &) {}
+
+tk::TableViewCell *TNTableViewController::dataCell(tk::TableView *, const tk::IndexPath &, int) { return nullptr; }
 
 #include "moc_TNTableViewController.cpp"

@@ -7,7 +7,9 @@
 //   makeCellIdArray()          its rows;
 //   configureCell()            what a row gets (delegate, model) each time it is asked for;
 //   configTableView()          extra registrations or another estimate (call the base first);
-//   cellFor<T>() / cellForClass<T>()  the kept row of a class, made now when it is off screen.
+//   cellFor<T>() / cellForClass<T>()  the kept row of a class, made now when it is off screen;
+//   dataRowCount() / dataCell()  rows from data (a list's contacts or waybills) below the listed rows, which are
+//                              then its header rows (a filter row); a TNPagedList binds to them in a few lines.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,10 @@
 #include "net/TNCalls.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TableViewController.h"
+
+namespace tk {
+class FormModel;
+}
 
 class TNTableViewController : public tk::TableViewController
 {
@@ -60,20 +66,39 @@ public:
         return cellFor<T>(QString::fromLatin1(T::staticMetaObject.className()));
     }
 
+    // A view laid over the navigation toolbar while the screen is on screen (a "新建联系人" button): shown with
+    // the toolbar on each appearance, taken out with the toolbar hidden on each disappearance. The screen owns it.
+    QWidget *toolbarContent() const { return m_toolbarContent; }
+    void setToolbarContent(QWidget *view);
+    // Pushes `screen` on this screen's navigation stack (deleted when there is none); answers whether it was pushed.
+    bool push(tk::ViewController *screen, bool animated = true);
+    // The screen's form, made on first use and filled by configForm(). A row handed out whose name is an entry of
+    // the form is bound to it by its text field: the form is bound by row name.
+    tk::FormModel *form();
+
     BarLook barLook() const { return m_barLook; }
     // A translucent look also lays the screen under the bar (edgesForExtendedLayout() with the top edge).
     void setBarLook(const BarLook &look);
 
     TNCalls &calls() { return m_calls; }
 
+    // The listed rows, then dataRowCount() rows from data.
     int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    // Dequeues the row by its name in cellIdArray() and hands it to configureCell(); nullptr past the list.
+    // Dequeues a listed row by its name in cellIdArray() and hands it to configureCell(); below them dataCell().
     tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+    // Rows of cellIdArray() above the rows from data.
+    int headerRowCount() const { return int(cellIdArray().size()); }
 
 protected:
     virtual QStringList makeCellIdArray() const { return {}; }
     // Called for every row cellForRowAtIndexPath() hands out, kept or new, with its name.
     virtual void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath);
+    // Adds the form's entries, named as the rows they are bound to.
+    virtual void configForm(tk::FormModel *form) { Q_UNUSED(form); }
+    // Rows from data under the listed ones (none by default) and the cell of the data row `row` (from 0), which
+    // the screen dequeues and fills completely (a reused cell shows no other row's data).
+    virtual int dataRowCount() const { return 0; }
+    virtual tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row);
     // Row estimate, separators, row registration; called from viewDidLoad().
     virtual void configTableView();
     // Registers each class under its own name (class registry names).
@@ -81,6 +106,7 @@ protected:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     tk::TableViewCell *keptCell(const QString &className);
@@ -88,6 +114,9 @@ private:
     mutable QStringList m_cellIdArray;
     mutable bool m_cellIdArrayMade = false;
     BarLook m_barLook;
-    // Last member: cancelled and gone before anything else of this base.
+    QPointer<QWidget> m_toolbarContent;
+    tk::FormModel *m_form = nullptr;
+    // Last member: cancelled and gone before anything else of this base. It shows failures with the screen's
+    // failureText as the UI's error message.
     TNCalls m_calls;
 };

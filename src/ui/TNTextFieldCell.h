@@ -14,8 +14,8 @@ public:
     static constexpr int kFieldLeft = 80;
     static constexpr int kFieldRight = 8;
 
-    explicit TNTextFieldCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNTextFieldCell"),
-                             QWidget *parent = nullptr);
+    TNTextFieldCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNTextFieldCell(QWidget *parent = nullptr) : TNTextFieldCell(Style::Default, QString(), parent) {}
 
     tk::TextField *valueTextField();
 

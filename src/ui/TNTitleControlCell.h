@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNTitleControlCell : public tk::TableViewCell

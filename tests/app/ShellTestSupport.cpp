@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
+#include "support/AppState.h"
 #include "support/TestSupport.h"
 #include "ui/TNUIUtils.h"
 
@@ -16,6 +17,7 @@ const bool hooked = [] {
         fd::SecureStore::useMemoryBackend();
         TNUIUtils::setUpDefaults();
         TNAPICurrentUserManager::instance();
+        tarn::test::keepAppState();
     });
     return true;
 }();

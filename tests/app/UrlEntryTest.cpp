@@ -2,15 +2,28 @@
 // which routes it as a URL from another application (the payment callbacks), and ends.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "ShellTestSupport.h"
 #include "app/TNEvents.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/InstanceChannel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
 
@@ -35,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        tk::Application::shared()->stopListeningForURLs();
         fd::NotificationCenter::instance().removeObserver(&observer);
         shelltest::closeConnections();
     }
@@ -44,10 +58,7 @@ protected:
     int runSecondTarn(const QStringList &arguments)
     {
         QProcess second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TARN_API_BASE_URL", service.baseUrl());
-        second.setProcessEnvironment(env);
+        second.setProcessEnvironment(programEnvironment());
         second.start(QStringLiteral(TARN_PROGRAM), arguments);
         if (!second.waitForStarted(5000))
             return -2;
@@ -58,6 +69,14 @@ protected:
             return -1;
         }
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -3;
+    }
+
+    QProcessEnvironment programEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TARN_API_BASE_URL", service.baseUrl());
+        return env;
     }
 
     FakeService service;
@@ -131,6 +150,213 @@ TEST_F(UrlEntry, HandingOverWithNobodyListeningFails)
     sender.handOver(QUrl("tarnunionpapy://uppayresult?code=cancel"), [&](bool ok) { handed = ok; });
     TARN_WAIT_UNTIL(handed.has_value(), 6000);
     EXPECT_FALSE(*handed);
+}
+
+
+TEST_F(UrlEntry, ASecondStartWithoutAUrlBringsTheRunningOneForwardAndEnds)
+{
+    shelltest::launch();
+    ASSERT_TRUE(tk::Application::shared()->listenForURLs());
+    tk::Window *window = tk::Application::shared()->keyWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    for (const QStringList &arguments : {QStringList(), QStringList{"not a url"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        TARN_WAIT_UNTIL(QApplication::activeWindow() == &other, 3000);
+        EXPECT_EQ(runSecondTarn(arguments), 0);
+        TARN_WAIT_UNTIL(QApplication::activeWindow() == window, 3000);
+    }
+    // The running program still has its door.
+    events.clear();
+    EXPECT_EQ(runSecondTarn({"TarnUnionpapy://uppayresult?code=fail"}), 0);
+    TARN_WAIT_UNTIL(events.size() == 1, 3000);
+    EXPECT_EQ(events.first().second, "fail");
+}
+
+// Binds a socket file at `path` and closes it without removing the file, as a program that was killed leaves it.
+bool leaveStaleSocket(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound && QFileInfo::exists(path);
+}
+
+TEST_F(UrlEntry, ARunningProgramKeepsItsSocketAndOnlyAnUnansweredOneIsReplaced)
+{
+    QList<QUrl> opened;
+    auto first = std::make_unique<fd::InstanceChannel>();
+    ASSERT_TRUE(first->listen([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    }));
+    fd::InstanceChannel second;
+    EXPECT_FALSE(second.listen([](const QUrl &) { return true; }));
+    EXPECT_TRUE(first->isListening());
+    std::optional<bool> handed;
+    fd::InstanceChannel sender;
+    sender.handOver(QUrl("tarnunionpapy://uppayresult?code=success"), [&](bool ok) { handed = ok; });
+    TARN_WAIT_UNTIL(handed.has_value(), 5000);
+    EXPECT_TRUE(*handed);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("tarnunionpapy://uppayresult?code=success")});
+
+    // Nobody answers on a socket left by a program that ended: the next program takes the name.
+    first.reset();
+    const QString name = fd::InstanceChannel::serverName();
+    ASSERT_TRUE(leaveStaleSocket(name));
+    EXPECT_TRUE(second.listen([](const QUrl &) { return true; }));
+    EXPECT_EQ(second.fullServerName(), name);
+}
+
+TEST_F(UrlEntry, SocketLivesInAFolderOnlyTheUserCanEnter)
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    const QString privateDir = folders.filePath("private");
+    const QString openDir = folders.filePath("open");
+    ASSERT_TRUE(QDir().mkdir(privateDir) && QDir().mkdir(openDir));
+    ::chmod(QFile::encodeName(privateDir).constData(), 0700);
+    ::chmod(QFile::encodeName(openDir).constData(), 0755);
+    const QString inHome = QDir(fd::Files::homeDir()).filePath("run");
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> runtime;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the user's runtime folder", privateDir, privateDir},
+        {"a runtime folder others can enter", openDir, inHome},
+        {"a missing runtime folder", folders.filePath("missing"), inHome},
+        {"a relative runtime folder", QString("relative"), inHome},
+        {"no runtime folder", std::nullopt, inHome},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", c.runtime->toUtf8());
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(fd::InstanceChannel::socketFolder(), c.folder);
+        const QString name = fd::InstanceChannel::serverName();
+        EXPECT_EQ(QFileInfo(name).absolutePath(), c.folder);
+        struct stat info{};
+        ASSERT_EQ(::lstat(QFile::encodeName(c.folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::getuid());
+        fd::InstanceChannel channel;
+        ASSERT_TRUE(channel.listen([](const QUrl &) { return true; }));
+        EXPECT_EQ(channel.fullServerName(), name);
+    }
+    if (hadRuntime)
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(UrlEntry, BothEndsTalkOnlyToAPeerOfTheirUser)
+{
+    const uint stranger = uint(::getuid()) + 1;
+    struct Case
+    {
+        const char *name;
+        bool listenerTrusts;
+        bool senderTrusts;
+    };
+    const Case cases[] = {{"the listener refuses", false, true}, {"the sender refuses", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QUrl> opened;
+        fd::InstanceChannel listener;
+        if (!c.listenerTrusts)
+            listener.setPeerUserId(stranger);
+        ASSERT_TRUE(listener.listen([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        }));
+        fd::InstanceChannel sender;
+        if (!c.senderTrusts)
+            sender.setPeerUserId(stranger);
+        std::optional<bool> handed;
+        sender.handOver(QUrl("tarnunionpapy://uppayresult?code=success"), [&](bool ok) { handed = ok; });
+        TARN_WAIT_UNTIL(handed.has_value(), 5000);
+        EXPECT_FALSE(*handed);
+        EXPECT_TRUE(opened.isEmpty()); // a listener opens before it answers; a refusing sender sends nothing
+    }
+}
+
+TEST_F(UrlEntry, ALineLongerThanTheLimitIsRefusedWhole)
+{
+    QList<QUrl> opened;
+    fd::InstanceChannel channel;
+    ASSERT_TRUE(channel.listen([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    }));
+    const QByteArray head = "tarnunionpapy://uppayresult?code=";
+    const int limit = fd::InstanceChannel::kMaxUrlBytes;
+    struct Case
+    {
+        const char *name;
+        int size;
+        QByteArray answer;
+    };
+    const Case cases[] = {
+        {"at the limit", limit, "1\n"},
+        {"one byte over", limit + 1, "0\n"},
+        {"far over", 100000, "0\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        const QByteArray line = head + QByteArray(c.size - head.size(), 'a');
+        QLocalSocket peer;
+        peer.connectToServer(fd::InstanceChannel::serverName());
+        TARN_WAIT_UNTIL(peer.state() == QLocalSocket::ConnectedState, 3000);
+        peer.write(line + '\n');
+        TARN_WAIT_UNTIL(peer.canReadLine() || peer.state() == QLocalSocket::UnconnectedState, 5000);
+        EXPECT_EQ(peer.readLine(), c.answer);
+        if (c.answer == "1\n")
+            EXPECT_EQ(opened, QList<QUrl>{QUrl::fromEncoded(line)});
+        else
+            EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(UrlEntry, TheProgramRemovesItsSocketWhenItIsToldToEnd)
+{
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        // A program of a home of its own, so it is the first one there.
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = programEnvironment();
+        env.insert("TARN_HOME", home.path());
+        env.remove("XDG_RUNTIME_DIR");
+        const QDir run(QDir(home.path()).filePath("run"));
+        const auto sockets = [&] { return run.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot); };
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TARN_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(5000));
+        TARN_WAIT_UNTIL(!sockets().isEmpty() || program.state() == QProcess::NotRunning, 20000);
+        ASSERT_EQ(sockets().size(), 1);
+        ::kill(pid_t(program.processId()), signalNumber);
+        TARN_WAIT_UNTIL(program.state() == QProcess::NotRunning, 20000);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(sockets().isEmpty()) << sockets().join(' ').toStdString();
+    }
 }
 
 } // namespace

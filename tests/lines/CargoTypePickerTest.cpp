@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LinesTestSupport.h"
-#include "lines/TNCargoTypeListItemCell.h"
+#include "ui/TNCargoTypeListItemCell.h"
 #include "net/AIFApiProxy.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"

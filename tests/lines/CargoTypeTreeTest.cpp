@@ -4,8 +4,8 @@
 #include <QJsonDocument>
 
 #include "LinesTestSupport.h"
-#include "lines/TNCargoTypeQueryAllAPIManager.h"
-#include "lines/TNCargoTypeQueryAllReformer.h"
+#include "ui/TNCargoTypeQueryAllAPIManager.h"
+#include "ui/TNCargoTypeQueryAllReformer.h"
 
 namespace {
 

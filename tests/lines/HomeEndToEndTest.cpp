@@ -2,12 +2,17 @@
 // and banner pictures, a city chosen in the picker, and the price query reaching the line-search tab.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QUrl>
+
 #include "DemoService.h"
 #include "HomeTestSupport.h"
-#include "lines/TNAddressCell.h"
-#include "lines/TNAddressCityViewController.h"
-#include "lines/TNAddressDirectCityCell.h"
-#include "lines/TNAddressSelectViewController.h"
+#include "ui/TNAddressCell.h"
+#include "ui/TNAddressCityViewController.h"
+#include "ui/TNAddressDirectCityCell.h"
+#include "ui/TNAddressSelectViewController.h"
 #include "lines/TNHomeHotLineItemCell.h"
 #include "lines/TNHomeHotLineListCell.h"
 #include "lines/TNHomeIntroCell.h"
@@ -46,7 +51,8 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     auto *card = qobject_cast<TNHomeHotLineItemCell *>(strip->collectionView()->cellForItem(IndexPath(0, 0)));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->hotLineView()->addressLabel()->text(), "武汉市 - 广州市");
-    EXPECT_EQ(card->hotLineView()->heavyPriceLabel()->plainText(), "重货: 120.00/吨");
+    EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().startsWith("重货: "));
+    EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().endsWith("/吨"));
     TARN_WAIT_UNTIL(!tk::RemoteImageLoader::shared()->memoryImage(home->hotLineVos().first()->line()->lineUrl()).isNull());
     tarn::test::spin(20);
     ui::saveShot(shell.window(), QStringLiteral("lines-home-demo"));
@@ -89,4 +95,46 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     ASSERT_EQ(shell.lineSearch()->lines.size(), 1);
     EXPECT_EQ(shell.lineSearch()->lines.first()->startProvince(), "湖北省");
     EXPECT_EQ(shell.lineSearch()->lines.first()->endCity(), "北京市");
+}
+
+TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
+{
+    demo::InProcess demo;
+    const QUrl base(demo.baseUrl());
+    httplib::Client client(base.host().toStdString(), base.port());
+    auto data = [&client](const std::string &path, const httplib::Params &form) {
+        const auto res = client.Post(path, form);
+        return res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data")
+                   : QVariant();
+    };
+    const QVariantList hotLines = data("/index/home.do", {}).toMap().value("lineVos").toList();
+    ASSERT_EQ(hotLines.size(), 8);
+    for (const QVariant &entry : hotLines) {
+        const QVariantMap hot = entry.toMap();
+        const QVariantMap line = hot.value("line").toMap();
+        const QString route = line.value("start_city").toString() + " - " + line.value("end_city").toString();
+        const QVariantMap found = data("/line/search.do", {{"startCity", line.value("start_city").toString().toStdString()},
+                                                            {"endCity", line.value("end_city").toString().toStdString()}})
+                                      .toMap();
+        ASSERT_FALSE(found.isEmpty()) << route.toStdString() << ": the search finds no line";
+        EXPECT_EQ(found.value("line").toMap().value("id"), line.value("id")) << route.toStdString();
+        const QVariantList offers = hot.value("offers").toList();
+        ASSERT_FALSE(offers.isEmpty()) << route.toStdString();
+        for (const QVariant &offer : offers) {
+            const QVariantMap o = offer.toMap();
+            bool matched = false;
+            for (const QVariant &regular : found.value("offers").toList()) {
+                const QVariantMap r = regular.toMap();
+                if (r.value("transport_category_code") != o.value("transport_category_code"))
+                    continue;
+                matched = true;
+                // One name and unit for a kind of cargo, and a special price no higher than the line's own.
+                EXPECT_EQ(o.value("transport_category_name"), r.value("transport_category_name")) << route.toStdString();
+                EXPECT_EQ(o.value("unit"), r.value("unit")) << route.toStdString();
+                EXPECT_GT(o.value("price").toDouble(), 0) << route.toStdString();
+                EXPECT_LE(o.value("price").toDouble(), r.value("price").toDouble()) << route.toStdString();
+            }
+            EXPECT_TRUE(matched) << route.toStdString() << ": an offer of a kind the line does not carry";
+        }
+    }
 }

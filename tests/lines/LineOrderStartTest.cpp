@@ -137,4 +137,39 @@ TEST_F(OrderStart, ChecksInTheirOrderThenPushesTheFirstStepWithTheFoundLine)
     EXPECT_EQ(loginRequests, 1);
 }
 
+TEST_F(OrderStart, ACityChosenAfterAResultOrdersNothingUntilItsOwnAnswerComes)
+{
+    tk::ClassRegistry::instance().add(TNLineSearchViewController::kCargoOrderStep0Class,
+                                      [] { return new FakeOrderStep0; });
+    TNAPICurrentUserManager::instance()->setLogined(true);
+    showResult();
+    EXPECT_EQ(figures()->heavyPriceLabel()->text(), "重货: 0.85/元/公斤");
+
+    // Another end city whose search fails: the old line's id and prices are gone, so nothing can be ordered.
+    service.on(kSearch, Reply::text("oops", 500));
+    chooseCity(false, "湖南省", "长沙市");
+    waitForSearches(2);
+    EXPECT_TRUE(screen->line()->id().isEmpty());
+    EXPECT_EQ(screen->line()->endCity(), "长沙市");
+    EXPECT_EQ(figures()->heavyPriceLabel()->text(), "");
+    EXPECT_EQ(shownAmount(), "");
+    ui::tap(orderButton());
+    tarn::test::spin(10);
+    EXPECT_EQ(stackSize(), 1) << "no order for the old line with the new cities";
+    EXPECT_EQ(shownMessage(), "");
+
+    // Its own answer brings an id and prices back, and the order takes that line.
+    service.on(kSearch, lineReply());
+    chooseCity(false, "广东省", "广州市");
+    waitForSearches(3);
+    EXPECT_EQ(screen->line()->id(), "L1001");
+    EXPECT_EQ(figures()->heavyPriceLabel()->text(), "重货: 0.85/元/公斤");
+    ASSERT_TRUE(ui::tap(orderButton()));
+    tarn::test::spin(5);
+    ASSERT_EQ(stackSize(), 2);
+    auto *step = qobject_cast<FakeOrderStep0 *>(shell->navigation->topViewController());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->order->line()->endCity(), "广州市");
+}
+
 #include "LineOrderStartTest.moc"

@@ -82,6 +82,10 @@ TEST(LineRows, QuantityRowSwitchesUnitAndReportsOnChangeAndEndOfEdit)
     EXPECT_EQ(cell->typeLabel()->text(), "重量/体积");
     EXPECT_EQ(cell->containerView()->height(), 44);
     EXPECT_EQ(cell->quantity(), 0u);
+    // The grey unit box lies inside the container's border, which stays visible round it.
+    const QRect inside = cell->containerView()->rect().adjusted(1, 1, -1, -1);
+    EXPECT_TRUE(inside.contains(cell->textFieldRightView()->geometry()))
+        << "unit box over the border";
 
     ASSERT_TRUE(ui::type(cell->textField(), "7"));
     EXPECT_TRUE(delegate.reports.isEmpty()); // typing alone reports nothing
@@ -183,6 +187,13 @@ TEST(LineRows, BottomBarReportsItsButtonsAndADisabledOneNothing)
     EXPECT_EQ(bar->leftButton()->geometry(), QRect(8, 0, 375 / 2 - 12, 38));
     EXPECT_EQ(bar->rightButton()->geometry().right(), 375 - 8 - 1);
     EXPECT_EQ(bar->backgroundColor(), QColor(0xF0F2F5));
+    for (tk::Button *button : {bar->leftButton(), bar->rightButton()}) {
+        // Rounded as drawn: the corner pixel is outside, the middle of an edge inside.
+        const QRegion shape = button->mask();
+        EXPECT_FALSE(shape.contains(QPoint(0, 0))) << button->currentTitle().toStdString();
+        EXPECT_FALSE(shape.contains(QPoint(button->width() - 1, button->height() - 1)));
+        EXPECT_TRUE(shape.contains(QPoint(button->width() / 2, 0)));
+    }
 
     ASSERT_TRUE(ui::tap(bar->leftButton()));
     ASSERT_TRUE(ui::tap(bar->rightButton()));

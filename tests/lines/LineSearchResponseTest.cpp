@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "LinesTestSupport.h"
+#include "lines/TNHomeHotLineView.h"
 #include "lines/TNLineSearchAPIManager.h"
 #include "lines/TNLineSearchReformer.h"
 #include "lines/TNLineSearchResponse.h"
@@ -64,6 +65,25 @@ TEST(LineSearchResponse, EstimateAsATable)
         response->setQuantity(c.quantity);
         response->setTransportCategoryCode(c.code);
         EXPECT_EQ(response->amountDesc(), c.amount) << c.name;
+    }
+}
+
+TEST(LineSearchResponse, PriceTextsOfTheResultAndTheHotLineCardAreInSinglePrecision)
+{
+    // Each price rounds the other way in double precision: 0.075 is "0.07" there, 0.005 is "0.01".
+    struct Case
+    {
+        double price;
+        QString shown;
+    };
+    const QList<Case> cases{{0.075, "0.08"}, {0.005, "0.00"}};
+    for (const Case &c : cases) {
+        auto response = responseWithOffers({offer(0, c.price)});
+        ASSERT_NE(response, nullptr);
+        EXPECT_EQ(response->priceDescOfTransportCategoryCode(0), "重货: " + c.shown + "/元/吨") << c.price;
+        TNHomeHotLineView card;
+        card.setLineVo(response);
+        EXPECT_EQ(card.heavyPriceLabel()->plainText(), "重货: " + c.shown + "/元/吨") << c.price;
     }
 }
 

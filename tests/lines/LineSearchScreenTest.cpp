@@ -219,8 +219,13 @@ TEST_F(LineSearchScreen, FailuresOfEveryKindLeaveTheScreenAsItWas)
         EXPECT_EQ(rowZero(), "TNLineInfoCell2") << c.name;
         EXPECT_TRUE(orderButton()->isEnabled()) << c.name;
         EXPECT_EQ(screen->searchResponse(), held) << c.name;
-        EXPECT_EQ(screen->line()->id(), "L1001") << c.name;
-        EXPECT_EQ(screen->line()->endCity(), "长沙市") << c.name; // the new choice, on the held line
+        // The new choice on the held line, which no longer names the old line nor shows its prices.
+        EXPECT_TRUE(screen->line()->id().isNull()) << c.name;
+        EXPECT_EQ(screen->line()->endCity(), "长沙市") << c.name;
+        ASSERT_NE(figures(), nullptr) << c.name;
+        EXPECT_EQ(figures()->heavyPriceLabel()->text(), "") << c.name;
+        EXPECT_EQ(figures()->lightPriceLabel()->text(), "") << c.name;
+        EXPECT_EQ(shownAmount(), "") << c.name;
         EXPECT_EQ(shownMessage(), "") << c.name;
     }
     // Refused parameters: nothing is sent, nothing changes.

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"

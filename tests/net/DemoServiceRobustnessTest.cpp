@@ -241,7 +241,7 @@ TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgem
         return -1;
     };
     int served = -1;
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 5000));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return (served = servedEnd()) >= 0; }, 30000));
     int noDelay = 0;
     socklen_t optionSize = sizeof noDelay;
     ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize), 0);
@@ -270,4 +270,24 @@ TEST(DemoServiceRobustness, ErrorAnswersDoNotEchoTheRequestPath)
     EXPECT_EQ(missing.status, "QZ40400");
     EXPECT_FALSE(missing.body.contains("script"));
     EXPECT_FALSE(missing.body.contains("member"));
+}
+
+TEST(DemoServiceRobustness, AFormBodyOverTheLimitIsRefusedWithAnEnvelope)
+{
+    demo::InProcess demo;
+    httplib::Client client("127.0.0.1", portOf(demo));
+    client.set_read_timeout(30, 0);
+    client.set_write_timeout(30, 0);
+    const std::string body = "phone=" + std::string(demo::DemoService::kMaxBodyBytes + 1, '1');
+    const auto result = client.Post("/contactInfo/save.do", body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 413);
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object();
+    EXPECT_EQ(object.value("status").toString(), "QZ41300");
+    EXPECT_EQ(object.value("desc").toString(), "提交的内容过大");
+    EXPECT_TRUE(object.contains("data"));
+
+    // Below the limit the endpoint itself answers (here: no session).
+    const Envelope small = call(portOf(demo), "/contactInfo/save.do", {{"phone", "13812345678"}});
+    EXPECT_EQ(small.status, "QZ99999");
 }

@@ -2,6 +2,7 @@
 // cancellation and the cache.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "NetTestSupport.h"
@@ -10,6 +11,7 @@
 #include "model/TNOrderMessageListReformer.h"
 #include "net/AIFCachedObject.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Reachability.h"
 #include "support/TestSupport.h"
 
@@ -340,8 +342,9 @@ TEST_F(ManagerTest, OwnerMayLoadAgainFromInsideItsCallback)
     service.on("member/login.do", Reply::ok());
     int loads = 0;
     owner.onOutcome = [&](RTAPIBaseManager *m) {
-        if (++loads < 2)
+        if (++loads < 2) {
             EXPECT_GT(m->loadData(), 0);
+        }
     };
     manager->loadData();
     TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
@@ -580,8 +583,9 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         ASSERT_GT(first, 0) << c.name;
         const int askedBefore = caseOwner.paramsAsked;
         const qint64 second = call(m.get(), c.entry, caseOwner.params);
-        if (c.entry != Entry::LoadWithParams)
+        if (c.entry != Entry::LoadWithParams) {
             EXPECT_EQ(caseOwner.paramsAsked - askedBefore, c.paramsAskedBySecond) << c.name;
+        }
         EXPECT_EQ(second > 0, c.secondSent) << c.name;
 
         QList<qint64> listed{first};
@@ -599,8 +603,9 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         }
         EXPECT_EQ(caseOwner.outcomes.size(), c.outcomes) << c.name;
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0) << c.name;
-        if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading)
+        if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading) {
             EXPECT_EQ(service.count("member/login.do") - before, 1) << c.name;
+        }
     }
 }
 
@@ -611,8 +616,9 @@ TEST_F(ManagerTest, IgnoringPolicyAdmitsALoadFromInsideTheCallback)
     m->setRepeatPolicy(RTAPIRepeatPolicy::IgnoreWhileLoading);
     int loads = 0;
     owner.onOutcome = [&](RTAPIBaseManager *mm) {
-        if (++loads < 2)
+        if (++loads < 2) {
             EXPECT_GT(mm->loadData(), 0);
+        }
     };
     EXPECT_GT(m->loadData(), 0);
     EXPECT_EQ(m->loadData(), 0);
@@ -703,4 +709,78 @@ TEST_F(ManagerTest, ModelReformerReadsThePageStraightFromTheParsedAnswer)
     EXPECT_FALSE(page->isLastPage());
     ASSERT_EQ(interceptor.successes.size(), 1);
     EXPECT_FALSE(interceptor.successes.first()->isContentBuilt());
+}
+
+TEST_F(CachedManagerTest, CachedAnswerFollowsTheRepeatPolicyAndCancellation)
+{
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+    struct Case
+    {
+        const char *name;
+        RTAPIRepeatPolicy policy;
+        bool cancel;  // cancelAllRequests() after the first cached load
+        int outcomes; // answers that arrive for two cached loads
+    };
+    const QList<Case> cases{
+        {"every load answered", RTAPIRepeatPolicy::SendEvery, false, 2},
+        {"second ignored while the first comes", RTAPIRepeatPolicy::IgnoreWhileLoading, false, 1},
+        {"first cancelled by the second", RTAPIRepeatPolicy::CancelAndResend, false, 1},
+        {"cancelled: nothing arrives", RTAPIRepeatPolicy::SendEvery, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->setRepeatPolicy(c.policy);
+        owner.outcomes.clear();
+        EXPECT_EQ(manager->loadData(), 0);
+        if (c.cancel) {
+            manager->cancelAllRequests();
+        } else {
+            EXPECT_EQ(manager->loadData(), 0);
+        }
+        // Queued after them: when it runs, every cached answer that was to come has come.
+        bool passed = false;
+        fd::MainQueue::async(qApp, [&] { passed = true; });
+        TARN_WAIT_UNTIL(passed);
+        EXPECT_EQ(owner.outcomes.size(), c.outcomes);
+        EXPECT_FALSE(manager->isLoading());
+    }
+    EXPECT_EQ(service.count("cargoType/queryAllCargoType.do"), 1);
+}
+
+TEST_F(ManagerTest, TypedFetchAnswersTheTypeOrSaysItIsAnother)
+{
+    service.on("member/login.do",
+               Reply::ok(QVariantMap{{"page", 1}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "M1"}}}}}));
+    manager->loadData();
+    TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
+    const auto page = manager->fetch<std::shared_ptr<TNOrderMessageListPageResult>>(TNOrderMessageListReformer::instance());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->rows().size(), 1);
+
+    // Asked for another type: an empty value and a console line, not a silent null.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
+    const QString wrong = manager->fetch<QString>(TNOrderMessageListReformer::instance());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(wrong.isNull());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().contains("member/login.do")) << logged.first().toStdString();
+
+    // A typed reformer reads the parsed answer; no QVariant form of it is made.
+    struct FirstRowId : TNReformer<QString>
+    {
+        QString reform(RTAPIBaseManager *, const TNJsonValue &answer) override
+        {
+            QString id;
+            answer.value("data").value("rows").forEachElement([&id](const TNJsonValue &row) {
+                id = row.value("id").toString();
+                return false;
+            });
+            return id;
+        }
+    } firstRowId;
+    EXPECT_EQ(manager->fetch(firstRowId), "M1");
 }

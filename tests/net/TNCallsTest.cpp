@@ -5,6 +5,7 @@
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "net/TNCalls.h"
+#include "platform/foundation/Reachability.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
@@ -124,4 +125,61 @@ TEST_F(CallsTest, AttachingAgainReplacesTheAnswers)
     manager->loadData();
     TARN_WAIT_UNTIL(!outcomes.isEmpty());
     EXPECT_EQ(outcomes, QStringList{"second:1"});
+}
+
+TEST_F(CallsTest, OneFailurePathShowsTheKindsText)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool reachable;
+        bool paramsAccepted;
+        QStringList shown;
+    };
+    const QList<Case> cases{
+        {"parameters refused: silent", Reply::ok(), true, false, {}},
+        {"no network", Reply::ok(), false, true, {"网络未连接"}},
+        {"refused with a desc", Reply::envelope("QZ10001", "手机号已注册"), true, true, {"手机号已注册"}},
+        {"refused without a desc", Reply::envelope("QZ10001", ""), true, true, {"注册失败"}},
+        {"transport failure", Reply::text("oops", 500), true, true, {"注册失败"}},
+        {"success shows nothing", Reply::ok(), true, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.on("member/login.do", c.reply);
+        fd::Reachability::instance().setStatusForTesting(c.reachable ? fd::Reachability::Status::NotKnown
+                                                                     : fd::Reachability::Status::NotReachable);
+        QStringList shown;
+        outcomes.clear();
+        TNCalls calls([&](const QString &text) { shown << text; });
+        auto manager = calls.make<TestManager>({
+            .success = record("success"),
+            .failure = record("failure"),
+            .checkParams = [&](RTAPIBaseManager *, const QVariantMap &) { return c.paramsAccepted; },
+            .failureText = QStringLiteral("注册失败"),
+        });
+        manager->loadData();
+        TARN_WAIT_UNTIL(!outcomes.isEmpty());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(outcomes.size(), 1) << "the screen's own lambda still runs";
+    }
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
+}
+
+TEST_F(CallsTest, FailureAfterASuccessShowsNoDescOfTheEarlierAnswer)
+{
+    QStringList shown;
+    TNCalls calls([&](const QString &text) { shown << text; });
+    auto manager = calls.make<TestManager>(
+        {.success = record("success"), .failure = record("failure"), .failureText = QStringLiteral("保存失败")});
+    service.on("member/login.do", Reply::envelope("QZ00000", "旧的说明"));
+    manager->loadData();
+    TARN_WAIT_UNTIL(outcomes.size() == 1);
+    service.on("member/login.do", Reply::text("oops", 500));
+    manager->loadData();
+    TARN_WAIT_UNTIL(outcomes.size() == 2);
+    // The earlier answer is still kept, but a transport failure is no answer of this call.
+    ASSERT_NE(manager->fetchedJson(), nullptr);
+    EXPECT_EQ(shown, QStringList{"保存失败"});
 }

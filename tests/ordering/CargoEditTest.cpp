@@ -3,9 +3,11 @@
 // cargo-type picker through three levels straight back to the form.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
-#include "lines/TNCargoTypeSelectViewController.h"
+#include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditCountCell.h"
 #include "ordering/TNCargoEditNameCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
@@ -113,6 +115,26 @@ TEST_F(CargoEdit, ChecksComeInTheirOrderAsFieldsAreFilled)
     EXPECT_EQ(stage.top(), stage.root) << "the form closed";
 }
 
+TEST_F(CargoEdit, QuantitiesBeyondTheIntegerRangeCountAsGivenAndHoldTheLargestValue)
+{
+    TNCargoEditViewController *form = open(nullptr);
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditNameCell"), "钢管"));
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditTypeCell"), "建材"));
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditCountCell"), "0"));
+    tk::TextField *quantity = field(form, "TNCargoEditQuantityCell");
+    // 2^63, 2^64 and twenty digits: each is a quantity, so the count is what is missing.
+    for (const QString typed : {"9223372036854775808", "18446744073709551616", "99999999999999999999"}) {
+        quantity->setText(typed);
+        EXPECT_EQ(confirm(), "请输入货物数量") << typed.toStdString();
+    }
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditCountCell"), "99999999999999999999"));
+    EXPECT_EQ(confirm(), "");
+    ASSERT_EQ(submitted.calls.size(), 1);
+    const std::shared_ptr<TNCargos> saved = submitted.calls.first().first;
+    EXPECT_EQ(saved->weight(), double(std::numeric_limits<quint64>::max()));
+    EXPECT_EQ(saved->count(), std::numeric_limits<qint64>::max());
+}
+
 TEST_F(CargoEdit, LightGoodsExportVolumeOnlyAndBackToHeavyExportsWeightOnly)
 {
     TNCargoEditViewController *form = open(nullptr);
@@ -181,6 +203,24 @@ TEST_F(CargoEdit, AnEditKeepsTheTypeIdUnlessATypeIsPickedAndChangesTheItemInPlac
     EXPECT_EQ(original->type_no(), "3");
     EXPECT_EQ(original->type_name(), "建材");
     EXPECT_EQ(original->weight(), 7.0);
+}
+
+TEST_F(CargoEdit, ATypedTypeNameDropsTheItemsTypeIdAndRetypingItsOwnNameKeepsIt)
+{
+    struct Case { QString typed; QString typeNo; };
+    const QList<Case> cases{
+        {"服装", QString()},   // another name: no id of its own
+        {" 螺纹钢 ", "40201"}, // the item's own name again, blanks aside
+    };
+    for (const Case &c : cases) {
+        auto original = item("钢筋", "0", 5, std::nullopt, 2, "螺纹钢", "40201");
+        TNCargoEditViewController *form = open(original);
+        ASSERT_TRUE(ui::type(field(form, "TNCargoEditTypeCell"), c.typed));
+        EXPECT_EQ(confirm(), "") << c.typed.toStdString();
+        EXPECT_EQ(original->type_name(), c.typed.trimmed());
+        EXPECT_EQ(original->type_no(), c.typeNo) << c.typed.toStdString();
+        EXPECT_EQ(original->toDictionary().contains("type_no"), !c.typeNo.isNull()) << "no stale id in the body";
+    }
 }
 
 TEST_F(CargoEdit, PickerThroughThreeLevelsComesStraightBackToTheForm)

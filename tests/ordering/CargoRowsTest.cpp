@@ -38,6 +38,9 @@ TEST(CargoRow, TextsFollowTheItem)
         {item("无重量", "0", std::nullopt, 4, 2, "建材"), "货物类型: 建材", "重量: ", "数量: 2件"}, // weight only for "0"
         {item("无格式", QString(), 9, 3, 2), "货物类型: ", "体积: 3立方", "数量: 2件"},     // missing format: volume
         {item("零体积", "1", 8, 0, 2), "货物类型: ", "体积: ", "数量: 2件"},
+        // Beyond the 64-bit range (a server may send such a value): the largest whole number, not a wrapped one.
+        {item("巨量", "0", 1e19, std::nullopt, 1), "货物类型: ", "重量: 9223372036854775807吨", "数量: 1件"},
+        {item("巨方", "1", std::nullopt, 1e300, 1), "货物类型: ", "体积: 9223372036854775807立方", "数量: 1件"},
     };
     for (const Case &c : cases) {
         TNCargoListItemCell cell;

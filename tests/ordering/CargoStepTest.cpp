@@ -14,7 +14,7 @@
 #include "ordering/TNCargoListViewController.h"
 #include "ordering/TNCargoOrderSubmitStep1ViewController.h"
 #include "ordering/TNCargoOrderSubmitStep2ViewController.h"
-#include "ordering/TNCargoPhotoUploadCell.h"
+#include "ui/TNCargoPhotoUploadCell.h"
 #include "platform/ui/NavigationItem.h"
 #include "support/FakeService.h"
 #include "support/UiDriver.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "OrderingTestSupport.h"
-#include "lines/TNAddressCityViewController.h"
-#include "lines/TNAddressDirectCityCell.h"
-#include "lines/TNAddressSelectViewController.h"
+#include "ui/TNAddressCityViewController.h"
+#include "ui/TNAddressDirectCityCell.h"
+#include "ui/TNAddressSelectViewController.h"
 #include "ordering/TNContactEditViewController.h"
 #include "ordering/TNContactListViewController.h"
 #include "ordering/TNContactTypeCell.h"

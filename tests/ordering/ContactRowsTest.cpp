@@ -5,6 +5,7 @@
 #include "OrderingTestSupport.h"
 #include "ordering/TNCargoReceiverContactInfoCell.h"
 #include "ordering/TNCargoSenderContactInfoCell.h"
+#include "ordering/TNContactListItemCell.h"
 #include "support/UiDriver.h"
 
 namespace ui = tarn::test::ui;
@@ -131,6 +132,37 @@ TEST(ContactRows, SelectButtonHandsTheRowsContactAndAddButtonOnlyTheButton)
     EXPECT_EQ(recorder.handed.first(), person) << "the row's own contact, not the view's nil";
 }
 
+TEST(ContactRows, AWrappedValueGrowsItsPairAndTheRowSoNoTextCoversAnother)
+{
+    Shown<TNCargoSenderContactInfoCell> shown;
+    TNCargoSenderContactInfoView *view = shown.cell->contactInfoView();
+    const int usual = shown.cell->preferredHeight(375);
+    EXPECT_EQ(usual, TNCargoContactInfoBaseView::kMinimumHeight);
+
+    auto person = contact("王建国", "上海市", "上海市");
+    person->setCompany("上海浦东新区国际物流供应链管理股份有限公司第一分公司");
+    person->setPhone("13812345678 转 8001 / 021-62345678 转 8002 / 021-62345679");
+    person->setAddress("浦东新区张江高科技园区碧波路 690 号 3 号楼 5 层东侧仓储部收货处");
+    shown.cell->setContactInfo(person);
+    shown.cell->setGeometry(0, 0, 375, shown.cell->preferredHeight(375));
+    tarn::test::spin(5);
+    EXPECT_GT(shown.cell->height(), usual) << "the row follows its pairs";
+    ui::saveShot(&shown.window, "order_sender_row_long");
+
+    const QList<TNTitleDetailView *> pairs{view->nameView(), view->phoneView(), view->companyView(),
+                                           view->addressView()};
+    for (TNTitleDetailView *pair : pairs) {
+        const QRect detail = pair->detailLabel()->geometry().translated(pair->pos());
+        EXPECT_LE(detail.bottom(), pair->geometry().bottom()) << pair->title().toStdString() << ": inside its pair";
+    }
+    for (int i = 0; i + 1 < pairs.size(); ++i)
+        EXPECT_LT(pairs.at(i)->geometry().bottom(), pairs.at(i + 1)->y())
+            << pairs.at(i)->title().toStdString() << " runs into " << pairs.at(i + 1)->title().toStdString();
+    EXPECT_EQ(view->companyView()->height(), view->companyView()->neededHeight(view->width()));
+    EXPECT_GT(view->companyView()->height(), view->nameView()->height()) << "the company takes two lines";
+    EXPECT_LE(view->addressView()->geometry().bottom(), view->height()) << "the last pair inside the block";
+}
+
 TEST(ContactRows, LongAddressWrapsToTwoLines)
 {
     Shown<TNCargoSenderContactInfoCell> shown;
@@ -141,4 +173,18 @@ TEST(ContactRows, LongAddressWrapsToTwoLines)
     TNTitleDetailView *address = shown.cell->contactInfoView()->addressView();
     EXPECT_EQ(address->detailLabel()->numberOfLines(), 2);
     EXPECT_GT(address->detailLabel()->height(), address->titleLabel()->height()) << "room for the second line";
+}
+
+TEST(ContactRows, TheBookCutsALongAddressAfterTwoLinesWithAnEllipsis)
+{
+    Shown<TNContactListItemCell> shown;
+    auto person = contact("王建国", "上海市", "上海市");
+    person->setAddress(QString(80, QChar(0x8def)));
+    shown.cell->setContactInfo(person);
+    tarn::test::spin(5);
+    const QStringList lines = shown.cell->addressLabel()->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+    EXPECT_FALSE(lines.first().endsWith(QChar(0x2026)));
+    ui::saveShot(&shown.window, "order_contact_book_long_address");
 }

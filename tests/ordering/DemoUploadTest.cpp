@@ -14,6 +14,28 @@
 
 namespace {
 
+// The first bytes of a real PNG, with its header's size changed to `width` x `height` (and the header's checksum
+// fixed), then about 100 bytes of what follows: a picture that only claims to be one.
+QByteArray claimedSize(quint32 width, quint32 height)
+{
+    QByteArray bytes = cargotest::png(cargotest::picture(8, 8)).left(8 + 25 + 100);
+    auto put = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
+    };
+    put(16, width);
+    put(20, height);
+    // CRC-32 of the header chunk's type and data (bytes 12 to 28).
+    quint32 crc = 0xFFFFFFFF;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= quint8(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    put(29, ~crc);
+    return bytes;
+}
+
 class DemoUpload : public ::testing::Test
 {
 protected:
@@ -91,6 +113,8 @@ TEST_F(DemoUpload, NonPicturesOversizedPicturesAndStrangersAreRefusedWithADesc)
         {"not a picture", "plain text, not a picture", cookie, "QZ10001", "只能上传图片"},
         {"over 10 MB", big, cookie, "QZ10001", "图片不能超过10MB"},
         {"no session", cargotest::png(cargotest::picture(5, 5)), QString(), "QZ99999", "请先登录"},
+        {"a header claiming 100,000 x 100,000 pixels", claimedSize(100000, 100000), cookie, "QZ10001", "图片尺寸过大"},
+        {"a header of a small picture without its data", claimedSize(40, 30), cookie, "QZ10001", "只能上传图片"},
     };
     for (const Case &c : cases) {
         const QVariantMap answer = upload(c.bytes, c.cookie);

@@ -1,6 +1,7 @@
 // The program's early set-up that the order screens rely on, run by the test main before the first test.
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/foundation/SecureStore.h"
+#include "support/AppState.h"
 #include "support/TestSupport.h"
 #include "ui/TNUIUtils.h"
 
@@ -10,6 +11,7 @@ const bool g_orderingHooked = [] {
         fd::SecureStore::useMemoryBackend();
         TNUIUtils::setUpDefaults();
         TNAPICurrentUserManager::instance();
+        tarn::test::keepAppState();
     });
     return true;
 }();

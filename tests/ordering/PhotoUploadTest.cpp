@@ -7,10 +7,10 @@
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
-#include "ordering/TNAPIPhotoUploadManager.h"
+#include "ui/TNAPIPhotoUploadManager.h"
 #include "ordering/TNCargoListViewController.h"
-#include "ordering/TNCargoPhotoUploadCell.h"
-#include "ordering/TNCargoPhotoUploadPreviewCell.h"
+#include "ui/TNCargoPhotoUploadCell.h"
+#include "ui/TNCargoPhotoUploadPreviewCell.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePickerController.h"
 #include "support/FakeService.h"

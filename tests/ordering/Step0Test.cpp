@@ -144,6 +144,25 @@ TEST_F(Step0, ContactIsTakenOnlyWhenItsCityIsTheLinesCityOnItsSide)
     ui::saveShot(&stage.window, "order_step0_filled");
 }
 
+TEST_F(Step0, ASenderWithALongCompanyMakesItsRowTallerAndTheRowsBelowMoveDown)
+{
+    const tk::IndexPath senderPath(step->rowOfCellId("TNCargoSenderContactInfoCell"), 0);
+    const tk::IndexPath receiverPath(step->rowOfCellId("TNCargoReceiverContactInfoCell"), 0);
+    const int usual = step->tableView()->rectForRowAtIndexPath(senderPath).height();
+    auto sender = contact("王建国", "上海市", "上海市");
+    sender->setCompany("上海浦东新区国际物流供应链管理股份有限公司第一分公司");
+    step->didSelectSenderContactInfo(sender);
+    tarn::test::spin(5);
+    const QRect senderRect = step->tableView()->rectForRowAtIndexPath(senderPath);
+    EXPECT_GT(senderRect.height(), usual);
+    EXPECT_EQ(senderRow()->height(), senderRect.height());
+    EXPECT_GE(step->tableView()->rectForRowAtIndexPath(receiverPath).top(), senderRect.bottom());
+    TNCargoSenderContactInfoView *view = senderRow()->contactInfoView();
+    EXPECT_LT(view->companyView()->geometry().bottom(), view->addressView()->y());
+    EXPECT_LE(view->addressView()->geometry().bottom(), view->height());
+    ui::saveShot(&stage.window, "order_step0_long_company");
+}
+
 TEST_F(Step0, NextAsksForTheSenderThenTheReceiverThenWritesThePickUpDate)
 {
     tapNext();
@@ -208,6 +227,7 @@ TEST_F(Step0, PickerDoneTakesItsDayWithoutSegmentAndCancelKeepsTheEarlierDate)
 
     // Done: the picker's day, no segment, no suffix.
     ASSERT_TRUE(ui::tap(row->rightButton()));
+    EXPECT_TRUE(row->dateTextField()->isCaretHidden()) << "the picker's carrier shows no caret";
     ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
     ASSERT_NE(keyboard->doneButton(), nullptr);
     ASSERT_TRUE(ui::tap(keyboard->doneButton()));

@@ -37,6 +37,8 @@ public:
         if (!cookie.isEmpty())
             headers.emplace("Cookie", cookie.toStdString());
         const std::string path = "/push/stream?token=" + token.toStdString();
+        // A stream may stay silent between pushes for longer than the client's usual wait.
+        m_client.set_read_timeout(120, 0);
         m_thread = std::thread([this, headers, path] {
             m_client.Get(
                 path.c_str(), headers,
@@ -82,6 +84,8 @@ protected:
         demo = std::make_unique<InProcess>(folder.path());
         base = QUrl(demo->baseUrl());
         client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+        // Logins hash their password slowly on purpose; a busy machine takes longer still.
+        client->set_read_timeout(60, 0);
     }
     QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
     {
@@ -151,7 +155,7 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
     const QString orderNo = saveOrder(cookie);
     ASSERT_FALSE(orderNo.isEmpty());
     StreamReader device(base, cookie, "5f3c9a2e7b1d4c6f");
-    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
 
     const QVariantMap placed = post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie);
     ASSERT_EQ(placed.value("status"), "QZ00000");
@@ -198,7 +202,7 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
 
         // The push names the order and carries the message as its alert.
         const QByteArray expected = "\"orderNo\":\"" + orderNo.toUtf8() + "\"";
-        TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(expected) == i + 1);
+        TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(expected) == i + 1, 15000);
         EXPECT_TRUE(QString::fromStdString(device.data()).contains(body.value("content").toString()));
     }
 
@@ -323,15 +327,15 @@ TEST_F(DemoOrderProgress, TheStreamRefusesADeviceWithoutAMemberOrToken)
                           Case{"no token", cookie, QString(), 400},
                           Case{"a token that is not hexadecimal", cookie, "zz;drop", 400}}) {
         StreamReader device(base, c.cookie, c.token);
-        TARN_WAIT_UNTIL(device.ended());
+        TARN_WAIT_UNTIL(device.ended(), 15000);
         EXPECT_EQ(device.status(), c.status) << c.name;
     }
     EXPECT_EQ(PushHub::instance().connectedCount("13800138000"), 0);
 
     // The same device connecting again replaces its earlier connection.
     auto first = std::make_unique<StreamReader>(base, cookie, "abcdef0123456789");
-    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
     StreamReader second(base, cookie, "ABCDEF0123456789");
-    TARN_WAIT_UNTIL(first->ended());
-    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1);
+    TARN_WAIT_UNTIL(first->ended(), 15000);
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
 }

@@ -51,6 +51,7 @@ protected:
     {
         const QUrl base(demo->baseUrl());
         httplib::Client client(base.host().toStdString(), base.port());
+        client.set_read_timeout(60, 0);
         const auto login = client.Post("/member/login.do", "phone=13800138000&password=demo1234",
                                        "application/x-www-form-urlencoded");
         if (!login)
@@ -75,6 +76,7 @@ protected:
     {
         const QUrl base(demo->baseUrl());
         httplib::Client client(base.host().toStdString(), base.port());
+        client.set_read_timeout(60, 0);
         const auto res = client.Post("/admin/advance.do", ("orderNo=" + orderNo).toStdString(),
                                      "application/x-www-form-urlencoded");
         return res && res->body.find("QZ00000") != std::string::npos;

@@ -27,6 +27,14 @@ int main(int argc, char **argv)
     // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
     fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
+    // What a suite's tests changed of the process's state goes back before the next suite, whatever their order
+    // (a shuffled run keeps a suite's tests together, so state a suite sets up for all its tests stays for them).
+    tarn::test::keepPlatformState();
+    struct ResetAfterEachSuite : ::testing::EmptyTestEventListener
+    {
+        void OnTestSuiteEnd(const ::testing::TestSuite &) override { tarn::test::runResetHooks(); }
+    };
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachSuite);
     const int result = RUN_ALL_TESTS();
     // Screens a test's last step let go of are deleted a few turns of the loop later, as in the running program;
     // give them those turns before the process ends, so the leak check counts only what is really lost.

@@ -79,4 +79,23 @@ void runStartHooks()
         hook();
 }
 
+static std::vector<std::function<void()>> &resets()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+void addResetHook(std::function<std::function<void()>()> keep) { resets().push_back(keep()); }
+
+void runResetHooks()
+{
+    // Screens a test let go of are deleted first, so nothing they do on their way out changes the state again.
+    for (int turn = 0; turn < 2; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (auto &reset : resets())
+        reset();
+}
+
 } // namespace tarn::test

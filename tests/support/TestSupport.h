@@ -22,6 +22,15 @@ void settle(int ceilingMs = 30000);
 void addStartHook(std::function<void()> hook);
 void runStartHooks();
 
+// Process-wide state that outlives a test (remote configuration, login state, user defaults, cookies, caches,
+// singletons of the platform layer) is put back after every test suite, so each suite starts from the same state
+// alone, with its whole binary and shuffled (a test restores what it changes for the rest of its suite). A hook takes its piece's state as it is when the hook is added (from a start
+// hook, that is the state before the first test) and answers the action that restores it.
+void addResetHook(std::function<std::function<void()>()> keep);
+void runResetHooks();
+// The platform layer's pieces; the test main adds them after the start hooks.
+void keepPlatformState();
+
 } // namespace tarn::test
 
 // Fails the current test (and returns from it) when the condition does not hold in time.

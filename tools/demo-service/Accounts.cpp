@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
@@ -61,7 +61,9 @@ void Accounts::attach(Store *store)
 {
     std::lock_guard guard(m_lock);
     m_store = store;
-    m_codesSent.clear();
+    m_codes.clear();
+    m_codeValidMs = qint64(kCodeValidSeconds) * 1000;
+    m_resendMs = qint64(kResendSeconds) * 1000;
     m_failures.clear();
     m_maxFailures = kMaxFailures;
     m_lockMs = qint64(kLockSeconds) * 1000;
@@ -220,32 +222,46 @@ void Accounts::updateMember(const QString &phone, const QVariantMap &member)
                       {QJsonDocument::fromVariant(kept).toJson(QJsonDocument::Compact), phone});
 }
 
-void Accounts::codeSent(const QString &phone)
+bool Accounts::codeSent(const QString &phone)
 {
     std::lock_guard guard(m_lock);
-    m_codesSent.insert(phone);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto it = m_codes.constFind(phone);
+    if (it != m_codes.constEnd() && now - it->sentAtMs < m_resendMs)
+        return false;
+    if (m_codes.size() >= 10000) {
+        // Bounded: codes that have run out are forgotten first.
+        for (auto old = m_codes.begin(); old != m_codes.end();)
+            old = now - old->sentAtMs >= m_codeValidMs ? m_codes.erase(old) : std::next(old);
+    }
+    m_codes.insert(phone, Code{now, 0});
+    return true;
 }
 
-bool Accounts::codeMatches(const QString &phone, const QString &code) const
+bool Accounts::takeCode(const QString &phone, const QString &code)
 {
     std::lock_guard guard(m_lock);
-    return m_codesSent.contains(phone) && code == QLatin1String(kSmsCode);
+    const auto it = m_codes.find(phone);
+    if (it == m_codes.end() || it->wrong >= kMaxWrongCodes
+        || QDateTime::currentMSecsSinceEpoch() - it->sentAtMs >= m_codeValidMs)
+        return false;
+    if (code != QLatin1String(kSmsCode)) {
+        ++it->wrong;
+        return false;
+    }
+    // Used up, but the time it was sent stays: a new code still waits out the resend time.
+    it->wrong = kMaxWrongCodes;
+    return true;
 }
 
-void Accounts::codeUsed(const QString &phone)
+void Accounts::setCodeLimits(qint64 validMs, qint64 resendMs)
 {
     std::lock_guard guard(m_lock);
-    m_codesSent.remove(phone);
+    m_codeValidMs = qMax<qint64>(0, validMs);
+    m_resendMs = qMax<qint64>(0, resendMs);
 }
 
 namespace {
-
-bool isMobileNumber(const QString &phone)
-{
-    static const QRegularExpression rule(
-        QStringLiteral("^(((13[0-9]{1})|(15[0-9]{1})|(14[0-9]{1})|(17[0-9]{1})|(18[0-9]{1}))+\\d{8})$"));
-    return rule.match(phone).hasMatch();
-}
 
 QString param(const Call &call, const char *key) { return call.params.value(QString::fromLatin1(key)).toString(); }
 
@@ -286,10 +302,10 @@ void registerAccounts(DemoService &service)
         const QString phone = param(call, "phone");
         if (!isMobileNumber(phone))
             return Answer::fail(QStringLiteral("QZ10003"), QStringLiteral("手机号码格式不正确"));
-        auto &accounts = Accounts::instance();
-        if (accounts.exists(phone))
-            return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("该手机号码已注册"));
-        accounts.codeSent(phone);
+        // Registration and the password change both ask here: a member's phone gets codes too (registration
+        // refuses a taken phone itself).
+        if (!Accounts::instance().codeSent(phone))
+            return Answer::fail(QStringLiteral("QZ10008"), QStringLiteral("发送过于频繁"));
         return Answer::ok();
     });
 
@@ -310,11 +326,10 @@ void registerAccounts(DemoService &service)
         auto &accounts = Accounts::instance();
         if (accounts.exists(phone))
             return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("该手机号码已注册"));
-        if (!accounts.codeMatches(phone, code))
+        if (!accounts.takeCode(phone, code))
             return Answer::fail(QStringLiteral("QZ10006"), QStringLiteral("验证码错误"));
         if (!accounts.add(phone, name, password))
             return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("该手机号码已注册"));
-        accounts.codeUsed(phone);
         return Answer::ok();
     }, DemoService::Locking::Own); // the accounts keep themselves safe; hashing runs outside the service's lock
 }

@@ -5,7 +5,6 @@
 //
 //   demo account: 13800138000 / demo1234     SMS code for every phone: 123456
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <mutex>
@@ -53,10 +52,18 @@ public:
     // Replaces the member's dictionary (the phone stays its key).
     void updateMember(const QString &phone, const QVariantMap &member);
 
-    // Codes: a code counts only for a phone it was sent to.
-    void codeSent(const QString &phone);
-    bool codeMatches(const QString &phone, const QString &code) const;
-    void codeUsed(const QString &phone);
+    // Codes: a code counts only for the phone it was sent to, once, for kCodeValidSeconds; kMaxWrongCodes wrong
+    // tries drop it (a new one must be asked for); a phone is sent at most one code per kResendSeconds.
+    static constexpr int kCodeValidSeconds = 5 * 60;
+    static constexpr int kMaxWrongCodes = 5;
+    static constexpr int kResendSeconds = 60;
+    // False (nothing sent) while the phone's last code is younger than kResendSeconds.
+    bool codeSent(const QString &phone);
+    // Whether the code is the phone's live code; a right one is used up at once (two requests cannot both use
+    // it), a wrong one counts against it.
+    bool takeCode(const QString &phone, const QString &code);
+    // Tests: shorter code lifetimes (milliseconds).
+    void setCodeLimits(qint64 validMs, qint64 resendMs);
 
 private:
     struct Failures {
@@ -72,7 +79,13 @@ private:
 
     mutable std::mutex m_lock; // the transient state and the store pointer; hashing runs outside it
     Store *m_store = nullptr;
-    QSet<QString> m_codesSent;
+    struct Code {
+        qint64 sentAtMs = 0;
+        int wrong = 0;
+    };
+    QHash<QString, Code> m_codes;
+    qint64 m_codeValidMs = qint64(kCodeValidSeconds) * 1000;
+    qint64 m_resendMs = qint64(kResendSeconds) * 1000;
     QHash<QString, Failures> m_failures;
     qint64 m_clockOffsetMs = 0;
     QByteArray m_dummySalt; // what an unknown phone is checked against

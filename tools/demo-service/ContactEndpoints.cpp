@@ -1,8 +1,8 @@
 // The member's contacts book: "contactInfo/query.do" lists the logged-in member's contacts, "contactInfo/save.do"
 // creates one or changes one of the member's own (by "id"). Kept in the demo database, so they survive a restart.
-#include <QRegularExpression>
 #include <QUuid>
 
+#include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
@@ -75,13 +75,6 @@ QVariantMap contactOf(const QVariantMap &row)
 Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
-bool isMobileNumber(const QString &phone)
-{
-    static const QRegularExpression rule(
-        QStringLiteral("^(((13[0-9]{1})|(15[0-9]{1})|(14[0-9]{1})|(17[0-9]{1})|(18[0-9]{1}))+\\d{8})$"));
-    return rule.match(phone).hasMatch();
-}
-
 bool isTrue(const QString &text) { return text == QLatin1String("true") || text == QLatin1String("1"); }
 
 void registerContacts(DemoService &service)
@@ -107,32 +100,21 @@ void registerContacts(DemoService &service)
             return notLoggedIn();
         auto text = [&](const char *key) { return call.params.value(QString::fromLatin1(key)).toString().trimmed(); };
         const QString id = text("id");
-        const QString name = text("name");
-        const QString phone = text("phone");
-        const QString tel = text("tel");
-        const QString company = text("company");
-        const QString province = text("province");
-        const QString city = text("city");
-        const QString address = text("address");
-        const QString type = text("type");
-        if (name.isEmpty())
-            return refuse(QStringLiteral("请输入姓名"));
-        if (name.size() > 32)
-            return refuse(QStringLiteral("姓名不能超过32个字"));
-        if (phone.isEmpty() && tel.isEmpty())
-            return refuse(QStringLiteral("请输入手机号码或公司电话"));
-        if (!phone.isEmpty() && !isMobileNumber(phone))
-            return refuse(QStringLiteral("请输入正确手机号码"));
-        if (tel.size() > 20)
-            return refuse(QStringLiteral("公司电话不正确"));
-        if (company.size() > 64)
-            return refuse(QStringLiteral("公司名称不能超过64个字"));
-        if (province.isEmpty() || city.isEmpty() || address.isEmpty())
-            return refuse(QStringLiteral("请输入详细地址"));
-        if (province.size() > 32 || city.size() > 32 || address.size() > 128)
-            return refuse(QStringLiteral("详细地址不能超过128个字"));
-        if (type != QLatin1String("0") && type != QLatin1String("1"))
-            return refuse(QStringLiteral("请选择分组"));
+        ContactFields fields;
+        fields.name = text("name");
+        fields.phone = text("phone");
+        fields.tel = text("tel");
+        fields.company = text("company");
+        fields.province = text("province");
+        fields.city = text("city");
+        fields.address = text("address");
+        fields.type = text("type");
+        const QString refusal = contactRefusal(fields);
+        if (!refusal.isEmpty())
+            return refuse(refusal);
+        const QString &name = fields.name, &phone = fields.phone, &tel = fields.tel, &company = fields.company,
+                      &province = fields.province, &city = fields.city, &address = fields.address,
+                      &type = fields.type;
 
         const QString owner = member.value(QStringLiteral("phone")).toString();
         const QString memberNo = member.value(QStringLiteral("id")).toString();

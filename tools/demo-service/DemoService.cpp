@@ -124,6 +124,15 @@ bool DemoService::listen(const QString &host, int port, const std::function<void
     server.set_write_timeout(kIdleSeconds, 0);
     server.set_keep_alive_timeout(kIdleSeconds);
     server.set_keep_alive_max_count(kKeepAliveRequests);
+    // The library answers a body over its limit by itself, with a bare 413: give it the envelope too.
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &res) {
+            if (res.status != 413)
+                return httplib::Server::HandlerResponse::Unhandled;
+            res.set_content(envelope("QZ41300", QStringLiteral("提交的内容过大"), QVariant()).toStdString(),
+                            "application/json;charset=UTF-8");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         res.status = 500;
         res.set_content(envelope("QZ50000", "服务器内部错误", QVariant()).toStdString(), "application/json;charset=UTF-8");

@@ -75,6 +75,15 @@ void Sessions::close(const Call &call)
     m_sessions.remove(id);
 }
 
+void Sessions::closeOthers(const QString &phone, const Call &call)
+{
+    const QString own = call.cookie(QString::fromLatin1(kCookieName));
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_sessions.begin(); it != m_sessions.end();)
+        it = it.key() != own && it->member.value(QStringLiteral("phone")).toString() == phone ? m_sessions.erase(it)
+                                                                                              : std::next(it);
+}
+
 int Sessions::count()
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -34,6 +34,8 @@ public:
     void update(const QString &phone, const QVariantMap &member);
     // Ends the call's session, if any.
     void close(const Call &call);
+    // Ends every session of the member with this phone but the call's own (after a password change).
+    void closeOthers(const QString &phone, const Call &call);
     // Live sessions.
     int count();
 

@@ -1,89 +1,58 @@
-// Endpoints of the home tab: "index/home.do" with its seed hot lines, and the pictures it names.
+// Endpoints of the home tab: "index/home.do" with its hot lines (special offers of lines the line search finds),
+// and the pictures it names.
 #include "HomeEndpoints.h"
 
 #include <httplib.h>
 
 #include <QFile>
 #include <QVariantList>
+#include <cmath>
+
+#include "LineEndpoints.h"
 
 namespace demo::home {
 
 namespace {
 
-struct Place {
-    const char *province;
-    const char *city;
-    double lat;
-    double lng;
-};
-
+// The hot lines are special offers of lines the line search finds: the same line, carrier and kinds of cargo,
+// at a share of the line's own prices.
 struct HotLine {
-    const char *id;
-    Place start;
-    Place end;
-    double distance;    // km
-    double heavyPrice;  // per tonne
-    double lightPrice;  // per cubic metre; 0: no light-cargo offer
-    int upLimit;        // days
-    int downLimit;
-    const char *company;
+    const char *start;
+    const char *end;
+    int percent;    // of the line's prices
+    bool light;     // whether the offer covers light cargo too
 };
 
 const HotLine kHotLines[] = {
-    {"HL1001", {"湖北省", "武汉市", 30.593, 114.305}, {"广东省", "广州市", 23.129, 113.264}, 1003, 120, 85, 2, 3, "云驼干线物流"},
-    {"HL1002", {"上海市", "上海市", 31.230, 121.474}, {"北京市", "北京市", 39.905, 116.405}, 1213, 180, 110, 2, 3, "申京快运"},
-    {"HL1003", {"四川省", "成都市", 30.573, 104.066}, {"重庆市", "重庆市", 29.563, 106.551}, 308, 65.5, 42, 1, 1, "川渝物流"},
-    {"HL1004", {"湖南省", "长沙市", 28.228, 112.939}, {"浙江省", "杭州市", 30.274, 120.155}, 1004, 135, 0, 2, 3, "湘浙运输"},
-    {"HL1005", {"河南省", "郑州市", 34.747, 113.625}, {"陕西省", "西安市", 34.341, 108.940}, 481, 88, 56.5, 1, 2, "中原快线"},
-    {"HL1006", {"江苏省", "南京市", 32.060, 118.797}, {"山东省", "济南市", 36.651, 117.120}, 617, 96, 60, 1, 2, "苏鲁物流"},
-    {"HL1007", {"广东省", "深圳市", 22.543, 114.058}, {"福建省", "厦门市", 24.480, 118.089}, 586, 102.8, 66, 1, 2, "鹏鹭运输"},
-    {"HL1008", {"辽宁省", "沈阳市", 41.806, 123.432}, {"天津市", "天津市", 39.084, 117.201}, 704, 110, 72, 2, 2, "辽津干线"},
+    {"武汉市", "广州市", 90, true}, {"上海市", "北京市", 88, true}, {"成都市", "重庆市", 92, true},
+    {"广州市", "长沙市", 85, false}, {"郑州市", "济南市", 90, true}, {"深圳市", "上海市", 87, true},
+    {"杭州市", "厦门市", 90, true},  {"北京市", "沈阳市", 86, true},
 };
 
-QVariantMap offer(const HotLine &line, qint64 category, double price)
+// The line's offer at the hot line's share, cut to whole cents so it never exceeds that share.
+QVariantMap specialOffer(const QVariantMap &offer, int percent)
 {
-    const bool heavy = category == 0;
-    return QVariantMap{
-        {QStringLiteral("line_company_no"), QStringLiteral("%1-C").arg(QLatin1String(line.id))},
-        {QStringLiteral("cargo_no"), heavy ? QStringLiteral("C01") : QStringLiteral("C02")},
-        {QStringLiteral("valuation_code"), heavy ? 0 : 1},
-        {QStringLiteral("price"), price},
-        {QStringLiteral("transport_model_code"), 0},
-        {QStringLiteral("transport_category_code"), category},
-        {QStringLiteral("transport_category_name"), heavy ? QStringLiteral("重货") : QStringLiteral("轻货")},
-        {QStringLiteral("unit"), heavy ? QStringLiteral("吨") : QStringLiteral("方")},
-    };
+    QVariantMap special = offer;
+    const double price = offer.value(QStringLiteral("price")).toDouble();
+    special.insert(QStringLiteral("price"), std::floor(price * percent) / 100.0);
+    return special;
 }
 
-QVariantMap lineVo(const HotLine &line, const QString &base, int index)
+QVariantMap lineVo(const HotLine &hot, const QString &base, int index)
 {
-    const QVariantMap route{
-        {QStringLiteral("id"), QString::fromLatin1(line.id)},
-        {QStringLiteral("start_province"), QString::fromUtf8(line.start.province)},
-        {QStringLiteral("start_city"), QString::fromUtf8(line.start.city)},
-        {QStringLiteral("start_Latitude"), line.start.lat},
-        {QStringLiteral("start_longitude"), line.start.lng},
-        {QStringLiteral("end_province"), QString::fromUtf8(line.end.province)},
-        {QStringLiteral("end_city"), QString::fromUtf8(line.end.city)},
-        {QStringLiteral("end_Latitude"), line.end.lat},
-        {QStringLiteral("end_longitude"), line.end.lng},
-        {QStringLiteral("distance"), line.distance},
-        {QStringLiteral("line_url"), QStringLiteral("%1/demo/pictures/line%2.png").arg(base).arg(index % 2 + 1)},
-    };
-    QVariantList offers{offer(line, 0, line.heavyPrice)};
-    if (line.lightPrice > 0)
-        offers.append(offer(line, 1, line.lightPrice));
-    const QVariantMap carrier{
-        {QStringLiteral("line_no"), QString::fromLatin1(line.id)},
-        {QStringLiteral("company_no"), QStringLiteral("%1-C").arg(QLatin1String(line.id))},
-        {QStringLiteral("company_name"), QString::fromUtf8(line.company)},
-        {QStringLiteral("up_limit"), line.upLimit},
-        {QStringLiteral("down_limit"), line.downLimit},
-        {QStringLiteral("type"), 0},
-    };
+    const QVariantMap found = lines::lineBetween(QString::fromUtf8(hot.start), QString::fromUtf8(hot.end));
+    QVariantMap route = found.value(QStringLiteral("line")).toMap();
+    route.insert(QStringLiteral("line_url"), QStringLiteral("%1/demo/pictures/line%2.png").arg(base).arg(index % 2 + 1));
+    QVariantList offers;
+    for (const QVariant &offer : found.value(QStringLiteral("offers")).toList()) {
+        const QVariantMap o = offer.toMap();
+        if (o.value(QStringLiteral("transport_category_code")).toInt() == 1 && !hot.light)
+            continue;
+        offers.append(specialOffer(o, hot.percent));
+    }
     return QVariantMap{{QStringLiteral("line"), route},
                        {QStringLiteral("offers"), offers},
-                       {QStringLiteral("logisticsCompanyLine"), carrier}};
+                       {QStringLiteral("logisticsCompanyLine"), found.value(QStringLiteral("logisticsCompanyLine"))}};
 }
 
 } // namespace

@@ -140,21 +140,27 @@ QVariantMap lineById(const QString &id)
     return {};
 }
 
-Answer search(const Call &call)
+QVariantMap lineBetween(const QString &start, const QString &end)
 {
-    const QString start = call.params.value(QStringLiteral("startCity")).toString().trimmed();
-    const QString end = call.params.value(QStringLiteral("endCity")).toString().trimmed();
     for (int i = 0; i < pairs().size(); ++i) {
         const Pair &p = pairs().at(i);
         const QString from = QString::fromUtf8(p.from), to = QString::fromUtf8(p.to);
         if ((from == start && to == end) || (from == end && to == start)) {
             // The way back is a line of its own, with the same carrier and prices.
             const bool back = from == end;
-            return Answer::ok(lineResult(back ? i + 500 : i, cities().value(start), cities().value(end),
-                                         QString::fromUtf8(p.company)));
+            return lineResult(back ? i + 500 : i, cities().value(start), cities().value(end),
+                              QString::fromUtf8(p.company));
         }
     }
-    return Answer::ok(); // no line between them
+    return {};
+}
+
+Answer search(const Call &call)
+{
+    const QString start = call.params.value(QStringLiteral("startCity")).toString().trimmed();
+    const QString end = call.params.value(QStringLiteral("endCity")).toString().trimmed();
+    const QVariantMap found = lineBetween(start, end);
+    return found.isEmpty() ? Answer::ok() : Answer::ok(found); // no line between them: no "data"
 }
 
 Answer queryAllCargoType(const Call &)

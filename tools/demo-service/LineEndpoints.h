@@ -20,4 +20,7 @@ QList<QVariantMap> seedLines();
 // The line result of a line id that the search answers (either direction); empty for an unknown id.
 QVariantMap lineById(const QString &id);
 
+// The line result the search answers for two cities; empty when there is no line between them.
+QVariantMap lineBetween(const QString &start, const QString &end);
+
 } // namespace demo::lines

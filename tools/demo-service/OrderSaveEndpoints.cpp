@@ -1,13 +1,17 @@
 // Order submission: "order/save.do" takes the whole order as a JSON body, checks it as the service does (a known
-// line, sender and receiver matching its cities, at least one complete cargo item), and keeps it for the
-// logged-in member with a new order number, waiting for payment (outer status 128), its freight computed from the
-// line's offers and the cargo, and its pictures. Answers the order number as "data". The stored body is the
-// order as the order endpoints answer it.
+// line, sender and receiver matching its cities and within the contacts book's limits, at least one complete cargo
+// item, pictures the member uploaded here), and keeps for the logged-in member only what a client may send, with
+// a new order number, waiting for payment (outer status 128), its freight computed from the line's offers and the
+// cargo. Answers the order number as "data". The stored body is the order as the order endpoints answer it.
+// A save is safe to repeat: the same content from the same member within kRepeatWindowMs answers the order it
+// already made (a save the person gave up on after a time-out, tapped again).
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
 #include <cmath>
 
+#include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
@@ -22,6 +26,11 @@ constexpr int kMaxRemark = 200;
 constexpr int kMaxPictures = 9;
 constexpr int kMaxCargos = 50;
 constexpr double kMaxCargoPrice = 1e12;
+constexpr qint64 kRepeatWindowMs = 10 * 60 * 1000;
+// Texts inside an order have the contacts book's limits: a name of 32 characters.
+constexpr int kMaxName = 32;
+constexpr int kMaxTypeNo = 16;
+constexpr int kMaxModeName = 16;
 
 // Order numbers count up across restarts.
 Schema orderNumbersSchema({QStringLiteral("20-order-numbers"),
@@ -29,6 +38,16 @@ Schema orderNumbersSchema({QStringLiteral("20-order-numbers"),
                                            " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
                                            " order_id TEXT,"
                                            " created INTEGER NOT NULL DEFAULT 0)")}});
+
+// The saves of the last kRepeatWindowMs: who sent what, and the order it made.
+Schema orderRequestsSchema({QStringLiteral("21-order-requests"),
+                            {QStringLiteral("CREATE TABLE IF NOT EXISTS order_requests ("
+                                            " owner TEXT NOT NULL,"
+                                            " digest TEXT NOT NULL,"
+                                            " order_id TEXT NOT NULL,"
+                                            " created INTEGER NOT NULL)"),
+                             QStringLiteral("CREATE INDEX IF NOT EXISTS order_requests_by_sender"
+                                            " ON order_requests (owner, digest)")}});
 
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
@@ -44,36 +63,76 @@ bool isNumber(const QVariant &value)
         || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::Float;
 }
 
-// A quantity sent as number or numeric text; NaN when there is none.
-double numberOf(const QVariant &value)
+bool isAbsent(const QVariant &value) { return !value.isValid() || value.isNull(); }
+
+// A number sent as a JSON number; NaN for anything else.
+double numberOf(const QVariant &value) { return isNumber(value) ? value.toDouble() : std::nan(""); }
+
+// A whole number sent as a JSON number (1.5 is none); false for anything else.
+bool wholeNumberOf(const QVariant &value, qint64 &out)
 {
-    if (isNumber(value))
-        return value.toDouble();
-    if (value.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = value.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return d;
-    }
-    return std::nan("");
+    const double d = numberOf(value);
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9007199254740992.0)
+        return false;
+    out = qint64(d);
+    return true;
+}
+
+// A text field: absent gives "", present must be text of at most `limit` characters.
+bool textOf(const QVariantMap &map, const char *key, int limit, QString &out)
+{
+    const QVariant value = map.value(QString::fromLatin1(key));
+    out.clear();
+    if (isAbsent(value))
+        return true;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    out = value.toString().trimmed();
+    return out.size() <= limit;
 }
 
 double cents(double value) { return std::round(value * 100) / 100; }
 
-// The refusal for a contact of the order; empty when it may stand.
-QString checkContact(const QVariant &value, const QString &lineCity, bool sender)
+// The sender or receiver as kept with the order: only a contact's own fields, within the contacts book's limits,
+// and a contact id only when it is one of the member's contacts. Sets `refusal` when it may not stand.
+QVariantMap contactOf(Store &store, const QString &owner, const QVariant &value, const QString &lineCity, bool sender,
+                      QString &refusal)
 {
-    const QVariantMap contact = value.toMap();
     const QString missing = sender ? QStringLiteral("请添加发货人信息") : QStringLiteral("请添加收货人信息");
-    if (value.typeId() != QMetaType::QVariantMap || text(contact, "name").isEmpty())
-        return missing;
-    if (text(contact, "phone").isEmpty() && text(contact, "tel").isEmpty())
-        return missing;
-    if (text(contact, "province").isEmpty() || text(contact, "city").isEmpty() || text(contact, "address").isEmpty())
-        return missing;
-    if (text(contact, "city") != lineCity)
-        return sender ? QStringLiteral("发货地址与所选线路不符") : QStringLiteral("收货地址与所选线路不符");
-    return {};
+    ContactFields fields;
+    if (value.typeId() != QMetaType::QVariantMap || !readContactFields(value.toMap(), fields)) {
+        refusal = missing;
+        return {};
+    }
+    if (fields.name.isEmpty() || (fields.phone.isEmpty() && fields.tel.isEmpty()) || fields.province.isEmpty()
+        || fields.city.isEmpty() || fields.address.isEmpty()) {
+        refusal = missing;
+        return {};
+    }
+    refusal = contactRefusal(fields);
+    if (!refusal.isEmpty())
+        return {};
+    if (fields.city != lineCity) {
+        refusal = sender ? QStringLiteral("发货地址与所选线路不符") : QStringLiteral("收货地址与所选线路不符");
+        return {};
+    }
+    QVariantMap contact{{"name", fields.name}, {"phone", fields.phone}, {"tel", fields.tel},
+                        {"company", fields.company}, {"province", fields.province}, {"city", fields.city},
+                        {"address", fields.address}, {"type", fields.type}};
+    const QVariant id = value.toMap().value(QStringLiteral("id"));
+    if (!isAbsent(id)) {
+        const auto rows = id.typeId() == QMetaType::QString
+                              ? store.select(QStringLiteral("SELECT id, member_no FROM contacts WHERE id = ? AND owner = ?"),
+                                             {id.toString(), owner})
+                              : QList<QVariantMap>();
+        if (rows.isEmpty()) {
+            refusal = QStringLiteral("联系人不存在");
+            return {};
+        }
+        contact.insert(QStringLiteral("id"), rows.first().value(QStringLiteral("id")).toString());
+        contact.insert(QStringLiteral("member_no"), rows.first().value(QStringLiteral("member_no")).toString());
+    }
+    return contact;
 }
 
 // The price per unit of an offer of the line for a transport category (0 heavy, 1 light).
@@ -94,22 +153,28 @@ Answer save(Store &store, const Call &call)
         return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
     if (call.json.typeId() != QMetaType::QVariantMap)
         return refuse(QStringLiteral("运单数据有误"));
-    QVariantMap order = call.json.toMap();
+    const QVariantMap sent = call.json.toMap();
+    const QString owner = member.value(QStringLiteral("phone")).toString();
+    // The order is made afresh from what a client may send; everything else is the service's to set.
+    QVariantMap order;
 
-    const QVariantMap lineResult = lines::lineById(text(order.value(QStringLiteral("line")).toMap(), "id"));
+    const QVariantMap lineResult = lines::lineById(text(sent.value(QStringLiteral("line")).toMap(), "id"));
     if (lineResult.isEmpty())
         return refuse(QStringLiteral("线路不存在"));
     const QVariantMap line = lineResult.value(QStringLiteral("line")).toMap();
-    const QString senderRefusal = checkContact(order.value(QStringLiteral("sender")), text(line, "start_city"), true);
-    if (!senderRefusal.isEmpty())
-        return refuse(senderRefusal);
-    const QString receiverRefusal =
-        checkContact(order.value(QStringLiteral("receiver")), text(line, "end_city"), false);
-    if (!receiverRefusal.isEmpty())
-        return refuse(receiverRefusal);
+    QString refusal;
+    const QVariantMap sender =
+        contactOf(store, owner, sent.value(QStringLiteral("sender")), text(line, "start_city"), true, refusal);
+    if (!refusal.isEmpty())
+        return refuse(refusal);
+    const QVariantMap receiver =
+        contactOf(store, owner, sent.value(QStringLiteral("receiver")), text(line, "end_city"), false, refusal);
+    if (!refusal.isEmpty())
+        return refuse(refusal);
 
-    const QVariantList cargos = order.value(QStringLiteral("cargos")).toList();
-    if (cargos.isEmpty())
+    const QVariant cargosSent = sent.value(QStringLiteral("cargos"));
+    const QVariantList cargos = cargosSent.toList();
+    if (cargosSent.typeId() != QMetaType::QVariantList || cargos.isEmpty())
         return refuse(QStringLiteral("请添加货物信息"));
     if (cargos.size() > kMaxCargos)
         return refuse(QStringLiteral("货物不能超过%1项").arg(kMaxCargos));
@@ -117,63 +182,125 @@ Answer save(Store &store, const Call &call)
     const double lightPrice = offerPrice(lineResult, 1);
     double freight = 0, totalWeight = 0, totalVolume = 0;
     qint64 totalCount = 0;
-    for (const QVariant &item : cargos) {
-        const QVariantMap cargo = item.toMap();
+    QVariantList keptCargos;
+    for (const QVariant &entry : cargos) {
+        const QVariantMap cargo = entry.toMap();
         const bool heavy = text(cargo, "format_no") == QLatin1String("0");
         const double quantity = numberOf(cargo.value(heavy ? QStringLiteral("weight") : QStringLiteral("volume")));
-        const double count = numberOf(cargo.value(QStringLiteral("count")));
-        if (item.typeId() != QMetaType::QVariantMap || text(cargo, "name").isEmpty() || !(quantity > 0)
-            || quantity > 1e6 || !(count >= 1) || count > 1e9)
+        qint64 count = 0;
+        QString name, typeNo, typeName;
+        if (entry.typeId() != QMetaType::QVariantMap || !textOf(cargo, "name", kMaxName, name)
+            || !textOf(cargo, "type_no", kMaxTypeNo, typeNo) || !textOf(cargo, "type_name", kMaxName, typeName)
+            || name.isEmpty() || !(quantity > 0) || quantity > 1e6 || !wholeNumberOf(cargo.value("count"), count)
+            || count < 1 || count > 1000000000)
             return refuse(QStringLiteral("货物信息不完整"));
+        QVariantMap kept{{"name", name}, {"format_no", heavy ? "0" : "1"}, {"format_name", heavy ? "重货" : "泡货"},
+                         {heavy ? "weight" : "volume", quantity}, {"count", count}};
+        if (!typeName.isEmpty())
+            kept.insert(QStringLiteral("type_name"), typeName);
+        if (!typeNo.isEmpty())
+            kept.insert(QStringLiteral("type_no"), typeNo);
+        keptCargos << kept;
         freight += quantity * (heavy ? heavyPrice : lightPrice);
         (heavy ? totalWeight : totalVolume) += quantity;
-        totalCount += qint64(count);
+        totalCount += count;
     }
 
-    const QVariant pictures = order.value(QStringLiteral("cargo_img"));
-    if (pictures.isValid() && !pictures.isNull()) {
-        const QVariantList list = pictures.toList();
-        if (pictures.typeId() != QMetaType::QVariantList || list.size() > kMaxPictures)
+    // Pictures: only addresses this service answered to the member's own uploads.
+    QVariantList pictures;
+    const QVariant picturesSent = sent.value(QStringLiteral("cargo_img"));
+    if (!isAbsent(picturesSent)) {
+        const QVariantList list = picturesSent.toList();
+        if (picturesSent.typeId() != QMetaType::QVariantList || list.size() > kMaxPictures)
             return refuse(QStringLiteral("货物图片不能超过%1张").arg(kMaxPictures));
-        for (const QVariant &picture : list)
-            if (picture.typeId() != QMetaType::QString || picture.toString().size() > 512)
+        for (const QVariant &picture : list) {
+            const bool mine = picture.typeId() == QMetaType::QString
+                              && store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE address = ? AND owner = ?"),
+                                             {picture.toString(), owner})
+                                         .toInt()
+                                     > 0;
+            if (!mine)
                 return refuse(QStringLiteral("货物图片有误"));
+            pictures << picture.toString();
+        }
     }
-    if (order.value(QStringLiteral("remark")).toString().size() > kMaxRemark)
+    QString remark;
+    if (!textOf(sent, "remark", kMaxRemark, remark))
         return refuse(QStringLiteral("备注不能超过%1个字").arg(kMaxRemark));
-    const qint64 payType = order.value(QStringLiteral("pay_type")).toLongLong();
-    if (payType != 0 && payType != 1)
+    qint64 payType = -1;
+    if (!wholeNumberOf(sent.value(QStringLiteral("pay_type")), payType) || (payType != 0 && payType != 1))
         return refuse(QStringLiteral("请选择支付方式"));
-    QVariantMap logistics = order.value(QStringLiteral("logisticsInfo")).toMap();
-    for (const char *key : {"send_type", "receive_type"}) {
-        const QString mode = text(logistics, key);
-        if (!mode.isEmpty() && mode != QLatin1String("0") && mode != QLatin1String("1"))
-            return refuse(QStringLiteral("请选择配送方式"));
-    }
 
-    // Insurance: a premium needs a declared value of at least 1 yuan, and is no more than that value.
+    const QVariantMap logisticsSent = sent.value(QStringLiteral("logisticsInfo")).toMap();
+    QVariantMap logistics;
+    for (const char *key : {"send_type", "receive_type"}) {
+        QString mode;
+        QString modeName;
+        const QString nameKey = QString::fromLatin1(key) + QStringLiteral("_name");
+        if (!textOf(logisticsSent, key, 1, mode) || (!mode.isEmpty() && mode != QLatin1String("0") && mode != QLatin1String("1"))
+            || !textOf(logisticsSent, nameKey.toLatin1().constData(), kMaxModeName, modeName))
+            return refuse(QStringLiteral("请选择配送方式"));
+        if (!mode.isEmpty()) {
+            logistics.insert(QString::fromLatin1(key), mode);
+            if (!modeName.isEmpty())
+                logistics.insert(nameKey, modeName);
+        }
+    }
+    QString expect;
+    if (!textOf(logisticsSent, "expect_time", 19, expect)
+        || (!expect.isEmpty() && !QDateTime::fromString(expect, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
+        return refuse(QStringLiteral("请选择提货时间"));
+    if (!expect.isEmpty())
+        logistics.insert(QStringLiteral("expect_time"), expect);
+
+    // Insurance: a premium needs a declared value of at least 1 yuan, within the cap, and is no more than it.
     double insure = 0;
-    const bool insured = order.contains(QStringLiteral("insure")) && !order.value(QStringLiteral("insure")).isNull();
+    const bool insured = !isAbsent(sent.value(QStringLiteral("insure")));
     if (insured) {
-        const double price = numberOf(order.value(QStringLiteral("cargo_price")));
-        insure = numberOf(order.value(QStringLiteral("insure")));
-        if (!(price >= 1) || price > kMaxCargoPrice)
+        const double price = numberOf(sent.value(QStringLiteral("cargo_price")));
+        insure = numberOf(sent.value(QStringLiteral("insure")));
+        if (!(price >= 1))
             return refuse(QStringLiteral("请输入货物价值"));
+        if (price > kMaxCargoPrice)
+            return refuse(QStringLiteral("货物价值不能超过%1元").arg(QString::number(kMaxCargoPrice, 'f', 0)));
         if (!(insure >= 0) || insure > price)
             return refuse(QStringLiteral("保险费用有误"));
+        order.insert(QStringLiteral("cargo_price"), price);
+        order.insert(QStringLiteral("insure"), insure);
     }
 
+    order.insert(QStringLiteral("sender"), sender);
+    order.insert(QStringLiteral("receiver"), receiver);
+    order.insert(QStringLiteral("cargos"), keptCargos);
+    order.insert(QStringLiteral("cargo_img"), pictures);
+    order.insert(QStringLiteral("remark"), remark);
+    order.insert(QStringLiteral("pay_type"), payType);
+    order.insert(QStringLiteral("pay_type_name"), payType == 0 ? QStringLiteral("现付") : QStringLiteral("月结"));
+
     const QDateTime now = QDateTime::currentDateTime();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    // The order as sent (a map: its keys in order), so the same content gives the same digest.
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument::fromVariant(call.json).toJson(QJsonDocument::Compact),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+    const qint64 windowStart = now.toMSecsSinceEpoch() - kRepeatWindowMs;
     QString orderNo;
     const bool stored = store.transaction([&] {
+        if (!store.exec(QStringLiteral("DELETE FROM order_requests WHERE created < ?"), {windowStart}))
+            return false;
+        orderNo = store.value(QStringLiteral("SELECT r.order_id FROM order_requests r JOIN orders o ON o.id = r.order_id"
+                                             " WHERE r.owner = ? AND r.digest = ? AND o.owner = ?"
+                                             " ORDER BY r.created DESC LIMIT 1"),
+                              {owner, digest, owner})
+                      .toString();
+        if (!orderNo.isEmpty())
+            return true; // made already: answered again, not made twice
         if (!store.exec(QStringLiteral("INSERT INTO order_numbers (created) VALUES (?)"),
                         {now.toMSecsSinceEpoch()}))
             return false;
         const qint64 seq = store.value(QStringLiteral("SELECT MAX(seq) FROM order_numbers")).toLongLong();
         orderNo = QStringLiteral("TN%1%2").arg(now.toString(QStringLiteral("yyyyMMdd"))).arg(seq, 6, 10,
                                                                                             QLatin1Char('0'));
-        // The service's own fields over what was sent.
         order.insert(QStringLiteral("id"), orderNo);
         order.insert(QStringLiteral("line"), line);
         order.insert(QStringLiteral("status"), kWaitPay);
@@ -189,8 +316,6 @@ Answer save(Store &store, const Call &call)
         order.insert(QStringLiteral("total"), QString::number(totalCount));
         order.insert(QStringLiteral("total_weight"), QString::number(totalWeight, 'g', 12));
         order.insert(QStringLiteral("total_volume"), QString::number(totalVolume, 'g', 12));
-        if (!order.contains(QStringLiteral("cargo_img")))
-            order.insert(QStringLiteral("cargo_img"), QVariantList());
         const QVariantMap carrier = lineResult.value(QStringLiteral("logisticsCompanyLine")).toMap();
         logistics.insert(QStringLiteral("logisticsCompany_no"), carrier.value(QStringLiteral("company_no")));
         logistics.insert(QStringLiteral("logisticsCompany_name"), carrier.value(QStringLiteral("company_name")));
@@ -207,6 +332,9 @@ Answer save(Store &store, const Call &call)
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
                           {orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body)})
+            && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
+                                         " VALUES (?, ?, ?, ?)"),
+                          {owner, digest, orderNo, now.toMSecsSinceEpoch()})
             && store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
                           {owner, now.toMSecsSinceEpoch(),
                            QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact))});

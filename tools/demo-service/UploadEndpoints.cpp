@@ -1,10 +1,11 @@
 // Pictures: "upload.do" takes the logged-in member's picture (the first file part of a multipart POST), checks
-// that it is a picture of at most 10 MB, keeps it in the data folder under a name of its own making, records the
-// member who sent it, and answers its address as "data"."source_path"; "files/upload/<name>" serves the kept
-// pictures, so thumbnails load back.
+// that it is a picture of at most 10 MB that decodes within a pixel cap, keeps it in the data folder under a name
+// of its own making, notes the address it answers ("data"."source_path") as the member's, so an order may name
+// it; "files/upload/<name>" serves the kept pictures, so thumbnails load back.
 #include <httplib.h>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -23,6 +24,16 @@ namespace demo {
 namespace {
 
 constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
+// A header may claim any size: pictures beyond this many pixels are refused before they are decoded.
+constexpr qint64 kMaxPixels = 40'000'000;
+
+Schema uploadsSchema({QStringLiteral("25-uploads"),
+                      {QStringLiteral("CREATE TABLE IF NOT EXISTS uploads ("
+                                      " name TEXT PRIMARY KEY,"
+                                      " owner TEXT NOT NULL,"
+                                      " address TEXT NOT NULL,"
+                                      " created INTEGER NOT NULL DEFAULT 0)"),
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS uploads_owner ON uploads (owner, address)")}});
 const QString kFilesPrefix = QStringLiteral("files/upload");
 
 struct Kind {
@@ -35,19 +46,29 @@ const Kind kKinds[] = {
     {"bmp", "bmp", "image/bmp"},   {"webp", "webp", "image/webp"},
 };
 
-const Kind *kindOfContent(const QByteArray &bytes)
+enum class Decoded { Picture, NotAPicture, TooLarge };
+
+// Decodes the picture whole (a header alone proves nothing) once its claimed size is within the cap.
+Decoded decode(const QByteArray &bytes, const Kind *&kind)
 {
+    kind = nullptr;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!reader.canRead() || !reader.size().isValid() || reader.size().isEmpty())
-        return nullptr;
+        return Decoded::NotAPicture;
     const QByteArray format = reader.format().toLower();
-    for (const Kind &kind : kKinds)
-        if (format == kind.format)
-            return &kind;
-    return nullptr;
+    for (const Kind &k : kKinds)
+        if (format == k.format)
+            kind = &k;
+    if (!kind)
+        return Decoded::NotAPicture;
+    if (qint64(reader.size().width()) * reader.size().height() > kMaxPixels)
+        return Decoded::TooLarge;
+    if (reader.read().isNull())
+        return Decoded::NotAPicture;
+    return Decoded::Picture;
 }
 
 const Kind *kindOfName(const QString &name)
@@ -96,9 +117,15 @@ void registerUploads(DemoService &service)
         if (qint64(part.content.size()) > kMaxPictureBytes)
             return refuse(QStringLiteral("图片不能超过10MB"));
         const QByteArray bytes = QByteArray::fromStdString(part.content);
-        const Kind *kind = kindOfContent(bytes);
-        if (!kind)
+        const Kind *kind = nullptr;
+        switch (decode(bytes, kind)) {
+        case Decoded::NotAPicture:
             return refuse(QStringLiteral("只能上传图片"));
+        case Decoded::TooLarge:
+            return refuse(QStringLiteral("图片尺寸过大"));
+        case Decoded::Picture:
+            break;
+        }
         const QString folder = uploadsFolder(*store);
         const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
         QSaveFile file(QDir(folder).filePath(name));
@@ -106,8 +133,15 @@ void registerUploads(DemoService &service)
             || !file.commit()
             || !uploads::recordOwner(*store, name, member.value(QStringLiteral("phone")).toString()))
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
+        const QString address = baseAddress(call) + '/' + kFilesPrefix + '/' + name;
+        if (!store->exec(QStringLiteral("INSERT INTO uploads (name, owner, address, created) VALUES (?, ?, ?, ?)"),
+                         {name, member.value(QStringLiteral("phone")).toString(), address,
+                          QDateTime::currentMSecsSinceEpoch()})) {
+            QFile::remove(QDir(folder).filePath(name));
+            return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
+        }
         QVariantMap data;
-        data.insert(QStringLiteral("source_path"), baseAddress(call) + '/' + kFilesPrefix + '/' + name);
+        data.insert(QStringLiteral("source_path"), address);
         return Answer::ok(data);
     });
 

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <qrencode.h>
 
+#include "platform/foundation/Settings.h"
+
 namespace {
 constexpr int kScale = 2;
 constexpr int kSameLook = 8; // channel levels
@@ -140,7 +142,16 @@ bool readTable(const QString &path, QList<Entry> &out)
             std::fprintf(stderr, "%s:%d: 8 columns expected\n", qPrintable(path), lineNo);
             return false;
         }
-        Entry e{f[0], f[1].toInt(), f[2].toInt(), f[3], f[4], colourOf(f[5]), colourOf(f[6]), f[7]};
+        // "$NAME": the built-in value of the program's setting NAME, so the picture and the program share one value.
+        QString text = f[7];
+        if (text.startsWith(QLatin1Char('$'))) {
+            text = fd::Settings::builtInDefault(text.mid(1).toLatin1().constData());
+            if (text.isEmpty()) {
+                std::fprintf(stderr, "%s:%d: unknown setting %s\n", qPrintable(path), lineNo, qPrintable(f[7]));
+                return false;
+            }
+        }
+        Entry e{f[0], f[1].toInt(), f[2].toInt(), f[3], f[4], colourOf(f[5]), colourOf(f[6]), text};
         if (e.w <= 0 || e.h <= 0) {
             std::fprintf(stderr, "%s:%d: bad size\n", qPrintable(path), lineNo);
             return false;

@@ -36,7 +36,9 @@ cp "$here/package.json" "$work/npm/"
 (cd "$work/npm" && npm install --ignore-scripts --no-audit --no-fund --loglevel=error)
 icons="$work/npm/node_modules/@tabler/icons/icons"
 
-g++ -std=c++20 -O1 -fPIC "$here/draw_pictures.cpp" -o "$work/draw_pictures" \
+# The program's table of settings comes along: a text "$NAME" in pictures.txt is that setting's built-in value.
+g++ -std=c++20 -O1 -fPIC -I "$repo/src" "$here/draw_pictures.cpp" "$repo/src/platform/foundation/Settings.cpp" \
+    -o "$work/draw_pictures" \
     $(pkg-config --cflags --libs Qt6Gui Qt6Svg libqrencode)
 "$work/draw_pictures" "$work/out" "$here/pictures.txt" "$icons" >/dev/null
 

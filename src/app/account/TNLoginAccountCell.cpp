@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNLoginAccountCell)
 
-TNLoginAccountCell::TNLoginAccountCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNLoginBaseCell(style, reuseIdentifier, parent)
+TNLoginAccountCell::TNLoginAccountCell(QWidget *parent)
+    : TNLoginBaseCell(parent)
 {
     valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_phone.png")));
     setPlaceHolder(QStringLiteral("手机号码"));

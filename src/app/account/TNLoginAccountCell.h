@@ -6,7 +6,5 @@ class TNLoginAccountCell : public TNLoginBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNLoginAccountCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNLoginAccountCell"),
-                             QWidget *parent = nullptr);
+    explicit TNLoginAccountCell(QWidget *parent = nullptr);
 };

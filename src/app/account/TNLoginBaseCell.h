@@ -21,9 +21,8 @@ public:
     static QColor placeholderColor() { return QColor::fromRgb(0xCCC7F3); }
     static QColor lineColor() { return QColor::fromRgb(0xDDDDDD); }
 
-    explicit TNLoginBaseCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNLoginBaseCell"),
-                             QWidget *parent = nullptr);
+    TNLoginBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNLoginBaseCell(QWidget *parent = nullptr) : TNLoginBaseCell(Style::Default, QString(), parent) {}
 
     tk::View *containerView() const { return m_containerView; }
     TNLoginTextField *valueTextField() const { return m_valueTextField; }

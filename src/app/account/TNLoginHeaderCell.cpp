@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNLoginHeaderCell)
 
-TNLoginHeaderCell::TNLoginHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLoginHeaderCell::TNLoginHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);

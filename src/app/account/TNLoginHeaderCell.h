@@ -13,9 +13,7 @@ public:
     static constexpr int kLabelBottom = 44;
     static constexpr int kLogoToLabel = 8;
 
-    explicit TNLoginHeaderCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNLoginHeaderCell"),
-                               QWidget *parent = nullptr);
+    explicit TNLoginHeaderCell(QWidget *parent = nullptr);
 
     tk::View *containerView() const { return m_containerView; }
     tk::ImageView *logoImageView() const { return m_logoImageView; }

@@ -6,7 +6,6 @@ class TNLoginPasswordCell : public TNLoginBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNLoginPasswordCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNLoginPasswordCell"),
-                             QWidget *parent = nullptr);
+    TNLoginPasswordCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNLoginPasswordCell(QWidget *parent = nullptr) : TNLoginPasswordCell(Style::Default, QString(), parent) {}
 };

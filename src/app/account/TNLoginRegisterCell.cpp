@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNLoginRegisterCell)
 
-TNLoginRegisterCell::TNLoginRegisterCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLoginRegisterCell::TNLoginRegisterCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);

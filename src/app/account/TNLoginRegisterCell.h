@@ -21,9 +21,7 @@ class TNLoginRegisterCell : public tk::TableViewCell
 public:
     static constexpr int kSideInset = 20;
 
-    explicit TNLoginRegisterCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNLoginRegisterCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNLoginRegisterCell(QWidget *parent = nullptr);
 
     tk::Button *regButton() const { return m_regButton; }
     tk::Button *findPasswdButton() const { return m_findPasswdButton; }

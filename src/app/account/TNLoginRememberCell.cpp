@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNLoginRememberCell)
 
-TNLoginRememberCell::TNLoginRememberCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNLoginRememberCell::TNLoginRememberCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);

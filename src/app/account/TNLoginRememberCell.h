@@ -15,9 +15,7 @@ public:
     static constexpr int kCheckLeft = 8;
     static constexpr int kCheckToTitle = 16;
 
-    explicit TNLoginRememberCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNLoginRememberCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNLoginRememberCell(QWidget *parent = nullptr);
 
     tk::View *containerView() const { return m_containerView; }
     tk::Button *iconCheckButton() const { return m_iconCheckButton; }

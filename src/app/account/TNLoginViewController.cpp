@@ -7,7 +7,7 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
-#include "app/account/TNAnswerDesc.h"
+#include "net/TNAnswerDesc.h"
 #include "model/TNMember.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/PushService.h"

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterBackCell)
 
-TNRegisterBackCell::TNRegisterBackCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNRegisterBackCell::TNRegisterBackCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("已有帐号登录"));
     submitButton()->setTag(kTag);

@@ -8,7 +8,5 @@ class TNRegisterBackCell : public TNSubmitButtonCell
 public:
     static constexpr int kTag = 2;
 
-    explicit TNRegisterBackCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNRegisterBackCell"),
-                                QWidget *parent = nullptr);
+    explicit TNRegisterBackCell(QWidget *parent = nullptr);
 };

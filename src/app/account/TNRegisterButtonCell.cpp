@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterButtonCell)
 
-TNRegisterButtonCell::TNRegisterButtonCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNRegisterButtonCell::TNRegisterButtonCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("注册"));
     submitButton()->setTag(kTag);

@@ -8,7 +8,5 @@ class TNRegisterButtonCell : public TNSubmitButtonCell
 public:
     static constexpr int kTag = 1;
 
-    explicit TNRegisterButtonCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNRegisterButtonCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNRegisterButtonCell(QWidget *parent = nullptr);
 };

@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNRegisterHeaderCell)
 
-TNRegisterHeaderCell::TNRegisterHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNRegisterHeaderCell::TNRegisterHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);

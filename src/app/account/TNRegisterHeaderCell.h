@@ -15,9 +15,7 @@ public:
     static constexpr int kLabelCentreOffset = 30;
     static constexpr int kLogoToLabel = 8;
 
-    explicit TNRegisterHeaderCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNRegisterHeaderCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNRegisterHeaderCell(QWidget *parent = nullptr);
 
     tk::View *containerView() const { return m_containerView; }
     tk::ImageView *logoImageView() const { return m_logoImageView; }

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterNameCell)
 
-TNRegisterNameCell::TNRegisterNameCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNLoginBaseCell(style, reuseIdentifier, parent)
+TNRegisterNameCell::TNRegisterNameCell(QWidget *parent)
+    : TNLoginBaseCell(parent)
 {
     setPlaceHolder(QStringLiteral("姓名"));
     valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_user.png")));

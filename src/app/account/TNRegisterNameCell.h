@@ -6,7 +6,5 @@ class TNRegisterNameCell : public TNLoginBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNRegisterNameCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNRegisterNameCell"),
-                                QWidget *parent = nullptr);
+    explicit TNRegisterNameCell(QWidget *parent = nullptr);
 };

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterPasswordCell)
 
-TNRegisterPasswordCell::TNRegisterPasswordCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNLoginPasswordCell(style, reuseIdentifier, parent)
+TNRegisterPasswordCell::TNRegisterPasswordCell(QWidget *parent)
+    : TNLoginPasswordCell(parent)
 {
 }
 

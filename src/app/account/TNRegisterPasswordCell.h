@@ -6,7 +6,5 @@ class TNRegisterPasswordCell : public TNLoginPasswordCell
 {
     Q_OBJECT
 public:
-    explicit TNRegisterPasswordCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNRegisterPasswordCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNRegisterPasswordCell(QWidget *parent = nullptr);
 };

@@ -4,9 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterPasswordConfirmCell)
 
-TNRegisterPasswordConfirmCell::TNRegisterPasswordConfirmCell(Style style, const QString &reuseIdentifier,
-                                                             QWidget *parent)
-    : TNLoginPasswordCell(style, reuseIdentifier, parent)
+TNRegisterPasswordConfirmCell::TNRegisterPasswordConfirmCell(QWidget *parent)
+    : TNLoginPasswordCell(parent)
 {
     setPlaceHolder(QStringLiteral("确认密码"));
 }

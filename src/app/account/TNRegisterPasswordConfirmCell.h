@@ -6,7 +6,5 @@ class TNRegisterPasswordConfirmCell : public TNLoginPasswordCell
 {
     Q_OBJECT
 public:
-    explicit TNRegisterPasswordConfirmCell(Style style = Style::Default,
-                                           const QString &reuseIdentifier = QStringLiteral("TNRegisterPasswordConfirmCell"),
-                                           QWidget *parent = nullptr);
+    explicit TNRegisterPasswordConfirmCell(QWidget *parent = nullptr);
 };

@@ -25,9 +25,8 @@ public:
     // Mobile numbers: 13x, 14x, 15x, 17x or 18x prefixes, then eight digits.
     static QString mobileNumberRule();
 
-    explicit TNRegisterPhoneCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNRegisterPhoneCell"),
-                                 QWidget *parent = nullptr);
+    TNRegisterPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNRegisterPhoneCell(QWidget *parent = nullptr) : TNRegisterPhoneCell(Style::Default, QString(), parent) {}
     ~TNRegisterPhoneCell() override;
 
     tk::Button *sendCodeButton();

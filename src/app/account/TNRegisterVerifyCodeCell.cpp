@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNRegisterVerifyCodeCell)
 
-TNRegisterVerifyCodeCell::TNRegisterVerifyCodeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNLoginBaseCell(style, reuseIdentifier, parent)
+TNRegisterVerifyCodeCell::TNRegisterVerifyCodeCell(QWidget *parent)
+    : TNLoginBaseCell(parent)
 {
     setPlaceHolder(QStringLiteral("手机验证码"));
     valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_phone.png")));

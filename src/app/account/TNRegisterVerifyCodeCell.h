@@ -9,9 +9,7 @@ class TNRegisterVerifyCodeCell : public TNLoginBaseCell, public TNInputDoneAcces
 {
     Q_OBJECT
 public:
-    explicit TNRegisterVerifyCodeCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNRegisterVerifyCodeCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNRegisterVerifyCodeCell(QWidget *parent = nullptr);
 
     // Declared for the keyboard; never made by the row itself.
     TNInputDoneAccessoryView *doneAccessoryView();

@@ -1,6 +1,5 @@
 #include "app/account/TNRegisterViewController.h"
 
-#include "app/account/TNAnswerDesc.h"
 #include "app/account/TNLoginBaseCell.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -60,8 +59,8 @@ std::shared_ptr<TNAPIRegisterManager> TNRegisterViewController::registerManager(
         m_registerManager = calls().make<TNAPIRegisterManager>({
             .params = [this] { return registerParams(); },
             .success = [this](RTAPIBaseManager *) { registered(); },
-            .failure = [](RTAPIBaseManager *m) { registerFailed(m); },
             .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p); },
+            .failureText = QStringLiteral("注册失败"),
         });
     }
     return m_registerManager;
@@ -177,20 +176,6 @@ void TNRegisterViewController::registered()
     const QString phone = m_form->value(kPhoneCell).toString();
     if (TNRegisterViewControllerDelegate *target = m_delegate.get())
         target->didRegisterWithPhone(phone, password);
-}
-
-void TNRegisterViewController::registerFailed(RTAPIBaseManager *manager)
-{
-    switch (manager->errorType()) {
-    case RTAPIManagerErrorTypeIncorrectParams:
-        return; // the check has shown its text
-    case RTAPIManagerErrorTypeNotReachable:
-        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
-        return;
-    default:
-        TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("注册失败")));
-        return;
-    }
 }
 
 #include "moc_TNRegisterViewController.cpp"

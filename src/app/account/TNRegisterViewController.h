@@ -56,7 +56,6 @@ private:
     // Refuses, with its text shown, the first empty or mismatched entry.
     static bool checkParams(const QVariantMap &params);
     void registered();
-    static void registerFailed(RTAPIBaseManager *manager);
 
     tk::WeakRef<TNRegisterViewControllerDelegate> m_delegate;
     QPointer<TNBackgroundView> m_backgroundView;

@@ -3,12 +3,17 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/foundation/Files.h"
@@ -17,36 +22,82 @@ namespace fd {
 
 namespace {
 
-// Whether the peer of a connected local socket runs as this process's user.
-bool peerIsSameUser(const QLocalSocket *socket)
+// A folder only this user can enter: a real folder (no link), the user's own, and 0700.
+bool isPrivateFolder(const QString &path)
 {
-    struct ucred credentials {};
-    socklen_t size = sizeof credentials;
-    const int fd = int(socket->socketDescriptor());
-    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
-    return credentials.uid == getuid();
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
+}
+
+bool isSocketFile(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Whether a program answers on the socket: a connection is taken or queued. Never waits: a local connect
+// answers at once.
+bool someoneAnswers(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address {};
+    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true; // cannot tell: leave the socket alone
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    const int error = errno;
+    ::close(fd);
+    return result == 0 || error == EAGAIN || error == EINPROGRESS;
 }
 
 } // namespace
 
-InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent) {}
+InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent), m_peerUid(uint(::getuid())) {}
 
 InstanceChannel::~InstanceChannel() = default;
 
-QString InstanceChannel::serverName()
+QString InstanceChannel::socketFolder()
 {
-    const QByteArray home = QDir(Files::homeDir()).canonicalPath().toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("tarn-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
+        return QDir::cleanPath(runtime);
+    const QString folder = QDir(Files::homeDir()).filePath(QStringLiteral("run"));
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // A folder of ours made wider by someone (or something) else is made the user's only again.
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && (info.st_mode & 0777) != 0700)
+        ::chmod(encoded.constData(), 0700);
+    return isPrivateFolder(folder) ? folder : QString();
 }
 
-bool InstanceChannel::listen(std::function<bool(const QUrl &)> open)
+QString InstanceChannel::serverName()
+{
+    const QString folder = socketFolder();
+    if (folder.isEmpty())
+        return {};
+    const QByteArray home = QDir(Files::homeDir()).canonicalPath().toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(folder).filePath(QStringLiteral("tarn-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest)));
+}
+
+bool InstanceChannel::listen(std::function<bool(const QUrl &)> open, std::function<void()> activate)
 {
     m_open = std::move(open);
+    m_activate = std::move(activate);
     if (!m_server) {
         m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption); // the socket file is the owner's only
+        // No access options: with them Qt binds a temporary name and renames it over the name, so it would take
+        // the name of a running program. The folder is the user's only; the file is made so below as well.
+        m_server->setSocketOptions(QLocalServer::NoOptions);
         connect(m_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *socket = m_server->nextPendingConnection())
                 serve(socket);
@@ -55,15 +106,29 @@ bool InstanceChannel::listen(std::function<bool(const QUrl &)> open)
     if (m_server->isListening())
         return true;
     const QString name = serverName();
-    if (!m_server->listen(name)) {
-        // Left behind by a program that ended without closing it (a running one would have taken the URL).
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name)) {
-            qWarning().noquote() << "URL entry: cannot listen on" << name << m_server->errorString();
+    if (name.isEmpty()) {
+        qWarning() << "URL entry: no folder of the user's own for the socket";
+        return false;
+    }
+    const auto listenOwnerOnly = [this, &name] {
+        if (!m_server->listen(name))
+            return false;
+        QFile::setPermissions(m_server->fullServerName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return true;
+    };
+    if (listenOwnerOnly())
+        return true;
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        // The name is freed only when nobody answers on it: a running program keeps its door.
+        if (someoneAnswers(name)) {
+            qWarning() << "URL entry: another program runs for this home folder";
             return false;
         }
+        if (isSocketFile(name) && QFile::remove(name) && listenOwnerOnly())
+            return true;
     }
-    return true;
+    qWarning().noquote() << "URL entry: cannot listen on" << name << m_server->errorString();
+    return false;
 }
 
 bool InstanceChannel::isListening() const
@@ -71,20 +136,38 @@ bool InstanceChannel::isListening() const
     return m_server && m_server->isListening();
 }
 
+void InstanceChannel::close()
+{
+    if (m_server)
+        m_server->close(); // removes the socket file
+}
+
 QString InstanceChannel::fullServerName() const
 {
     return isListening() ? m_server->fullServerName() : QString();
 }
 
+bool InstanceChannel::peerIsTrusted(const QLocalSocket *socket) const
+{
+    struct ucred credentials {};
+    socklen_t size = sizeof credentials;
+    const int fd = int(socket->socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return uint(credentials.uid) == m_peerUid;
+}
+
 void InstanceChannel::serve(QLocalSocket *socket)
 {
     socket->setParent(this);
-    if (!peerIsSameUser(socket)) {
+    if (!peerIsTrusted(socket)) {
         qWarning() << "URL entry: refused a connection of another user";
         socket->abort();
         socket->deleteLater();
         return;
     }
+    // A line and its end, at most; more is refused whole.
+    socket->setReadBufferSize(kMaxUrlBytes + 2);
     // A peer that says nothing useful is let go after a while.
     QTimer::singleShot(5000, socket, [socket] {
         socket->abort();
@@ -92,20 +175,25 @@ void InstanceChannel::serve(QLocalSocket *socket)
     });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > kMaxUrlBytes) {
-                socket->abort();
-                socket->deleteLater();
-            }
-            return;
-        }
-        const QByteArray line = socket->readLine(kMaxUrlBytes + 2).trimmed();
-        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        const bool complete = socket->canReadLine();
+        if (!complete && socket->bytesAvailable() <= kMaxUrlBytes)
+            return; // the rest of the line is still to come
+        const QByteArray raw = complete ? socket->readLine(kMaxUrlBytes + 2) : QByteArray();
         bool accepted = false;
-        if (url.isValid() && !url.scheme().isEmpty() && m_open)
-            accepted = m_open(url);
-        else
-            qWarning() << "URL entry: not a URL";
+        if (!raw.endsWith('\n')) {
+            qWarning() << "URL entry: refused a line longer than" << kMaxUrlBytes << "bytes";
+        } else if (const QByteArray line = raw.trimmed(); line == kActivation) {
+            if (m_activate) {
+                m_activate();
+                accepted = true;
+            }
+        } else {
+            const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+            if (url.isValid() && !url.scheme().isEmpty() && m_open)
+                accepted = m_open(url);
+            else
+                qWarning() << "URL entry: not a URL";
+        }
         socket->write(accepted ? "1\n" : "0\n");
         socket->disconnectFromServer();
     });
@@ -124,8 +212,15 @@ void InstanceChannel::handOver(const QUrl &url, std::function<void(bool)> done, 
         socket->deleteLater();
         callback(handed);
     };
-    connect(socket, &QLocalSocket::connected, socket, [socket, url] {
-        socket->write(url.toEncoded() + '\n');
+    const QByteArray line = url.isEmpty() ? QByteArray(kActivation) : url.toEncoded();
+    connect(socket, &QLocalSocket::connected, socket, [this, socket, line, end] {
+        // The URL may carry a payment's outcome: it goes to a program of this user only.
+        if (!peerIsTrusted(socket)) {
+            qWarning() << "URL entry: the socket's program is another user's";
+            end(false);
+            return;
+        }
+        socket->write(line + '\n');
     });
     connect(socket, &QLocalSocket::readyRead, socket, [socket, end] {
         if (socket->canReadLine())
@@ -136,7 +231,12 @@ void InstanceChannel::handOver(const QUrl &url, std::function<void(bool)> done, 
         end(socket->canReadLine());
     });
     QTimer::singleShot(qMax(1, timeoutMs), socket, [end] { end(false); });
-    socket->connectToServer(serverName());
+    const QString name = serverName();
+    if (name.isEmpty()) {
+        QTimer::singleShot(0, socket, [end] { end(false); });
+        return;
+    }
+    socket->connectToServer(name);
 }
 
 } // namespace fd

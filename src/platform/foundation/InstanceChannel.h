@@ -1,9 +1,9 @@
 #pragma once
-// The running program's door for URLs handed over by a second start of the program (`tarn URL`): a local socket
-// named per user and home folder, open to the same user only (an owner-only socket file, and the peer's user id
-// checked). One line per connection: the URL; the answer is one line, "1" when it was accepted.
+// The running program's door for a second start of the program (`tarn URL`, or `tarn` alone): a local socket in a
+// folder only the user can enter, named per home folder, its peers checked on both ends to run as the same user.
+// One line per connection: the URL, or "activate" to bring the running program forward; the answer is one
+// line, "1" when it was accepted.
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <functional>
 
@@ -19,28 +19,42 @@ public:
     explicit InstanceChannel(QObject *parent = nullptr);
     ~InstanceChannel() override;
 
-    // The socket name of this user and home folder.
+    // The folder of the socket: $XDG_RUNTIME_DIR when it is the user's own and 0700, else "<home>/run" (made
+    // 0700); empty when neither can be had.
+    static QString socketFolder();
+    // The socket's path for this home folder; empty when there is no socket folder.
     static QString serverName();
 
-    // The running side: takes URLs from now on and hands each to `open` (on the main thread); answers whether it
-    // listens. A socket left behind by a program that ended is replaced.
-    bool listen(std::function<bool(const QUrl &)> open);
+    // The running side: takes URLs from now on and hands each to `open`, and activations to `activate` (on the
+    // main thread); answers whether it listens. A socket left by a program that ended (nobody answers on it) is
+    // replaced; one a running program answers on is left alone.
+    bool listen(std::function<bool(const QUrl &)> open, std::function<void()> activate = {});
     bool isListening() const;
+    // Stops listening and removes the socket file.
+    void close();
     // The socket file while listening; empty otherwise.
     QString fullServerName() const;
 
-    // The second start: hands the URL to a running program; `done` gets true once that program took it, false
-    // when none runs (or it did not answer in time). Asynchronous; `done` runs once, on this object's thread.
+    // The second start: hands the URL (an empty URL: an activation) to a running program; `done` gets true once
+    // that program took it, false when none runs, it is not the user's, or it did not answer in time.
+    // Asynchronous; `done` runs once, on this object's thread.
     void handOver(const QUrl &url, std::function<void(bool)> done, int timeoutMs = 5000);
 
-    // Longest URL taken, in bytes.
+    // The user whose peers are served and handed to; this process's user unless a test says otherwise.
+    void setPeerUserId(uint uid) { m_peerUid = uid; }
+
+    // Longest line taken, in bytes, without its line end.
     static constexpr int kMaxUrlBytes = 8192;
+    static constexpr const char *kActivation = "activate";
 
 private:
     void serve(QLocalSocket *socket);
+    bool peerIsTrusted(const QLocalSocket *socket) const;
 
     QLocalServer *m_server = nullptr;
     std::function<bool(const QUrl &)> m_open;
+    std::function<void()> m_activate;
+    uint m_peerUid;
 };
 
 } // namespace fd

@@ -1,7 +1,6 @@
 #include "platform/foundation/MainQueue.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -9,38 +8,32 @@
 namespace fd {
 
 namespace {
-// Wraps fn so that it does nothing once its context object is gone.
+// Wraps fn so that it does nothing once its context object is gone (no context: the application).
 std::function<void()> guarded(std::function<void()> fn, QObject *context)
 {
-    QPointer<QObject> guard(context);
+    QPointer<QObject> guard(context ? context : QCoreApplication::instance());
     return [guard, fn = std::move(fn)] {
         if (guard)
             fn();
     };
 }
 
-bool accepted(const std::function<void()> &fn, QObject *context)
+bool accepted(const std::function<void()> &fn)
 {
-    if (!QCoreApplication::instance() || !fn)
-        return false;
-    if (!context) {
-        qWarning() << "fd::MainQueue: a call without a context object is not queued";
-        return false;
-    }
-    return true;
+    return QCoreApplication::instance() && fn;
 }
 } // namespace
 
 void MainQueue::async(QObject *context, std::function<void()> fn)
 {
-    if (!accepted(fn, context))
+    if (!accepted(fn))
         return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), guarded(std::move(fn), context), Qt::QueuedConnection);
 }
 
 void MainQueue::after(int delayMs, QObject *context, std::function<void()> fn)
 {
-    if (!accepted(fn, context))
+    if (!accepted(fn))
         return;
     QCoreApplication *app = QCoreApplication::instance();
     auto run = guarded(std::move(fn), context);

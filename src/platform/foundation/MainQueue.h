@@ -1,8 +1,10 @@
 #pragma once
 // The main queue: work handed to the GUI thread's event loop, run after whatever runs now. Every call is tied to
-// a context object and is dropped when that object is destroyed before it runs; without a context nothing is
-// queued (a call with nothing to outlive is still tied to something: the application, for work of the process).
+// a context object and is dropped when that object is destroyed before it runs. A call written without a context
+// (a literal nullptr) does not compile; a context pointer that turns out null ties the call to the application,
+// so it runs.
 #include <QObject>
+#include <cstddef>
 #include <functional>
 
 namespace fd {
@@ -20,6 +22,10 @@ public:
     {
         after(delayMs, context, std::move(fn));
     }
+    static void async(std::nullptr_t, std::function<void()>) = delete;
+    static void after(int, std::nullptr_t, std::function<void()>) = delete;
+    static void async(std::function<void()>, std::nullptr_t) = delete;
+    static void after(int, std::function<void()>, std::nullptr_t) = delete;
     // Whether the caller runs on the main (GUI) thread.
     static bool isMainThread();
 };

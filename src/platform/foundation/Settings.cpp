@@ -28,6 +28,18 @@ const Settings::Known kKnown[] = {
     {"TARN_API_PUBLIC_KEY", "", "the public key of the API service"},
     {"TARN_MAP_DIRECTIONS_URL", "http://maps.googleapis.com/maps/api/", "base URL of the map-directions web service"},
     {"TARN_TEL_HOTLINE", "400-880-5656", "customer hotline used until the remote configuration gives one"},
+    {"TARN_COMPANY_BANK_NAME", "中国工商银行广州天河支行",
+     "bank branch of the company account shown for an offline transfer"},
+    {"TARN_COMPANY_BANK_ACCOUNT", "3602 0000 0910 0123 456", "company bank account shown for an offline transfer"},
+    {"TARN_COMPANY_BANK_NO", "102581000000", "routing number of that bank branch"},
+    {"TARN_PAYMENT_NOTIFY_BASE_URL", "",
+     "service the payment stand-ins notify of a confirmed payment, as a vendor's server would (unset: the API's base URL)"},
+    {"TARN_PAYMENT_NOTIFY_KEY", "tarn-demo-notify-5f3c",
+     "key the payment stand-ins sign their notifications with (the demo service checks it)"},
+    {"TARN_WEB_SITE_URL", "https://tarn.example.com", "the service's web site, shown and opened by the about screen"},
+    // The QR picture about_qr encodes this default (tools/pictures reads it from here).
+    {"TARN_APP_DOWNLOAD_URL", "https://tarn.example.com/app/download",
+     "the application's download address, copied by the share screen"},
 };
 
 } // namespace

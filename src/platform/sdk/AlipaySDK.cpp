@@ -87,7 +87,7 @@ void AlipaySDK::payOrder(const QString &orderStr, const QString &schemeStr, QObj
             url.setQuery(query.toString(QUrl::FullyEncoded));
             return url;
         },
-        QStringLiteral("com.alipay.iphoneclient"));
+        QStringLiteral("com.alipay.iphoneclient"), nullptr, tradeNo);
 }
 
 void AlipaySDK::processOrderWithPaymentResult(const QUrl &resultUrl, CompletionBlock standbyCallback)

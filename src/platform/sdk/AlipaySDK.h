@@ -20,7 +20,8 @@ public:
 
     // Shows Alipay's sheet with the order's number and amount; the choice comes back through the application's URL
     // entry as "<schemeStr>://safepay/?resultStatus=...&memo=...&result=...". The completion receives the result
-    // once the program hands that URL to processOrderWithPaymentResult, unless `context` is gone by then.
+    // once the program hands that URL to processOrderWithPaymentResult, unless `context` is gone by then. A payment
+    // is first notified to the merchant's service under the order's "out_trade_no" (PaymentNotify).
     void payOrder(const QString &orderStr, const QString &schemeStr, QObject *context,
                   CompletionBlock completionBlock);
     // Reads a callback URL whose host is "safepay" (any case): the result goes to the pending pay call's

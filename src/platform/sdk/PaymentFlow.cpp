@@ -1,6 +1,7 @@
 #include "platform/sdk/PaymentFlow.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/sdk/PaymentNotify.h"
 #include "platform/sdk/PaymentPresenter.h"
 #include "platform/sdk/PaymentSheet.h"
 
@@ -9,16 +10,22 @@
 namespace sdk {
 
 void PaymentFlow::begin(PaymentVendor vendor, const QString &detail, ReturnUrl returnUrl,
-                        const QString &sourceApplication, QWidget *over)
+                        const QString &sourceApplication, QWidget *over, const QString &transaction)
 {
+    const auto finish = [vendor, returnUrl, sourceApplication, transaction](PaymentChoice choice) {
+        if (choice != PaymentChoice::Pay || transaction.isEmpty()) {
+            returnToApplication(returnUrl(choice), sourceApplication);
+            return;
+        }
+        const QUrl url = returnUrl(choice);
+        PaymentNotify::send(vendor, transaction, [url, sourceApplication] { returnToApplication(url, sourceApplication); });
+    };
     if (const auto scripted = VendorScript::paymentChoice(vendor)) {
-        returnToApplication(returnUrl(*scripted), sourceApplication);
+        finish(*scripted);
         return;
     }
     auto *sheet = new PaymentSheet(vendor, detail, PaymentPresenter::windowFor(over));
-    sheet->setOnChoice([returnUrl, sourceApplication](PaymentChoice choice) {
-        returnToApplication(returnUrl(choice), sourceApplication);
-    });
+    sheet->setOnChoice(finish);
 }
 
 QString PaymentFlow::vendorTitle(PaymentVendor vendor)

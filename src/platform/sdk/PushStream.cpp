@@ -114,8 +114,18 @@ bool PushStream::checkHeaders()
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString type = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
     if (status != 200 || !type.startsWith(QLatin1String("text/event-stream"), Qt::CaseInsensitive)) {
-        qInfo().noquote() << "push stream refused:" << status << type;
-        lost();
+        // Not from inside the reply's own signal: the reply ends after it returns.
+        QPointer<QNetworkReply> refused = m_reply;
+        QMetaObject::invokeMethod(
+            this,
+            [this, refused] {
+                if (refused && refused == m_reply) {
+                    qInfo().noquote() << "push stream refused:"
+                                      << refused->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                    lost();
+                }
+            },
+            Qt::QueuedConnection);
         return false;
     }
     // A stream stands: the next drop waits the shortest delay again.

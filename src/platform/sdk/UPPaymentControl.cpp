@@ -53,7 +53,7 @@ bool UPPaymentControl::startPay(const QString &tn, const QString &schemeStr, con
             url.setQuery(query.toString(QUrl::FullyEncoded));
             return url;
         },
-        QStringLiteral("com.unionpay.uppay"), PaymentPresenter::widgetOf(viewController));
+        QStringLiteral("com.unionpay.uppay"), PaymentPresenter::widgetOf(viewController), tn);
     return true;
 }
 

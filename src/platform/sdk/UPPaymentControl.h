@@ -21,7 +21,8 @@ public:
 
     // Shows UnionPay's sheet over `viewController` (mode "00" production, "01" test); the choice comes back through
     // the application's URL entry as "<schemeStr>://uppayresult?code=<code>". Answers false, showing nothing, for
-    // an empty transaction number or scheme or another mode.
+    // an empty transaction number or scheme or another mode. A payment is first notified to the merchant's service
+    // under the transaction number (PaymentNotify).
     bool startPay(const QString &tn, const QString &schemeStr, const QString &mode, tk::ViewController *viewController);
     // Reads a callback URL whose host is "uppayresult" (any case) and hands its code and data to the completion;
     // other URLs are not UnionPay's and call nothing.

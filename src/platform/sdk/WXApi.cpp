@@ -70,7 +70,7 @@ bool WXApi::sendReq(const BaseReq &req)
             url.setQuery(QStringLiteral("returnKey=&ret=%1").arg(errCodeOf(choice)));
             return url;
         },
-        QStringLiteral("com.tencent.xin"));
+        QStringLiteral("com.tencent.xin"), nullptr, pay->prepayId());
     return true;
 }
 

@@ -81,7 +81,8 @@ public:
     // Whether the installed app supports the library's programming interface.
     static bool isWXAppSupportApi();
     // Sends a request to the WeChat app. A pay request shows WeChat's pay sheet in the window; the choice comes
-    // back through the application's URL entry as "<appid>://pay/?returnKey=&ret=<error code>". Answers false
+    // back through the application's URL entry as "<appid>://pay/?returnKey=&ret=<error code>", a payment first
+    // notified to the merchant's service under the prepay id (PaymentNotify). Answers false
     // when nothing could be sent (not registered, app missing, or not a request the app takes).
     static bool sendReq(const BaseReq &req);
     // Reads a callback URL whose scheme is the registered application id (compared case-insensitively) and hands

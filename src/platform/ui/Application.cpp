@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/foundation/InstanceChannel.h"
+#include "platform/foundation/TerminationSignals.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Window.h"
 
@@ -25,12 +26,17 @@ Application *Application::shared()
 int Application::main(const QString &delegateClassName, const QVariantMap &launchOptions, const QUrl &url)
 {
     Application *app = shared();
-    if (!url.isValid() || url.isEmpty())
-        return app->start(delegateClassName, launchOptions) ? QApplication::exec() : 1;
-    // `tarn URL`: a program already running for this user and home takes the URL; else this one starts and
-    // opens it once it is active.
+    if (!ClassRegistry::instance().contains(delegateClassName)) {
+        qCritical() << "tk: no application delegate class" << delegateClassName;
+        return 1;
+    }
+    // SIGTERM and SIGINT quit as a normal quit does: the socket file goes with the program.
+    fd::TerminationSignals::install();
+    // A program already running for this user and home takes the URL (without one: comes forward) and this one
+    // ends; else this one starts and opens the URL once it is active.
+    const bool withUrl = url.isValid() && !url.isEmpty();
     auto *channel = new fd::InstanceChannel(app);
-    channel->handOver(url, [app, channel, delegateClassName, launchOptions, url](bool handed) {
+    channel->handOver(withUrl ? url : QUrl(), [app, channel, delegateClassName, launchOptions, url, withUrl](bool handed) {
         channel->deleteLater();
         if (handed) {
             QCoreApplication::exit(0);
@@ -40,7 +46,8 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
             QCoreApplication::exit(1);
             return;
         }
-        app->openURL(url);
+        if (withUrl)
+            app->openURL(url);
     });
     return QApplication::exec();
 }
@@ -59,7 +66,10 @@ bool Application::start(const QString &delegateClassName, const QVariantMap &lau
     becomeActive();
     followSystemState();
     listenForURLs();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { terminate(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        terminate();
+        stopListeningForURLs(); // the application object outlives the loop: its socket file goes now
+    });
     return true;
 }
 
@@ -67,7 +77,24 @@ bool Application::listenForURLs()
 {
     if (!m_urlChannel)
         m_urlChannel = new fd::InstanceChannel(this);
-    return m_urlChannel->listen([this](const QUrl &url) { return openURL(url); });
+    return m_urlChannel->listen([this](const QUrl &url) { return openURL(url); }, [this] { bringForward(); });
+}
+
+void Application::stopListeningForURLs()
+{
+    if (m_urlChannel)
+        m_urlChannel->close();
+}
+
+void Application::bringForward()
+{
+    Window *window = keyWindow();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 void Application::setDelegate(ApplicationDelegate *delegate)

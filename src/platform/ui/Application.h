@@ -33,13 +33,18 @@ public:
     ~Application() override;
 
     // The program's entry: makes the delegate from its registered class name, launches, becomes active, follows
-    // Qt's application state, takes URLs from later starts, and runs the event loop; answers the exit code. With a
-    // URL, a program already running for this user and home folder is handed the URL and this one ends at once;
-    // when none runs, this one starts and then opens the URL. A QApplication must exist.
+    // Qt's application state, takes URLs from later starts, and runs the event loop; answers the exit code. A
+    // program already running for this user and home folder is handed the URL (without one: is brought forward)
+    // and this one ends at once; when none runs, this one starts and then opens the URL. SIGTERM and SIGINT quit
+    // the loop. A QApplication must exist.
     static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {}, const QUrl &url = {});
     // Takes URLs handed over by later starts of the program (`tarn URL`) and opens them as URLs from another
-    // application; answers whether it listens.
+    // application, and brings the key window forward for a later start without a URL; answers whether it listens.
     bool listenForURLs();
+    // Closes the URL entry and removes its socket file (the program quits).
+    void stopListeningForURLs();
+    // Shows the key window in front and active.
+    void bringForward();
 
     ApplicationDelegate *delegate() const { return m_delegate.get(); }
     // Does not take ownership (see adoptDelegate).

@@ -36,6 +36,10 @@ public:
     // Whether an object is of the named class or of a class derived from it.
     static bool isKindOf(const QObject *object, const QString &className);
 
+    // Tests only: the registrations as they stand, and putting such a set back (a test's stand-ins go again).
+    QHash<QString, Factory> registrationsForTesting() const { return m_factories; }
+    void restoreForTesting(const QHash<QString, Factory> &registrations) { m_factories = registrations; }
+
 private:
     QHash<QString, Factory> m_factories;
 };

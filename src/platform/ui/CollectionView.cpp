@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QtDebug>
@@ -349,6 +350,30 @@ void CollectionView::snapToPage()
         const int value = verticalScrollBar()->value();
         verticalScrollBar()->setValue(((value + page / 2) / page) * page);
     }
+}
+
+void CollectionView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_paging) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    // A wheel moves whole pages, as a drag ends on one: a notch (120, or a touchpad's steps adding up to it) is a
+    // page. A turn that finds no page further lets the event go on to the view around.
+    const QPoint angle = event->angleDelta();
+    const int turned = horizontal() && angle.x() != 0 ? angle.x() : angle.y();
+    QScrollBar *bar = horizontal() ? horizontalScrollBar() : verticalScrollBar();
+    const int page = qMax(1, horizontal() ? viewport()->width() : viewport()->height());
+    const int current = (bar->value() + page / 2) / page;
+    const int wanted = qBound(0, current - (m_wheelTurned + turned) / 120, (bar->maximum() + page - 1) / page);
+    if (wanted == current && ((turned < 0 && bar->value() >= bar->maximum()) || (turned > 0 && bar->value() <= 0))) {
+        m_wheelTurned = 0;
+        event->ignore();
+        return;
+    }
+    m_wheelTurned = (m_wheelTurned + turned) % 120;
+    bar->setValue(wanted * page);
+    event->accept();
 }
 
 void CollectionView::resizeEvent(QResizeEvent *event)

@@ -96,7 +96,7 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows);
     bool showsVerticalScrollIndicator() const { return m_showsV; }
     void setShowsVerticalScrollIndicator(bool shows);
-    // Scrolling by drag stops on whole pages (the view's width or height).
+    // Scrolling by drag stops on whole pages (the view's width or height); the wheel then turns a page a notch.
     bool isPagingEnabled() const { return m_paging; }
     void setPagingEnabled(bool paging) { m_paging = paging; }
     bool scrollsToTop() const { return m_scrollsToTop; }
@@ -113,6 +113,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void ensureLoaded();
@@ -138,6 +139,7 @@ private:
     bool m_showsH = true;
     bool m_showsV = true;
     bool m_paging = false;
+    int m_wheelTurned = 0; // eighths of a degree not yet worth a page
     bool m_scrollsToTop = true;
     bool m_lastAnimated = false;
     QColor m_background = Qt::white;

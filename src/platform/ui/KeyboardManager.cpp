@@ -285,6 +285,21 @@ void KeyboardManager::done()
         textView->resignFirstResponder();
 }
 
+void KeyboardManager::tapDone()
+{
+    if (!m_field) {
+        done(); // a text view
+        return;
+    }
+    auto it = m_cancelDone.constFind(m_field);
+    if (it != m_cancelDone.cend()) {
+        if (it->receiver && it->done)
+            it->done();
+        return;
+    }
+    done();
+}
+
 void KeyboardManager::responderChanged(QWidget *current)
 {
     if (!m_enabled || !(qobject_cast<TextField *>(current) || qobject_cast<TextView *>(current))) {
@@ -309,19 +324,7 @@ void KeyboardManager::showFor(QWidget *view)
         m_panel = new KeyboardManagerPanel(window);
         connect(m_panel->previous, &Button::touchUpInside, this, [this] { goPrevious(); });
         connect(m_panel->next, &Button::touchUpInside, this, [this] { goNext(); });
-        connect(m_panel->done, &Button::touchUpInside, this, [this] {
-            if (!m_field) {
-                done(); // a text view
-                return;
-            }
-            auto it = m_cancelDone.constFind(m_field);
-            if (it != m_cancelDone.cend()) {
-                if (it->receiver && it->done)
-                    it->done();
-                return;
-            }
-            done();
-        });
+        connect(m_panel->done, &Button::touchUpInside, this, [this] { tapDone(); });
         connect(m_panel->cancel, &Button::touchUpInside, this, [this] {
             if (!m_field)
                 return;

@@ -59,6 +59,8 @@ public:
     bool goNext();
     // Done: the current field gives up the keyboard.
     void done();
+    // What the bar's done button does: a field's own done action when it has one, else done().
+    void tapDone();
 
     // The shown bar and keyboard area (nullptr when nothing edits), for screens and tests.
     QWidget *keyboardArea() const;

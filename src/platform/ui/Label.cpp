@@ -5,6 +5,8 @@
 
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace tk {
 
@@ -132,13 +134,62 @@ QSize Label::minimumSizeHint() const
     return QSize(0, sizeHint().height());
 }
 
+QStringList Label::shownLines() const
+{
+    QStringList lines;
+    if (!drawsLines() || text().isEmpty())
+        return lines;
+    const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QFontMetrics metrics(font());
+    const int fitting = std::max(1, (r.height() + metrics.leading()) / std::max(1, metrics.lineSpacing()));
+    const int most = std::min(m_lines, fitting);
+    const int width = std::max(1, r.width());
+    const QString whole = text();
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (int(lines.size()) == most - 1) {
+            // The last line holds the rest, cut at the tail when it does not fit.
+            QString rest = whole.mid(line.textStart());
+            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            lines << metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        lines << whole.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void Label::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
         m_decoration.paintBackground(painter, rect());
     }
-    if (!drawsItself()) {
+    if (drawsLines()) {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(m_textColor);
+        const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QFontMetrics metrics(font());
+        const QStringList lines = shownLines();
+        const int height = int(lines.size()) * metrics.lineSpacing();
+        int y = r.top();
+        if (alignment() & Qt::AlignVCenter)
+            y += (r.height() - height) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            y += r.height() - height;
+        const int horizontal = int(alignment() & Qt::AlignHorizontal_Mask);
+        for (const QString &line : lines) {
+            painter.drawText(QRect(r.left(), y, r.width(), metrics.height()), horizontal | Qt::TextSingleLine, line);
+            y += metrics.lineSpacing();
+        }
+    } else if (!drawsItself()) {
         QLabel::paintEvent(event);
     } else {
         QPainter painter(this);

@@ -27,9 +27,13 @@ public:
     Qt::Alignment textAlignment() const { return alignment(); }
     void setTextAlignment(Qt::Alignment alignment);
 
-    // 1 (the default) is one line, truncated at the tail; 0 is as many lines as needed.
+    // 1 (the default) is one line, truncated at the tail; 0 is as many lines as needed. A larger number wraps plain
+    // text into at most that many lines (and no more than the label's height holds), the last one truncated at the
+    // tail with "…" when text remains.
     int numberOfLines() const { return m_lines; }
     void setNumberOfLines(int lines);
+    // The lines a wrapped plain text shows at the label's size, as drawn.
+    QStringList shownLines() const;
 
     bool adjustsFontSizeToFitWidth() const { return m_adjusts; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
@@ -55,6 +59,7 @@ protected:
 
 private:
     bool drawsItself() const { return !m_rich && m_lines == 1; }
+    bool drawsLines() const { return !m_rich && m_lines > 1; }
     ViewDecoration m_decoration;
     QColor m_textColor = Qt::black;
     int m_lines = 1;

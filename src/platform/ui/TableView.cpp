@@ -2,8 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/FirstResponder.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/TableSectionViews.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QDebug>
@@ -14,7 +13,7 @@
 
 namespace tk {
 
-TableView::TableView(Style style, QWidget *parent) : QScrollArea(parent), m_style(style)
+TableView::TableView(Style style, QWidget *parent) : QScrollArea(parent), m_style(style), m_overlays(this)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,12 +64,9 @@ void TableView::setCellReuse(CellReuse reuse) { m_cellReuse = reuse; }
 
 int TableView::liveCellCount() const
 {
-    int count = 0;
+    int count = m_reusePool.liveCount();
     for (const auto &cell : m_cells)
         count += cell ? 1 : 0;
-    for (const auto &pool : m_reusePool)
-        for (const auto &cell : pool)
-            count += cell ? 1 : 0;
     return count;
 }
 
@@ -82,12 +78,9 @@ void TableView::recycle(TableViewCell *cell)
         cell->deleteLater();
         return;
     }
-    cell->hide();
     if (cell == m_swipedCell)
         endSwipeToDelete();
-    auto &pool = m_reusePool[cell->reuseIdentifier()];
-    if (!pool.contains(cell))
-        pool.append(cell);
+    m_reusePool.put(cell);
 }
 
 // Cells far enough outside the visible band (the band rows are made in, widened) leave their rows for the pool;
@@ -117,16 +110,9 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const I
 {
     if (TableViewCell *kept = m_cells.value(indexPath); kept && kept->reuseIdentifier() == identifier)
         return kept;
-    if (m_cellReuse == CellReuse::ByIdentifier) {
-        auto &pool = m_reusePool[identifier];
-        while (!pool.isEmpty()) {
-            TableViewCell *reused = pool.takeLast();
-            if (!reused)
-                continue;
-            reused->prepareForReuse();
-            m_madeWhileAsking.append(reused);
-            return reused;
-        }
+    if (TableViewCell *reused = m_cellReuse == CellReuse::ByIdentifier ? m_reusePool.take(identifier) : nullptr) {
+        m_madeWhileAsking.append(reused);
+        return reused;
     }
     auto it = m_factories.constFind(identifier);
     if (it == m_factories.constEnd()) {
@@ -154,24 +140,6 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
     if (!m_factories.contains(identifier))
         return nullptr;
     return dequeueReusableCell(identifier, m_asking.isValid() ? m_asking : IndexPath());
-}
-
-void TableView::setRowHeight(qreal height)
-{
-    m_rowHeight = height;
-    setNeedsLayout();
-}
-
-void TableView::setSectionHeaderHeight(qreal height)
-{
-    m_sectionHeaderHeight = height;
-    setNeedsLayout();
-}
-
-void TableView::setSectionFooterHeight(qreal height)
-{
-    m_sectionFooterHeight = height;
-    setNeedsLayout();
 }
 
 void TableView::setSeparatorStyle(SeparatorStyle style)
@@ -236,38 +204,29 @@ void TableView::setTableFooterView(QWidget *view)
 
 void TableView::addOverlayView(QWidget *view)
 {
-    if (!view)
-        return;
-    m_overlays.removeAll(view);
-    m_overlays.append(view);
-    view->setParent(this);
+    m_overlays.add(view);
     placeOverlays();
-    view->raise();
-    view->show();
 }
 
-void TableView::removeOverlayView(QWidget *view)
-{
-    m_overlays.removeAll(view);
-    if (view && view->parentWidget() == this) {
-        view->hide();
-        view->setParent(nullptr);
-    }
-}
+void TableView::removeOverlayView(QWidget *view) { m_overlays.remove(view); }
 
-QList<QWidget *> TableView::overlayViews() const
+QList<QWidget *> TableView::overlayViews() const { return m_overlays.views(); }
+
+void TableView::setEmptyView(QWidget *view, int rowsAbove)
 {
-    QList<QWidget *> out;
-    for (const auto &v : m_overlays)
-        if (v && v->parentWidget() == this)
-            out.append(v);
-    return out;
+    m_overlays.setEmptyView(view, rowsAbove);
+    placeOverlays();
 }
 
 void TableView::placeOverlays()
 {
-    for (QWidget *v : overlayViews())
-        v->setGeometry(viewport()->geometry());
+    // The empty view starts under the last row above it, where that row now lies on screen.
+    int top = 0;
+    if (const int above = m_overlays.emptyViewRowsAbove(); above > 0) {
+        if (const QRect row = m_rowRects.value(IndexPath(above - 1, 0)); !row.isNull())
+            top = m_content->mapTo(viewport(), QPoint(0, row.bottom() + 1)).y();
+    }
+    m_overlays.place(viewport()->geometry(), top);
     if (m_backgroundView)
         m_backgroundView->setGeometry(viewport()->rect());
 }
@@ -301,63 +260,24 @@ void TableView::prepareSectionViews(int section)
             view->show();
         }
     };
+    const bool grouped = m_style == Style::Grouped;
     QWidget *header = d ? d->viewForHeaderInSection(this, section) : nullptr;
     if (!header && ds) {
-        if (auto title = ds->titleForHeaderInSection(this, section); title && !title->isEmpty()) {
-            auto *label = new Label(*title);
-            label->setObjectName(QStringLiteral("sectionHeaderTitle"));
-            label->setFont(m_style == Style::Grouped ? Font::system(14) : Font::boldSystem(17));
-            label->setTextColor(m_style == Style::Grouped ? QColor(0x6D6D72) : QColor(0x333333));
-            label->setContentsMargins(15, 0, 15, 0);
-            if (m_style == Style::Plain)
-                label->setBackgroundColor(QColor(0xF7F7F7));
-            label->setTextAlignment(Qt::AlignLeft | (m_style == Style::Grouped ? Qt::AlignBottom : Qt::AlignVCenter));
-            header = label;
-        }
+        if (auto title = ds->titleForHeaderInSection(this, section); title && !title->isEmpty())
+            header = TableSectionViews::titleHeader(*title, grouped);
     }
     replace(info.header, header);
     QWidget *footer = d ? d->viewForFooterInSection(this, section) : nullptr;
     if (!footer && ds) {
-        if (auto title = ds->titleForFooterInSection(this, section); title && !title->isEmpty()) {
-            auto *label = new Label(*title);
-            label->setObjectName(QStringLiteral("sectionFooterTitle"));
-            label->setFont(Font::system(13));
-            label->setTextColor(QColor(0x6D6D72));
-            label->setContentsMargins(15, 0, 15, 0);
-            label->setNumberOfLines(0);
-            footer = label;
-        }
+        if (auto title = ds->titleForFooterInSection(this, section); title && !title->isEmpty())
+            footer = TableSectionViews::titleFooter(*title);
     }
     replace(info.footer, footer);
     info.headerDisplayed = false;
-
-    auto measured = [](QWidget *view) {
-        if (!view)
-            return 0;
-        if (view->testAttribute(Qt::WA_Resized) && !qobject_cast<Label *>(view))
-            return view->height();
-        return std::max(view->sizeHint().height(), view->minimumHeight());
-    };
-    std::optional<qreal> h = d ? d->heightForHeaderInSection(this, section) : std::nullopt;
-    if (h)
-        info.headerHeight = int(*h);
-    else if (m_sectionHeaderHeight >= 0)
-        info.headerHeight = int(m_sectionHeaderHeight);
-    else if (qobject_cast<Label *>(info.header.data()) && info.header->objectName() == QLatin1String("sectionHeaderTitle"))
-        info.headerHeight = m_style == Style::Grouped ? 38 : 28;
-    else if (info.header)
-        info.headerHeight = measured(info.header);
-    else
-        info.headerHeight = m_style == Style::Grouped ? 18 : 0;
-    std::optional<qreal> fh = d ? d->heightForFooterInSection(this, section) : std::nullopt;
-    if (fh)
-        info.footerHeight = int(*fh);
-    else if (m_sectionFooterHeight >= 0)
-        info.footerHeight = int(m_sectionFooterHeight);
-    else if (info.footer)
-        info.footerHeight = std::max(measured(info.footer), m_style == Style::Grouped ? 18 : 0);
-    else
-        info.footerHeight = 0;
+    info.headerHeight = TableSectionViews::headerHeight(d ? d->heightForHeaderInSection(this, section) : std::nullopt,
+                                                        m_sectionHeaderHeight, info.header, grouped);
+    info.footerHeight = TableSectionViews::footerHeight(d ? d->heightForFooterInSection(this, section) : std::nullopt,
+                                                        m_sectionFooterHeight, info.footer, grouped);
 }
 
 int TableView::numberOfSections() const
@@ -442,18 +362,6 @@ int TableView::heightForRow(const IndexPath &indexPath, int width) const
     return int(m_estimatedRowHeight > 0 ? m_estimatedRowHeight : 44);
 }
 
-namespace {
-// The height a header or footer view asks for: fixed, given, or its size hint (a plain view has none).
-int declaredHeight(const QWidget *view)
-{
-    if (view->minimumHeight() > 0 && view->minimumHeight() == view->maximumHeight())
-        return view->minimumHeight();
-    if (view->testAttribute(Qt::WA_Resized))
-        return view->height();
-    return std::max({view->sizeHint().height(), view->minimumHeight(), 0});
-}
-} // namespace
-
 void TableView::setNeedsLayout()
 {
     if (m_layoutPending)
@@ -484,7 +392,7 @@ void TableView::doLayout(bool realize)
         m_rowRects.clear();
         int y = m_contentInset.top();
         if (m_tableHeader) {
-            const int h = declaredHeight(m_tableHeader);
+            const int h = TableSectionViews::declaredHeight(m_tableHeader);
             m_tableHeader->setGeometry(0, y, width, h);
             y += h;
         }
@@ -504,7 +412,7 @@ void TableView::doLayout(bool realize)
             y += info.footerHeight;
         }
         if (m_tableFooter) {
-            const int h = declaredHeight(m_tableFooter);
+            const int h = TableSectionViews::declaredHeight(m_tableFooter);
             m_tableFooter->setGeometry(0, y, width, h);
             y += h;
         }
@@ -560,19 +468,7 @@ void TableView::reloadData()
         prepareSectionViews(s);
     // Drop cells of rows that are gone; ask again for the others, which get their kept cell back.
     m_measuredHeights.clear();
-    const auto paths = m_cells.keys();
-    for (const IndexPath &p : paths) {
-        if (p.section() >= m_sections.size() || p.row() >= m_sections[p.section()].rows) {
-            if (TableViewCell *c = m_cells.take(p))
-                recycle(c);
-        }
-    }
-    m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(),
-                                    [this](const IndexPath &p) {
-                                        return p.section() >= m_sections.size()
-                                               || p.row() >= m_sections[p.section()].rows;
-                                    }),
-                     m_selected.end());
+    dropGoneRows(-1);
     QPointer<TableView> self(this);
     for (const IndexPath &p : m_cells.keys()) {
         makeCell(p);
@@ -597,18 +493,33 @@ void TableView::reloadSections(const QList<int> &sections)
         if (s < 0 || s >= m_sections.size())
             continue;
         prepareSectionViews(s);
+        dropGoneRows(s);
+        QPointer<TableView> self(this);
         for (const IndexPath &p : m_cells.keys()) {
-            if (p.section() != s)
-                continue;
-            if (p.row() >= m_sections[s].rows) {
-                if (TableViewCell *c = m_cells.take(p))
-                    c->deleteLater();
-            } else {
+            if (p.section() == s)
                 makeCell(p);
-            }
+            if (!self)
+                return;
         }
     }
     doLayout(true);
+}
+
+void TableView::dropGoneRows(int section)
+{
+    const auto gone = [this, section](const IndexPath &p) {
+        if (section >= 0 && p.section() != section)
+            return false;
+        return p.section() >= m_sections.size() || p.row() >= m_sections[p.section()].rows;
+    };
+    for (const IndexPath &p : m_cells.keys()) {
+        if (!gone(p))
+            continue;
+        m_measuredHeights.remove(p);
+        if (TableViewCell *c = m_cells.take(p))
+            recycle(c);
+    }
+    m_selected.erase(std::remove_if(m_selected.begin(), m_selected.end(), gone), m_selected.end());
 }
 
 void TableView::shiftRows(int section, int fromRow, int delta)

@@ -17,6 +17,8 @@
 #include <optional>
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/TableOverlays.h"
+#include "platform/ui/TableReusePool.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/WeakRef.h"
@@ -63,13 +65,25 @@ public:
 
     // Row height: kAutomaticDimension (the default) measures the cells.
     qreal rowHeight() const { return m_rowHeight; }
-    void setRowHeight(qreal height);
+    void setRowHeight(qreal height)
+    {
+        m_rowHeight = height;
+        setNeedsLayout();
+    }
     qreal estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(qreal height) { m_estimatedRowHeight = height; }
     qreal sectionHeaderHeight() const { return m_sectionHeaderHeight; }
-    void setSectionHeaderHeight(qreal height);
+    void setSectionHeaderHeight(qreal height)
+    {
+        m_sectionHeaderHeight = height;
+        setNeedsLayout();
+    }
     qreal sectionFooterHeight() const { return m_sectionFooterHeight; }
-    void setSectionFooterHeight(qreal height);
+    void setSectionFooterHeight(qreal height)
+    {
+        m_sectionFooterHeight = height;
+        setNeedsLayout();
+    }
 
     SeparatorStyle separatorStyle() const { return m_separatorStyle; }
     void setSeparatorStyle(SeparatorStyle style);
@@ -92,6 +106,11 @@ public:
     void addOverlayView(QWidget *view);
     void removeOverlayView(QWidget *view);
     QList<QWidget *> overlayViews() const;
+    // A list's placeholder ("暂无记录"): laid over the visible area below the first `rowsAbove` rows of section 0
+    // (a filter row stays in reach), raised over the rows; the table owns it and its owner shows or hides it.
+    // A placeholder set before is deleted.
+    void setEmptyView(QWidget *view, int rowsAbove = 0);
+    QWidget *emptyView() const { return m_overlays.emptyView(); }
 
     void reloadData();
     void reloadRowsAtIndexPaths(const QList<IndexPath> &paths);
@@ -176,6 +195,9 @@ private:
     void cellDeleteConfirmed(TableViewCell *cell);
     void placeOverlays();
     void shiftRows(int section, int fromRow, int delta);
+    // Rows past the counts (of `section`, or of every section for -1) after a reload: their cells leave as any
+    // cell that leaves its row (to the pool when cells are reused), their selection and remembered height go.
+    void dropGoneRows(int section);
     // ByIdentifier: a cell no longer shown for a row waits in its identifier's pool.
     void recycle(TableViewCell *cell);
     void recycleOffScreen();
@@ -199,7 +221,7 @@ private:
     QPointer<QWidget> m_backgroundView;
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
-    QList<QPointer<QWidget>> m_overlays;
+    TableOverlays m_overlays;
     QWidget *m_content;
     QList<IndexPath> m_selected;
     bool m_allowsSelection = true;
@@ -210,7 +232,7 @@ private:
     QMap<IndexPath, QRect> m_rowRects;
     QPointer<TableViewCell> m_swipedCell;
     CellReuse m_cellReuse = CellReuse::Kept;
-    QHash<QString, QList<QPointer<TableViewCell>>> m_reusePool;
+    TableReusePool m_reusePool;
     QHash<IndexPath, int> m_measuredHeights; // ByIdentifier: heights of rows whose cell went to the pool
 };
 

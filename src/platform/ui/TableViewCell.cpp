@@ -34,6 +34,11 @@ TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidge
 
 TableViewCell::~TableViewCell() = default;
 
+QString TableViewCell::reuseIdentifier() const
+{
+    return m_reuseIdentifier.isEmpty() ? QString::fromLatin1(metaObject()->className()) : m_reuseIdentifier;
+}
+
 Label *TableViewCell::textLabel()
 {
     if (!m_textLabel) {

@@ -21,12 +21,14 @@ public:
     enum class SelectionStyle { None, Blue, Gray, Default };
     enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark, DetailButton };
 
+    // Without an identifier the cell's reuse identifier is its class name (a row class registered under its
+    // own name needs to spell nothing out).
     explicit TableViewCell(QWidget *parent = nullptr);
     TableViewCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     ~TableViewCell() override;
 
     Style style() const { return m_style; }
-    QString reuseIdentifier() const { return m_reuseIdentifier; }
+    QString reuseIdentifier() const;
     void setReuseIdentifier(const QString &identifier) { m_reuseIdentifier = identifier; }
 
     // Subviews go here (lay them out with a Qt layout on it).

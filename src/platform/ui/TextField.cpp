@@ -2,12 +2,16 @@
 
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/View.h"
 
 #include <QFocusEvent>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace tk {
 
@@ -231,6 +235,15 @@ void TextField::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
+        if (!hasReturnKey()) {
+            // A pad has no return key: Enter on a real keyboard stands for the bar's done button.
+            KeyboardManager *keyboard = KeyboardManager::shared();
+            if (keyboard->editingField() == this)
+                keyboard->tapDone();
+            else
+                resignFirstResponder();
+            return;
+        }
         emit returnKeyPressed();
         if (auto *d = m_delegate.get())
             d->textFieldShouldReturn(this);
@@ -244,6 +257,46 @@ void TextField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+// The line edit draws its caret as wide as the style says; this style says nothing.
+class CaretlessStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TextCursorWidth)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle *caretlessStyle()
+{
+    // One for every such field; it goes with the application, after the last widget.
+    static QPointer<QProxyStyle> style;
+    if (!style) {
+        style = new CaretlessStyle;
+        style->setParent(QApplication::instance());
+    }
+    return style;
+}
+} // namespace
+
+void TextField::setCaretHidden(bool hidden)
+{
+    if (m_caretHidden == hidden)
+        return;
+    m_caretHidden = hidden;
+    setStyle(hidden ? caretlessStyle() : QApplication::style());
+    update();
+}
+
+bool TextField::hasReturnKey() const
+{
+    return m_keyboardType != KeyboardType::NumberPad && m_keyboardType != KeyboardType::PhonePad
+           && m_keyboardType != KeyboardType::DecimalPad;
 }
 
 bool TextField::keyboardAccepts(const QString &typed) const

@@ -41,6 +41,11 @@ public:
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
     // Whether typing `typed` over the current selection is possible on the field's keyboard.
     bool keyboardAccepts(const QString &typed) const;
+    // The pads have no return key: Enter typed on a real keyboard then acts as the bar's done button.
+    bool hasReturnKey() const;
+    // A field that only carries an input view (a date picker) shows no caret while it edits.
+    bool isCaretHidden() const { return m_caretHidden; }
+    void setCaretHidden(bool hidden);
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
 
@@ -124,6 +129,7 @@ private:
     qreal m_minimumFontSize = 0;
     QFont m_declaredFont;
     bool m_applyingFont = false;
+    bool m_caretHidden = false;
 };
 
 } // namespace tk

@@ -213,8 +213,10 @@ TEST_F(LoginScreen, BackButtonDismissesTheStack)
     ASSERT_TRUE(shell.present());
 }
 
-TEST_F(LoginScreen, FindPasswordDoesNothingUntilItsScreenIsRegistered)
+TEST_F(LoginScreen, FindPasswordDoesNothingWithoutItsScreen)
 {
+    // The member centre registers the screen: stand for its absence with a factory that makes nothing.
+    tk::ClassRegistry::instance().add(QStringLiteral("TNPasswordEditViewController"), [] { return nullptr; });
     ASSERT_TRUE(ui::tap(QStringLiteral("找回密码"), shell.login->view()));
     tarn::test::spin(10);
     EXPECT_EQ(shell.navigation()->viewControllers().size(), 1);

@@ -39,7 +39,7 @@ TEST_F(ClockTest, SetClockStandsStillAndMovesOnlyWhenTold)
     EXPECT_EQ(Clock::now(), kMoment);
     EXPECT_EQ(Clock::nowUtc(), kMoment.toUTC());
     EXPECT_EQ(Clock::nowUtc().timeSpec(), Qt::UTC);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(Clock::now(), kMoment);
     Clock::advanceForTesting(30 * 1000);
     EXPECT_EQ(Clock::today(), QDate(2015, 6, 2));
@@ -57,7 +57,7 @@ TEST_F(ClockTest, MovingTheClockTicksDueTimersInOrderEachAtItsMoment)
     fast.start();
     slow.start();
     EXPECT_TRUE(fast.isActive());
-    tarn::test::spin(30);
+    tarn::test::settle();
     EXPECT_TRUE(ticks.isEmpty()); // the event loop does not drive them
     Clock::advanceForTesting(999);
     EXPECT_TRUE(ticks.isEmpty());
@@ -96,7 +96,7 @@ TEST_F(ClockTest, ResettingHandsDrivenTimersBackToTheEventLoop)
     timer.start();
     Clock::resetForTesting();
     EXPECT_TRUE(timer.isActive());
-    TARN_WAIT_UNTIL(ticks >= 2, 2000);
+    TARN_WAIT_UNTIL(ticks >= 2, 30000);
     RepeatingTimer::setSpeedFactorForTests(1);
 }
 

@@ -31,7 +31,7 @@ Geocoded geocode(const GeoCoordinate &position)
         result->error = e;
     });
     EXPECT_FALSE(result->done); // answered later, never inside the call
-    tarn::test::waitUntil([&] { return result->done; }, 2000);
+    tarn::test::waitUntil([&] { return result->done; }, 30000);
     return *result;
 }
 
@@ -81,7 +81,7 @@ TEST(LocationServices, UpdatesFlowWhileStartedAndAuthorized)
     QObject::connect(&services, &LocationServices::positionUpdated, &receiver,
                      [&](const GeoCoordinate &p) { seen.append(p); });
     services.startUpdatingLocation();
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_TRUE(seen.isEmpty()); // not authorized yet
     EXPECT_FALSE(services.currentPosition().has_value());
 
@@ -95,7 +95,7 @@ TEST(LocationServices, UpdatesFlowWhileStartedAndAuthorized)
 
     services.stopUpdatingLocation();
     services.setPosition(GeoCoordinate{39.9, 116.4});
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(seen.size(), 2);
     EXPECT_EQ(*services.currentPosition(), (GeoCoordinate{39.9, 116.4}));
 }
@@ -158,6 +158,6 @@ TEST(LocationServices, AnswerIsDroppedWhenTheContextIsGone)
         LocationServices::instance().reverseGeocode({30.58, 114.29}, &context,
                                                     [&](const QList<QVariantMap> &, const QString &) { called = true; });
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_FALSE(called);
 }

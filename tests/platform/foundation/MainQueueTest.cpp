@@ -30,7 +30,7 @@ TEST(MainQueue, SkippedWhenContextIsDestroyedFirst)
     MainQueue::async([&] { ++control; }, &alive);
     context.reset();
     TARN_WAIT_UNTIL(control == 1);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(ran, 0);
 }
 
@@ -57,4 +57,13 @@ TEST(MainQueue, AfterWaitsTheDelay)
     MainQueue::after(150, qApp, [&] { at = clock.elapsed(); });
     TARN_WAIT_UNTIL(at >= 0);
     EXPECT_GE(at, 140);
+}
+
+TEST(MainQueue, NullContextRunsTiedToTheApplication)
+{
+    int ran = 0;
+    QObject *none = nullptr; // a literal nullptr does not compile
+    MainQueue::async(none, [&] { ++ran; });
+    MainQueue::after(1, none, [&] { ++ran; });
+    TARN_WAIT_UNTIL(ran == 2);
 }

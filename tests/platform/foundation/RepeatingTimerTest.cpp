@@ -1,4 +1,5 @@
 #include "platform/foundation/RepeatingTimer.h"
+#include "platform/foundation/Clock.h"
 
 #include "support/TestSupport.h"
 
@@ -7,15 +8,25 @@
 
 using fd::RepeatingTimer;
 
+namespace {
+// Stands the clock still for one test; the timers started meanwhile are driven by its moves.
+struct SetClock
+{
+    SetClock() { fd::Clock::setForTesting(QDateTime(QDate(2026, 1, 5), QTime(9, 0))); }
+    ~SetClock() { fd::Clock::resetForTesting(); }
+};
+} // namespace
+
 TEST(RepeatingTimer, OneSecondCountdownRunsInRealTimeByDefault)
 {
     int ticks = 0;
     RepeatingTimer timer(1.0, [&] { ++ticks; });
     EXPECT_EQ(timer.effectiveIntervalMs(), 1000);
+    QElapsedTimer clock;
+    clock.start();
     timer.start();
-    tarn::test::spin(400);
-    EXPECT_EQ(ticks, 0);
-    TARN_WAIT_UNTIL(ticks >= 1, 2000);
+    TARN_WAIT_UNTIL(ticks >= 1, 10000); // a ceiling only
+    EXPECT_GE(clock.elapsed(), 950);    // not early
 }
 
 TEST(RepeatingTimer, SpeedFactorDrivesTheCountdownFaster)
@@ -27,46 +38,48 @@ TEST(RepeatingTimer, SpeedFactorDrivesTheCountdownFaster)
     // A 60-second countdown, as the SMS-code button runs it, done in about 1.2 s.
     RepeatingTimer *timer = RepeatingTimer::scheduled(1.0, [&] { ++ticks; });
     EXPECT_EQ(timer->effectiveIntervalMs(), 20);
-    TARN_WAIT_UNTIL(ticks >= 60, 5000);
-    EXPECT_LT(clock.elapsed(), 4000);
-    EXPECT_GE(clock.elapsed(), 60 * 20 - 50);
+    const bool done = tarn::test::waitUntil([&] { return ticks >= 60; }, 15000); // a ceiling only
+    const qint64 elapsed = clock.elapsed();
     delete timer;
     RepeatingTimer::setSpeedFactorForTests(1);
+    ASSERT_TRUE(done);
+    EXPECT_GE(elapsed, 60 * 20 - 50); // not early
 }
 
 TEST(RepeatingTimer, StopResumesButInvalidateEndsForGood)
 {
-    RepeatingTimer::setSpeedFactorForTests(100);
+    SetClock set;
     int ticks = 0;
     RepeatingTimer timer(1.0, [&] { ++ticks; });
     timer.start();
-    TARN_WAIT_UNTIL(ticks >= 2);
+    fd::Clock::advanceForTesting(2000);
+    EXPECT_EQ(ticks, 2);
     timer.stop();
-    const int stopped = ticks;
-    tarn::test::spin(60);
-    EXPECT_EQ(ticks, stopped);
+    fd::Clock::advanceForTesting(5000);
+    EXPECT_EQ(ticks, 2);
     timer.start();
-    TARN_WAIT_UNTIL(ticks > stopped);
+    fd::Clock::advanceForTesting(1000);
+    EXPECT_EQ(ticks, 3);
     timer.invalidate();
-    const int invalidated = ticks;
     timer.start();
-    tarn::test::spin(60);
-    EXPECT_EQ(ticks, invalidated);
+    fd::Clock::advanceForTesting(5000);
+    tarn::test::settle();
+    EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.isValid());
     EXPECT_FALSE(timer.isActive());
 }
 
 TEST(RepeatingTimer, CallbackMayInvalidateItsOwnTimer)
 {
-    RepeatingTimer::setSpeedFactorForTests(100);
+    SetClock set;
     int ticks = 0;
     RepeatingTimer *timer = nullptr;
     timer = RepeatingTimer::scheduled(1.0, [&] {
         if (++ticks == 3)
             timer->invalidate(); // the countdown reached zero
     });
-    TARN_WAIT_UNTIL(!timer->isValid());
-    tarn::test::spin(60);
+    fd::Clock::advanceForTesting(10 * 1000);
+    EXPECT_FALSE(timer->isValid());
     EXPECT_EQ(ticks, 3);
     delete timer;
 }

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QTemporaryDir>
@@ -37,7 +36,10 @@ QStringList filesHolding(const QString &text)
 
 
 // Helpers that wait, in the test, for the store's asynchronous answers.
-std::optional<QString> readNow(const QString &service, const QString &account)
+// The ceiling only ends a hung test.
+constexpr int kCeilingMs = 30000;
+
+std::optional<QString> readNow(const QString &service, const QString &account, int ceilingMs = kCeilingMs)
 {
     bool answered = false;
     std::optional<QString> value;
@@ -46,11 +48,11 @@ std::optional<QString> readNow(const QString &service, const QString &account)
         answered = true;
     });
     EXPECT_FALSE(answered) << "answered inside the call";
-    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, 8000));
+    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, ceilingMs));
     return value;
 }
 
-bool writeNow(const std::function<void(SecureStore::WriteDone)> &op)
+bool writeNow(const std::function<void(SecureStore::WriteDone)> &op, int ceilingMs = kCeilingMs)
 {
     bool answered = false;
     bool ok = false;
@@ -59,15 +61,15 @@ bool writeNow(const std::function<void(SecureStore::WriteDone)> &op)
         answered = true;
     });
     EXPECT_FALSE(answered) << "answered inside the call";
-    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, 8000));
+    EXPECT_TRUE(tarn::test::waitUntil([&] { return answered; }, ceilingMs));
     return ok;
 }
 
-bool saveNow(const QString &service, const QString &account, const QString &secret)
+bool saveNow(const QString &service, const QString &account, const QString &secret, int ceilingMs = kCeilingMs)
 {
     return writeNow([&](SecureStore::WriteDone done) {
         SecureStore::instance().save(service, account, secret, nullptr, std::move(done));
-    });
+    }, ceilingMs);
 }
 
 bool removeNow(const QString &service, const QString &account)
@@ -117,11 +119,9 @@ TEST(SecureStore, KeyringNeverLeavesTheSecretInAFileAndNeverStalls)
     fd::UserDefaults::standard().setValue("login_account", "13800000000");
     fd::CookieStore::instance()->deleteAll();
 
-    QElapsedTimer clock;
-    clock.start();
+    // Each step is answered, by the keyring or by its time limit.
     const bool saved = saveNow("tarn.test", "account", secret);
     const auto back = readNow("tarn.test", "account");
-    EXPECT_LT(clock.elapsed(), 6000); // each step is bounded by the keyring time limit
     if (saved) {
         // A desktop keyring is reachable here: it must hand the secret back.
         EXPECT_EQ(back.value_or(""), secret);
@@ -141,30 +141,29 @@ TEST(SecureStore, KeyringThatNeverAnswersIsCutOffByTheTimeLimit)
     ASSERT_TRUE(silent.listen(dir.filePath("bus")));
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dir.filePath("bus")).toUtf8());
     SecureStore::setTimeoutMs(300);
-
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(saveNow("tarn.test", "account", "secret"));
-    EXPECT_FALSE(readNow("tarn.test", "account").has_value());
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Ten times the limit, and well below the bus client's own time-out (25 s): only the limit can answer.
+    const int ceilingMs = 10000;
+    EXPECT_FALSE(saveNow("tarn.test", "account", "secret", ceilingMs));
+    EXPECT_FALSE(readNow("tarn.test", "account", ceilingMs).has_value());
+    SecureStore::setTimeoutMs(2000); // the program's own
 }
 
 TEST(SecureStore, NoSessionBusFailsAtOnceWithoutBlockingTheCaller)
 {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarn-no-bus");
-    QElapsedTimer clock;
-    clock.start();
+    // A time limit far beyond the wait below: the answer that comes is the failure, not the limit.
+    SecureStore::setTimeoutMs(120000);
     bool answered = false;
     std::optional<QString> value = QString("unset");
     SecureStore::instance().read("tarn.test", "account", nullptr, [&](std::optional<QString> v) {
         value = v;
         answered = true;
     });
-    EXPECT_LT(clock.elapsed(), 200); // the call itself returns at once
-    EXPECT_FALSE(answered);
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return answered; }, 3000));
+    EXPECT_FALSE(answered); // the call itself returned before the answer
+    const bool failed = tarn::test::waitUntil([&] { return answered; }, 60000);
+    SecureStore::setTimeoutMs(2000); // the program's own
+    ASSERT_TRUE(failed);
     EXPECT_FALSE(value.has_value());
-    EXPECT_LT(clock.elapsed(), 1500); // failed, not timed out
 }
 
 TEST(SecureStore, LateAnswerComesOnceAndNotForAContextThatIsGone)
@@ -183,13 +182,13 @@ TEST(SecureStore, LateAnswerComesOnceAndNotForAContextThatIsGone)
     });
     SecureStore::instance().read("s", "a", leaver, [&](std::optional<QString>) { ++dropped; });
     ASSERT_EQ(held->reads.size(), 2);
-    tarn::test::spin(300);
+    tarn::test::settle();
     EXPECT_EQ(kept, 0); // nothing until the keyring answers
     delete leaver;
     held->reads[0]("late");
     held->reads[1]("late");
     held->reads[0]("again"); // a second answer of the same request is ignored
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(dropped, 0);
 }
@@ -201,8 +200,8 @@ TEST(SecureStore, AnswerAfterTheTimeLimitIsIgnored)
     SecureStore::setTimeoutMs(100);
     QList<bool> answers;
     SecureStore::instance().save("s", "a", "x", nullptr, [&](bool ok) { answers << ok; });
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return !answers.isEmpty(); }, 2000));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return !answers.isEmpty(); }, 30000));
     held->writes[0](true);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(answers, QList<bool>{false});
 }

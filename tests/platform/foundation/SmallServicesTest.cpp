@@ -50,7 +50,7 @@ TEST(Reachability, SystemStateIsNotKnownUntilTheMonitorsFirstReport)
     if (!r.hasBackend())
         GTEST_SKIP() << "no network information backend on this machine";
     QSignalSpy spy(&r, &Reachability::statusChanged);
-    tarn::test::spin(20);
+    tarn::test::settle();
     const auto system = QNetworkInformation::instance()->reachability();
     const Reachability::Status expected = system == QNetworkInformation::Reachability::Unknown
                                               ? Reachability::Status::NotKnown

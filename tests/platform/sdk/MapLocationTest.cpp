@@ -59,7 +59,7 @@ TEST(MapLocationTest, APositionInWuhanAnswersProvinceAndCity)
     ASSERT_TRUE(manager.requestLocationWithReGeocode(true, qApp, recordInto(answer)));
     EXPECT_EQ(answer.calls, 0); // one answer, later
     TARN_WAIT_UNTIL(answer.calls == 1);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(answer.calls, 1);
     ASSERT_TRUE(answer.location);
     EXPECT_DOUBLE_EQ(answer.location->coordinate.latitude, 30.5801);
@@ -120,6 +120,6 @@ TEST(MapLocationTest, OneRequestAtATimeAndTheAnswerOutlivesTheClient)
     ASSERT_TRUE(answer.regeocode);
     EXPECT_EQ(answer.regeocode->province, QString("北京市"));
     EXPECT_EQ(answer.regeocode->city, QString("北京市"));
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(refused.calls, 0);
 }

@@ -162,7 +162,7 @@ TEST(MapSearchTest, WithoutKeyEverySearchFailsAndAGoneClientAnswersNothing)
         api->searchGeocode(geocodeRequest("武汉"));
         api.reset();
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_TRUE(rec.geocodes.isEmpty());
 }
 

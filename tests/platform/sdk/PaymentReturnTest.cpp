@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <QTest>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -86,12 +87,18 @@ TEST_F(ReturnTest, AScriptedWeChatPaymentReachesTheDelegateAsAPayResponseWithIts
         ASSERT_TRUE(WXApi::sendReq(req));
     }
     TARN_WAIT_UNTIL(delegate.weChat.size() == 3);
+    // A payment returns once its notification to the service ended, so the three may come back in another order.
+    QList<int> codes, expected;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(delegate.weChat[i].first);
-        EXPECT_EQ(delegate.weChat[i].second, cases[i].second);
+        codes << delegate.weChat[i].second;
+        expected << cases[i].second;
         EXPECT_EQ(delegate.opened[i].second, "com.tencent.xin");
         EXPECT_EQ(delegate.opened[i].first.host(), "pay");
     }
+    std::sort(codes.begin(), codes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(codes, expected);
 }
 
 TEST_F(ReturnTest, AUnionPayReturnGivesItsResultText)
@@ -103,7 +110,10 @@ TEST_F(ReturnTest, AUnionPayReturnGivesItsResultText)
         ASSERT_TRUE(UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", nullptr));
     }
     TARN_WAIT_UNTIL(delegate.unionPayCodes.size() == 3);
-    EXPECT_EQ(delegate.unionPayCodes, (QStringList{"success", "cancel", "fail"}));
+    // A payment returns once its notification to the service ended, so the three may come back in another order.
+    QStringList codes = delegate.unionPayCodes;
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"cancel", "fail", "success"}));
     EXPECT_EQ(delegate.opened[0].first.scheme(), "tarnunionpapy"); // Qt lower-cases schemes
     EXPECT_EQ(delegate.opened[0].second, "com.unionpay.uppay");
 }

@@ -251,7 +251,7 @@ TEST(PushStreamTest, NothingReachesTheHandlerAfterItsContextIsGone)
     EXPECT_TRUE(stream.isNull());
     server.send("data: {\"n\":2}\n\n");
     TARN_WAIT_UNTIL(alive.payloads.size() == 2);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(gone.payloads.size(), 1);
     EXPECT_EQ(server.requests(), 2) << "a stream that is gone does not connect again";
 }

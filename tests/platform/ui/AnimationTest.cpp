@@ -44,14 +44,16 @@ TEST(Animation, RotationTakesAThirdOfASecondOnTheEventLoop)
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->duration(), 300);
     EXPECT_EQ(tk::Animation::runningCount(), 1);
-    tarn::test::spin(100);
-    const qreal midway = tk::ViewEffect::rotation(arrow);
-    EXPECT_GT(midway, 0.0);
-    EXPECT_LT(midway, M_PI);
-    TARN_WAIT_UNTIL(tk::Animation::runningCount() == 0, 2000);
-    EXPECT_GE(clock.elapsed(), 290);
+    // It turns on the way, over several turns of the loop, rather than in one jump.
+    bool midway = false;
+    TARN_WAIT_UNTIL((midway = midway || (tk::ViewEffect::rotation(arrow) > 0.0 &&
+                                         tk::ViewEffect::rotation(arrow) < M_PI),
+                     tk::Animation::runningCount() == 0),
+                    10000);
+    EXPECT_TRUE(midway);
+    EXPECT_GE(clock.elapsed(), 290); // not early
     EXPECT_DOUBLE_EQ(tk::ViewEffect::rotation(arrow), M_PI);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(animation.isNull()); // gone once stopped
 }
 
@@ -90,7 +92,7 @@ TEST(Animation, ANewAnimationReplacesTheRunningOneAndEndsWithItsView)
     auto *marker = new tk::View(bar);
     marker->setGeometry(0, 34, 20, 10);
     QPointer<QAbstractAnimation> first = tk::Animation::slideCenterX(marker, 300);
-    tarn::test::spin(50);
+    tarn::test::settle();
     const int between = marker->x();
     tk::Animation::slideCenterX(marker, 10);
     EXPECT_TRUE(first.isNull());

@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -171,6 +172,41 @@ TEST(CollectionViewTest, DragPagesAndDoesNotSelect)
     QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(100, 40));
     EXPECT_EQ(cv->contentOffset().x(), 300); // 150 dragged: rounds to the next page
     EXPECT_TRUE(strip.selected.isEmpty());
+}
+
+TEST(CollectionViewTest, TheWheelTurnsWholePagesOfAPagingStrip)
+{
+    Strip strip;
+    strip.fixedSize = QSize(150, 80);
+    for (int i = 0; i < 6; ++i)
+        strip.items << QString::number(i);
+    QWidget window;
+    CollectionView *cv = makeStrip(strip, window);
+    cv->collectionViewLayout()->setMinimumLineSpacing(0);
+    cv->collectionViewLayout()->setMinimumInteritemSpacing(0);
+    cv->setPagingEnabled(true);
+    cv->reloadData();
+
+    auto wheel = [cv](int angle) {
+        const QPointF at(150, 40);
+        QWheelEvent event(at, cv->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(cv->viewport(), &event);
+        return event.isAccepted();
+    };
+    struct Case { int angle; int offset; };
+    const QList<Case> cases{
+        {-120, 300}, {-120, 600}, {120, 300}, // a notch a page, either way
+        {-40, 300},  {-40, 300},  {-40, 600}, // a touchpad's small steps add up to a page
+        {-360, 600},                          // never beyond the last page
+        {360, 0},
+    };
+    for (const Case &c : cases) {
+        wheel(c.angle);
+        EXPECT_EQ(cv->contentOffset().x(), c.offset) << c.angle;
+        EXPECT_EQ(cv->contentOffset().x() % 300, 0) << "resting between two pages";
+    }
+    EXPECT_FALSE(wheel(120)) << "at the first page the wheel goes on to the view around";
 }
 
 TEST(CollectionViewTest, RegisteredClassNamesMakeCells)

@@ -40,7 +40,7 @@ TEST(ContentUnderBar, TopScreenLiesUnderOnlyASeeThroughBarItAsksFor)
         if (c.seeThrough)
             navigation->navigationBar()->setBackgroundImage(tk::Image());
         navigation->setNavigationBarHidden(c.barHidden);
-        tarn::test::spin(5);
+        tarn::test::settle();
 
         EXPECT_EQ(navigation->isContentUnderBar(), c.under);
         const int top = screen->view()->mapTo(navigation->view(), QPoint()).y();

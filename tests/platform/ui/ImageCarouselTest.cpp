@@ -8,7 +8,6 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -214,3 +214,37 @@ TEST(KeyboardManagerTest, FindsTheControllerThatHoldsAField)
     EXPECT_EQ(KeyboardManager::viewControllerOf(&field), nullptr);
     EXPECT_EQ(KeyboardManager::viewControllerOf(nullptr), nullptr);
 }
+
+TEST(KeyboardManagerTest, EnterOnAPadFieldIsTheDoneButtonAndOnOthersTheReturnKey)
+{
+    Form form(3, -1);
+    auto *km = KeyboardManager::shared();
+    struct Case { TextField::KeyboardType type; bool ends; };
+    const QList<Case> cases{{TextField::KeyboardType::NumberPad, true},
+                            {TextField::KeyboardType::DecimalPad, true},
+                            {TextField::KeyboardType::PhonePad, true},
+                            {TextField::KeyboardType::Default, false}};
+    for (const Case &c : cases) {
+        TextField *field = form.fields[0];
+        field->setKeyboardType(c.type);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        int returns = 0;
+        const auto watch = QObject::connect(field, &TextField::returnKeyPressed, [&returns] { ++returns; });
+        QTest::keyClick(field, Qt::Key_Return);
+        QObject::disconnect(watch);
+        EXPECT_EQ(!field->isFirstResponder(), c.ends) << int(c.type);
+        EXPECT_EQ(returns, c.ends ? 0 : 1) << int(c.type);
+        km->done();
+    }
+
+    // A field with its own done action (a date field) runs that action, as the bar's button does.
+    TextField *dateField = form.fields[1];
+    dateField->setKeyboardType(TextField::KeyboardType::NumberPad);
+    QObject receiver;
+    int dones = 0;
+    km->addCancelDone(dateField, &receiver, [] {}, [&] { ++dones; dateField->resignFirstResponder(); });
+    ASSERT_TRUE(dateField->becomeFirstResponder());
+    QTest::keyClick(dateField, Qt::Key_Enter);
+    EXPECT_EQ(dones, 1);
+    EXPECT_FALSE(dateField->isFirstResponder());
+}

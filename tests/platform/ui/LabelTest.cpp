@@ -63,3 +63,34 @@ TEST(Label, OneLineTextShrinksToFitButNotBelowTheMinimumScale)
     label.setAdjustsFontSizeToFitWidth(false);
     EXPECT_EQ(label.effectiveFontSize(), 20);
 }
+
+TEST(Label, WrappedTextShowsItsLinesAndCutsTheLastWithAnEllipsis)
+{
+    tk::Label label;
+    label.setFont(tk::Font::system(14));
+    label.setNumberOfLines(2);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int line = QFontMetrics(label.font()).lineSpacing();
+    label.resize(120, 3 * line);
+    struct Case { QString text; int lines; bool cut; };
+    const QList<Case> cases{
+        {"人民路 1 号", 1, false},
+        {QString(12, QChar(0x8def)), 2, false},   // two lines, all of it
+        {QString(60, QChar(0x8def)), 2, true},    // more than two lines: the second ends in "…"
+    };
+    for (const Case &c : cases) {
+        label.setText(c.text);
+        const QStringList shown = label.shownLines();
+        ASSERT_EQ(shown.size(), c.lines) << c.text.toStdString();
+        EXPECT_EQ(shown.last().endsWith(QChar(0x2026)), c.cut) << c.text.toStdString();
+        QString joined = shown.join(QString());
+        joined.remove(QChar(0x2026));
+        EXPECT_TRUE(c.text.startsWith(joined)) << "the text's own start, in order";
+        for (const QString &l : shown)
+            EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(l), 120) << l.toStdString();
+    }
+    // No more lines than the height holds.
+    label.resize(120, line);
+    EXPECT_EQ(label.shownLines().size(), 1);
+    EXPECT_TRUE(label.shownLines().first().endsWith(QChar(0x2026)));
+}

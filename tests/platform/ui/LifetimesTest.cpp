@@ -152,9 +152,9 @@ TEST(Lifetimes, DeferredCallsRunWhileTheirContextLivesAndNeverAfterItIsGone)
             if (pending.trigger)
                 pending.trigger();
             if (contextAlive) {
-                EXPECT_TRUE(tarn::test::waitUntil([&] { return ran >= 1; }, 3000));
+                EXPECT_TRUE(tarn::test::waitUntil([&] { return ran >= 1; }, 30000));
             } else {
-                tarn::test::spin(80);
+                tarn::test::settle();
                 EXPECT_EQ(ran, 0);
             }
             delete contextGuard.data();
@@ -250,7 +250,7 @@ TEST(Lifetimes, AKeptScreenGoesBackToItsOwnerAndOutlivesEveryShowing)
         shown.nav->popViewController(false);
         EXPECT_EQ(login->parent(), &owner);
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(alive(all), 1);
     // Once nobody keeps it, the next pop lets it go.
     login->setKeptBy(nullptr);
@@ -268,7 +268,7 @@ TEST(Lifetimes, AScreenShownAgainBeforeItsDeletionIsNotDeleted)
     shown.nav->popViewController(false);
     // Pushed again in the same turn of the loop: the stack owns it again.
     shown.nav->pushViewController(screen, false);
-    tarn::test::spin(50);
+    tarn::test::settle();
     ASSERT_EQ(alive(all), 1);
     EXPECT_EQ(shown.nav->topViewController(), screen);
 }

@@ -57,7 +57,7 @@ TEST(MessageOverlayTest, InfoLetsTouchesThroughAndStaysUntilReplacedOrDismissed)
     screen.tapThroughWindow();
     EXPECT_EQ(screen.taps, 1);
 
-    tarn::test::spin(300);
+    tarn::test::settle();
     EXPECT_TRUE(overlay->isShowing()); // no self-hiding
 
     MessageOverlay::showSuccess("保存成功");

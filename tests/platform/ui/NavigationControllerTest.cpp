@@ -155,7 +155,7 @@ TEST(NavigationController, BarShowsItemsAndAnEmptyLeftItemSuppressesTheBackButto
     EXPECT_EQ(bar->backButton()->currentTitle(), QStringLiteral("返回"));
     ASSERT_TRUE(ui::tapBarItem(shown.nav, QStringLiteral("分享")));
     EXPECT_EQ(taps, 1);
-    tarn::test::spin(10);
+    tarn::test::settle();
     ASSERT_EQ(bar->rightItemViews().size(), 1);
     EXPECT_EQ(qobject_cast<tk::Button *>(bar->rightItemViews().first())->currentTitle(), QStringLiteral("完成"));
     EXPECT_FALSE(ui::tapBarItem(shown.nav, QStringLiteral("分享")));

@@ -184,7 +184,7 @@ TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkip
     loader->load(url, qApp, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
     delete context;
     TARN_WAIT_UNTIL(delivered == 2);
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_FALSE(goneCalled);
     EXPECT_EQ(loader->networkFetchCount() - before, 1);
     EXPECT_EQ(service.count("slow.png"), 1);
@@ -207,7 +207,17 @@ TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlW
     loader->setImage(&view, service.baseUrl() + "/fast.png", placeholder);
     TARN_WAIT_UNTIL(view.image().image().pixelColor(0, 0) == QColor(Qt::green));
     ASSERT_TRUE(service.waitForRequests(1, "slow.png"));
-    tarn::test::spin(500); // the slow answer arrives and must not replace the later picture
+    // The slow answer arrives and must not replace the later picture. A barrier: a picture asked for once the
+    // service has sent the slow one is taken in after it.
+    service.on("barrier.png", Reply::text(pngBytes(Qt::blue), 200, "image/png"));
+    auto barrier = [&](const QString &query) {
+        TARN_WAIT_UNTIL(service.answered() == service.count());
+        tk::ImageView probe;
+        loader->setImage(&probe, service.baseUrl() + "/barrier.png?" + query, placeholder);
+        TARN_WAIT_UNTIL(probe.image().image().pixelColor(0, 0) == QColor(Qt::blue));
+        tarn::test::settle();
+    };
+    barrier("1");
     EXPECT_EQ(view.image().image().pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(RemoteImageLoader::imageUrlOf(&view), service.baseUrl() + "/fast.png");
 
@@ -215,7 +225,8 @@ TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlW
     tk::ImageView other;
     loader->setImage(&other, "file:///etc/hosts", placeholder);
     loader->setImage(&other, service.baseUrl() + "/missing.png", placeholder);
-    tarn::test::spin(200);
+    ASSERT_TRUE(service.waitForRequests(1, "missing.png"));
+    barrier("2");
     EXPECT_EQ(other.image(), placeholder);
     loader->setImage(&other, service.baseUrl() + "/fast.png", placeholder);
     EXPECT_EQ(other.image().image().pixelColor(0, 0), QColor(Qt::green));

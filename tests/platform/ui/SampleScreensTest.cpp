@@ -185,7 +185,7 @@ struct Shell
         tabs->setViewControllers({nav, otherNav});
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
-        tarn::test::spin(10);
+        tarn::test::settle();
     }
     ~Shell() { delete window; }
 };
@@ -315,7 +315,7 @@ TEST(SampleScreens, PresentationIsRefusedWhileOneIsShownAndCompletesAfterTheTran
     bool secondRan = false;
     auto *second = new tk::ViewController;
     EXPECT_FALSE(shell.tabs->presentViewController(second, false, [&] { secondRan = true; }));
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_FALSE(secondRan);
     delete second;
 
@@ -350,7 +350,7 @@ TEST(SampleScreens, PresentedControllerKeptByAnOwnerGoesBackToIt)
         login->dismissViewController(true);
         EXPECT_EQ(login->parent(), &owner);
         EXPECT_EQ(login->presentingViewController(), nullptr);
-        tarn::test::spin(10);
+        tarn::test::settle();
     }
 }
 

@@ -98,7 +98,7 @@ TEST(SearchControllerTest, DeactivatedBeforePresentationCompletesDoesNotTakeTheK
     window.show();
     controller.setActive(true);
     controller.setActive(false);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_FALSE(controller.searchBar()->isFirstResponder());
     EXPECT_FALSE(screen.log.contains("didPresent"));
 }

@@ -1,6 +1,7 @@
 // Text fields as form screens use them: the delegate's hooks honoured by taps and the Return key, the first
 // responder passed between fields, side views by mode, secure entry and shrinking text.
 #include <QPointer>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "platform/ui/FirstResponder.h"
@@ -169,4 +170,25 @@ TEST(TextField, SecureEntryKeyboardKindAndShrinkingText)
     EXPECT_EQ(tk::Font::sizeOf(form.phone->declaredFont()), 17);
     ASSERT_TRUE(ui::type(form.phone, QStringLiteral("北京")));
     EXPECT_EQ(form.phone->effectiveFontSize(), 17);
+}
+
+TEST(TextField, AHiddenCaretIsDrawnNoWideWhileTheFieldEdits)
+{
+    QWidget window;
+    window.resize(200, 44);
+    auto *field = new tk::TextField(&window);
+    field->setGeometry(0, 0, 200, 44);
+    window.show();
+    tarn::test::spin(5);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    // The line edit draws its caret as wide as its style's text cursor width.
+    auto caretWidth = [field] { return field->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field); };
+    EXPECT_GT(caretWidth(), 0);
+    field->setCaretHidden(true);
+    EXPECT_TRUE(field->isCaretHidden());
+    EXPECT_EQ(caretWidth(), 0);
+    EXPECT_TRUE(field->isFirstResponder()) << "it still edits";
+    field->setCaretHidden(false);
+    EXPECT_GT(caretWidth(), 0);
+    field->resignFirstResponder();
 }

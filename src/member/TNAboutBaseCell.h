@@ -1,0 +1,20 @@
+#pragma once
+// An about row: a dark title 8 points from the left and a grey value from 100 points in.
+#include <QPointer>
+
+#include "platform/ui/Label.h"
+#include "ui/TNTitleControlCell.h"
+
+class TNAboutBaseCell : public TNTitleControlCell
+{
+    Q_OBJECT
+public:
+    explicit TNAboutBaseCell(Style style = Style::Default,
+                             const QString &reuseIdentifier = QStringLiteral("TNAboutBaseCell"),
+                             QWidget *parent = nullptr);
+
+    tk::Label *descLabel();
+
+private:
+    QPointer<tk::Label> m_descLabel;
+};

@@ -1,0 +1,17 @@
+#include "member/TNAboutShareCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNAboutShareCell)
+
+TNAboutShareCell::TNAboutShareCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNAboutBaseCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("分享给朋友"));
+    setAccessoryType(AccessoryType::DisclosureIndicator);
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
+}
+
+#include "moc_TNAboutShareCell.cpp"

@@ -1,0 +1,18 @@
+#include "member/TNAboutTelCell.h"
+
+#include "app/TNAPIConfigGetManager.h"
+#include "platform/ui/ClassRegistry.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNAboutTelCell)
+
+TNAboutTelCell::TNAboutTelCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNAboutBaseCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("服务热线"));
+    descLabel()->setText(TNAPIConfigGetManager::instance()->configForHotLine());
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
+}
+
+#include "moc_TNAboutTelCell.cpp"

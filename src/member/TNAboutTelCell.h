@@ -1,0 +1,11 @@
+#pragma once
+// The about row "服务热线": the hotline known when the row is made; a tap dials the one known then.
+#include "member/TNAboutBaseCell.h"
+
+class TNAboutTelCell : public TNAboutBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNAboutTelCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutTelCell"),
+                QWidget *parent = nullptr);
+};

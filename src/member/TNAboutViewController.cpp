@@ -1,0 +1,50 @@
+#include "member/TNAboutViewController.h"
+
+#include "app/TNAPIConfigGetManager.h"
+#include "member/TNAboutShareCell.h"
+#include "member/TNAboutTelCell.h"
+#include "member/TNAboutWebSiteCell.h"
+#include "member/TNShareAppViewController.h"
+#include "platform/foundation/UrlOpener.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TNUIColors.h"
+#include "util/TNViewController.h"
+
+TK_REGISTER_CLASS(TNAboutViewController)
+
+TNAboutViewController::TNAboutViewController(QObject *parent) : TNTableViewController(parent)
+{
+    setTitle(QStringLiteral("关于"));
+    setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
+}
+
+QStringList TNAboutViewController::makeCellIdArray() const
+{
+    return {QStringLiteral("TNAboutVersionCell"), QStringLiteral("TNAboutTelCell"),
+            QStringLiteral("TNAboutWebSiteCell"), QStringLiteral("TNAboutWeixinCell"),
+            QStringLiteral("TNHomeSeparatorCell"), QStringLiteral("TNAboutShareCell")};
+}
+
+void TNAboutViewController::configTableView()
+{
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(TNUIColors::pageBackground());
+}
+
+void TNAboutViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, false);
+    tk::TableViewCell *cell = table->cellForRowAtIndexPath(indexPath);
+    if (qobject_cast<TNAboutShareCell *>(cell)) {
+        if (tk::NavigationController *navigation = navigationController())
+            navigation->pushViewController(new TNShareAppViewController, true);
+    } else if (qobject_cast<TNAboutTelCell *>(cell)) {
+        // The hotline of now: the remote configuration may have changed it since the row was made.
+        TNViewController::callPhone(this, TNAPIConfigGetManager::instance()->configForHotLine(), QStringLiteral("客服"));
+    } else if (qobject_cast<TNAboutWebSiteCell *>(cell)) {
+        fd::UrlOpener::instance().open(TNAboutWebSiteCell::webSiteAddress());
+    }
+}
+
+#include "moc_TNAboutViewController.cpp"

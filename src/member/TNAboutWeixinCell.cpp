@@ -1,0 +1,16 @@
+#include "member/TNAboutWeixinCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNAboutWeixinCell)
+
+TNAboutWeixinCell::TNAboutWeixinCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNAboutBaseCell(style, reuseIdentifier, parent)
+{
+    titleLabel()->setText(QStringLiteral("微信公众号"));
+    descLabel()->setText(QStringLiteral("云驼物流"));
+}
+
+#include "moc_TNAboutWeixinCell.cpp"

@@ -1,0 +1,11 @@
+#pragma once
+// The about row "微信公众号": the name of the service's public account in WeChat; no bottom line (a gap row follows).
+#include "member/TNAboutBaseCell.h"
+
+class TNAboutWeixinCell : public TNAboutBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNAboutWeixinCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutWeixinCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,61 @@
+#include "member/TNAdviseEditBaseCell.h"
+
+#include <QGridLayout>
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "ui/TNUIColors.h"
+
+TK_REGISTER_CLASS(TNAdviseEditBaseCell)
+
+TNAdviseEditBaseCell::TNAdviseEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    contentView()->setMinimumHeight(44);
+    auto *grid = new QGridLayout(contentView());
+    grid->setContentsMargins(8, 0, 8, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setColumnMinimumWidth(0, 72);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(titleLabel(), 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(textField(), 0, 1, Qt::AlignVCenter);
+    grid->addWidget(descLabel(), 0, 2, Qt::AlignVCenter);
+}
+
+tk::Label *TNAdviseEditBaseCell::titleLabel()
+{
+    if (!m_titleLabel) {
+        m_titleLabel = new tk::Label(contentView());
+        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+        m_titleLabel->setFont(tk::Font::system(14));
+        m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    }
+    return m_titleLabel;
+}
+
+tk::Label *TNAdviseEditBaseCell::descLabel()
+{
+    if (!m_descLabel) {
+        m_descLabel = new tk::Label(contentView());
+        m_descLabel->setObjectName(QStringLiteral("descLabel"));
+        m_descLabel->setFont(tk::Font::system(14));
+        m_descLabel->setTextColor(TNUIColors::titleGrey());
+        m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_descLabel->setFixedWidth(80);
+    }
+    return m_descLabel;
+}
+
+tk::TextField *TNAdviseEditBaseCell::textField()
+{
+    if (!m_textField) {
+        m_textField = new tk::TextField(contentView());
+        m_textField->setObjectName(QStringLiteral("textField"));
+        m_textField->setFont(tk::Font::system(14));
+        m_textField->setTextColor(TNUIColors::textGrey());
+    }
+    return m_textField;
+}
+
+#include "moc_TNAdviseEditBaseCell.cpp"

@@ -1,0 +1,23 @@
+#pragma once
+// The feedback row for the comment itself: a multi-line text, 100 points high, placeholder "把您想说的告诉我们".
+#include <QPointer>
+
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
+
+class TNAdviseEditContentCell : public tk::TableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr int kTextHeight = 100;
+
+    explicit TNAdviseEditContentCell(Style style = Style::Default,
+                                     const QString &reuseIdentifier = QStringLiteral("TNAdviseEditContentCell"),
+                                     QWidget *parent = nullptr);
+
+    tk::TextView *textView();
+
+private:
+    QPointer<tk::TextView> m_textView;
+};

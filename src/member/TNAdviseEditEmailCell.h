@@ -1,0 +1,11 @@
+#pragma once
+// The feedback row "邮箱" (optional; sent as typed, trimmed).
+#include "member/TNAdviseEditBaseCell.h"
+
+class TNAdviseEditEmailCell : public TNAdviseEditBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNAdviseEditEmailCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAdviseEditEmailCell"),
+                QWidget *parent = nullptr);
+};

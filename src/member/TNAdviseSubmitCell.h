@@ -1,0 +1,12 @@
+#pragma once
+// The feedback screen's button "提交".
+#include "ui/TNSubmitButtonCell.h"
+
+class TNAdviseSubmitCell : public TNSubmitButtonCell
+{
+    Q_OBJECT
+public:
+    explicit TNAdviseSubmitCell(Style style = Style::Default,
+                                const QString &reuseIdentifier = QStringLiteral("TNAdviseSubmitCell"),
+                                QWidget *parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The member-menu row "关于" (about and share), open without a login.
+#include "ui/TNMineBaseCell.h"
+
+class TNMineAboutCell : public TNMineBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNMineAboutCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineAboutCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The member-menu row "联系地址" (the contacts book).
+#include "ui/TNMineBaseCell.h"
+
+class TNMineContactCell : public TNMineBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNMineContactCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineContactCell"),
+                QWidget *parent = nullptr);
+};

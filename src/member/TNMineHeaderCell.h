@@ -1,0 +1,41 @@
+#pragma once
+// The member menu's first row: the logged-in member's avatar, name and masked phone over the bar picture, or the
+// default avatar and "点击登录" while nobody is logged in. It follows the login state through the program's events
+// for its whole life ("kEventLoginSuccess", "kEventAvatarUpdated", "kEventAutoLoginFailed" redraw it,
+// "kEventLoginRequired" empties it); the button asks for a login.
+#include <QPointer>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h" // complete type for the cell's table pointer
+#include "platform/ui/TableViewCell.h"
+
+class TNMineHeaderCell : public tk::TableViewCell
+{
+    Q_OBJECT
+public:
+    static constexpr int kAvatarSide = 60;
+
+    explicit TNMineHeaderCell(Style style = Style::Default,
+                              const QString &reuseIdentifier = QStringLiteral("TNMineHeaderCell"),
+                              QWidget *parent = nullptr);
+    ~TNMineHeaderCell() override;
+
+    tk::ImageView *avatarImageView();
+    tk::Label *nameLabel();
+    tk::Label *phoneLabel();
+    tk::Button *loginButton();
+
+    // Shows the current member (when logged in); else the default avatar and the login button.
+    void renderInfo();
+    // The logged-out look: default avatar, empty name and phone, the login button.
+    void loginRequired();
+    void didTouchUpLoginButton(tk::Button *button);
+
+private:
+    QPointer<tk::ImageView> m_avatarImageView;
+    QPointer<tk::Label> m_nameLabel;
+    QPointer<tk::Label> m_phoneLabel;
+    QPointer<tk::Button> m_loginButton;
+};

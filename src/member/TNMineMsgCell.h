@@ -1,0 +1,23 @@
+#pragma once
+// The member-menu row "消息中心" (the inbox) with its unread badge: a red round label 4 points right of the title,
+// hidden while the count is below 1, else the count in full (150 shows as 150).
+#include <QPointer>
+
+#include "platform/ui/Label.h"
+#include "ui/TNMineBaseCell.h"
+
+class TNMineMsgCell : public TNMineBaseCell
+{
+    Q_OBJECT
+public:
+    static constexpr int kBadgeSide = 20;
+
+    explicit TNMineMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineMsgCell"),
+                           QWidget *parent = nullptr);
+
+    tk::Label *numberLabel();
+    void setCount(qint64 count);
+
+private:
+    QPointer<tk::Label> m_numberLabel;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The member-menu row "个人资料" (profile).
+#include "ui/TNMineBaseCell.h"
+
+class TNMineProfileCell : public TNMineBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNMineProfileCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineProfileCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The member-menu row "我的评价" (valuations); no bottom line: the gap row follows.
+#include "ui/TNMineBaseCell.h"
+
+class TNMineValuationCell : public TNMineBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNMineValuationCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineValuationCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,171 @@
+#include "member/TNMineViewController.h"
+
+#include <QMetaObject>
+
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "member/TNAboutViewController.h"
+#include "member/TNAdviseViewController.h"
+#include "member/TNMineAboutCell.h"
+#include "member/TNMineContactCell.h"
+#include "member/TNMineHelpCell.h"
+#include "member/TNMineProfileCell.h"
+#include "member/TNMineSecurityCell.h"
+#include "member/TNMineSettingCell.h"
+#include "member/TNMineValuationCell.h"
+#include "member/TNProfileViewController.h"
+#include "member/TNSecurityViewController.h"
+#include "member/TNSettingViewController.h"
+#include "model/TNMessageStatReformer.h"
+#include "ordering/TNContactListViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TNUIColors.h"
+
+TK_REGISTER_CLASS(TNMineViewController)
+
+namespace {
+// Hands the inbox its message type through its setter, whichever integer type it takes.
+void setMessageType(tk::ViewController *screen, qint64 type)
+{
+    const QMetaObject *meta = screen->metaObject();
+    if (meta->indexOfMethod(QMetaObject::normalizedSignature("setMessageType(qint64)")) >= 0)
+        QMetaObject::invokeMethod(screen, "setMessageType", Q_ARG(qint64, type));
+    else if (meta->indexOfMethod(QMetaObject::normalizedSignature("setMessageType(int)")) >= 0)
+        QMetaObject::invokeMethod(screen, "setMessageType", Q_ARG(int, int(type)));
+}
+} // namespace
+
+TNMineViewController::TNMineViewController(QObject *parent) : TNTableViewController(parent)
+{
+    setBarLook({.navigationBar = BarLook::Show::Hidden, .animated = true});
+}
+
+TNMineViewController::~TNMineViewController() { fd::NotificationCenter::instance().removeObserver(this); }
+
+QStringList TNMineViewController::makeCellIdArray() const
+{
+    return {QStringLiteral("TNMineHeaderCell"),    QStringLiteral("TNMineProfileCell"),
+            QStringLiteral("TNMineSecurityCell"),  QStringLiteral("TNMineContactCell"),
+            QStringLiteral("TNMineMsgCell"),       QStringLiteral("TNMineValuationCell"),
+            QStringLiteral("TNHomeSeparatorCell"), QStringLiteral("TNMineSettingCell"),
+            QStringLiteral("TNMineHelpCell"),      QStringLiteral("TNMineAboutCell")};
+}
+
+std::shared_ptr<TNAPIMessageStatManager> TNMineViewController::messageStatManager()
+{
+    if (!m_messageStatManager) {
+        m_messageStatManager = calls().make<TNAPIMessageStatManager>({
+            .success = [this](RTAPIBaseManager *m) { messageStatLoaded(m); },
+        });
+    }
+    return m_messageStatManager;
+}
+
+void TNMineViewController::configTableView()
+{
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(TNUIColors::pageBackground());
+}
+
+void TNMineViewController::viewDidLoad()
+{
+    TNTableViewController::viewDidLoad();
+    loadMessageStat();
+    auto &center = fd::NotificationCenter::instance();
+    center.addObserver(this, TNEvents::kEventMessageRead, [this](const fd::Notification &) { loadMessageStat(); });
+    // One member's count is never shown to the next.
+    center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { forgetMessageStat(); });
+    center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) { loadMessageStat(); });
+}
+
+void TNMineViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
+{
+    if (auto *msg = qobject_cast<TNMineMsgCell *>(cell)) {
+        m_msgCell = msg;
+        msg->setCount(m_messageStatResult ? m_messageStatResult->totalUnread() : 0);
+    }
+}
+
+bool TNMineViewController::checkLogin()
+{
+    if (TNAPICurrentUserManager::instance()->isLogined())
+        return true;
+    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    return false;
+}
+
+void TNMineViewController::loadMessageStat() { messageStatManager()->loadData(); }
+
+void TNMineViewController::messageStatLoaded(RTAPIBaseManager *manager)
+{
+    const QVariant result = manager->fetchDataWithReformer(TNMessageStatReformer::instance());
+    if (!result.canConvert<std::shared_ptr<TNMessageStatResult>>())
+        return;
+    m_messageStatResult = result.value<std::shared_ptr<TNMessageStatResult>>();
+    if (m_msgCell)
+        m_msgCell->setCount(m_messageStatResult ? m_messageStatResult->totalUnread() : 0);
+}
+
+void TNMineViewController::forgetMessageStat()
+{
+    if (m_messageStatManager)
+        m_messageStatManager->cancelAllRequests();
+    m_messageStatResult.reset();
+    if (m_msgCell)
+        m_msgCell->setCount(0);
+}
+
+tk::ViewController *TNMineViewController::screenForRow(tk::TableViewCell *cell)
+{
+    const bool open = qobject_cast<TNMineHelpCell *>(cell) || qobject_cast<TNMineAboutCell *>(cell);
+    const bool gated = qobject_cast<TNMineProfileCell *>(cell) || qobject_cast<TNMineSecurityCell *>(cell)
+                       || qobject_cast<TNMineContactCell *>(cell) || qobject_cast<TNMineMsgCell *>(cell)
+                       || qobject_cast<TNMineValuationCell *>(cell) || qobject_cast<TNMineSettingCell *>(cell);
+    if (!open && !gated)
+        return nullptr;
+    if (gated && !checkLogin())
+        return nullptr;
+    if (qobject_cast<TNMineProfileCell *>(cell))
+        return new TNProfileViewController;
+    if (qobject_cast<TNMineSecurityCell *>(cell))
+        return new TNSecurityViewController;
+    if (qobject_cast<TNMineContactCell *>(cell)) {
+        auto *contacts = new TNContactListViewController;
+        contacts->setManagerMode(true);
+        return contacts;
+    }
+    if (qobject_cast<TNMineSettingCell *>(cell))
+        return new TNSettingViewController;
+    if (qobject_cast<TNMineHelpCell *>(cell))
+        return new TNAdviseViewController;
+    if (qobject_cast<TNMineAboutCell *>(cell))
+        return new TNAboutViewController;
+    // The inbox and the valuations are made by name; a name not registered yet opens nothing.
+    auto &registry = tk::ClassRegistry::instance();
+    if (qobject_cast<TNMineMsgCell *>(cell)) {
+        tk::ViewController *inbox = registry.createAs<tk::ViewController>(QString::fromLatin1(kMessageListClass));
+        if (inbox)
+            setMessageType(inbox, 1);
+        return inbox;
+    }
+    return registry.createAs<tk::ViewController>(QString::fromLatin1(kValuationListClass));
+}
+
+void TNMineViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, false);
+    tk::ViewController *screen = screenForRow(table->cellForRowAtIndexPath(indexPath));
+    if (!screen)
+        return;
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation) {
+        delete screen;
+        return;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(screen, true);
+}
+
+#include "moc_TNMineViewController.cpp"

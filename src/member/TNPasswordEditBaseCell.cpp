@@ -1,0 +1,20 @@
+#include "member/TNPasswordEditBaseCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+
+TK_REGISTER_CLASS(TNPasswordEditBaseCell)
+
+TNPasswordEditBaseCell::TNPasswordEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : TNTextFieldCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    contentView()->setMinimumHeight(44);
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
+}
+
+void TNPasswordEditBaseCell::setPlaceHolder(const QString &placeHolder) { valueTextField()->setPlaceholder(placeHolder); }
+
+#include "moc_TNPasswordEditBaseCell.cpp"

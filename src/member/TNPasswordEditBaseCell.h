@@ -1,0 +1,14 @@
+#pragma once
+// A row of the password screen: a grey title and a text field from 80 points in, a bottom line.
+#include "ui/TNTextFieldCell.h"
+
+class TNPasswordEditBaseCell : public TNTextFieldCell
+{
+    Q_OBJECT
+public:
+    explicit TNPasswordEditBaseCell(Style style = Style::Default,
+                                    const QString &reuseIdentifier = QStringLiteral("TNPasswordEditBaseCell"),
+                                    QWidget *parent = nullptr);
+
+    void setPlaceHolder(const QString &placeHolder);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The password screen's row "新密码", typed hidden.
+#include "member/TNPasswordEditBaseCell.h"
+
+class TNPasswordEditPasswdCell : public TNPasswordEditBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNPasswordEditPasswdCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNPasswordEditPasswdCell"),
+                QWidget *parent = nullptr);
+};

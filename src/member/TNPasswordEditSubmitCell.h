@@ -1,0 +1,12 @@
+#pragma once
+// The password screen's button "保存".
+#include "ui/TNSubmitButtonCell.h"
+
+class TNPasswordEditSubmitCell : public TNSubmitButtonCell
+{
+    Q_OBJECT
+public:
+    explicit TNPasswordEditSubmitCell(Style style = Style::Default,
+                                      const QString &reuseIdentifier = QStringLiteral("TNPasswordEditSubmitCell"),
+                                      QWidget *parent = nullptr);
+};

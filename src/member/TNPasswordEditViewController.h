@@ -1,0 +1,49 @@
+#pragma once
+// The password screen: "修改密码" from account security, "找回密码" from the login screen (the caller sets the title).
+// Phone (with the SMS-code button), code and new password, then "保存": "member/editPassword.do" with the three
+// values trimmed. Checked in this order, each refusal sending nothing: a complete mobile number
+// ("请输入完整手机号码"), a code ("请输入手机验证码"), a password ("请输入新密码"). Success shows "修改成功",
+// forgets the stored password, empties the cookie store (the old session must not log the member back in), posts
+// "kEventLoginRequired" and returns to the root of the stack. A failure shows "网络未连接" without a network, else
+// the answer's "desc", else "保存失败"; the form keeps what was typed.
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "member/TNAPIPasswordEditManager.h"
+#include "platform/ui/FormModel.h"
+#include "ui/TNSubmitButtonCell.h"
+#include "ui/TNTableViewController.h"
+
+class TNPasswordEditViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+{
+    Q_OBJECT
+public:
+    explicit TNPasswordEditViewController(QObject *parent = nullptr);
+    ~TNPasswordEditViewController() override;
+
+    std::shared_ptr<TNAPIPasswordEditManager> passwordEditManager();
+    tk::FormModel *form() const { return m_form; }
+
+    // "phone", "password", "verifyCode" of the form, trimmed ("" for an empty field).
+    QVariantMap params() const;
+    // The checks in their order; a refusal shows its text.
+    static bool checkParams(const QVariantMap &params);
+
+    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+    void didTouchUpSubmitButton(tk::Button *button) override;
+
+protected:
+    QStringList makeCellIdArray() const override;
+    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configTableView() override;
+    void viewDidLoad() override;
+
+private:
+    void configForm();
+    void changed();
+    void failed(RTAPIBaseManager *manager);
+
+    std::shared_ptr<TNAPIPasswordEditManager> m_passwordEditManager;
+    tk::FormModel *m_form = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The profile row "姓名": the member's name, read once when the row is made.
+#include "member/TNProfileBaseCell.h"
+
+class TNProfileNameCell : public TNProfileBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNProfileNameCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNProfileNameCell"),
+                QWidget *parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The profile row "手机号码": the member's phone, masked, read once when the row is made.
+#include "member/TNProfileBaseCell.h"
+
+class TNProfilePhoneCell : public TNProfileBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNProfilePhoneCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNProfilePhoneCell"),
+                QWidget *parent = nullptr);
+};

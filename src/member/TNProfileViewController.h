@@ -1,0 +1,19 @@
+#pragma once
+// "个人资料": the logged-in member's avatar (changed from the album or the camera), name and masked phone. Made
+// anew on each visit, so it shows the current member as it is then.
+#include <QStringList>
+
+#include "ui/TNTableViewController.h"
+
+class TNProfileViewController : public TNTableViewController
+{
+    Q_OBJECT
+public:
+    explicit TNProfileViewController(QObject *parent = nullptr);
+
+    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+
+protected:
+    QStringList makeCellIdArray() const override;
+    void configTableView() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The account-security row with the red full-width button "退出登录".
+#include "ui/TNSubmitButtonCell.h"
+
+class TNSecurityLogoutCell : public TNSubmitButtonCell
+{
+    Q_OBJECT
+public:
+    explicit TNSecurityLogoutCell(Style style = Style::Default,
+                                  const QString &reuseIdentifier = QStringLiteral("TNSecurityLogoutCell"),
+                                  QWidget *parent = nullptr);
+};

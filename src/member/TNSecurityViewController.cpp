@@ -1,0 +1,62 @@
+#include "member/TNSecurityViewController.h"
+
+#include "app/TNEvents.h"
+#include "app/TNLoginInfoPersist.h"
+#include "member/TNPasswordEditViewController.h"
+#include "member/TNSecurityLogoutCell.h"
+#include "member/TNSecurityPasswordCell.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TNUIColors.h"
+#include "util/TNCookie.h"
+
+TK_REGISTER_CLASS(TNSecurityViewController)
+
+TNSecurityViewController::TNSecurityViewController(QObject *parent) : TNTableViewController(parent)
+{
+    setTitle(QStringLiteral("帐户安全"));
+    setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
+}
+
+QStringList TNSecurityViewController::makeCellIdArray() const
+{
+    return {QStringLiteral("TNSecurityPasswordCell"), QStringLiteral("TNSecurityPhoneCell"),
+            QStringLiteral("TNSecurityLogoutCell")};
+}
+
+void TNSecurityViewController::configTableView()
+{
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(TNUIColors::pageBackground());
+}
+
+void TNSecurityViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
+{
+    if (auto *logout = qobject_cast<TNSecurityLogoutCell *>(cell))
+        logout->setDelegate(this);
+}
+
+void TNSecurityViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, false);
+    if (!qobject_cast<TNSecurityPasswordCell *>(table->cellForRowAtIndexPath(indexPath)))
+        return;
+    tk::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *password = new TNPasswordEditViewController;
+    password->setTitle(QStringLiteral("修改密码"));
+    navigation->pushViewController(password, true);
+}
+
+void TNSecurityViewController::didTouchUpSubmitButton(tk::Button *)
+{
+    TNLoginInfoPersist::clearPassword();
+    TNCookie::clearCookies();
+    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->popViewController(false);
+}
+
+#include "moc_TNSecurityViewController.cpp"

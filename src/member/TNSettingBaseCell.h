@@ -1,0 +1,20 @@
+#pragma once
+// A message-settings row: a grey title and an on/off switch 16 points from the right edge, a bottom line.
+#include <QPointer>
+
+#include "platform/ui/Switch.h"
+#include "ui/TNTitleControlCell.h"
+
+class TNSettingBaseCell : public TNTitleControlCell
+{
+    Q_OBJECT
+public:
+    explicit TNSettingBaseCell(Style style = Style::Default,
+                               const QString &reuseIdentifier = QStringLiteral("TNSettingBaseCell"),
+                               QWidget *parent = nullptr);
+
+    tk::Switch *enableSwitch();
+
+private:
+    QPointer<tk::Switch> m_enableSwitch;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The message settings' button "保存".
+#include "ui/TNSubmitButtonCell.h"
+
+class TNSettingSubmitCell : public TNSubmitButtonCell
+{
+    Q_OBJECT
+public:
+    explicit TNSettingSubmitCell(Style style = Style::Default,
+                                 const QString &reuseIdentifier = QStringLiteral("TNSettingSubmitCell"),
+                                 QWidget *parent = nullptr);
+};

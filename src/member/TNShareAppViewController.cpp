@@ -1,0 +1,95 @@
+#include "member/TNShareAppViewController.h"
+
+#include <QVBoxLayout>
+
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/TNCornerClip.h"
+#include "ui/TNUIColors.h"
+#include "ui/TNUIUtils.h"
+
+TK_REGISTER_CLASS(TNShareAppViewController)
+
+TNShareAppViewController::TNShareAppViewController(QObject *parent) : TNViewController(parent)
+{
+    setTitle(QStringLiteral("分享"));
+}
+
+QString TNShareAppViewController::downloadAddress() { return fd::Settings::value("TARN_APP_DOWNLOAD_URL"); }
+
+tk::ImageView *TNShareAppViewController::qrImageView()
+{
+    if (!m_qrImageView) {
+        m_qrImageView = new tk::ImageView(tk::Image::named(QStringLiteral("about_qr.png")));
+        m_qrImageView->setObjectName(QStringLiteral("qrImageView"));
+    }
+    return m_qrImageView;
+}
+
+tk::Label *TNShareAppViewController::descLabel()
+{
+    if (!m_descLabel) {
+        m_descLabel = new tk::Label(QStringLiteral("扫描二维码立即下载应用"));
+        m_descLabel->setObjectName(QStringLiteral("descLabel"));
+        m_descLabel->setFont(tk::Font::system(14));
+        m_descLabel->setTextColor(TNUIColors::titleGrey());
+        m_descLabel->setTextAlignment(Qt::AlignCenter);
+    }
+    return m_descLabel;
+}
+
+tk::Button *TNShareAppViewController::cpButton()
+{
+    if (!m_cpButton) {
+        m_cpButton = new tk::Button(tk::Button::Type::Custom);
+        m_cpButton->setObjectName(QStringLiteral("cpButton"));
+        m_cpButton->setTitle(QStringLiteral("复制应用下载链接"));
+        m_cpButton->setTitleColor(Qt::white);
+        m_cpButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
+        m_cpButton->setCornerRadius(5);
+        TNCornerClip::apply(m_cpButton, 5);
+        m_cpButton->setFixedHeight(48);
+        tk::Button *button = m_cpButton;
+        m_cpButton->addTarget(this, [this, button] { didTouchUpCpButton(button); });
+    }
+    return m_cpButton;
+}
+
+void TNShareAppViewController::viewDidLoad()
+{
+    TNViewController::viewDidLoad();
+    QWidget *root = view();
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, TNUIColors::pageBackground());
+    root->setPalette(palette);
+    // The picture's centre a quarter of the height from the top, the caption 20 below it, the button 48 high and
+    // 8 from the left, right and bottom edges.
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(8, 0, 8, 8);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(qrImageView(), 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(descLabel(), 0, Qt::AlignHCenter);
+    column->addStretch(3);
+    column->addWidget(cpButton());
+}
+
+void TNShareAppViewController::viewWillAppear(bool animated)
+{
+    TNViewController::viewWillAppear(animated);
+    if (tk::NavigationController *navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void TNShareAppViewController::didTouchUpCpButton(tk::Button *)
+{
+    fd::Pasteboard::general().setText(downloadAddress());
+    TNUIUtils::showSuccessMsg(QStringLiteral("已复制到粘贴板"));
+}
+
+#include "moc_TNShareAppViewController.cpp"

@@ -1,0 +1,11 @@
+#pragma once
+// The Alipay channel row of the payment screen: "支付宝", "将由支付宝收取1.2%的手续费".
+#include "orders/TNOrderPaymentBaseCell.h"
+
+class TNOrderPaymentAlipayCell : public TNOrderPaymentBaseCell
+{
+    Q_OBJECT
+public:
+    explicit TNOrderPaymentAlipayCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentAlipayCell"),
+                  QWidget *parent = nullptr);
+};

@@ -1,0 +1,63 @@
+#include "orders/TNOrderPaymentHeaderCell.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "model/TNBaseBean.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
+#include "util/TNColor.h"
+
+TK_REGISTER_CLASS(TNOrderPaymentHeaderCell)
+
+namespace {
+constexpr int kMargin = 8;
+
+tk::Label *makeLabel(QWidget *parent, const QString &name, const QString &text, quint32 rgb)
+{
+    auto *label = new tk::Label(text, parent);
+    label->setObjectName(name);
+    label->setFont(tk::Font::system(14));
+    label->setTextColor(TNColor::colorWithRGB(rgb));
+    return label;
+}
+} // namespace
+
+TNOrderPaymentHeaderCell::TNOrderPaymentHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+    m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("order_pay_icon.png")), contentView());
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_orderNoLabel = makeLabel(contentView(), QStringLiteral("orderNoLabel"), QStringLiteral("订单编号:"), 0x666666);
+    m_orderPriceLabel =
+        makeLabel(contentView(), QStringLiteral("orderPriceLabel"), QStringLiteral("订单总金额:"), 0x666666);
+    m_noLabel = makeLabel(contentView(), QStringLiteral("noLabel"), QString(), 0x666666);
+    m_priceLabel = makeLabel(contentView(), QStringLiteral("priceLabel"), QString(), 0xEA5451);
+
+    // Captions in one column, values in the next: the number starts where the amount starts.
+    auto *texts = new QGridLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setHorizontalSpacing(kMargin);
+    texts->setVerticalSpacing(kMargin);
+    texts->addWidget(m_orderNoLabel, 0, 0);
+    texts->addWidget(m_noLabel, 0, 1);
+    texts->addWidget(m_orderPriceLabel, 1, 0);
+    texts->addWidget(m_priceLabel, 1, 1);
+    texts->setColumnStretch(1, 1);
+
+    auto *row = new QHBoxLayout(contentView());
+    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setSpacing(kMargin);
+    row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+}
+
+void TNOrderPaymentHeaderCell::setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo)
+{
+    m_orderInfo = orderInfo;
+    m_noLabel->setText(orderInfo ? orderInfo->id() : QString());
+    m_priceLabel->setText(TNBaseBean::format(orderInfo ? orderInfo->payAmount() : std::nullopt));
+}
+
+#include "moc_TNOrderPaymentHeaderCell.cpp"

@@ -1,0 +1,15 @@
+#include "orders/TNOrderPaymentThirdHeaderCell.h"
+
+#include "orders/TNOrderPaymentBankHeaderCell.h"
+#include "platform/ui/ClassRegistry.h"
+
+TK_REGISTER_CLASS(TNOrderPaymentThirdHeaderCell)
+
+TNOrderPaymentThirdHeaderCell::TNOrderPaymentThirdHeaderCell(Style style, const QString &reuseIdentifier,
+                                                             QWidget *parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent),
+      m_titleLabel(TNOrderPaymentBankHeaderCell::addSectionTitle(this, QStringLiteral("第三方平台支付")))
+{
+}
+
+#include "moc_TNOrderPaymentThirdHeaderCell.cpp"

@@ -1,0 +1,33 @@
+#include "orders/TNOrderWxpayReformer.h"
+
+#include "model/TNBaseBean.h"
+
+TNOrderWxpayReformer *TNOrderWxpayReformer::instance()
+{
+    static TNOrderWxpayReformer reformer; // made once, thread-safe
+    return &reformer;
+}
+
+QVariant TNOrderWxpayReformer::reformData(RTAPIBaseManager *, const QVariant &data)
+{
+    return QVariant::fromValue(payReqOf(data));
+}
+
+std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const QVariant &answer)
+{
+    auto request = std::make_shared<sdk::PayReq>();
+    const QVariantMap *envelope = tn::asMap(answer);
+    const QVariant dataValue = envelope ? envelope->value(QStringLiteral("data")) : QVariant();
+    const QVariantMap *data = tn::asMap(dataValue);
+    if (!data)
+        return request;
+    const auto text = [data](const char *key) { return data->value(QString::fromLatin1(key)).toString(); };
+    request->setOpenID(text("appid"));
+    request->setPartnerId(text("partnerid"));
+    request->setPrepayId(text("prepayid"));
+    request->setNonceStr(text("noncestr"));
+    request->setTimeStamp(qint32(data->value(QStringLiteral("timestamp")).toLongLong()));
+    request->setPackage(text("package"));
+    request->setSign(text("sign"));
+    return request;
+}

@@ -1,0 +1,82 @@
+#include "platform/sdk/PaymentNotify.h"
+
+#include "platform/foundation/Settings.h"
+#include "platform/sdk/CallLog.h"
+
+#include <QDebug>
+#include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace sdk {
+
+namespace {
+constexpr int kTimeoutMs = 10000;
+const QString kTradeSuccess = QStringLiteral("SUCCESS");
+
+// The vendor's own connection: no cookie of the program's session goes with a notification. Made on first use
+// and kept for the process, as the program's own network access is.
+QNetworkAccessManager *vendorNetwork()
+{
+    static QNetworkAccessManager *manager = new QNetworkAccessManager;
+    return manager;
+}
+} // namespace
+
+QString PaymentNotify::vendorName(PaymentVendor vendor)
+{
+    switch (vendor) {
+    case PaymentVendor::Alipay:
+        return QStringLiteral("alipay");
+    case PaymentVendor::WeChat:
+        return QStringLiteral("wxpay");
+    case PaymentVendor::UnionPay:
+        break;
+    }
+    return QStringLiteral("unionpay");
+}
+
+QUrl PaymentNotify::notifyUrl(PaymentVendor vendor)
+{
+    QString base = fd::Settings::value("TARN_PAYMENT_NOTIFY_BASE_URL");
+    if (base.isEmpty())
+        base = fd::Settings::value("TARN_API_BASE_URL");
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return QUrl(base + u'/' + vendorName(vendor) + QStringLiteral("/notify.do"));
+}
+
+QString PaymentNotify::sign(const QString &vendor, const QString &transaction, const QString &tradeStatus)
+{
+    const QByteArray key = fd::Settings::value("TARN_PAYMENT_NOTIFY_KEY").toUtf8();
+    const QByteArray message = (vendor + u'|' + transaction + u'|' + tradeStatus).toUtf8();
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256).toHex());
+}
+
+void PaymentNotify::send(PaymentVendor vendor, const QString &transaction, std::function<void()> done)
+{
+    const QString name = vendorName(vendor);
+    const QUrl url = notifyUrl(vendor);
+    CallLog::instance().record(QStringLiteral("PaymentNotify.send"), {{QStringLiteral("vendor"), name}});
+
+    const auto field = [](const char *key, const QString &value) {
+        return QByteArray(key) + '=' + QUrl::toPercentEncoding(value);
+    };
+    const QByteArray body = field("transaction", transaction) + '&' + field("trade_status", kTradeSuccess) + '&'
+                            + field("sign", sign(name, transaction, kTradeSuccess));
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply *reply = vendorNetwork()->post(request, body);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, name, done = std::move(done)] {
+        if (reply->error() != QNetworkReply::NoError)
+            qInfo().noquote() << name << "payment notification failed:" << reply->errorString();
+        reply->deleteLater();
+        if (done)
+            done();
+    });
+}
+
+} // namespace sdk

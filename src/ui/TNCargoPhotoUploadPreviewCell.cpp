@@ -1,0 +1,33 @@
+#include "ui/TNCargoPhotoUploadPreviewCell.h"
+
+TNCargoPhotoUploadPreviewCell::TNCargoPhotoUploadPreviewCell(QWidget *parent) : tk::CollectionViewCell(parent)
+{
+    photoImageView();
+}
+
+TNPhotoImageView *TNCargoPhotoUploadPreviewCell::photoImageView()
+{
+    if (!m_photoImageView) {
+        m_photoImageView = new TNPhotoImageView(QRect(), contentView());
+        m_photoImageView->setObjectName(QStringLiteral("photoImageView"));
+        m_photoImageView->setDelegate(this);
+    }
+    return m_photoImageView;
+}
+
+void TNCargoPhotoUploadPreviewCell::setPhoto(const QString &photo) { photoImageView()->setPhotoUrl(photo); }
+
+void TNCargoPhotoUploadPreviewCell::willDeletePhoto(const QString &photoUrl)
+{
+    if (TNPhotoImageViewDelegate *delegate = m_delegate.get())
+        delegate->willDeletePhoto(photoUrl);
+}
+
+void TNCargoPhotoUploadPreviewCell::resizeEvent(QResizeEvent *event)
+{
+    tk::CollectionViewCell::resizeEvent(event);
+    photoImageView()->setGeometry(kLeftInset, 0, std::max(0, contentView()->width() - kLeftInset),
+                                  contentView()->height());
+}
+
+#include "moc_TNCargoPhotoUploadPreviewCell.cpp"

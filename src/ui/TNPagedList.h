@@ -1,0 +1,113 @@
+#pragma once
+// A paged list of models T (TNOrderInfo, TNOrderMessage, TNContactInfo, ...) read from the answer's "data": an
+// object {"page", "total", "rows": [...]} or, for a list without pages, the array itself. The paging rules and
+// the table's header, footer and empty view are the base's (TNPagedListBase). A screen keeps it as a member:
+//
+//     TNPagedList<TNOrderInfo> m_orders{std::make_shared<TNAPIOrderListManager>(), 20};
+//     m_orders.setExtraParams([this] { return filterParams(); });
+//     m_orders.bind(tableView(), {.emptyText = "暂无记录", .headerRows = headerRowCount()});
+//     connect(&m_orders, &TNPagedListBase::changed, this, [this] { updateTitle(m_orders.count()); });
+//
+// and answers dataRowCount() with count() and dataCell() with a cell configured from at(row).
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <concepts>
+#include <functional>
+#include <memory>
+
+#include "model/TNJsonValue.h"
+#include "ui/TNPagedListBase.h"
+
+template <class T>
+class TNPagedList : public TNPagedListBase
+{
+public:
+    using Row = std::shared_ptr<T>;
+    using Rows = QList<Row>;
+    // What makes two rows the same (a row already held is not added again); empty: never the same.
+    using Key = std::function<QString(const T &)>;
+    // Which held rows are shown (a filter that asks nothing of the service).
+    using Shown = std::function<bool(const T &)>;
+
+    TNPagedList(std::shared_ptr<RTAPIBaseManager> manager, int rowsPerPage, QObject *parent = nullptr)
+        : TNPagedListBase(std::move(manager), rowsPerPage, parent)
+    {
+        if constexpr (requires(const T &row) {
+                          { row.id() } -> std::convertible_to<QString>;
+                      })
+            m_key = [](const T &row) { return QString(row.id()); };
+    }
+
+    void setKey(Key key) { m_key = std::move(key); }
+    // Shows the held rows that pass `shown` (all when empty); takes effect at once.
+    void setShown(Shown shown)
+    {
+        m_shownFilter = std::move(shown);
+        refilter();
+    }
+    // The held rows again through the filter (its criteria changed).
+    void refilter()
+    {
+        applyShown();
+        rowsChanged();
+    }
+
+    int count() const override { return int(m_shown.size()); }
+    // The shown row at `row` (from 0); nullptr outside.
+    Row at(int row) const { return m_shown.value(row); }
+    const Rows &rows() const { return m_shown; }
+    // Every held row, shown or not.
+    const Rows &allRows() const { return m_all; }
+
+protected:
+    int takeRows(const TNJsonValue &list, bool replace) override
+    {
+        if (replace) {
+            m_all.clear();
+            m_keys.clear();
+        }
+        int inPage = 0;
+        list.forEachElement([&](const TNJsonValue &item) {
+            ++inPage;
+            Row row = item.isObject() ? T::initWithJson(item) : nullptr;
+            if (!row)
+                return true;
+            const QString key = m_key ? m_key(*row) : QString();
+            if (!key.isEmpty()) {
+                if (m_keys.contains(key))
+                    return true;
+                m_keys.insert(key);
+            }
+            m_all.append(row);
+            return true;
+        });
+        applyShown();
+        return inPage;
+    }
+    void dropRows() override
+    {
+        m_all.clear();
+        m_keys.clear();
+        m_shown.clear();
+    }
+
+private:
+    void applyShown()
+    {
+        if (!m_shownFilter) {
+            m_shown = m_all;
+            return;
+        }
+        m_shown.clear();
+        for (const Row &row : m_all)
+            if (m_shownFilter(*row))
+                m_shown.append(row);
+    }
+
+    Key m_key;
+    Shown m_shownFilter;
+    Rows m_all;
+    Rows m_shown;
+    QSet<QString> m_keys;
+};

@@ -1,0 +1,184 @@
+// Message settings against the fake service: the switches from "messageConfig/get.do", the answer kept for 300 s
+// (a second opening asks nobody) until a save drops it, the save body with and without "id", "保存成功" or
+// "保存失败", a failed load leaving no message, and "保存" before anything was loaded sending nothing.
+#include <gtest/gtest.h>
+
+#include "MemberTestSupport.h"
+#include "member/TNSettingOrderMsgCell.h"
+#include "member/TNSettingPromotionMsgCell.h"
+#include "member/TNSettingSubmitCell.h"
+#include "member/TNSettingSystemMsgCell.h"
+#include "member/TNSettingViewController.h"
+#include "net/AIFCache.h"
+#include "platform/foundation/Clock.h"
+#include "support/FakeService.h"
+
+namespace ui = tarn::test::ui;
+using tarn::test::FakeService;
+using tarn::test::Reply;
+using namespace membertest;
+
+namespace {
+
+const QString kGet = QStringLiteral("messageConfig/get.do");
+const QString kSave = QStringLiteral("messageConfig/save.do");
+
+QVariantMap config(bool order, bool system, bool promotion, const QString &id = QStringLiteral("MC1"))
+{
+    QVariantMap c{{"orderMsgAlert", order}, {"systemMsgAlert", system}, {"promotionMsgAlert", promotion}};
+    if (!id.isEmpty())
+        c.insert("id", id);
+    return c;
+}
+
+class Settings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0)));
+    }
+    void TearDown() override
+    {
+        AIFCache::sharedInstance()->clean();
+        fd::Clock::resetForTesting();
+        clearMessages();
+        closeConnections();
+    }
+    // Opens the screen and waits for its load to end.
+    TNSettingViewController *open()
+    {
+        screen = new TNSettingViewController;
+        stage.push(screen);
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return !screen->settingGetManager()->isLoading(); }));
+        tarn::test::spin(5);
+        return screen;
+    }
+    tk::Switch *systemSwitch() { return screen->cellForClass<TNSettingSystemMsgCell>()->enableSwitch(); }
+    tk::Switch *orderSwitch() { return screen->cellForClass<TNSettingOrderMsgCell>()->enableSwitch(); }
+    tk::Switch *promotionSwitch() { return screen->cellForClass<TNSettingPromotionMsgCell>()->enableSwitch(); }
+    bool tapSave() { return ui::tap(screen->cellForClass<TNSettingSubmitCell>()->submitButton()); }
+
+    FakeService service;
+    Stage stage;
+    QPointer<TNSettingViewController> screen;
+};
+
+} // namespace
+
+TEST_F(Settings, SwitchesTakeTheLoadedFlagsAndTheSaveSendsThemWithTheId)
+{
+    Reply slow = Reply::ok(config(true, false, true));
+    slow.delayMs = 100;
+    service.on(kGet, slow);
+    service.on(kSave, Reply::ok());
+    screen = new TNSettingViewController;
+    stage.push(screen);
+    EXPECT_EQ(shown(), "加载中...");
+    EXPECT_FALSE(systemSwitch()->isOn());
+    TARN_WAIT_UNTIL(!screen->settingGetManager()->isLoading());
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(screen->title(), "设置");
+    EXPECT_TRUE(orderSwitch()->isOn());
+    EXPECT_FALSE(systemSwitch()->isOn());
+    EXPECT_TRUE(promotionSwitch()->isOn());
+    EXPECT_EQ(screen->cellForClass<TNSettingSystemMsgCell>()->titleLabel()->text(), "系统消息提醒");
+    EXPECT_EQ(screen->cellForClass<TNSettingOrderMsgCell>()->titleLabel()->text(), "运单消息提醒");
+    EXPECT_EQ(screen->cellForClass<TNSettingPromotionMsgCell>()->titleLabel()->text(), "优惠消息提醒");
+    ui::saveShot(&stage.window, "member_settings");
+
+    ASSERT_TRUE(ui::tap(systemSwitch()));
+    EXPECT_TRUE(systemSwitch()->isOn());
+    EXPECT_EQ(service.count(kSave), 0) << "a switch alone changes nothing";
+    ASSERT_TRUE(tapSave());
+    ASSERT_TRUE(service.waitForRequests(1, kSave));
+    const tarn::test::RecordedRequest request = service.last(kSave);
+    EXPECT_EQ(request.json.toMap(), config(true, true, true));
+    EXPECT_TRUE(request.json.toMap().value("orderMsgAlert").typeId() == QMetaType::Bool);
+    TARN_WAIT_UNTIL(shown() == "保存成功");
+    EXPECT_TRUE(showsSuccess());
+    TARN_WAIT_UNTIL(stage.top() == stage.root);
+}
+
+TEST_F(Settings, AnAnswerWithoutIdIsSentBackWithoutOne)
+{
+    service.on(kGet, Reply::ok(config(false, true, false, QString())));
+    service.on(kSave, Reply::ok());
+    open();
+    ASSERT_TRUE(tapSave());
+    ASSERT_TRUE(service.waitForRequests(1, kSave));
+    EXPECT_EQ(service.last(kSave).json.toMap(), config(false, true, false, QString()));
+}
+
+TEST_F(Settings, ASecondOpeningWithin300sIsServedFromTheCacheUntilASaveDropsIt)
+{
+    service.on(kGet, Reply::ok(config(true, true, false)));
+    service.on(kSave, Reply::ok());
+    open();
+    stage.navigation->popToRootViewController(false);
+    fd::Clock::advanceForTesting(299 * 1000);
+    open();
+    EXPECT_EQ(service.count(kGet), 1);
+    EXPECT_TRUE(orderSwitch()->isOn()) << "the cached answer fills the switches";
+    EXPECT_TRUE(systemSwitch()->isOn());
+
+    ASSERT_TRUE(tapSave());
+    TARN_WAIT_UNTIL(stage.top() == stage.root);
+    open();
+    EXPECT_EQ(service.count(kGet), 2) << "the save dropped the cached settings";
+
+    stage.navigation->popToRootViewController(false);
+    fd::Clock::advanceForTesting(301 * 1000);
+    open();
+    EXPECT_EQ(service.count(kGet), 3) << "an answer older than 300 s is not used";
+}
+
+TEST_F(Settings, RefusedSaveShowsSaveFailedAndKeepsTheScreenAndSwitches)
+{
+    service.on(kGet, Reply::ok(config(false, false, false)));
+    open();
+    ASSERT_TRUE(ui::tap(promotionSwitch()));
+    int n = 0;
+    for (const Reply &reply : {Reply::envelope("QZ10001", "设置不存在"), Reply::text("down", 500)}) {
+        service.on(kSave, reply);
+        clearMessages();
+        ASSERT_TRUE(tapSave());
+        ASSERT_TRUE(service.waitForRequests(++n, kSave));
+        TARN_WAIT_UNTIL(shown() == "保存失败");
+        EXPECT_TRUE(showsError());
+        EXPECT_EQ(stage.top(), screen.data());
+        EXPECT_TRUE(promotionSwitch()->isOn());
+    }
+}
+
+TEST_F(Settings, AFailedLoadLeavesNoMessageAndSaveThenSendsNothing)
+{
+    for (const Reply &reply : {Reply::envelope("QZ99999", "请先登录"), Reply::text("down", 500)}) {
+        service.on(kGet, reply);
+        open();
+        EXPECT_EQ(shown(), "");
+        EXPECT_FALSE(orderSwitch()->isOn());
+        EXPECT_FALSE(systemSwitch()->isOn());
+        ASSERT_TRUE(tapSave());
+        EXPECT_EQ(shown(), "保存失败");
+        stage.navigation->popToRootViewController(false);
+        clearMessages();
+    }
+    tarn::test::spin(20);
+    EXPECT_EQ(service.count(kSave), 0);
+}
+
+TEST_F(Settings, SaveWhileTheLoadIsStillRunningSendsNothing)
+{
+    Reply slow = Reply::ok(config(true, true, true));
+    slow.delayMs = 300;
+    service.on(kGet, slow);
+    screen = new TNSettingViewController;
+    stage.push(screen);
+    ASSERT_TRUE(tapSave());
+    EXPECT_EQ(shown(), "保存失败");
+    TARN_WAIT_UNTIL(!screen->settingGetManager()->isLoading());
+    EXPECT_EQ(service.count(kSave), 0);
+    EXPECT_TRUE(orderSwitch()->isOn());
+}

@@ -1,0 +1,202 @@
+// The demo service's waybills and payments: "order/my.do" pages the member's own orders newest first by status,
+// "order/search.do" finds them by number, city or cargo name, the three pay endpoints hand out a vendor's data
+// under a new transaction, and only the vendor's signed notification moves the order on to "待装货".
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "DemoService.h"
+#include "platform/sdk/PaymentNotify.h"
+
+namespace {
+
+class DemoWaybills : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        demo = std::make_unique<demo::InProcess>(folder.path());
+        const QUrl base(demo->baseUrl());
+        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+    }
+    QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
+    {
+        const auto res = client->Post("/member/login.do", ("phone=" + phone + "&password=" + password).toStdString(),
+                                      "application/x-www-form-urlencoded");
+        if (!res)
+            return {};
+        const std::string cookie = res->get_header_value("Set-Cookie");
+        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
+    }
+    QVariantMap post(const QString &path, const QVariantMap &form, const QString &cookie = {})
+    {
+        httplib::Headers headers;
+        if (!cookie.isEmpty())
+            headers.emplace("Cookie", cookie.toStdString());
+        QUrlQuery body;
+        for (auto it = form.begin(); it != form.end(); ++it)
+            body.addQueryItem(it.key(), QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
+        const auto res = client->Post(("/" + path).toStdString(), headers,
+                                      body.toString(QUrl::FullyEncoded).toStdString(),
+                                      "application/x-www-form-urlencoded");
+        if (!res)
+            return {};
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+    }
+    QVariantMap page(const QString &cookie, int page, const QVariant &status = {})
+    {
+        QVariantMap form{{"page", page}, {"rows", 20}};
+        if (status.isValid())
+            form.insert("status", status);
+        return post("order/my.do", form, cookie).value("data").toMap();
+    }
+    QStringList ids(const QVariantList &orders)
+    {
+        QStringList list;
+        for (const QVariant &o : orders)
+            list << o.toMap().value("id").toString();
+        return list;
+    }
+    QVariantMap notify(const QString &vendor, const QString &txn, const QString &sign = {})
+    {
+        return post(vendor + "/notify.do",
+                     {{"transaction", txn},
+                      {"trade_status", "SUCCESS"},
+                      {"sign", sign.isEmpty() ? sdk::PaymentNotify::sign(vendor, txn, "SUCCESS") : sign}});
+    }
+    // The outer status of an order of the member, as the list answers it.
+    qint64 statusOf(const QString &cookie, const QString &id)
+    {
+        for (int p = 1; p <= 5; ++p)
+            for (const QVariant &o : page(cookie, p).value("rows").toList())
+                if (o.toMap().value("id") == id)
+                    return o.toMap().value("outer_status").toLongLong();
+        return -1;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<demo::InProcess> demo;
+    std::unique_ptr<httplib::Client> client;
+};
+
+} // namespace
+
+TEST_F(DemoWaybills, TheDemoMembersOrdersFillThreePagesNewestFirstAndFilterByStatus)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    QStringList all;
+    QString previousTime = "9999";
+    for (int p = 1; p <= 3; ++p) {
+        const QVariantMap data = page(cookie, p);
+        EXPECT_EQ(data.value("page").toInt(), p);
+        EXPECT_EQ(data.value("total").toInt(), 3);
+        const QVariantList rows = data.value("rows").toList();
+        EXPECT_EQ(rows.size(), p < 3 ? 20 : 12);
+        for (const QVariant &row : rows) {
+            const QString time = row.toMap().value("order_time").toString();
+            EXPECT_LE(time, previousTime);
+            previousTime = time;
+        }
+        all << ids(rows);
+    }
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 52) << "no order twice";
+    EXPECT_TRUE(page(cookie, 4).value("rows").toList().isEmpty()) << "past the last page";
+
+    struct Case { qint64 status; int count; };
+    for (const Case &c : {Case{128, 11}, Case{512, 13}, Case{4096, 14}, Case{268435456, 14}}) {
+        const QVariantMap data = page(cookie, 1, c.status);
+        EXPECT_EQ(data.value("records").toInt(), c.count) << c.status;
+        for (const QVariant &row : data.value("rows").toList())
+            EXPECT_EQ(row.toMap().value("outer_status").toLongLong(), c.status);
+    }
+    EXPECT_EQ(post("order/my.do", {{"page", 1}, {"rows", 20}, {"status", "1 OR 1=1"}}, cookie).value("status"),
+              "QZ10001");
+    EXPECT_EQ(post("order/my.do", {{"page", 1}, {"rows", 20}}).value("status"), "QZ99999");
+
+    // The second member sees only their own orders.
+    const QString other = logIn("13900139000", "tarn2015");
+    const QVariantList theirs = page(other, 1).value("rows").toList();
+    EXPECT_EQ(theirs.size(), 6);
+    for (const QString &id : ids(theirs))
+        EXPECT_FALSE(all.contains(id));
+}
+
+TEST_F(DemoWaybills, SearchFindsTheMembersOrdersByNumberCityOrCargoName)
+{
+    const QString cookie = logIn();
+    const QVariantList first = page(cookie, 1).value("rows").toList();
+    const QVariantMap someOrder = first.first().toMap();
+    const QString number = someOrder.value("id").toString();
+    struct Case { QString keyword; bool findsSomeOrder; };
+    const Case cases[] = {
+        {number, true},
+        {number.right(6), true},
+        {someOrder.value("receiver").toMap().value("city").toString(), true},
+        {someOrder.value("cargos").toList().first().toMap().value("name").toString(), true},
+        {"不存在的货物", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap answer = post("order/search.do", {{"keyword", c.keyword}}, cookie);
+        EXPECT_EQ(answer.value("status"), "QZ00000") << c.keyword.toStdString();
+        EXPECT_EQ(ids(answer.value("data").toList()).contains(number), c.findsSomeOrder) << c.keyword.toStdString();
+    }
+    // Another member's numbers are not found.
+    const QString other = logIn("13900139000", "tarn2015");
+    EXPECT_TRUE(post("order/search.do", {{"keyword", number}}, other).value("data").toList().isEmpty());
+}
+
+TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForLoading)
+{
+    const QString cookie = logIn();
+    const QVariantList waiting = page(cookie, 1, 128).value("rows").toList();
+    ASSERT_GE(waiting.size(), 3);
+    struct Case { QString vendor; QString orderId; };
+    const Case cases[] = {{"alipay", ids(waiting).at(0)}, {"wxpay", ids(waiting).at(1)},
+                          {"unionpay", ids(waiting).at(2)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vendor.toStdString());
+        const QVariantMap answer = post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie);
+        ASSERT_EQ(answer.value("status"), "QZ00000");
+        QString txn;
+        if (c.vendor == "alipay") {
+            const auto m = QRegularExpression("out_trade_no=\"([^\"]+)\"").match(answer.value("data").toString());
+            ASSERT_TRUE(m.hasMatch());
+            txn = m.captured(1);
+            EXPECT_TRUE(answer.value("data").toString().contains("total_fee=\""));
+        } else if (c.vendor == "wxpay") {
+            const QVariantMap data = answer.value("data").toMap();
+            for (const char *key : {"appid", "partnerid", "prepayid", "noncestr", "timestamp", "package", "sign"})
+                EXPECT_TRUE(data.contains(key)) << key;
+            txn = data.value("prepayid").toString();
+        } else {
+            txn = answer.value("data").toString();
+            EXPECT_EQ(txn.size(), 21);
+        }
+        ASSERT_FALSE(txn.isEmpty());
+
+        // Not signed by the vendor, or for another vendor: nothing moves.
+        EXPECT_EQ(notify(c.vendor, txn, QString(64, 'a')).value("status"), "QZ40300");
+        const QString otherVendor = c.vendor == "alipay" ? "wxpay" : "alipay";
+        EXPECT_NE(notify(otherVendor, txn).value("status"), "QZ00000");
+        EXPECT_EQ(statusOf(cookie, c.orderId), 128);
+
+        EXPECT_EQ(notify(c.vendor, txn).value("status"), "QZ00000");
+        EXPECT_EQ(statusOf(cookie, c.orderId), 512);
+        EXPECT_EQ(notify(c.vendor, txn).value("status"), "QZ00000") << "a repeated notification is answered";
+        EXPECT_EQ(post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie).value("status"), "QZ10001")
+            << "nothing more to pay";
+    }
+    // Someone else's order, or none.
+    const QString other = logIn("13900139000", "tarn2015");
+    EXPECT_EQ(post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}, other).value("status"), "QZ10001");
+    EXPECT_EQ(post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}).value("status"), "QZ99999");
+}

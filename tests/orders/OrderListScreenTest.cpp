@@ -1,0 +1,290 @@
+// The waybill list as the program's tab 3 against the fake service: paging through pages and filters, a filter
+// chosen while a page loads, a reappearance after load-more, a failed load-more, a second member after a logout,
+// "QZ99999", the empty list, and the ways out (row, pay button, search). The rows' texts are in WaybillRowTest.
+#include <QScrollBar>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "WaybillTestSupport.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "model/TNMember.h"
+#include "orders/TNOrderDetailViewController.h"
+#include "orders/TNOrderListItemCell.h"
+#include "orders/TNOrderListViewController.h"
+#include "orders/TNOrderPaymentViewController.h"
+#include "orders/TNOrderSearchViewController.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBarController.h"
+#include "support/FakeService.h"
+#include "support/UiDriver.h"
+
+namespace ui = tarn::test::ui;
+using tarn::test::FakeService;
+using tarn::test::RecordedRequest;
+using tarn::test::Reply;
+
+namespace {
+
+const QString kMy = QStringLiteral("order/my.do");
+
+class OrderList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        waybilltest::forgetLogin();
+        tk::Animation::setInstantForTesting(true);
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on("index/home.do", Reply::ok(QVariantMap{}));
+        service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
+        service.on(kMy, [this](const RecordedRequest &r) { return page(r); });
+        delegate = waybilltest::launchProgram();
+    }
+    void TearDown() override
+    {
+        waybilltest::forgetLogin();
+        tk::Animation::setInstantForTesting(false);
+        tk::MessageOverlay::dismiss();
+        waybilltest::closeConnections();
+    }
+
+    // 50 orders of the member in all, 5 waiting for payment, none in the other statuses; 20 a page.
+    Reply page(const RecordedRequest &r)
+    {
+        std::lock_guard guard(lock);
+        const int p = r.form.value("page").toInt();
+        const qint64 status = r.form.contains("status") ? r.form.value("status").toLongLong() : -1;
+        const int records = status == -1 ? 50 : status == 128 ? 5 : 0;
+        const int total = (records + 19) / 20;
+        QVariantList rows;
+        for (int i = (p - 1) * 20; i < std::min(records, p * 20); ++i)
+            rows << waybilltest::orderJson(QStringLiteral("%1-%2-%3").arg(member).arg(status).arg(i),
+                                           status == -1 ? (i % 2 ? 512 : 128) : status);
+        Reply reply = failNext ? Reply::text("busy", 500)
+                               : Reply::ok(QVariantMap{{"total", total}, {"page", p}, {"records", records},
+                                                       {"rows", rows}});
+        failNext = false;
+        reply.delayMs = delays.value(status, 0);
+        return reply;
+    }
+    void logIn(const QString &phone)
+    {
+        {
+            std::lock_guard guard(lock);
+            member = phone;
+        }
+        auto user = std::make_shared<TNMember>();
+        user->setPhone(phone);
+        TNAPICurrentUserManager::instance()->setCurrentUser(user);
+        TNAPICurrentUserManager::instance()->setLogined(true);
+        fd::NotificationCenter::instance().post(TNEvents::kEventLoginSuccess);
+    }
+    TNOrderListViewController *list()
+    {
+        tk::NavigationController *nav = waybilltest::tab(delegate, 3);
+        return nav ? qobject_cast<TNOrderListViewController *>(nav->viewControllers().value(0)) : nullptr;
+    }
+    void showTab(int index)
+    {
+        ASSERT_TRUE(ui::tapTab(delegate->mainTabController(), index));
+        tarn::test::spin(5);
+    }
+    QStringList ids(TNOrderListViewController *screen)
+    {
+        QStringList shown;
+        for (const auto &order : screen->items())
+            shown << order->id();
+        return shown;
+    }
+    // Scrolls to the end of the list, where the footer asks for the next page.
+    void scrollToEnd(TNOrderListViewController *screen)
+    {
+        tk::TableView *table = screen->tableView();
+        table->layoutIfNeeded();
+        QScrollBar *bar = table->verticalScrollBar();
+        bar->setValue(std::max(0, bar->maximum() - table->viewport()->height()));
+        bar->setValue(bar->maximum());
+    }
+    bool idle(TNOrderListViewController *screen) { return !screen->orderListManager()->isLoading(); }
+    // The service's handler runs on its own thread: what it reads is set under the lock.
+    void setDelays(const QMap<qint64, int> &d)
+    {
+        std::lock_guard guard(lock);
+        delays = d;
+    }
+    void failNextPage()
+    {
+        std::lock_guard guard(lock);
+        failNext = true;
+    }
+
+    FakeService service;
+    std::mutex lock;
+    QString member = "A";
+    QMap<qint64, int> delays;
+    bool failNext = false;
+    AppDelegate *delegate = nullptr;
+};
+
+} // namespace
+
+TEST_F(OrderList, LoggedOutShowsThePleaseLogInViewAndSendsNothing)
+{
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    ASSERT_NE(screen, nullptr) << "the tab's root is the waybill list";
+    EXPECT_TRUE(screen->loginRequireView()->isVisible());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_EQ(service.count(kMy), 0);
+    // Its button asks for the login screen.
+    ASSERT_TRUE(ui::tap(screen->loginRequireView()->loginButton()));
+    TARN_WAIT_UNTIL(delegate->mainTabController()->presentedViewController() != nullptr);
+}
+
+TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    ASSERT_NE(screen, nullptr);
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    EXPECT_FALSE(service.last(kMy).form.contains("status"));
+    EXPECT_EQ(service.last(kMy).form.value("page"), "1");
+    EXPECT_EQ(service.last(kMy).form.value("rows"), "20");
+    EXPECT_EQ(screen->navigationItem()->title(), "运单管理 (20)");
+    EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_FALSE(screen->loginRequireView()->isVisible());
+    ui::saveShot(delegate->window(), "order_list_all");
+
+    // Load-more appends page 2; a failed page 3 keeps rows and page, and the next try asks for page 3 again.
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(screen->items().size() == 40 && idle(screen));
+    EXPECT_EQ(service.last(kMy).form.value("page"), "2");
+    EXPECT_EQ(screen->navigationItem()->title(), "运单管理 (40)");
+    failNextPage();
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(service.count(kMy) == 3 && idle(screen));
+    EXPECT_EQ(screen->items().size(), 40);
+    EXPECT_EQ(screen->pageResult()->page(), 2);
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(screen->items().size() == 50 && idle(screen));
+    EXPECT_EQ(service.last(kMy).form.value("page"), "3");
+    EXPECT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData) << "page 3 of 3";
+    const QStringList fifty = ids(screen);
+    EXPECT_EQ(QSet<QString>(fifty.begin(), fifty.end()).size(), 50);
+
+    // Back on the tab after load-more: page 1 again, no row twice.
+    screen->tableView()->verticalScrollBar()->setValue(0);
+    showTab(0);
+    showTab(2);
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    EXPECT_EQ(service.last(kMy).form.value("page"), "1");
+    EXPECT_EQ(ids(screen), fifty.mid(0, 20));
+
+    // A filter chosen while the page of all orders loads: only its answer counts.
+    setDelays({{-1, 600}, {128, 900}});
+    const int before = service.count(kMy);
+    screen->refreshHeader()->beginRefreshing();
+    TARN_WAIT_UNTIL(service.count(kMy) == before + 1); // on its way, answered later
+    ASSERT_TRUE(ui::tap(screen->filterView()->waitForPayButton()));
+    bool otherShown = false;
+    TARN_WAIT_UNTIL([&] {
+        otherShown |= !screen->items().isEmpty() && screen->items().first()->outer_status() != 128;
+        return screen->items().size() == 5;
+    }());
+    EXPECT_FALSE(otherShown) << "the answer of the earlier filter was dropped";
+    EXPECT_EQ(service.last(kMy).form.value("status"), "128");
+    EXPECT_EQ(service.last(kMy).form.value("page"), "1");
+    EXPECT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);
+    setDelays({});
+    ui::saveShot(delegate->window(), "order_list_128");
+
+    // Each other filter: none of those orders here.
+    for (tk::Button *b : {screen->filterView()->waitForLoadingButton(), screen->filterView()->shippingButton(),
+                          screen->filterView()->completeButton()}) {
+        ASSERT_TRUE(ui::tap(b));
+        TARN_WAIT_UNTIL(service.last(kMy).form.value("status") == QString::number(b->tag()) && idle(screen));
+        EXPECT_TRUE(screen->items().isEmpty());
+        EXPECT_TRUE(screen->emptyView()->isVisible());
+        EXPECT_EQ(screen->emptyView()->titleLabel()->text(), "暂无记录");
+        EXPECT_TRUE(screen->loadMoreFooter()->isFooterHidden());
+        EXPECT_EQ(screen->navigationItem()->title(), "运单管理");
+        ui::saveShot(delegate->window(), QStringLiteral("order_list_%1").arg(b->tag()));
+    }
+    ASSERT_TRUE(ui::tap(screen->filterView()->allButton()));
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+
+    // A logout while a page of member A is on its way: the list empties at once and that page never shows; the
+    // next member sees only their own orders.
+    setDelays({{-1, 600}});
+    screen->refreshHeader()->beginRefreshing();
+    TARN_WAIT_UNTIL(screen->orderListManager()->isLoading());
+    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    EXPECT_TRUE(screen->items().isEmpty());
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    delegate->mainTabController()->dismissViewController(false, nullptr, {});
+    setDelays({});
+    logIn("B");
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    for (const QString &id : ids(screen))
+        EXPECT_TRUE(id.startsWith("B-")) << id.toStdString();
+}
+
+TEST_F(OrderList, QZ99999LogsOutAndOtherRefusalsLeaveTheList)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+
+    service.on(kMy, Reply::envelope("QZ10001", "系统繁忙"));
+    screen->refreshHeader()->beginRefreshing();
+    TARN_WAIT_UNTIL(service.count(kMy) == 2 && idle(screen));
+    EXPECT_EQ(screen->items().size(), 20);
+    EXPECT_FALSE(screen->loginRequireView()->isVisible());
+    EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+
+    service.on(kMy, Reply::envelope("QZ99999", "请先登录"));
+    screen->refreshHeader()->beginRefreshing();
+    TARN_WAIT_UNTIL(screen->loginRequireView()->isVisible());
+    EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    ui::saveShot(delegate->window(), "order_list_logged_out");
+}
+
+TEST_F(OrderList, PayButtonOpensThePaymentScreenAndTheSearchButtonTheSearch)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    tk::NavigationController *nav = waybilltest::tab(delegate, 3);
+
+    auto *row = qobject_cast<TNOrderListItemCell *>(screen->tableView()->cellForRowAtIndexPath(tk::IndexPath(0, 0)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->orderInfo()->outer_status(), 128);
+    ASSERT_TRUE(ui::tap(row->actionButton()));
+    auto *payment = ui::waitForScreen<TNOrderPaymentViewController>(nav);
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->orderInfo(), screen->items().first());
+    EXPECT_EQ(payment->paymentDelegate(), static_cast<TNOrderPaymentDelegate *>(screen));
+    EXPECT_TRUE(payment->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(ui::tapBack(nav));
+    TARN_WAIT_UNTIL(nav->topViewController() == screen);
+
+    // A row opens the detail of its order, handed over whole.
+    ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(1, 0)));
+    auto *detail = ui::waitForScreen<TNOrderDetailViewController>(nav);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->orderInfo(), screen->items().at(1));
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(ui::tapBack(nav));
+    TARN_WAIT_UNTIL(nav->topViewController() == screen);
+
+    ASSERT_TRUE(ui::tapBarItem(nav, "searchButton"));
+    auto *search = ui::waitForScreen<TNOrderSearchViewController>(nav);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->hidesBottomBarWhenPushed());
+}

@@ -1,0 +1,244 @@
+// The waybill search against the fake service: history mode with the keyboard, the history kept newest first and
+// once each, the clearing alert, results and "暂无记录", the failure text, a newer search dropping an older
+// answer, and result rows whose pay button does nothing.
+#include <gtest/gtest.h>
+
+#include "WaybillTestSupport.h"
+#include "orders/TNOrderListItemCell.h"
+#include "orders/TNOrderSearchHistoryCell.h"
+#include "orders/TNOrderSearchHistoryManager.h"
+#include "orders/TNOrderSearchTitleView.h"
+#include "orders/TNOrderSearchViewController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
+#include "support/FakeService.h"
+#include "support/UiDriver.h"
+
+namespace ui = tarn::test::ui;
+using tarn::test::FakeService;
+using tarn::test::RecordedRequest;
+using tarn::test::Reply;
+
+namespace {
+
+class OrderSearch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        waybilltest::forgetLogin();
+        TNOrderSearchHistoryManager::instance()->clearHistory();
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on("order/search.do", [](const RecordedRequest &r) {
+            const QString keyword = r.form.value("keyword").toString();
+            if (keyword == "无")
+                return Reply::ok(QVariantList{});
+            return Reply::ok(QVariantList{waybilltest::orderJson("TN-" + keyword, 128)});
+        });
+    }
+    void TearDown() override
+    {
+        TNOrderSearchHistoryManager::instance()->clearHistory();
+        tk::MessageOverlay::dismiss();
+        waybilltest::closeConnections();
+    }
+    TNOrderSearchViewController *open()
+    {
+        auto *screen = new TNOrderSearchViewController;
+        screen->setHidesBottomBarWhenPushed(true);
+        stage.navigation->pushViewController(screen, true);
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return screen->isVisible() && screen->isSearching(); }));
+        return screen;
+    }
+    tk::SearchBar *bar(TNOrderSearchViewController *screen) { return screen->searchController()->searchBar(); }
+    // Types the keyword and presses the keyboard's search key.
+    void search(TNOrderSearchViewController *screen, const QString &keyword)
+    {
+        if (!bar(screen)->isFirstResponder()) {
+            ASSERT_TRUE(ui::tap(bar(screen)->textField()));
+        }
+        ASSERT_TRUE(ui::type(bar(screen)->textField(), keyword));
+        ASSERT_TRUE(ui::pressReturn(bar(screen)->textField()));
+    }
+    QStringList rowsShown(TNOrderSearchViewController *screen)
+    {
+        QStringList texts;
+        tk::TableView *table = screen->tableView();
+        for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
+            tk::TableViewCell *cell = table->cellForRowAtIndexPath(tk::IndexPath(r, 0));
+            if (auto *history = qobject_cast<TNOrderSearchHistoryCell *>(cell))
+                texts << history->titleLabel()->text();
+            else if (auto *order = qobject_cast<TNOrderListItemCell *>(cell))
+                texts << order->orderInfo()->id();
+        }
+        return texts;
+    }
+    bool headerShown(TNOrderSearchViewController *screen)
+    {
+        screen->tableView()->layoutIfNeeded();
+        return qobject_cast<TNOrderSearchTitleView *>(screen->tableView()->headerViewForSection(0)) != nullptr;
+    }
+
+    FakeService service;
+    waybilltest::Stage stage;
+};
+
+} // namespace
+
+TEST_F(OrderSearch, OpensOnAnEmptyHistoryAndListsTheAnswerAfterTheSearchKey)
+{
+    auto *screen = open();
+    EXPECT_EQ(screen->title(), "运单搜索");
+    EXPECT_TRUE(rowsShown(screen).isEmpty());
+    EXPECT_FALSE(headerShown(screen)) << "no header over an empty history";
+    EXPECT_TRUE(bar(screen)->showsCancelButton());
+
+    search(screen, "武汉");
+    EXPECT_FALSE(screen->isSearching());
+    TARN_WAIT_UNTIL(screen->searchResult() != nullptr);
+    EXPECT_EQ(service.last("order/search.do").form.value("keyword"), "武汉");
+    EXPECT_EQ(rowsShown(screen), QStringList{"TN-武汉"});
+    EXPECT_FALSE(screen->emptyView()->isVisible());
+    EXPECT_FALSE(headerShown(screen));
+    ui::saveShot(&stage.window, "order_search_results");
+
+    // A result row waiting for payment shows the pay button, which does nothing here.
+    auto *row = qobject_cast<TNOrderListItemCell *>(screen->tableView()->cellForRowAtIndexPath(tk::IndexPath(0, 0)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->actionButton()->isVisible());
+    ASSERT_TRUE(ui::tap(row->actionButton()));
+    EXPECT_EQ(stage.top(), screen);
+
+    // Back into the bar: the history, with its header.
+    ASSERT_TRUE(ui::tap(bar(screen)->textField()));
+    EXPECT_TRUE(screen->isSearching());
+    EXPECT_EQ(rowsShown(screen), QStringList{"武汉"});
+    EXPECT_TRUE(headerShown(screen));
+    ui::saveShot(&stage.window, "order_search_history");
+}
+
+TEST_F(OrderSearch, HistoryKeepsEachKeywordOnceNewestFirstAsTyped)
+{
+    auto *screen = open();
+    struct Step
+    {
+        QString keyword;
+        QStringList history;
+    };
+    const Step steps[] = {
+        {"A", {"A"}},
+        {"B", {"B", "A"}},
+        {"A", {"A", "B"}},
+        {"a", {"a", "A", "B"}},
+        {" A", {" A", "a", "A", "B"}},
+        {"", {" A", "a", "A", "B"}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.keyword.toStdString());
+        const int before = service.count("order/search.do");
+        search(screen, s.keyword);
+        if (!s.keyword.isEmpty()) {
+            TARN_WAIT_UNTIL(service.count("order/search.do") == before + 1);
+            EXPECT_EQ(service.last("order/search.do").form.value("keyword"), s.keyword) << "sent as typed";
+        }
+        EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories(), s.history);
+    }
+    EXPECT_EQ(service.count("order/search.do"), 5) << "the empty keyword sends nothing";
+    // Kept in the user defaults, for the next screen and the next run.
+    EXPECT_EQ(fd::UserDefaults(fd::UserDefaults::standard().filePath()).list("search_history_key").size(), 4);
+
+    // A history row searches again and moves to the front.
+    ASSERT_TRUE(ui::tap(bar(screen)->textField()));
+    ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(3, 0)));
+    TARN_WAIT_UNTIL(service.count("order/search.do") == 6);
+    EXPECT_EQ(service.last("order/search.do").form.value("keyword"), "B");
+    EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories().first(), "B");
+}
+
+TEST_F(OrderSearch, ClearingAsksFirstAndThenLeavesNeitherRowsNorHeader)
+{
+    TNOrderSearchHistoryManager::instance()->addHistory("甲");
+    TNOrderSearchHistoryManager::instance()->addHistory("乙");
+    auto *screen = open();
+    EXPECT_EQ(rowsShown(screen), (QStringList{"乙", "甲"}));
+    screen->tableView()->layoutIfNeeded();
+    auto *header = qobject_cast<TNOrderSearchTitleView *>(screen->tableView()->headerViewForSection(0));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleLabel()->text(), "历史搜索");
+
+    ASSERT_TRUE(ui::tap(header->clearButton()));
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    EXPECT_EQ(ui::visibleAlert()->message(), "确定清空历史搜索吗?");
+    ASSERT_TRUE(ui::chooseAlertAction("取消"));
+    TARN_WAIT_UNTIL(ui::visibleAlert() == nullptr);
+    EXPECT_EQ(rowsShown(screen), (QStringList{"乙", "甲"}));
+
+    screen->tableView()->layoutIfNeeded();
+    header = qobject_cast<TNOrderSearchTitleView *>(screen->tableView()->headerViewForSection(0));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(ui::tap(header->clearButton()));
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    ASSERT_TRUE(ui::chooseAlertAction("确定"));
+    TARN_WAIT_UNTIL(ui::visibleAlert() == nullptr);
+    EXPECT_TRUE(rowsShown(screen).isEmpty());
+    EXPECT_FALSE(headerShown(screen));
+    EXPECT_TRUE(TNOrderSearchHistoryManager::instance()->histories().isEmpty());
+}
+
+TEST_F(OrderSearch, NoOrdersShowTheEmptyTextAndAFailureItsMessage)
+{
+    auto *screen = open();
+    search(screen, "无");
+    TARN_WAIT_UNTIL(screen->searchResult() != nullptr);
+    EXPECT_TRUE(rowsShown(screen).isEmpty());
+    EXPECT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_EQ(screen->emptyView()->titleLabel()->text(), "暂无记录");
+    // Tapping into the bar hides it and lists the history.
+    ASSERT_TRUE(ui::tap(bar(screen)->textField()));
+    EXPECT_FALSE(screen->emptyView()->isVisible());
+    EXPECT_EQ(rowsShown(screen), QStringList{"无"});
+
+    struct Case { const char *what; Reply reply; };
+    const Case failures[] = {{"refused", Reply::envelope("QZ10001", "出错了")}, {"transport", Reply::text("oops", 500)}};
+    for (const Case &c : failures) {
+        SCOPED_TRACE(c.what);
+        tk::MessageOverlay::dismiss();
+        service.on("order/search.do", c.reply);
+        search(screen, "武汉");
+        TARN_WAIT_UNTIL(waybilltest::errorShown() == "服务繁忙, 请稍后再试");
+        EXPECT_EQ(screen->searchResult(), nullptr) << "the result stays cleared";
+        EXPECT_TRUE(rowsShown(screen).isEmpty());
+        EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories().first(), "武汉");
+    }
+}
+
+TEST_F(OrderSearch, ANewerSearchDropsTheAnswerOfAnOlderOne)
+{
+    service.on("order/search.do", [](const RecordedRequest &r) {
+        const QString keyword = r.form.value("keyword").toString();
+        Reply reply = Reply::ok(QVariantList{waybilltest::orderJson("TN-" + keyword, 512)});
+        if (keyword == "慢")
+            reply.delayMs = 600;
+        if (keyword == "再")
+            reply.delayMs = 900; // sent after the slow one, answered after it would have been
+        return reply;
+    });
+    auto *screen = open();
+    search(screen, "快");
+    TARN_WAIT_UNTIL(rowsShown(screen) == QStringList{"TN-快"});
+    search(screen, "慢");
+    EXPECT_TRUE(rowsShown(screen).isEmpty()) << "the earlier result went when the search started";
+    TARN_WAIT_UNTIL(service.count("order/search.do") == 2); // on its way, answered later
+    search(screen, "新");
+    TARN_WAIT_UNTIL(rowsShown(screen) == QStringList{"TN-新"});
+    bool slowShown = false;
+    search(screen, "再");
+    TARN_WAIT_UNTIL([&] {
+        slowShown |= rowsShown(screen) == QStringList{"TN-慢"};
+        return rowsShown(screen) == QStringList{"TN-再"};
+    }());
+    EXPECT_FALSE(slowShown);
+    EXPECT_EQ(service.count("order/search.do"), 4);
+}

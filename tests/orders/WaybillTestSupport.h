@@ -1,0 +1,155 @@
+#pragma once
+// Helpers of the waybill and payment tests: the program as it starts, orders as the service answers them, the
+// events a payment announces, and the process-wide state the tests change, put back afterwards.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/TNEvents.h"
+#include "app/TNMainTabController.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNLoginInfoPersist.h"
+#include "util/TNCookie.h"
+#include "app/account/TNLoginViewController.h"
+#include "model/TNOrderInfo.h"
+#include "net/AIFApiProxy.h"
+#include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/sdk/VendorScript.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageOverlay.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+#include <gtest/gtest.h>
+
+namespace waybilltest {
+
+// The program as it starts: its own application delegate, launched and active.
+inline AppDelegate *launchProgram()
+{
+    auto *app = tk::Application::shared();
+    app->adoptDelegate(std::make_unique<AppDelegate>());
+    app->launch({});
+    app->becomeActive();
+    return static_cast<AppDelegate *>(app->delegate());
+}
+
+// A window whose root screen is an empty screen inside a navigation controller.
+struct Stage
+{
+    tk::Window window;
+    tk::ViewController *root = new tk::ViewController;
+    tk::NavigationController *navigation = new tk::NavigationController(root);
+    Stage()
+    {
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+        tarn::test::waitUntil([this] { return root->isVisible(); });
+    }
+    tk::ViewController *top() const { return navigation->topViewController(); }
+};
+
+// Logs in through the program's own login screen, as a person would.
+inline void logIn(AppDelegate *delegate, const QString &phone = QStringLiteral("13800138000"),
+                  const QString &password = QStringLiteral("demo1234"))
+{
+    namespace ui = tarn::test::ui;
+    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
+    ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), phone));
+    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), password));
+    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
+    ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
+}
+
+// Puts the login back as a fresh start has it: nobody logged in, no stored credentials, no session cookie.
+inline void forgetLogin()
+{
+    TNAPICurrentUserManager::instance()->clear();
+    TNLoginInfoPersist::clearLoginInfo();
+    TNCookie::clearCookies();
+}
+
+// The navigation stack of the tab with that tag.
+inline tk::NavigationController *tab(AppDelegate *delegate, int tag)
+{
+    return delegate->mainTabController()->navigationControllerForTag(tag);
+}
+
+// An order as "order/my.do" and "order/search.do" answer it.
+inline QVariantMap orderJson(const QString &id, qint64 outerStatus, const QString &from = QStringLiteral("武汉市"),
+                             const QString &to = QStringLiteral("广州市"), double payAmount = 100)
+{
+    return {{"id", id},
+            {"outer_status", outerStatus},
+            {"outer_status_name", TNOrderInfo::outerStatusText(outerStatus)},
+            {"sender", QVariantMap{{"city", from}}},
+            {"receiver", QVariantMap{{"city", to}}},
+            {"price", 1234.5},
+            {"payAmount", payAmount},
+            {"logisticsInfo", QVariantMap{{"expected_arrive_time", 48}}},
+            {"cargos", QVariantList{QVariantMap{{"name", "纯棉布匹"}, {"format_no", "0"}, {"weight", 12.7},
+                                                {"count", 40}, {"type_name", "纺织品"}}}}};
+}
+
+inline std::shared_ptr<TNOrderInfo> order(const QVariantMap &json) { return TNOrderInfo::initWithDictionary(json); }
+
+// Records the payment announcements while it lives.
+struct PaymentEvents : QObject
+{
+    PaymentEvents()
+    {
+        for (const QString &name :
+             {TNEvents::kEventPaymentSuccess, TNEvents::kEventPaymentCancel, TNEvents::kEventPaymentError})
+            fd::NotificationCenter::instance().addObserver(this, name,
+                                                           [this](const fd::Notification &n) { posted.append(n); });
+    }
+    QList<fd::Notification> posted;
+};
+
+// Puts the vendors' scripted choices and an environment variable back as they were.
+struct VendorState
+{
+    VendorState()
+        : installed(qgetenv("TARN_WECHAT_INSTALLED")), hadInstalled(qEnvironmentVariableIsSet("TARN_WECHAT_INSTALLED"))
+    {
+    }
+    ~VendorState()
+    {
+        for (auto vendor : {sdk::PaymentVendor::Alipay, sdk::PaymentVendor::WeChat, sdk::PaymentVendor::UnionPay})
+            sdk::VendorScript::setPaymentChoice(vendor, std::nullopt);
+        sdk::VendorScript::setWeChatApiSupported(true);
+        if (hadInstalled)
+            qputenv("TARN_WECHAT_INSTALLED", installed);
+        else
+            qunsetenv("TARN_WECHAT_INSTALLED");
+    }
+    QByteArray installed;
+    bool hadInstalled;
+};
+
+// The error text the overlay shows now ("" when it shows none).
+inline QString errorShown()
+{
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    return overlay->isShowing() && overlay->kind() == tk::MessageOverlay::Kind::Error ? overlay->text() : QString();
+}
+
+// Lets the requests still on their way end (the started program's own checks included) while the test's service
+// still answers, so none is left for the next test; then closes idle HTTP connections, so the service stops at
+// once instead of waiting out keep-alive.
+inline void closeConnections()
+{
+    tarn::test::waitUntil([] { return AIFApiProxy::sharedInstance()->pendingCount() == 0; }, 10000);
+    fd::NetworkAccess::manager()->clearConnectionCache();
+}
+
+} // namespace waybilltest

@@ -1,0 +1,378 @@
+// The paged list's rules against the fake service, without a window: loads, merging, the end of paging, failures,
+// stale answers, filter changes and another member; then the same list bound to a table (header, footer and the
+// empty view under the screen's own rows).
+#include <QPointer>
+#include <gtest/gtest.h>
+#include <mutex>
+
+#include "model/TNOrderInfo.h"
+#include "net/AIFApiProxy.h"
+#include "platform/foundation/NetworkAccess.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Window.h"
+#include "support/FakeService.h"
+#include "support/TestSupport.h"
+#include "ui/TNEmptyView.h"
+#include "ui/TNPagedList.h"
+#include "ui/TNTableViewController.h"
+
+using tarn::test::FakeService;
+using tarn::test::RecordedRequest;
+using tarn::test::Reply;
+
+namespace {
+
+const QString kPath = QStringLiteral("order/my.do");
+
+class OrderListManager : public RTAPIBaseManager
+{
+public:
+    QString methodName() const override { return kPath; }
+    QString serviceType() const override { return QStringLiteral("TNServiceTarn"); }
+    RTAPIManagerRequestType requestType() const override { return RTAPIManagerRequestTypePOST; }
+};
+
+// The service's orders per member and filter, two to a page; a step may script the next answer instead.
+struct Orders
+{
+    std::mutex mutex;
+    QString member = "A";
+    QMap<QString, QStringList> rows{
+        {"A/", {"a1", "a2", "a3", "a4", "a5"}},
+        {"A/x", {"x1", "x2"}},
+        {"A/none", {}},
+        {"A/dup", {"d1", "d2", "d2", "d3"}},
+        {"B/", {"b1"}},
+    };
+    bool omitTotal = false;
+    QList<Reply> scripted; // answered first, in order
+    int slowNext = 0;      // delay of the next answer
+
+    Reply answer(const RecordedRequest &request)
+    {
+        std::lock_guard lock(mutex);
+        Reply reply;
+        if (!scripted.isEmpty()) {
+            reply = scripted.takeFirst();
+        } else {
+            const QStringList all = rows.value(member + "/" + request.form.value("status").toString());
+            const int page = request.form.value("page").toInt();
+            const int size = request.form.value("rows").toInt();
+            QVariantList pageRows;
+            for (const QString &id : all.mid((page - 1) * size, size))
+                pageRows.append(QVariantMap{{"id", id}});
+            QVariantMap data{{"page", page}, {"records", all.size()}, {"rows", pageRows}};
+            if (!omitTotal)
+                data.insert("total", (all.size() + size - 1) / size);
+            reply = Reply::ok(data);
+        }
+        reply.delayMs = std::exchange(slowNext, 0);
+        return reply;
+    }
+};
+
+class PagedList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedUrl = qgetenv("TARN_API_BASE_URL");
+        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on(kPath, [this](const RecordedRequest &request) { return orders.answer(request); });
+        list.setExtraParams([this] { return filter.isEmpty() ? QVariantMap() : QVariantMap{{"status", filter}}; });
+        QObject::connect(&list, &TNPagedListBase::failed, [this] { ++failures; });
+    }
+    void TearDown() override
+    {
+        fd::NetworkAccess::manager()->clearConnectionCache();
+        qputenv("TARN_API_BASE_URL", m_savedUrl);
+    }
+    void script(const Reply &reply)
+    {
+        std::lock_guard lock(orders.mutex);
+        orders.scripted.append(reply);
+    }
+    // Runs one step of a case: a load waits for its outcome unless it ends with "!".
+    void step(const QString &step)
+    {
+        const bool wait = !step.endsWith('!');
+        const QString name = wait ? step : step.chopped(1);
+        if (!wait && name == "reload")
+            start(name, [this] { list.reload(); });
+        else if (!wait && name == "more")
+            start(name, [this] { list.loadMore(); });
+        else if (name == "reload")
+            list.reload();
+        else if (name == "more")
+            list.loadMore();
+        else if (name.startsWith("filter=")) {
+            filter = name.mid(7);
+            list.filterChanged();
+        } else if (name == "clear")
+            list.clear();
+        else if (name.startsWith("member=")) {
+            std::lock_guard lock(orders.mutex);
+            orders.member = name.mid(7);
+        } else if (name == "slow") {
+            std::lock_guard lock(orders.mutex);
+            orders.slowNext = 300;
+        } else if (name == "fail")
+            script(Reply::text("oops", 500));
+        else if (name == "refuse")
+            script(Reply::envelope("QZ99999", "请先登录"));
+        else if (name == "nodata")
+            script(Reply::ok());
+        else if (name == "otherpage")
+            script(Reply::ok(QVariantMap{{"page", 3}, {"total", 3}, {"rows", QVariantList{QVariantMap{{"id", "p3"}}}}}));
+        else if (name == "beyond")
+            script(Reply::ok(QVariantMap{{"page", 2}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "z9"}}}}}));
+        else if (name == "emptypage")
+            script(Reply::ok(QVariantMap{{"page", 2}, {"total", 3}, {"rows", QVariantList{}}}));
+        else if (name == "nototal") {
+            std::lock_guard lock(orders.mutex);
+            orders.omitTotal = true;
+        } else {
+            ADD_FAILURE() << "unknown step " << name.toStdString();
+        }
+        if (wait && (name == "reload" || name == "more" || name.startsWith("filter="))) {
+            EXPECT_TRUE(tarn::test::waitUntil([this] { return !list.isLoading(); })) << name.toStdString();
+        }
+    }
+    // Starts a load without waiting for its answer, but until the service has it (so a cancel comes after).
+    void start(const QString &name, const std::function<void()> &load)
+    {
+        const int before = service.count(kPath);
+        load();
+        EXPECT_TRUE(service.waitForRequests(before + 1, kPath)) << name.toStdString();
+    }
+    // Nothing more arrives: a later request on another path, answered after any earlier answer could have been.
+    void barrier()
+    {
+        Reply late = Reply::ok();
+        late.delayMs = 400;
+        service.on("barrier.do", late);
+        struct Barrier : OrderListManager
+        {
+            QString methodName() const override { return QStringLiteral("barrier.do"); }
+        };
+        TNCalls calls;
+        bool done = false;
+        auto manager = calls.make<Barrier>({.success = [&](RTAPIBaseManager *) { done = true; }});
+        manager->loadData();
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return done; }));
+    }
+    QString shown() const
+    {
+        QStringList ids;
+        for (const auto &order : list.rows())
+            ids << order->id();
+        return ids.join(' ');
+    }
+
+    FakeService service;
+    Orders orders;
+    QString filter;
+    int failures = 0;
+    TNPagedList<TNOrderInfo> list{std::make_shared<OrderListManager>(), 2};
+
+private:
+    QByteArray m_savedUrl;
+};
+
+} // namespace
+
+TEST_F(PagedList, FollowsThePagingRules)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList steps;
+        QString rows;
+        qint64 page;
+        bool more;
+        int sent;
+        int failed = 0;
+    };
+    const QList<Case> cases{
+        {"first load", {"reload"}, "a1 a2", 1, true, 1},
+        {"load-more asks the next page", {"reload", "more"}, "a1 a2 a3 a4", 2, true, 2},
+        {"the last page ends paging", {"reload", "more", "more"}, "a1 a2 a3 a4 a5", 3, false, 3},
+        {"nothing after the last page", {"reload", "more", "more", "more"}, "a1 a2 a3 a4 a5", 3, false, 3},
+        {"pull-down after the last page", {"reload", "more", "more", "reload"}, "a1 a2", 1, true, 4},
+        {"load-more before a first page asks nothing", {"more"}, "", 0, false, 0},
+        {"empty list", {"filter=none"}, "", 1, false, 1},
+        {"no data is an empty page", {"nodata", "reload"}, "", 1, false, 1},
+        {"an empty page after page 1 ends paging", {"reload", "emptypage", "more"}, "a1 a2", 1, false, 2},
+        {"a page of one filter", {"reload", "filter=x"}, "x1 x2", 1, false, 2},
+        {"a page beyond the total ends paging", {"reload", "beyond", "more"}, "a1 a2", 1, false, 2},
+        {"without a total a short page is the last", {"nototal", "reload", "more", "more"}, "a1 a2 a3 a4 a5", 3,
+         false, 3},
+        {"a failure keeps rows and page", {"reload", "fail", "more"}, "a1 a2", 1, true, 2, 1},
+        {"a refusal keeps rows and page", {"reload", "more", "refuse", "reload"}, "a1 a2 a3 a4", 2, true, 3, 1},
+        {"no duplicate rows", {"filter=dup", "more"}, "d1 d2 d3", 2, false, 2},
+        {"an answer for another page is dropped", {"reload", "otherpage", "more"}, "a1 a2", 1, true, 2},
+        {"a stale load-more is dropped", {"reload", "slow", "more!", "reload"}, "a1 a2", 1, true, 3},
+        {"a filter change while loading", {"reload", "slow", "more!", "filter=x"}, "x1 x2", 1, false, 3},
+        {"a filter change during the first load", {"slow", "reload!", "filter=x"}, "x1 x2", 1, false, 2},
+        {"another member after logout", {"reload", "more", "clear", "member=B", "reload"}, "b1", 1, false, 3},
+        {"logout while loading", {"slow", "reload!", "clear", "member=B"}, "", 0, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh list per case, as a screen would have.
+        filter.clear();
+        {
+            std::lock_guard lock(orders.mutex);
+            orders.member = "A";
+            orders.omitTotal = false;
+            orders.scripted.clear();
+        }
+        list.clear();
+        failures = 0;
+        service.clear();
+        for (const QString &s : c.steps)
+            step(s);
+        barrier();
+        EXPECT_FALSE(list.isLoading());
+        EXPECT_EQ(shown(), c.rows);
+        EXPECT_EQ(list.page(), c.page);
+        EXPECT_EQ(list.hasMore(), c.more);
+        EXPECT_EQ(service.count(kPath), c.sent);
+        EXPECT_EQ(failures, c.failed);
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    }
+}
+
+TEST_F(PagedList, SendsThePageParametersWithTheFilter)
+{
+    filter = "x";
+    step("reload");
+    RecordedRequest sent = service.last(kPath);
+    EXPECT_EQ(sent.form.value("page").toString(), "1");
+    EXPECT_EQ(sent.form.value("rows").toString(), "2");
+    EXPECT_EQ(sent.form.value("status").toString(), "x");
+    filter.clear();
+    step("filter=");
+    step("more");
+    sent = service.last(kPath);
+    EXPECT_EQ(sent.form.value("page").toString(), "2");
+    EXPECT_FALSE(sent.form.contains("status"));
+    EXPECT_EQ(list.askedParams(), (QVariantMap{{"page", 2}, {"rows", 2}}));
+}
+
+TEST_F(PagedList, ListWithoutPagesTakesTheWholeArray)
+{
+    service.on(kPath, Reply::ok(QVariantList{QVariantMap{{"id", "c1"}}, QVariantMap{{"id", "c2"}}, "no row"}));
+    TNPagedList<TNOrderInfo> whole{std::make_shared<OrderListManager>(), 0};
+    int changes = 0;
+    QObject::connect(&whole, &TNPagedListBase::changed, [&] { ++changes; });
+    whole.reload();
+    TARN_WAIT_UNTIL(!whole.isLoading());
+    EXPECT_EQ(whole.count(), 2);
+    EXPECT_FALSE(whole.hasMore());
+    EXPECT_TRUE(service.last(kPath).form.isEmpty()) << "no page parameters";
+    EXPECT_EQ(changes, 1);
+    // A filter on the held rows asks nothing.
+    whole.setShown([](const TNOrderInfo &order) { return order.id() == "c2"; });
+    EXPECT_EQ(whole.count(), 1);
+    EXPECT_EQ(whole.at(0)->id(), "c2");
+    EXPECT_EQ(whole.allRows().size(), 2);
+    EXPECT_EQ(service.count(kPath), 1);
+}
+
+namespace {
+
+// A screen with one row of its own (a filter row) above the list's rows.
+class OrdersScreen : public TNTableViewController
+{
+public:
+    TNPagedList<TNOrderInfo> orders{std::make_shared<OrderListManager>(), 2};
+
+protected:
+    QStringList makeCellIdArray() const override { return {QStringLiteral("TNSeparatorLineCell")}; }
+    void viewDidLoad() override
+    {
+        TNTableViewController::viewDidLoad();
+        tableView()->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
+        orders.bind(tableView(), {.emptyText = QStringLiteral("暂无运单"), .headerRows = headerRowCount()});
+        orders.reload();
+    }
+    int dataRowCount() const override { return orders.count(); }
+    tk::TableViewCell *dataCell(tk::TableView *table, const tk::IndexPath &indexPath, int row) override
+    {
+        tk::TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("TNSeparatorLineCell"), indexPath);
+        cell->setObjectName(orders.at(row)->id());
+        return cell;
+    }
+};
+
+} // namespace
+
+TEST_F(PagedList, BoundToATableDrivesHeaderFooterAndEmptyView)
+{
+    filter = "none";
+    tk::Window window;
+    QPointer<OrdersScreen> screen = new OrdersScreen;
+    screen->orders.setExtraParams([this] { return filter.isEmpty() ? QVariantMap() : QVariantMap{{"status", filter}}; });
+    window.setRootViewController(new tk::NavigationController(screen));
+    window.makeKeyAndVisible();
+    TARN_WAIT_UNTIL(screen->orders.isLoaded());
+    tarn::test::spin(5);
+    tk::TableView *table = screen->tableView();
+    TNEmptyView *empty = screen->orders.emptyView();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->titleLabel()->text(), "暂无运单");
+    const QRect headerRow = table->rectForRowAtIndexPath(tk::IndexPath(0, 0));
+    EXPECT_GE(empty->geometry().top(), table->viewport()->geometry().top() + headerRow.height())
+        << "the screen's own row stays uncovered";
+    tk::LoadMoreFooter *footer = tk::LoadMoreFooter::of(table);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isFooterHidden());
+
+    // A pull-down with rows to show.
+    filter.clear();
+    tk::RefreshHeader *header = tk::RefreshHeader::of(table);
+    ASSERT_NE(header, nullptr);
+    header->beginRefreshing();
+    EXPECT_TRUE(header->isRefreshing());
+    TARN_WAIT_UNTIL(!screen->orders.isLoading());
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table->cellForRowAtIndexPath(tk::IndexPath(2, 0))->objectName(), "a2");
+    EXPECT_FALSE(footer->isFooterHidden());
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::Idle);
+
+    // The footer loads the rest; the last page leaves it at "no more".
+    for (int i = 0; i < 2; ++i) {
+        footer->beginRefreshing();
+        TARN_WAIT_UNTIL(!screen->orders.isLoading());
+    }
+    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+
+    // A failed pull-down stops the header and keeps every row.
+    script(Reply::text("oops", 500));
+    header->beginRefreshing();
+    TARN_WAIT_UNTIL(!screen->orders.isLoading());
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+}
+
+TEST_F(PagedList, GoneWhileLoadingLeavesNothingPending)
+{
+    step("slow");
+    auto gone = std::make_unique<TNPagedList<TNOrderInfo>>(std::make_shared<OrderListManager>(), 2);
+    int changes = 0;
+    QObject::connect(gone.get(), &TNPagedListBase::changed, [&] { ++changes; });
+    gone->reload();
+    EXPECT_TRUE(gone->isLoading());
+    gone.reset();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    barrier();
+    EXPECT_EQ(changes, 0);
+}

@@ -1,0 +1,279 @@
+// The member's waybills: "order/my.do" pages the logged-in member's stored orders, newest first, optionally of one
+// outer status ("status": 128 待付款, 512 待装货, 4096 运输中, 268435456 已完成); "order/search.do" finds them by a
+// keyword in the order number, the cities or the cargo names. Seeded with orders of both demo accounts in every
+// status, enough for three pages of the first one.
+#include <QDateTime>
+#include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
+
+#include "Accounts.h"
+#include "DemoSchema.h"
+#include "DemoService.h"
+#include "DemoSessions.h"
+#include "DemoStore.h"
+#include "LineEndpoints.h"
+
+namespace demo {
+namespace {
+
+constexpr qint64 kWaitPay = 0x80;
+constexpr qint64 kWaitLoad = 0x200;
+constexpr qint64 kInTransport = 0x1000;
+constexpr qint64 kCompleted = 0x10000000;
+constexpr int kMaxRows = 100;
+constexpr int kMaxKeyword = 64;
+constexpr int kMaxFound = 100;
+
+QString statusName(qint64 status)
+{
+    switch (status) {
+    case kWaitPay:
+        return QStringLiteral("待付款");
+    case kWaitLoad:
+        return QStringLiteral("待装货");
+    case kInTransport:
+        return QStringLiteral("运输中");
+    case kCompleted:
+        return QStringLiteral("已完成");
+    default:
+        return QString();
+    }
+}
+
+struct SeedCargo {
+    const char *name, *typeNo, *typeName;
+    bool heavy;
+    double quantity;
+    int count;
+};
+
+const SeedCargo kCargos[] = {
+    {"纯棉布匹", "201", "纺织品", true, 12.7, 40},     {"五金配件", "102", "五金", true, 3.5, 120},
+    {"办公家具", "301", "家具", false, 18.0, 25},       {"西湖龙井茶叶", "402", "食品饮料", false, 0.5, 60},
+    {"瓷砖", "105", "建材", true, 22.0, 300},            {"电子元器件", "501", "电子产品", false, 4.2, 16},
+    {"汽车轮胎", "601", "汽配", true, 6.8, 80},          {"服装成衣", "202", "服装", false, 9.6, 150},
+};
+
+const char *const kSenders[] = {"王建国", "刘志强", "张伟", "周敏"};
+const char *const kReceivers[] = {"陈晓梅", "赵丽", "李娜", "孙强"};
+
+QVariantMap contact(const QString &name, const QString &province, const QString &city, const QString &type,
+                    int n)
+{
+    return {{"id", QStringLiteral("SC%1").arg(n)}, {"name", name},
+            {"phone", QStringLiteral("1380013%1").arg(8100 + n)}, {"province", province}, {"city", city},
+            {"address", QStringLiteral("工业大道 %1 号").arg(10 + n)}, {"type", type}, {"isdefault", false}};
+}
+
+double cents(double value) { return std::round(value * 100) / 100; }
+
+// One seeded order of `owner`, placed `hoursAgo` before `now`.
+QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ownerName, qint64 status, int n,
+                      const QDateTime &orderTime)
+{
+    const QList<QVariantMap> lines = lines::seedLines();
+    const QVariantMap lineResult = lines.at(n % lines.size());
+    const QVariantMap line = lineResult.value(QStringLiteral("line")).toMap();
+    const SeedCargo &c = kCargos[n % std::size(kCargos)];
+    const QVariantList offers = lineResult.value(QStringLiteral("offers")).toList();
+    const double unitPrice = offers.value(c.heavy ? 0 : 1).toMap().value(QStringLiteral("price")).toDouble();
+    const double freight = cents(unitPrice * c.quantity);
+    const bool insured = n % 3 == 0;
+    const double insure = insured ? cents(freight * 0.0005 * 10) : 0;
+    const QVariantMap cargo{{"name", QString::fromUtf8(c.name)},
+                            {"type_no", QString::fromUtf8(c.typeNo)},
+                            {"type_name", QString::fromUtf8(c.typeName)},
+                            {"format_no", c.heavy ? "0" : "1"},
+                            {"format_name", c.heavy ? "重货" : "泡货"},
+                            {c.heavy ? "weight" : "volume", c.quantity},
+                            {"count", c.count}};
+    const QVariantMap carrier = lineResult.value(QStringLiteral("logisticsCompanyLine")).toMap();
+    QVariantMap logistics{{"send_type", "0"}, {"send_type_name", "上门取货"}, {"receive_type", "1"},
+                          {"receive_type_name", "送货上门"},
+                          {"logisticsCompany_no", carrier.value(QStringLiteral("company_no"))},
+                          {"logisticsCompany_name", carrier.value(QStringLiteral("company_name"))},
+                          {"expected_arrive_time", status == kWaitPay ? 0 : 24 * (1 + n % 3)}};
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (status == kInTransport || status == kCompleted)
+        logistics.insert(QStringLiteral("actual_time"), orderTime.addSecs(6 * 3600).toString(format));
+    if (status == kCompleted)
+        logistics.insert(QStringLiteral("real_arrive_time"), orderTime.addSecs(40 * 3600).toString(format));
+    return {{"id", id},
+            {"line", line},
+            {"sender", contact(QString::fromUtf8(kSenders[n % 4]), line.value("start_province").toString(),
+                               line.value("start_city").toString(), "0", n)},
+            {"receiver", contact(QString::fromUtf8(kReceivers[(n / 4) % 4]), line.value("end_province").toString(),
+                                 line.value("end_city").toString(), "1", 100 + n)},
+            {"cargos", QVariantList{cargo}},
+            {"cargo_img", QVariantList()},
+            {"total", QString::number(c.count)},
+            {"total_weight", c.heavy ? QString::number(c.quantity) : QStringLiteral("0")},
+            {"total_volume", c.heavy ? QStringLiteral("0") : QString::number(c.quantity)},
+            {"remark", n % 5 == 0 ? QStringLiteral("易碎品, 请轻放") : QString()},
+            {"order_time", orderTime.toString(format)},
+            {"logisticsInfo", logistics},
+            {"pay_type", 0},
+            {"pay_type_name", "现付"},
+            {"price", freight},
+            {"payAmount", cents(freight + insure)},
+            {"noInsure", !insured},
+            {"insure", insure},
+            {"cargo_price", insured ? freight * 10 : 0},
+            {"status", status},
+            {"status_name", statusName(status)},
+            {"outer_status", status},
+            {"outer_status_name", statusName(status)},
+            {"member_account", owner},
+            {"member_name", ownerName}};
+}
+
+bool insertOrder(Store &store, const QVariantMap &order, const QString &owner, qint64 status, const QDateTime &time)
+{
+    return store.exec(QStringLiteral("INSERT OR IGNORE INTO orders (id, owner, outer_status, order_time, body)"
+                                     " VALUES (?, ?, ?, ?, ?)"),
+                      {order.value(QStringLiteral("id")), owner, status, time.toMSecsSinceEpoch(),
+                       QString::fromUtf8(QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact))});
+}
+
+// 52 orders of the demo account (11 待付款, 13 待装货, 14 运输中, 14 已完成: three pages of 20) and 6 of the second
+// account, one every five hours back from the first start; numbers in a range of their own ("TN…8nnnnn").
+bool seedWaybills(Store &store)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString day = now.toString(QStringLiteral("yyyyMMdd"));
+    struct Batch {
+        qint64 status;
+        int count;
+    };
+    const Batch batches[] = {{kWaitPay, 11}, {kWaitLoad, 13}, {kInTransport, 14}, {kCompleted, 14}};
+    int n = 0;
+    for (const Batch &b : batches) {
+        for (int i = 0; i < b.count; ++i, ++n) {
+            // Interleaved in time, so every page holds orders of several statuses.
+            const QDateTime time = now.addSecs(-3600 * (5 * ((n * 7) % 52) + 1));
+            const QString id = QStringLiteral("TN%1%2").arg(day).arg(800001 + n);
+            const QVariantMap order = seedOrder(id, QString::fromLatin1(Accounts::kDemoPhone),
+                                                QStringLiteral("演示货主"), b.status, n, time);
+            if (!insertOrder(store, order, QString::fromLatin1(Accounts::kDemoPhone), b.status, time))
+                return false;
+        }
+    }
+    const QString other = QStringLiteral("13900139000");
+    for (int i = 0; i < 6; ++i, ++n) {
+        const qint64 status = batches[i % 4].status;
+        const QDateTime time = now.addSecs(-3600 * (3 * i + 2));
+        const QString id = QStringLiteral("TN%1%2").arg(day).arg(800001 + n);
+        if (!insertOrder(store, seedOrder(id, other, QStringLiteral("李货主"), status, n, time), other, status, time))
+            return false;
+    }
+    return true;
+}
+
+Schema waybillSeed({QStringLiteral("40-waybill-seed"), {}, seedWaybills});
+
+Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
+
+QVariantMap orderOf(const QVariantMap &row)
+{
+    return QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
+}
+
+// A positive whole number of a parameter; `fallback` when absent, 0 when malformed.
+qint64 positive(const Call &call, const char *key, qint64 fallback)
+{
+    const QString text = call.params.value(QString::fromLatin1(key)).toString().trimmed();
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
+Answer myOrders(Store &store, const Call &call)
+{
+    const QVariantMap member = Sessions::instance().memberOf(call);
+    if (member.isEmpty())
+        return notLoggedIn();
+    const qint64 page = positive(call, "page", 1);
+    const qint64 rows = std::min<qint64>(positive(call, "rows", 20), kMaxRows);
+    if (page == 0 || rows == 0)
+        return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("分页参数有误"));
+    const QString owner = member.value(QStringLiteral("phone")).toString();
+    QString where = QStringLiteral("owner = ?");
+    QVariantList params{owner};
+    const QString statusText = call.params.value(QStringLiteral("status")).toString().trimmed();
+    if (!statusText.isEmpty()) {
+        bool ok = false;
+        const qint64 status = statusText.toLongLong(&ok);
+        if (!ok || statusName(status).isEmpty())
+            return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("运单状态有误"));
+        where += QStringLiteral(" AND outer_status = ?");
+        params << status;
+    }
+    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where, params).toLongLong();
+    const qint64 total = (records + rows - 1) / rows;
+    QVariantList found;
+    if (page <= total) {
+        const auto selected = store.select(QStringLiteral("SELECT body FROM orders WHERE ") + where
+                                               + QStringLiteral(" ORDER BY order_time DESC, id DESC LIMIT ? OFFSET ?"),
+                                           params + QVariantList{rows, (page - 1) * rows});
+        for (const QVariantMap &row : selected)
+            found.append(orderOf(row));
+    }
+    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", found}});
+}
+
+bool matches(const QVariantMap &order, const QString &keyword)
+{
+    const auto has = [&keyword](const QVariant &text) { return text.toString().contains(keyword, Qt::CaseInsensitive); };
+    if (has(order.value(QStringLiteral("id"))))
+        return true;
+    const QVariantMap line = order.value(QStringLiteral("line")).toMap();
+    for (const char *key : {"start_city", "end_city"})
+        if (has(line.value(QString::fromLatin1(key))))
+            return true;
+    for (const char *key : {"sender", "receiver"})
+        if (has(order.value(QString::fromLatin1(key)).toMap().value(QStringLiteral("city"))))
+            return true;
+    for (const QVariant &cargo : order.value(QStringLiteral("cargos")).toList())
+        if (has(cargo.toMap().value(QStringLiteral("name"))))
+            return true;
+    return false;
+}
+
+Answer search(Store &store, const Call &call)
+{
+    const QVariantMap member = Sessions::instance().memberOf(call);
+    if (member.isEmpty())
+        return notLoggedIn();
+    const QString keyword = call.params.value(QStringLiteral("keyword")).toString().trimmed();
+    if (keyword.size() > kMaxKeyword)
+        return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("关键字过长"));
+    QVariantList found;
+    if (!keyword.isEmpty()) {
+        const auto rows = store.select(
+            QStringLiteral("SELECT body FROM orders WHERE owner = ? ORDER BY order_time DESC, id DESC"),
+            {member.value(QStringLiteral("phone")).toString()});
+        for (const QVariantMap &row : rows) {
+            const QVariantMap order = orderOf(row);
+            if (matches(order, keyword))
+                found.append(order);
+            if (found.size() >= kMaxFound)
+                break;
+        }
+    }
+    return Answer::ok(found);
+}
+
+void registerOrderList(DemoService &service)
+{
+    Store *store = &service.store();
+    service.add(QStringLiteral("order/my.do"), [store](const Call &call) { return myOrders(*store, call); });
+    service.add(QStringLiteral("order/search.do"), [store](const Call &call) { return search(*store, call); });
+}
+
+Module orderListModule(registerOrderList);
+
+} // namespace
+} // namespace demo
