@@ -186,9 +186,13 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
                                        .value("data").toList();
         EXPECT_EQ(titles(trace), step.trace);
 
-        const auto messages = demo->service().store().select(
-            "SELECT owner, type, read, body FROM messages WHERE owner = ? ORDER BY id", {"13800138000"});
-        ASSERT_EQ(messages.size(), i + 1);
+        // The order's messages: its submission's, then one for each step (the seed has others of the member).
+        QList<QVariantMap> messages;
+        for (const QVariantMap &row : demo->service().store().select(
+                 "SELECT owner, type, read, body FROM messages WHERE owner = ? ORDER BY id", {"13800138000"}))
+            if (QJsonDocument::fromJson(row.value("body").toByteArray()).toVariant().toMap().value("bizKey") == orderNo)
+                messages << row;
+        ASSERT_EQ(messages.size(), i + 2);
         EXPECT_EQ(messages.last().value("type").toInt(), 1);
         EXPECT_EQ(messages.last().value("read").toInt(), 0);
         const QVariantMap body = QJsonDocument::fromJson(messages.last().value("body").toByteArray()).toVariant().toMap();
