@@ -17,7 +17,7 @@
 #include "member/TNSecurityViewController.h"
 #include "member/TNSettingViewController.h"
 #include "model/TNMessageStatReformer.h"
-#include "ordering/TNContactListViewController.h"
+#include "app/TNContactBookScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -131,11 +131,8 @@ tk::ViewController *TNMineViewController::screenForRow(tk::TableViewCell *cell)
         return new TNProfileViewController;
     if (qobject_cast<TNMineSecurityCell *>(cell))
         return new TNSecurityViewController;
-    if (qobject_cast<TNMineContactCell *>(cell)) {
-        auto *contacts = new TNContactListViewController;
-        contacts->setManagerMode(true);
-        return contacts;
-    }
+    if (qobject_cast<TNMineContactCell *>(cell))
+        return TNContactBookScreen::makeForManager();
     if (qobject_cast<TNMineSettingCell *>(cell))
         return new TNSettingViewController;
     if (qobject_cast<TNMineHelpCell *>(cell))

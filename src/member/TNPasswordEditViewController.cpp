@@ -2,7 +2,7 @@
 
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
-#include "app/account/TNAnswerDesc.h"
+#include "net/TNAnswerDesc.h"
 #include "app/account/TNRegisterPhoneCell.h"
 #include "member/TNPasswordEditBaseCell.h"
 #include "platform/foundation/NotificationCenter.h"

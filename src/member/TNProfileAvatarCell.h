@@ -12,7 +12,7 @@
 
 #include "member/TNAPIAvatarSaveManager.h"
 #include "net/TNCalls.h"
-#include "ordering/TNAPIPhotoUploadManager.h"
+#include "ui/TNAPIPhotoUploadManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"

@@ -4,8 +4,7 @@
 
 TK_REGISTER_CLASS(TNValuationPhotoUploadCell)
 
-TNValuationPhotoUploadCell::TNValuationPhotoUploadCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNCargoPhotoUploadCell(style, reuseIdentifier, parent)
+TNValuationPhotoUploadCell::TNValuationPhotoUploadCell(QWidget *parent) : TNCargoPhotoUploadCell(parent)
 {
     titleLabel()->setText(QStringLiteral("发表图片"));
 }

@@ -4,7 +4,7 @@
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditBaseCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
-#include "ordering/TNOrderToolbar.h"
+#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

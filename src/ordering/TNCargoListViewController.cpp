@@ -3,7 +3,7 @@
 #include "ordering/TNCargoEditViewController.h"
 #include "ui/TNCargoListItemCell.h"
 #include "ui/TNCargoPhotoUploadCell.h"
-#include "ordering/TNOrderToolbar.h"
+#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "ordering/TNCargoDestinationCell.h"
-#include "ordering/TNOrderToolbar.h"
+#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/TNContactBookScreen.h"
 #include "model/TNContactInfo.h"
 #include "ordering/TNContactEditViewControllerDelegate.h"
 #include "ordering/TNContactListAPIManager.h"
@@ -22,7 +23,8 @@ class TNContactListViewController : public TNTableViewController,
                                     public TNContactListItemCellDelegate,
                                     public TNContactEditViewControllerDelegate,
                                     public TNNextButtonViewDelegate,
-                                    public TNContactListTypeCellDelegate
+                                    public TNContactListTypeCellDelegate,
+                                    public TNContactBookScreen
 {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public:
     // Set by the opener before the screen loads; then by the filter row.
     void setContactType(qint64 contactType) { m_contactType = contactType; }
     bool managerMode() const { return m_managerMode; }
-    void setManagerMode(bool managerMode) { m_managerMode = managerMode; }
+    void setManagerMode(bool managerMode) override { m_managerMode = managerMode; }
 
     // The contacts shown (after the filter) and those of the last answer.
     Contacts items() const { return m_contacts.rows(); }

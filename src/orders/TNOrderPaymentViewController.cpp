@@ -6,7 +6,7 @@
 #include "app/TNEvents.h"
 #include "orders/TNOrderPaymentHeaderCell.h"
 #include "orders/TNOrderWxpayReformer.h"
-#include "ordering/TNOrderToolbar.h"
+#include "ui/TNOrderToolbar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/UPPaymentControl.h"

@@ -1,4 +1,4 @@
-#include "ordering/TNOrderToolbar.h"
+#include "ui/TNOrderToolbar.h"
 
 #include <QWidget>
 
