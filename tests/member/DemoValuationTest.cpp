@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -128,9 +129,12 @@ TEST_F(DemoValuation, TheListHoldsOnlyDeliveredOrdersNarrowedByTheirRating)
     EXPECT_EQ(second.first().toMap().value("id"), rows.value(2).toMap().value("id"));
 
     const QString other = logIn("13900139000", "tarn2015");
-    EXPECT_TRUE(form("/valuation/list.do", "page=1&rows=20", other).value("data").toMap().value("rows").toList()
-                    .isEmpty())
-        << "another member sees none of them";
+    QSet<QString> mine;
+    for (const QVariant &row : rows)
+        mine << row.toMap().value("id").toString();
+    for (const QVariant &row :
+         form("/valuation/list.do", "page=1&rows=20", other).value("data").toMap().value("rows").toList())
+        EXPECT_FALSE(mine.contains(row.toMap().value("id").toString())) << "another member sees none of them";
     EXPECT_EQ(form("/valuation/list.do", "page=1&rows=20", "TARNSESSION=none").value("status"), "QZ99999");
 }
 
@@ -177,9 +181,10 @@ TEST_F(DemoValuation, RatingsOutsideTheRulesAreRefusedWithADesc)
         json("/order/save.do",
              QVariantMap{{"line", line},
                          {"sender", QVariantMap{{"name", "王建国"}, {"phone", "13812345678"}, {"province", "上海市"},
-                                                {"city", "上海市"}, {"address", "真北路 1 号"}}},
+                                                {"city", "上海市"}, {"address", "真北路 1 号"}, {"type", "0"}}},
                          {"receiver", QVariantMap{{"name", "陈晓梅"}, {"phone", "13923456789"},
-                                                  {"province", "广东省"}, {"city", "广州市"}, {"address", "机场路 1 号"}}},
+                                                  {"province", "广东省"}, {"city", "广州市"}, {"address", "机场路 1 号"},
+                                                  {"type", "1"}}},
                          {"cargos", QVariantList{QVariantMap{{"name", "钢材"}, {"format_no", "0"}, {"weight", 2},
                                                              {"count", 1}}}},
                          {"pay_type", 0}})

@@ -195,7 +195,11 @@ TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlread
 {
     const QString cookie = logIn();
     ASSERT_FALSE(cookie.isEmpty());
-    const auto orders = [this] { return demo->service().store().value("SELECT COUNT(*) FROM orders").toInt(); };
+    // Counted from what the demo's seed holds already.
+    const int seeded = demo->service().store().value("SELECT COUNT(*) FROM orders").toInt();
+    const auto orders = [this, seeded] {
+        return demo->service().store().value("SELECT COUNT(*) FROM orders").toInt() - seeded;
+    };
     const QString first = save(completeOrder(), cookie).value("data").toString();
     ASSERT_FALSE(first.isEmpty());
     // Sent again (the person gave up after a time-out and tapped once more): the same order, not a second one.

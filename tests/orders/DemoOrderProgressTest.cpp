@@ -107,8 +107,10 @@ protected:
         return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
     }
     // 上海市 → 广州市, two items, saved by the member of `cookie`; answers the order number.
+    // Each order of a test has its own remark: the same content within ten minutes answers the order already made.
     QString saveOrder(const QString &cookie)
     {
+        ++m_saved;
         const QVariantMap line = lines::lineById("L1511").value("line").toMap();
         const QVariantMap order{
             {"line", line},
@@ -120,6 +122,7 @@ protected:
             {"cargos", QVariantList{QVariantMap{{"name", "螺纹钢"}, {"format_no", "0"}, {"weight", 2}, {"count", 10}},
                                     QVariantMap{{"name", "棉被"}, {"format_no", "1"}, {"volume", 3}, {"count", 5}}}},
             {"pay_type", 1},
+            {"remark", QStringLiteral("第%1单").arg(m_saved)},
         };
         const auto res = client->Post("/order/save.do", {{"Cookie", cookie.toStdString()}},
                                       QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
@@ -127,6 +130,7 @@ protected:
             return {};
         return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data").toString();
     }
+    int m_saved = 0;
     qint64 statusOf(const QString &orderNo)
     {
         std::lock_guard guard(demo->service().lock());

@@ -60,9 +60,9 @@ protected:
         const QVariantMap order{
             {"line", demo::lines::lineById("L1511").value("line")},
             {"sender", QVariantMap{{"name", "王建国"}, {"phone", "13812345678"}, {"province", "上海市"},
-                                   {"city", "上海市"}, {"address", "普陀区真北路 1108 号"}}},
+                                   {"city", "上海市"}, {"address", "普陀区真北路 1108 号"}, {"type", "0"}}},
             {"receiver", QVariantMap{{"name", "陈晓梅"}, {"phone", "13923456789"}, {"province", "广东省"},
-                                     {"city", "广州市"}, {"address", "白云区机场路 1633 号"}}},
+                                     {"city", "广州市"}, {"address", "白云区机场路 1633 号"}, {"type", "1"}}},
             {"cargos", QVariantList{QVariantMap{{"name", "螺纹钢"}, {"format_no", "0"}, {"weight", 2}, {"count", 10}}}},
             {"pay_type", 1}, {"pay_type_name", "月结"}, {"remark", "轻放"},
         };
