@@ -64,8 +64,9 @@ protected:
     TNContactListViewController *waitForBook(tk::NavigationController *nav, int atLeast)
     {
         auto *book = ui::waitForScreen<TNContactListViewController>(nav);
-        if (book)
+        if (book) {
             EXPECT_TRUE(tarn::test::waitUntil([&] { return book->rawItems().size() >= atLeast; }));
+        }
         return book;
     }
     void typeRow(TNContactEditViewController *editor, const QString &cellId, const QString &text)

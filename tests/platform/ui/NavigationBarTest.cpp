@@ -57,7 +57,8 @@ TEST(NavigationBar, EmptyPictureOnATranslucentBarDrawsNothingBehindTheItems)
             EXPECT_EQ(seen == QColor(Qt::red), c.underShows)
                 << c.name << " at " << p.x() << "," << p.y() << ": " << seen.name().toStdString();
         }
-        if (c.picture == Picture::Blue)
+        if (c.picture == Picture::Blue) {
             EXPECT_EQ(QColor(drawn.pixel(20, 40)), QColor(Qt::blue));
+        }
     }
 }
