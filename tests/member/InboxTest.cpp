@@ -347,8 +347,14 @@ TEST_F(Inbox, TheTitleFollowsTheTypeAndEveryTypeIsAskedFor)
 
 TEST_F(Inbox, ARowOpensTheDetailOfTheOrderItCarriesWithoutARequest)
 {
-    tk::ClassRegistry::instance().add(QString::fromLatin1(TNOrderDetailScreen::kClassName),
-                                      []() -> QObject * { return new FakeOrderDetail; });
+    const QString detailClass = QString::fromLatin1(TNOrderDetailScreen::kClassName);
+    tk::ClassRegistry::instance().add(detailClass, []() -> QObject * { return new FakeOrderDetail; });
+    // The real detail again for the tests after this one.
+    struct Restore
+    {
+        QString name;
+        ~Restore() { tk::ClassRegistry::instance().add(name, [] { return new TNOrderDetailViewController; }); }
+    } restore{detailClass};
     {
         std::lock_guard lock(pages.mutex);
         pages.pages = {{message("11", true), message("12", true)}};
