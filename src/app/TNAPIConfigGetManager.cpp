@@ -52,9 +52,16 @@ std::shared_ptr<TNAPIConfigGetManager> TNAPIConfigGetManager::instance()
     return *shared;
 }
 
-TNAPIConfigGetManager::TNAPIConfigGetManager()
-    : m_keys{QString::fromLatin1(kHotLineKey), QString::fromLatin1(kOrderSubmitKey),
-             QString::fromLatin1(kInsureScaleKey)}
+namespace {
+QStringList defaultKeys()
+{
+    return {QString::fromLatin1(TNAPIConfigGetManager::kHotLineKey),
+            QString::fromLatin1(TNAPIConfigGetManager::kOrderSubmitKey),
+            QString::fromLatin1(TNAPIConfigGetManager::kInsureScaleKey)};
+}
+} // namespace
+
+TNAPIConfigGetManager::TNAPIConfigGetManager() : m_keys(defaultKeys())
 {
     setDelegate(this);
     setParamSource(this);
@@ -72,6 +79,15 @@ void TNAPIConfigGetManager::refreshData()
 {
     clearCache();
     loadData();
+}
+
+void TNAPIConfigGetManager::reset()
+{
+    cancelAllRequests();
+    clearCache();
+    m_keys = defaultKeys();
+    m_configDic.clear();
+    m_hasConfig = false;
 }
 
 QVariant TNAPIConfigGetManager::rawValue(const QString &key) const

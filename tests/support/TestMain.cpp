@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/foundation/Reachability.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -59,6 +60,8 @@ int runTests(int argc, char **argv)
     // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
     fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
+    // What a test changes of the process's state goes back after it, whatever the order the tests run in.
+    tarn::test::installStateKeepers();
     const int result = RUN_ALL_TESTS();
     // Screens a test's last step let go of are deleted a few turns of the loop later, as in the running program;
     // give them those turns before the process ends, so the leak check counts only what is really lost.
