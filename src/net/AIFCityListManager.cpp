@@ -50,7 +50,26 @@ AIFCityListManager::AIFCityListManager()
     setDelegate(this);
     setParamSource(this);
     setValidator(this);
-    loadCityListDataFromPlist();
+}
+
+void AIFCityListManager::ensureCityData() const
+{
+    if (m_cityDataRead)
+        return;
+    m_cityData = m_plistManager.loadDataWithFileName(kCityList);
+    m_cityDataRead = true;
+}
+
+QVariant AIFCityListManager::cityData() const
+{
+    ensureCityData();
+    return m_cityData;
+}
+
+void AIFCityListManager::setCityData(const QVariant &data)
+{
+    m_cityData = data;
+    m_cityDataRead = true;
 }
 
 QVariantMap AIFCityListManager::paramsForApi(RTAPIBaseManager *)
@@ -76,7 +95,7 @@ void AIFCityListManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
     std::stable_sort(list.begin(), list.end(), [](const QVariant &a, const QVariant &b) {
         return ct(a).value(QStringLiteral("pinyin")).toString() < ct(b).value(QStringLiteral("pinyin")).toString();
     });
-    m_cityData = list;
+    setCityData(list);
     saveCityList();
 }
 
@@ -86,16 +105,18 @@ void AIFCityListManager::managerCallAPIDidFailed(RTAPIBaseManager *)
 
 void AIFCityListManager::loadCityListDataFromPlist()
 {
-    m_cityData = m_plistManager.loadDataWithFileName(kCityList);
+    setCityData(m_plistManager.loadDataWithFileName(kCityList));
 }
 
 void AIFCityListManager::saveCityList()
 {
+    ensureCityData();
     m_plistManager.saveData(m_cityData, kCityList);
 }
 
 QVariantList AIFCityListManager::cities() const
 {
+    ensureCityData();
     return m_cityData.typeId() == QMetaType::QVariantList ? m_cityData.toList() : QVariantList();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The list of cities read from the property list "CityList", with look-ups by id, name and position.
 // Built as a manager of the request framework, but it never sends: its parameter check refuses every load.
+// The list is read on its first use, not when the manager is made: the location manager, made with the first
+// request's common parameters, holds one, and no request needs the list.
 #include <QPointF>
 #include <QVariant>
 #include <QVariantList>
@@ -33,8 +35,8 @@ public:
     void managerCallAPIDidSuccess(RTAPIBaseManager *manager) override;
     void managerCallAPIDidFailed(RTAPIBaseManager *manager) override;
 
-    QVariant cityData() const { return m_cityData; }
-    void setCityData(const QVariant &data) { m_cityData = data; }
+    QVariant cityData() const;
+    void setCityData(const QVariant &data);
     AIFPListManager &plistManager() { return m_plistManager; }
 
     void loadCityListDataFromPlist();
@@ -63,6 +65,10 @@ public:
     QVariantMap loadCurrentCityDataFromPlist();
 
 private:
-    QVariant m_cityData;
+    // Reads the list when it was not read or set yet.
+    void ensureCityData() const;
+
+    mutable QVariant m_cityData;
+    mutable bool m_cityDataRead = false;
     AIFPListManager m_plistManager;
 };
