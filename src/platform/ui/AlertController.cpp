@@ -272,7 +272,13 @@ void AlertController::rebuild()
         box->setFixedWidth(270);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addStretch(1);
-        outer->addWidget(box, 0, Qt::AlignHCenter);
+        // Centred by stretches, not by alignment: an aligned item's height is asked for the whole width, so a
+        // message that wraps only within the box's 270 would get one line's height.
+        auto *centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(box);
+        centred->addStretch(1);
+        outer->addLayout(centred);
         outer->addStretch(1);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
@@ -98,4 +99,24 @@ TEST(AlertController, AlertOverAPresentedScreenComesFromThatScreen)
     // The form is still presented.
     EXPECT_EQ(shown.root->presentedViewController(), nav);
     EXPECT_EQ(shown.window.layers().size(), 1);
+}
+
+TEST(AlertController, MessageGetsTheHeightOfTheLinesItWrapsTo)
+{
+    // The second text fits one line of the box's whole width but wraps within its margins.
+    for (const QString &message : {QStringLiteral("您的运单TN20261213800012已送达长沙市，欢迎评价本次服务"),
+                                   QStringLiteral("您的运单TN20261213800001已付款，等待装货"), QStringLiteral("已付款")}) {
+        SCOPED_TRACE(message.toStdString());
+        Shown shown;
+        auto *alert = new tk::AlertController(QString(), message, tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default);
+        ASSERT_TRUE(shown.root->presentViewController(alert, false));
+        tk::Label *label = alert->messageLabel();
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(tarn::test::waitUntil([&] { return label->isVisible() && label->width() > 0; }));
+        tarn::test::spin(5);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "width " << label->width();
+        ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
+    }
 }
