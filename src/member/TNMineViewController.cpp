@@ -108,10 +108,10 @@ void TNMineViewController::loadMessageStat() { messageStatManager()->loadData();
 
 void TNMineViewController::messageStatLoaded(RTAPIBaseManager *manager)
 {
-    const QVariant result = manager->fetchDataWithReformer(TNMessageStatReformer::instance());
-    if (!result.canConvert<std::shared_ptr<TNMessageStatResult>>())
+    auto result = manager->fetch<std::shared_ptr<TNMessageStatResult>>(TNMessageStatReformer::instance());
+    if (!result)
         return;
-    m_messageStatResult = result.value<std::shared_ptr<TNMessageStatResult>>();
+    m_messageStatResult = std::move(result);
     if (m_msgCell)
         m_msgCell->setCount(m_messageStatResult ? m_messageStatResult->totalUnread() : 0);
 }

@@ -204,7 +204,7 @@ std::shared_ptr<RTAPIUploadFileItem> TNProfileAvatarCell::fileItemForApi()
 
 void TNProfileAvatarCell::uploaded(RTAPIBaseManager *manager)
 {
-    m_avatar = manager->fetchDataWithReformer(TNUploadReformer::instance()).toString();
+    m_avatar = manager->fetch<QString>(TNUploadReformer::instance());
     avatarSaveManager()->loadData();
 }
 

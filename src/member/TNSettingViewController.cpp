@@ -104,10 +104,7 @@ QVariantMap TNSettingViewController::saveParams()
 void TNSettingViewController::loaded(RTAPIBaseManager *manager)
 {
     TNUIUtils::hideMsg();
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    const QVariant data = raw.metaType().id() == QMetaType::QVariantMap ? raw.toMap().value(QStringLiteral("data"))
-                                                                         : QVariant();
-    m_messageConfig = TNMemberMessageConfig::initWithDictionary(data);
+    m_messageConfig = TNMemberMessageConfig::initWithJson(manager->fetchedAnswer().value("data"));
     tableView()->reloadData();
 }
 

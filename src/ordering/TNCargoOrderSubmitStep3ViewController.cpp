@@ -93,7 +93,17 @@ void TNCargoOrderSubmitStep3ViewController::didTouchUpNextButton(tk::Button *)
 
 QString TNCargoOrderSubmitStep3ViewController::orderNoOf(const QVariant &answer)
 {
-    const QVariant data = answer.toMap().value(QStringLiteral("data"));
+    return orderNoOfData(answer.toMap().value(QStringLiteral("data")));
+}
+
+QString TNCargoOrderSubmitStep3ViewController::orderNoOf(const TNJsonValue &answer)
+{
+    // An object or a list has no scalar form: no number.
+    return orderNoOfData(answer.value("data").toScalarVariant());
+}
+
+QString TNCargoOrderSubmitStep3ViewController::orderNoOfData(const QVariant &data)
+{
     switch (data.typeId()) {
     case QMetaType::QString:
         return data.toString();
@@ -125,7 +135,7 @@ void TNCargoOrderSubmitStep3ViewController::orderSaveSucceeded(RTAPIBaseManager 
     if (!navigation)
         return;
     auto *success = new TNCargoOrderSubmitSuccessViewController;
-    success->setOrderNo(orderNoOf(manager->fetchDataWithReformer(nullptr)));
+    success->setOrderNo(orderNoOf(manager->fetchedAnswer()));
     success->setHidesBottomBarWhenPushed(true);
     const QList<tk::ViewController *> stack = navigation->viewControllers();
     QList<tk::ViewController *> replaced;

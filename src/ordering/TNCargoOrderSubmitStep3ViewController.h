@@ -28,6 +28,8 @@ public:
 
     // The order number of an answer: "data" as text, or a number written as text; empty for anything else.
     static QString orderNoOf(const QVariant &answer);
+    // The same read straight from the parsed answer.
+    static QString orderNoOf(const TNJsonValue &answer);
 
     void didCargoInsureSelected(bool insure) override;
     // The submission; never goes on to a further step.
@@ -38,6 +40,8 @@ protected:
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
 
 private:
+    // "data" of an answer as an order number (see orderNoOf).
+    static QString orderNoOfData(const QVariant &data);
     void orderSaveSucceeded(RTAPIBaseManager *manager);
     void orderSaveFailed(RTAPIBaseManager *manager);
 

@@ -34,8 +34,7 @@ std::shared_ptr<TNAPIOrderInfoManager> TNOrderDetailOpenHelper::orderInfoManager
 
 void TNOrderDetailOpenHelper::loaded(RTAPIBaseManager *manager)
 {
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    const std::shared_ptr<TNOrderInfo> order = TNOrderInfo::initWithDictionary(raw.toMap().value(QStringLiteral("data")));
+    const std::shared_ptr<TNOrderInfo> order = TNOrderInfo::initWithJson(manager->fetchedAnswer().value("data"));
     if (!order) {
         TNUIUtils::showErrorMsg(QStringLiteral("订单不存在"));
         return;

@@ -83,9 +83,8 @@ std::shared_ptr<TNAPIOrderDetailManager> TNOrderDetailViewController::orderDetai
 void TNOrderDetailViewController::loaded(RTAPIBaseManager *manager)
 {
     TNUIUtils::hideMsg();
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
     // An answer whose "data" is no order leaves the screen empty (the model logs why).
-    m_orderInfo = TNOrderInfo::initWithDictionary(raw.toMap().value(QStringLiteral("data")));
+    m_orderInfo = TNOrderInfo::initWithJson(manager->fetchedAnswer().value("data"));
     tableView()->reloadData();
 }
 

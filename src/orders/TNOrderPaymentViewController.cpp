@@ -38,9 +38,8 @@ QVariant orderObject(const std::shared_ptr<TNOrderInfo> &order)
 // The data text of a manager's kept answer.
 QString answerData(RTAPIBaseManager *manager)
 {
-    const QVariant answer = manager->fetchDataWithReformer(nullptr);
-    const QVariantMap *envelope = tn::asMap(answer);
-    return envelope ? envelope->value(QStringLiteral("data")).toString() : QString();
+    // A number is given as its text, as a dictionary's value would be.
+    return manager->fetchedAnswer().value("data").toScalarVariant().toString();
 }
 } // namespace
 
@@ -266,7 +265,7 @@ void TNOrderPaymentViewController::startAlipay(RTAPIBaseManager *manager)
 
 void TNOrderPaymentViewController::startWxpay(RTAPIBaseManager *manager)
 {
-    const auto request = TNOrderWxpayReformer::payReqOf(manager->fetchDataWithReformer(nullptr));
+    const auto request = manager->fetch<std::shared_ptr<sdk::PayReq>>(TNOrderWxpayReformer::instance());
     sdk::WXApi::sendReq(*request);
 }
 

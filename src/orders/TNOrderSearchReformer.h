@@ -14,5 +14,8 @@ public:
 
     // A QVariant holding std::shared_ptr<TNOrderSearchResult>; an empty result for an answer that is no object.
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // The same read straight from the parsed answer.
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
     static std::shared_ptr<TNOrderSearchResult> resultOf(const QVariant &answer);
+    static std::shared_ptr<TNOrderSearchResult> resultOf(const TNJsonValue &answer);
 };

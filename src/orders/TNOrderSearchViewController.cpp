@@ -215,8 +215,7 @@ void TNOrderSearchViewController::search(const QString &keyword)
 
 void TNOrderSearchViewController::showResult(RTAPIBaseManager *manager)
 {
-    m_searchResult = manager->fetchDataWithReformer(TNOrderSearchReformer::instance())
-                         .value<std::shared_ptr<TNOrderSearchResult>>();
+    m_searchResult = manager->fetch<std::shared_ptr<TNOrderSearchResult>>(TNOrderSearchReformer::instance());
     tableView()->reloadData();
     emptyView()->setVisible(!isSearching() && orders().isEmpty());
     placeEmptyView();

@@ -41,7 +41,7 @@ std::shared_ptr<TNAPIOrderTraceListManager> TNOrderTraceViewController::orderTra
             .params = [this] { return QVariantMap{{QStringLiteral("orderNo"), m_orderNo}}; },
             .success =
                 [this](RTAPIBaseManager *m) {
-                    m_traceVoList = flatten(m->fetchDataWithReformer(nullptr).toMap().value(QStringLiteral("data")));
+                    m_traceVoList = flatten(m->fetchedAnswer().value("data"));
                     tableView()->reloadData();
                 },
             // A number is needed to ask for anything.
@@ -53,20 +53,21 @@ std::shared_ptr<TNAPIOrderTraceListManager> TNOrderTraceViewController::orderTra
     return m_orderTraceListManager;
 }
 
-std::vector<TNOrderTraceViewController::TraceRow> TNOrderTraceViewController::flatten(const QVariant &data)
+std::vector<TNOrderTraceViewController::TraceRow> TNOrderTraceViewController::flatten(const TNJsonValue &data)
 {
     std::vector<TraceRow> rows;
-    for (const QVariant &element : data.toList()) {
-        const std::shared_ptr<TNOrderTraceVo> entry = TNOrderTraceVo::initWithDictionary(element);
+    data.forEachElement([&rows](const TNJsonValue &element) {
+        const std::shared_ptr<TNOrderTraceVo> entry = TNOrderTraceVo::initWithJson(element);
         if (!entry)
-            continue;
+            return true;
         rows.push_back({entry, nullptr});
         if (const auto &points = entry->trackPoints()) {
             for (const std::shared_ptr<TNOrderTrackPoint> &point : *points)
                 if (point)
                     rows.push_back({nullptr, point});
         }
-    }
+        return true;
+    });
     return rows;
 }
 

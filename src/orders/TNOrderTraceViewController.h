@@ -32,7 +32,7 @@ public:
     std::shared_ptr<TNAPIOrderTraceListManager> orderTraceListManager();
 
     // The rows of an answer's "data": each entry that reads as one, then its points.
-    static std::vector<TraceRow> flatten(const QVariant &data);
+    static std::vector<TraceRow> flatten(const TNJsonValue &data);
 
     int numberOfRowsInSection(tk::TableView *tableView, int section) override;
     tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;

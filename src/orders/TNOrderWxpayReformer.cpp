@@ -13,6 +13,11 @@ QVariant TNOrderWxpayReformer::reformData(RTAPIBaseManager *, const QVariant &da
     return QVariant::fromValue(payReqOf(data));
 }
 
+QVariant TNOrderWxpayReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    return QVariant::fromValue(payReqOf(answer));
+}
+
 std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const QVariant &answer)
 {
     auto request = std::make_shared<sdk::PayReq>();
@@ -27,6 +32,24 @@ std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const QVariant &answ
     request->setPrepayId(text("prepayid"));
     request->setNonceStr(text("noncestr"));
     request->setTimeStamp(qint32(data->value(QStringLiteral("timestamp")).toLongLong()));
+    request->setPackage(text("package"));
+    request->setSign(text("sign"));
+    return request;
+}
+
+std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const TNJsonValue &answer)
+{
+    auto request = std::make_shared<sdk::PayReq>();
+    const TNJsonValue data = answer.value("data");
+    if (!data.isObject())
+        return request;
+    // Texts as the dictionary form gives them (a number as its text), so both readers agree.
+    const auto text = [&data](const char *key) { return data.value(key).toScalarVariant().toString(); };
+    request->setOpenID(text("appid"));
+    request->setPartnerId(text("partnerid"));
+    request->setPrepayId(text("prepayid"));
+    request->setNonceStr(text("noncestr"));
+    request->setTimeStamp(qint32(data.value("timestamp").toScalarVariant().toLongLong()));
     request->setPackage(text("package"));
     request->setSign(text("sign"));
     return request;

@@ -14,5 +14,8 @@ public:
 
     // A QVariant holding std::shared_ptr<sdk::PayReq>, never null: a missing "data" gives an empty request.
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // The same read straight from the parsed answer.
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
     static std::shared_ptr<sdk::PayReq> payReqOf(const QVariant &answer);
+    static std::shared_ptr<sdk::PayReq> payReqOf(const TNJsonValue &answer);
 };

@@ -4,11 +4,13 @@
 // success screen replacing the steps.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QSet>
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
 #include "app/TNAPIConfigGetManager.h"
+#include "model/TNJsonDocument.h"
 #include "ordering/TNCargoInsureInfoCell.h"
 #include "ordering/TNCargoInsureSelectCell.h"
 #include "ordering/TNCargoLogisticsInfoCell.h"
@@ -386,6 +388,9 @@ TEST(OrderNumber, TextOrNumberElseMissing)
         if (c.data.isValid())
             answer.insert("data", c.data);
         EXPECT_EQ(TNCargoOrderSubmitStep3ViewController::orderNoOf(answer), c.orderNo) << c.name;
+        const auto parsed = TNJsonDocument::parse(QJsonDocument::fromVariant(answer).toJson());
+        ASSERT_TRUE(parsed) << c.name;
+        EXPECT_EQ(TNCargoOrderSubmitStep3ViewController::orderNoOf(parsed->root()), c.orderNo) << c.name;
     }
 }
 

@@ -152,11 +152,14 @@ std::function<void(T)> answerOnce(QObject *context, std::function<void(T)> done,
         if (done && (!guarded || guard))
             done(std::move(value));
     };
-    QTimer::singleShot(g_timeoutMs.load(), app, [state, deliver, failure] {
+    // Held on the heap: a copy of an empty optional text inside the lambda draws GCC's false "may be used
+    // uninitialized" in optimised builds.
+    auto failed = std::make_shared<const T>(std::move(failure));
+    QTimer::singleShot(g_timeoutMs.load(), app, [state, deliver, failed] {
         if (state->answered.load())
             return;
         qWarning() << "secure store: the keyring did not answer in time";
-        deliver(failure);
+        deliver(*failed);
     });
     return [deliver](T value) {
         // Looked up now: a keyring that answers only as the process ends finds no application to answer to.
