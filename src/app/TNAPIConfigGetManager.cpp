@@ -11,8 +11,6 @@
 
 namespace {
 
-bool isMap(const QVariant &v) { return v.metaType().id() == QMetaType::QVariantMap; }
-
 bool isNullOrMissing(const QVariant &v) { return !v.isValid() || v.isNull() || v.metaType().id() == QMetaType::Nullptr; }
 
 bool isNumber(const QVariant &v)
@@ -160,11 +158,10 @@ bool TNAPIConfigGetManager::isCorrectWithParamsData(RTAPIBaseManager *, const QV
 
 void TNAPIConfigGetManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    const QVariant data = isMap(raw) ? raw.toMap().value(QStringLiteral("data")) : QVariant();
+    const TNJsonValue data = manager->fetchedAnswer().value("data");
     // A "data" that is no object counts as none: the readers fall back to their defaults.
-    const bool hasNew = isMap(data);
-    const QVariantMap newValues = hasNew ? data.toMap() : QVariantMap();
+    const bool hasNew = data.isObject();
+    const QVariantMap newValues = hasNew ? data.toVariant().toMap() : QVariantMap();
     const bool hadOld = m_hasConfig;
     const QVariantMap oldValues = m_configDic;
 
