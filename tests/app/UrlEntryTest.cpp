@@ -63,7 +63,8 @@ protected:
         if (!second.waitForStarted(5000))
             return -2;
         // This process serves the socket meanwhile, so its event loop keeps running.
-        if (!waitUntil([&] { return second.state() == QProcess::NotRunning; }, 20000)) {
+        // A ceiling that only ends a hung start: a sanitized program starts slowly on a busy machine.
+        if (!waitUntil([&] { return second.state() == QProcess::NotRunning; }, 90000)) {
             second.kill();
             second.waitForFinished(2000);
             return -1;
@@ -349,10 +350,10 @@ TEST_F(UrlEntry, TheProgramRemovesItsSocketWhenItIsToldToEnd)
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(TARN_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted(5000));
-        TARN_WAIT_UNTIL(!sockets().isEmpty() || program.state() == QProcess::NotRunning, 20000);
+        TARN_WAIT_UNTIL(!sockets().isEmpty() || program.state() == QProcess::NotRunning, 90000);
         ASSERT_EQ(sockets().size(), 1);
         ::kill(pid_t(program.processId()), signalNumber);
-        TARN_WAIT_UNTIL(program.state() == QProcess::NotRunning, 20000);
+        TARN_WAIT_UNTIL(program.state() == QProcess::NotRunning, 90000);
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(sockets().isEmpty()) << sockets().join(' ').toStdString();

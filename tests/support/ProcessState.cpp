@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPair>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <utility>
@@ -16,6 +18,12 @@
 #include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/CallLog.h"
+#include "platform/sdk/MapLocationServices.h"
+#include "platform/sdk/MapSearchServices.h"
+#include "platform/sdk/MapServices.h"
+#include "platform/sdk/PushService.h"
+#include "platform/sdk/VendorScript.h"
+#include "platform/sdk/WXApi.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
@@ -96,6 +104,31 @@ const bool g_platformKept = [] {
         return [appearance = tk::NavigationBarAppearance::global()] { tk::NavigationBarAppearance::global() = appearance; };
     });
     keepAcrossTests("vendor call log", [] { return [] { sdk::CallLog::instance().clear(); }; });
+    keepAcrossTests("vendor services", [] {
+        return [map = sdk::MapServices::sharedServices()->apiKey(),
+                search = sdk::MapSearchServices::sharedServices()->apiKey(),
+                location = sdk::MapLocationServices::sharedServices()->apiKey()] {
+            sdk::MapServices::sharedServices()->setApiKey(map);
+            sdk::MapSearchServices::sharedServices()->setApiKey(search);
+            sdk::MapLocationServices::sharedServices()->setApiKey(location);
+            sdk::PushService::reset();
+            sdk::WXApi::unregisterApp();
+        };
+    });
+    keepAcrossTests("vendor script", [] {
+        using sdk::VendorScript;
+        const sdk::PaymentVendor vendors[] = {sdk::PaymentVendor::Alipay, sdk::PaymentVendor::WeChat,
+                                              sdk::PaymentVendor::UnionPay};
+        QList<QPair<sdk::PaymentVendor, std::optional<sdk::PaymentChoice>>> choices;
+        for (sdk::PaymentVendor vendor : vendors)
+            choices.append({vendor, VendorScript::paymentChoice(vendor)});
+        return [choices, api = VendorScript::weChatApiSupported(), unregistered = VendorScript::pushUnregistered()] {
+            for (const auto &[vendor, choice] : choices)
+                VendorScript::setPaymentChoice(vendor, choice);
+            VendorScript::setWeChatApiSupported(api);
+            VendorScript::setPushUnregistered(unregistered);
+        };
+    });
     // Stand-ins a test registered under a screen's name go; the program's own classes come back.
     keepAcrossTests("class registry", [] {
         return [registry = tk::ClassRegistry::instance()] { tk::ClassRegistry::instance() = registry; };

@@ -131,6 +131,16 @@ QString PushService::registerDevice(const QByteArray &deviceToken, QObject *cont
     return text;
 }
 
+void PushService::reset()
+{
+    PushState &s = state();
+    s.started = false;
+    s.accessId = 0;
+    s.account.clear();
+    s.reregisterHook = nullptr;
+    s.reregisterContext = nullptr;
+}
+
 void PushService::setAccount(const QString &account)
 {
     state().account = account;

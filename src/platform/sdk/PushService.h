@@ -44,6 +44,8 @@ public:
     // Binds the device to an account (the member's phone number); the next device registration carries it, and
     // the push stream connects again at once (the member's session goes with the new connection).
     static void setAccount(const QString &account);
+    // Forgets the start, the bound account and the re-registration hook, as at start (an open stream stays).
+    static void reset();
     // The stream of the registered device; nullptr while none stands.
     static PushStream *stream();
     // Lets the service look at a push that reached the program.

@@ -26,6 +26,8 @@ int errCodeOf(PaymentChoice choice)
 }
 } // namespace
 
+void WXApi::unregisterApp() { g_appId.clear(); }
+
 bool WXApi::registerApp(const QString &appid, const QString &description)
 {
     g_appId = appid;

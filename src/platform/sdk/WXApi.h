@@ -76,6 +76,8 @@ class WXApi
 public:
     // Registers the program; its callback URLs then carry `appid` as their scheme.
     static bool registerApp(const QString &appid, const QString &description);
+    // Forgets the registration, as at start.
+    static void unregisterApp();
     // Whether the WeChat app is installed (the TARN_WECHAT_INSTALLED setting).
     static bool isWXAppInstalled();
     // Whether the installed app supports the library's programming interface.

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 using fd::Files;
@@ -129,11 +131,13 @@ TEST(Files, HomeIsMadeOwnerOnlyAndEveryFileIsWrittenOwnerOnly)
     EXPECT_EQ(modeOf(Files::libraryDir()), ownerOnlyDir);
     EXPECT_EQ(modeOf(Files::cachesDir()), ownerOnlyDir);
 
-    // User defaults, cookies and a cache entry.
-    auto &defaults = fd::UserDefaults::standard();
+    // User defaults, cookies and a cache entry, in their files of this home (the process's own stores may have
+    // been made in another home by an earlier test).
+    fd::UserDefaults defaults(QDir(home).filePath("UserDefaults.json"));
     defaults.setValue("k", "v");
     ASSERT_TRUE(defaults.synchronize());
-    fd::CookieStore *cookies = fd::CookieStore::instance();
+    auto cookieStore = std::make_unique<fd::CookieStore>(QDir(home).filePath("Cookies.json"));
+    fd::CookieStore *cookies = cookieStore.get();
     QNetworkCookie cookie("t", "abc");
     cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
     ASSERT_TRUE(cookies->setCookie(cookie, QUrl("http://127.0.0.1:8686/")));

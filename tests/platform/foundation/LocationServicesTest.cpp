@@ -41,6 +41,7 @@ TEST(LocationServices, WithoutAConfiguredPositionServicesAreOff)
 {
     qunsetenv("TARN_LOCATION");
     LocationServices &services = LocationServices::instance();
+    services.reset();
     EXPECT_FALSE(services.servicesEnabled());
     EXPECT_FALSE(services.canDeliverPositions());
     EXPECT_FALSE(services.currentPosition().has_value());
@@ -55,7 +56,9 @@ TEST(LocationServices, WithoutAConfiguredPositionServicesAreOff)
 TEST(LocationServices, ConfiguredPositionIsOnAndAuthorized)
 {
     qputenv("TARN_LOCATION", " 30.59 , 114.30 ");
+    // As the services start: they read the setting then.
     LocationServices &services = LocationServices::instance();
+    services.reset();
     EXPECT_TRUE(services.servicesEnabled());
     EXPECT_EQ(services.authorizationStatus(), Auth::AuthorizedAlways);
     ASSERT_TRUE(services.currentPosition().has_value());
