@@ -92,8 +92,12 @@ void TNValuactionListViewController::viewWillAppear(bool animated)
 
 void TNValuactionListViewController::loadData()
 {
-    TNUIUtils::showInfoMsg(kLoading);
-    m_showsLoadingMessage = true;
+    // A message still on screen (the form's "评价成功" on the way back) keeps its time instead of giving way.
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    if (!overlay->isShowing() || overlay->kind() == tk::MessageOverlay::Kind::Info) {
+        TNUIUtils::showInfoMsg(kLoading);
+        m_showsLoadingMessage = true;
+    }
     reloadData();
 }
 
@@ -106,9 +110,7 @@ void TNValuactionListViewController::didTouchUpFilterButton(tk::Button *, qint64
     m_filterType = filterType;
     // The held rows follow the chosen filter at once; page 1 of it replaces them.
     m_orders.refilter();
-    TNUIUtils::showInfoMsg(kLoading);
-    m_showsLoadingMessage = true;
-    m_orders.filterChanged();
+    loadData();
 }
 
 void TNValuactionListViewController::hideLoadingMessage()

@@ -45,13 +45,14 @@ public:
     const QList<std::shared_ptr<TNOrderInfo>> &items() const { return m_orders.rows(); }
     bool isLoading() const { return m_orders.isLoading(); }
 
-    // "加载中..." and page 1 (appearance); pull-down and filter change ask page 1, load-more the held page + 1.
+    // "加载中..." (unless another message is still shown) and page 1: appearance and filter change; pull-down asks
+    // page 1 without it, load-more the held page + 1.
     void loadData();
     void reloadData();
     void loadMoreData();
     std::shared_ptr<TNAPIValuationListManager> valuationListManager() const { return m_valuationListManager; }
 
-    // The filter bar: another filter reloads page 1 with "加载中...".
+    // The filter bar: another filter shows the held rows through it and asks its page 1 (loadData).
     void didTouchUpFilterButton(tk::Button *button, qint64 filterType) override;
 
     int numberOfRowsInSection(tk::TableView *tableView, int section) override;

@@ -13,6 +13,8 @@
 #include "member/TNValuationDetailViewController.h"
 #include "member/TNValuationEditViewController.h"
 #include "member/TNValuationListItemCell.h"
+#include "member/TNValuationSubmitCell.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -372,4 +374,26 @@ TEST_F(ValuationList, RowsOpenTheDetailOrTheFormAndTheListIsReadAgainOnReturn)
     ASSERT_TRUE(service.waitForRequests(asked + 2, "valuation/list.do"));
     settled();
     EXPECT_EQ(row(1)->valuationLabel()->text(), "好评") << "the rated order shows as rated";
+}
+
+TEST_F(ValuationList, TheFormsSuccessMessageStaysWhenTheListIsReadAgainOnReturn)
+{
+    service.on("valuation/save.do", Reply::ok());
+    // The message's own time stands still, so only the list could take it away.
+    fd::Clock::setForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    struct ResetClock
+    {
+        ~ResetClock() { fd::Clock::resetForTesting(); }
+    } resetClock;
+    setPages({{order("OPEN")}});
+    open();
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(0, 0)));
+    auto *form = ui::waitForScreen<TNValuationEditViewController>(stage.navigation);
+    ASSERT_NE(form, nullptr);
+    const int asked = service.count("valuation/list.do");
+    ASSERT_TRUE(ui::tap(form->cellForClass<TNValuationSubmitCell>()->submitButton()));
+    TARN_WAIT_UNTIL(stage.top() == screen);
+    ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(valuationtest::shown(Kind::Success), "评价成功");
 }

@@ -101,22 +101,28 @@ TEST(AlertController, AlertOverAPresentedScreenComesFromThatScreen)
     EXPECT_EQ(shown.window.layers().size(), 1);
 }
 
-TEST(AlertController, MessageGetsTheHeightOfTheLinesItWrapsTo)
+// A message that fits one line across the window but wraps in the alert's width gets the height of all its lines
+// (the push alert "您的运单…已付款，等待装货" was cut to one line's height).
+TEST(AlertController, AWrappedMessageGetsTheHeightOfItsLines)
 {
-    // The second text fits one line of the box's whole width but wraps within its margins.
-    for (const QString &message : {QStringLiteral("您的运单TN20261213800012已送达长沙市，欢迎评价本次服务"),
-                                   QStringLiteral("您的运单TN20261213800001已付款，等待装货"), QStringLiteral("已付款")}) {
-        SCOPED_TRACE(message.toStdString());
-        Shown shown;
-        auto *alert = new tk::AlertController(QString(), message, tk::AlertController::Style::Alert);
-        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
-        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default);
-        ASSERT_TRUE(shown.root->presentViewController(alert, false));
-        tk::Label *label = alert->messageLabel();
-        ASSERT_NE(label, nullptr);
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return label->isVisible() && label->width() > 0; }));
-        tarn::test::spin(5);
-        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "width " << label->width();
-        ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
-    }
+    Shown shown;
+    auto *alert = new tk::AlertController(QString(), QString(), tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+    alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default);
+    ASSERT_TRUE(shown.root->presentViewController(alert, false));
+    tarn::test::waitUntil([&] { return alert->messageLabel() != nullptr; });
+    ASSERT_NE(alert->messageLabel(), nullptr);
+    // Wider than the alert's text column (270 less the margins), narrower than the window's.
+    const QFontMetrics metrics(alert->messageLabel()->font());
+    QString message = QStringLiteral("您的运单TN20261213800001");
+    while (metrics.horizontalAdvance(message) < 300)
+        message += QStringLiteral("已");
+    ASSERT_LT(metrics.horizontalAdvance(message), shown.window.width() - 40);
+    alert->setMessage(message);
+    tarn::test::settle();
+    tk::Label *label = alert->messageLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut";
+    EXPECT_GT(label->height(), metrics.height() * 3 / 2) << "two lines";
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
 }
