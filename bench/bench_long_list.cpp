@@ -200,26 +200,20 @@ QVariantMap contactJson(int i)
             {"address", QStringLiteral("洪山区珞喻路 %1 号").arg(i)}, {"type", i % 2 ? "1" : "0"}};
 }
 
-// The service's pages, made once, so the service thread only hands them out.
+// The service's pages, made by the service's thread as they are asked, so the UI thread holds no order the
+// list has not loaded.
 struct Pages
 {
-    explicit Pages(int orders)
-    {
-        const int pages = (orders + 19) / 20;
-        for (int p = 1; p <= std::max(pages, 1); ++p) {
-            QVariantList rows;
-            for (int i = (p - 1) * 20; i < std::min(orders, p * 20); ++i)
-                rows << orderJson(i);
-            replies.push_back(tarn::test::Reply::ok(
-                QVariantMap{{"total", pages}, {"page", p}, {"records", orders}, {"rows", rows}}));
-        }
-    }
+    explicit Pages(int orders) : orders(orders) {}
     tarn::test::Reply page(int p) const
     {
-        return p >= 1 && p <= int(replies.size()) ? replies[size_t(p - 1)]
-                                                  : tarn::test::Reply::ok(QVariantMap{{"page", p}, {"rows", QVariantList{}}});
+        const int pages = (orders + 19) / 20;
+        QVariantList rows;
+        for (int i = std::max(p - 1, 0) * 20; p >= 1 && i < std::min(orders, p * 20); ++i)
+            rows << orderJson(i);
+        return tarn::test::Reply::ok(QVariantMap{{"total", pages}, {"page", p}, {"records", orders}, {"rows", rows}});
     }
-    std::vector<tarn::test::Reply> replies;
+    int orders;
 };
 
 // One screen opened in a window, scrolled end to end and reloaded; `kind` "waybills" or "contacts".
