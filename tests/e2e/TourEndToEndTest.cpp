@@ -105,6 +105,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
@@ -711,10 +712,13 @@ void TourEndToEnd::payOnTheWaybillTab()
         ASSERT_TRUE(ui::tapBack(nav));
         ASSERT_TRUE(waitUntil([&] { return nav->topViewController() == list; }));
     }
-    ASSERT_TRUE(waitUntil([&] { return !list->refreshHeader()->isRefreshing(); }));
+    tk::RefreshHeader *header = tk::RefreshHeader::of(list->tableView());
+    ASSERT_NE(header, nullptr) << "the waybills cannot be pulled down";
+    ASSERT_TRUE(waitUntil([&] { return !header->isRefreshing(); }));
     ASSERT_TRUE(pullDown(list->tableView())) << "the list cannot be pulled";
+    ASSERT_TRUE(header->isRefreshing()) << "the pull-down does not refresh the list";
     ASSERT_TRUE(waitUntil([&] {
-        return !list->refreshHeader()->isRefreshing() && findRow<TNOrderListItemCell>(list->tableView(), ours) < 0;
+        return !header->isRefreshing() && findRow<TNOrderListItemCell>(list->tableView(), ours) < 0;
     })) << "after a pull-down the paid order is still listed under 待付款";
     ASSERT_TRUE(ui::tap(list->filterView()->waitForLoadingButton()));
     ASSERT_TRUE(waitUntil([&] { return (row = findRow<TNOrderListItemCell>(list->tableView(), ours)) >= 0; }))

@@ -2,9 +2,72 @@
 
 #include "platform/foundation/Files.h"
 
+#include <QCache>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
+#include <algorithm>
 
 namespace tk {
+
+namespace {
+
+// The resources never change: each picture among them is decoded once and each name found once, instead of on
+// every use. Decoded pictures are kept up to this many bytes (those in use are shared with the cache).
+const int kDecodedCostLimit = 8 * 1024 * 1024;
+
+QMutex &cacheLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QCache<QString, QImage> &decodedResources()
+{
+    static QCache<QString, QImage> cache(kDecodedCostLimit);
+    return cache;
+}
+
+QHash<QString, QString> &foundNames()
+{
+    static QHash<QString, QString> names;
+    return names;
+}
+
+QImage decoded(const QString &path)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return QImage(path);
+    {
+        QMutexLocker locker(&cacheLock());
+        if (const QImage *image = decodedResources().object(path))
+            return *image;
+    }
+    const QImage image(path);
+    if (!image.isNull()) {
+        QMutexLocker locker(&cacheLock());
+        decodedResources().insert(path, new QImage(image), int(std::clamp<qsizetype>(image.sizeInBytes(), 1, kDecodedCostLimit)));
+    }
+    return image;
+}
+
+// The resource path of a named picture ("" when none), looked up once per name and bundle.
+QString namedPath(const QString &name, const QString &bundle)
+{
+    const QString key = bundle + QLatin1Char('/') + name;
+    {
+        QMutexLocker locker(&cacheLock());
+        const auto found = foundNames().constFind(key);
+        if (found != foundNames().constEnd())
+            return *found;
+    }
+    const QString path = fd::Files::imagePath(name, bundle);
+    QMutexLocker locker(&cacheLock());
+    foundNames().insert(key, path);
+    return path;
+}
+
+} // namespace
 
 Image::Image(const QImage &image, qreal scale) : m_image(image), m_scale(scale > 0 ? scale : 1.0) {}
 
@@ -13,7 +76,7 @@ Image Image::named(const QString &name, const QString &bundle)
     if (name.isEmpty())
         return {};
     // Pictures not among the program's own come from the module bundle.
-    const QString path = fd::Files::imagePath(name, bundle.isEmpty() ? QStringLiteral("TNModule.bundle") : bundle);
+    const QString path = namedPath(name, bundle.isEmpty() ? QStringLiteral("TNModule.bundle") : bundle);
     if (path.isEmpty())
         return {};
     Image out = fromFile(path);
@@ -42,7 +105,7 @@ Image Image::inBundle(const QString &name, const QString &bundle)
 
 Image Image::fromFile(const QString &path)
 {
-    QImage pixels(path);
+    const QImage pixels = decoded(path);
     if (pixels.isNull())
         return {};
     const QString base = path.section('/', -1);
@@ -54,6 +117,13 @@ Image Image::fromFile(const QString &path)
     Image out(pixels, scale);
     out.m_name = base;
     return out;
+}
+
+void Image::clearCache()
+{
+    QMutexLocker locker(&cacheLock());
+    decodedResources().clear();
+    foundNames().clear();
 }
 
 QSizeF Image::size() const

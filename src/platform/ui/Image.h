@@ -1,6 +1,7 @@
 #pragma once
 // A picture as screens use it: pixels, the size in points (an "@2x" file is half its pixel size), the name it was
-// found under, and cap insets for stretching (the corners and edges inside the insets keep their size).
+// found under, and cap insets for stretching (the corners and edges inside the insets keep their size). Pictures of
+// the resources are decoded once: later uses share the pixels.
 #include <QImage>
 #include <QMargins>
 #include <QSizeF>
@@ -23,6 +24,8 @@ public:
     // Only from the named bundle (for screens that prefer the bundle's drawing and fall back to named()).
     static Image inBundle(const QString &name, const QString &bundle);
     static Image fromFile(const QString &path);
+    // Pictures of the resources are decoded once and kept (up to a few MiB) for every later use; this drops them.
+    static void clearCache();
 
     bool isNull() const { return m_image.isNull(); }
     const QImage &image() const { return m_image; }

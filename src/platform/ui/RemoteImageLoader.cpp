@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QUrl>
 
 namespace tk {
@@ -113,17 +114,32 @@ void RemoteImageLoader::load(const QString &url, QObject *context, Completion co
     if (running)
         return;
 
-    QFile file(diskPathForUrl(key));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QImage image = QImage::fromData(file.readAll());
-        file.close();
-        if (!image.isNull()) {
-            fd::MainQueue::async([this, key, image] { finish(key, image, QString()); }, this);
-            return;
-        }
-        file.remove(); // unreadable leftovers are fetched again
+    const QString path = diskPathForUrl(key);
+    if (!QFile::exists(path)) {
+        fetch(key);
+        return;
     }
-    fetch(key);
+    // Reading and decoding a picture takes milliseconds: done on a worker, delivered here. The loader lives for
+    // the process, so the answer always has somewhere to go.
+    QThreadPool::globalInstance()->start([this, key, path] {
+        QFile file(path);
+        QImage image;
+        if (file.open(QIODevice::ReadOnly)) {
+            image = QImage::fromData(file.readAll());
+            file.close();
+        }
+        if (image.isNull())
+            file.remove(); // unreadable leftovers are fetched again
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, image] {
+                if (image.isNull())
+                    fetch(key);
+                else
+                    finish(key, image, QString());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void RemoteImageLoader::fetch(const QString &key)
@@ -145,14 +161,20 @@ void RemoteImageLoader::fetch(const QString &key)
             finish(key, QImage(), QStringLiteral("refused redirect"));
             return;
         }
+        // Decoded and kept on disk by a worker, as a picture read from the disk is.
         const QByteArray bytes = reply->readAll();
-        const QImage image = QImage::fromData(bytes);
-        if (image.isNull()) {
-            finish(key, QImage(), QStringLiteral("the answer is no picture"));
-            return;
-        }
-        fd::Files::writeAtomically(diskPathForUrl(key), bytes);
-        finish(key, image, QString());
+        const QString path = diskPathForUrl(key);
+        QThreadPool::globalInstance()->start([this, key, bytes, path] {
+            const QImage image = QImage::fromData(bytes);
+            if (!image.isNull())
+                fd::Files::writeAtomically(path, bytes);
+            QMetaObject::invokeMethod(
+                this,
+                [this, key, image] {
+                    finish(key, image, image.isNull() ? QStringLiteral("the answer is no picture") : QString());
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 

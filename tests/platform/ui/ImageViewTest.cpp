@@ -2,6 +2,7 @@
 // the circular clip, and taps only when the view takes touches.
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Files.h"
 #include "platform/ui/ImageView.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
@@ -37,6 +38,28 @@ TEST(ImageView, NamedPicturesComeFromTheResourcesInPoints)
     view.setImageNamed(QStringLiteral("btn_del"));
     EXPECT_EQ(view.imageName(), QStringLiteral("btn_del"));
     EXPECT_EQ(view.sizeHint(), view.image().size().toSize());
+}
+
+TEST(ImageView, ResourcePicturesAreDecodedOnceAndSharedByEveryUse)
+{
+    tk::Image::clearCache();
+    // Two uses of one picture, by name or by its path, share the same pixels; a change to one copy stays its own.
+    const tk::Image first = tk::Image::named(QStringLiteral("btn_del"));
+    const tk::Image second = tk::Image::named(QStringLiteral("btn_del.png"));
+    const tk::Image byPath = tk::Image::fromFile(fd::Files::resourcePath(QStringLiteral("images/btn_del@2x.png")));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.image().cacheKey(), second.image().cacheKey());
+    EXPECT_EQ(first.image().cacheKey(), byPath.image().cacheKey());
+    const QColor before = first.image().pixelColor(0, 0);
+    QImage changed = second.image();
+    changed.fill(before == QColor(Qt::red) ? Qt::blue : Qt::red);
+    EXPECT_EQ(tk::Image::named(QStringLiteral("btn_del")).image().pixelColor(0, 0), before);
+
+    // Once dropped, the next use decodes anew.
+    tk::Image::clearCache();
+    EXPECT_NE(tk::Image::named(QStringLiteral("btn_del")).image().cacheKey(), first.image().cacheKey());
+    EXPECT_EQ(tk::Image::named(QStringLiteral("btn_del")).image(), first.image());
+    tk::Image::clearCache();
 }
 
 TEST(ImageView, HighlightedPictureAndCircularClip)

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -94,6 +95,47 @@ TEST_F(RemoteImageLoaderTest, LoadsFromNetworkThenMemoryThenDisk)
     Outcome fourth = loadAndWait(url);
     EXPECT_FALSE(fourth.image.isNull());
     EXPECT_EQ(service.count("pics/red.png"), 2);
+}
+
+TEST_F(RemoteImageLoaderTest, DiskCopiesAreDecodedAwayFromTheCallAndUnreadableOnesFetchedAgain)
+{
+    service.on("pics/blue.png", Reply::text(pngBytes(Qt::blue), 200, "image/png"));
+    const QString url = service.baseUrl() + "/pics/blue.png";
+    auto *loader = RemoteImageLoader::shared();
+    const QString path = loader->diskPathForUrl(url);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray onDisk;
+        QColor shown;
+        int fetches;
+    };
+    const Case cases[] = {
+        {"a readable copy answers without the network", pngBytes(Qt::yellow), Qt::yellow, 0},
+        {"an unreadable copy is fetched again and replaced", "not a picture", Qt::blue, 1},
+    };
+    for (const Case &c : cases) {
+        loader->clearMemory();
+        ASSERT_TRUE(fd::Files::writeAtomically(path, c.onDisk));
+        const int before = service.count("pics/blue.png");
+        bool onUiThread = false;
+        Outcome outcome;
+        loader->load(url, qApp, [&](const QImage &image, const QString &error) {
+            onUiThread = QThread::currentThread() == qApp->thread();
+            outcome = {true, image, error};
+        });
+        EXPECT_FALSE(outcome.done) << c.name; // never inside the call
+        tarn::test::waitUntil([&] { return outcome.done; });
+        ASSERT_TRUE(outcome.done) << c.name;
+        EXPECT_TRUE(onUiThread) << c.name;
+        EXPECT_EQ(outcome.image.pixelColor(0, 0), c.shown) << c.name;
+        EXPECT_EQ(service.count("pics/blue.png") - before, c.fetches) << c.name;
+        EXPECT_EQ(QImage(path).pixelColor(0, 0), c.shown) << c.name;
+        EXPECT_EQ(loader->memoryImage(url).pixelColor(0, 0), c.shown) << c.name;
+    }
+    loader->clearMemory();
+    loader->clearDisk();
 }
 
 TEST_F(RemoteImageLoaderTest, DiskFileIsNamedByHashUnderHome)
