@@ -72,11 +72,7 @@ void TNValuactionListViewController::viewDidLoad()
     m_tableView->setDelegate(this);
     m_orders.setExtraParams([this] { return filterParams(m_filterType); });
     m_orders.setShown([this](const TNOrderInfo &order) { return passes(order, m_filterType); });
-    connect(&m_orders, &TNPagedListBase::changed, this, [this] {
-        if (!m_orders.isLoading())
-            hideLoadingMessage();
-    });
-    connect(&m_orders, &TNPagedListBase::failed, this, [this] { hideLoadingMessage(); });
+    connect(&m_orders, &TNPagedListBase::loadEnded, this, [this] { hideLoadingMessage(); });
     m_orders.bind(m_tableView, {.emptyText = QStringLiteral("暂无记录")});
 }
 

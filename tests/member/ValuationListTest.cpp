@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include "ValuationTestSupport.h"
 #include "member/TNValuactionListViewController.h"
@@ -63,15 +64,20 @@ struct Pages
     QList<QVariantList> pages;
     int failNext = 0;
     int heldPage = 0;
+    bool otherPageNext = false; // the next answer is of another page than the one asked
     Reply answer(const RecordedRequest &request)
     {
         std::unique_lock lock(mutex);
-        const int page = request.form.value("page").toInt();
+        int page = request.form.value("page").toInt();
         if (failNext > 0) {
             --failNext;
             return Reply::text("oops", 500);
         }
         QVariantList rows = pages.value(page - 1);
+        if (std::exchange(otherPageNext, false)) {
+            page += 2;
+            rows = {order("STALE")};
+        }
         if (page == heldPage) {
             released.wait(lock, [this] { return heldPage == 0; });
             rows = {order("STALE")};
@@ -270,6 +276,18 @@ TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRo
     EXPECT_EQ(valuationtest::shown(Kind::Info), "");
     EXPECT_EQ(shownIds(), QStringList{"W1"});
     EXPECT_EQ(screen->orders().page(), 1);
+
+    // An answer for another page than the one asked is dropped; "加载中..." goes with it.
+    {
+        std::lock_guard lock(pages.mutex);
+        pages.otherPageNext = true;
+    }
+    choose(screen->filterView()->completeButton());
+    EXPECT_EQ(valuationtest::shown(Kind::Info), "");
+    EXPECT_EQ(shownIds(), QStringList{"R1"}) << "the held rows through the chosen filter";
+    EXPECT_EQ(screen->orders().page(), 1);
+    choose(screen->filterView()->waitForValuationButton());
+    EXPECT_EQ(shownIds(), QStringList{"W1"});
 
     // Page 2 is wholly filtered out, yet it is a page of the service's: paging goes on.
     loadMore();
