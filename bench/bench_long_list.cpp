@@ -3,7 +3,15 @@
 // cells and the memory of the long list stay near those of the short one; the same long list with a kept cell per
 // row is shown for comparison. Memory: the heap the open list holds (mallinfo2) and the resident-set growth of one
 // second open/scroll/reload in a fresh process.
+//
+// Then the real screens against a fake service on loopback, each in a fresh process: the waybill list
+// (TNOrderListViewController, 20 orders a page through its paged list) with 1,000 orders over 50 pages and with
+// 10,000 over 500, and the contacts book (TNContactListViewController, one answer) with 1,000 contacts. Open
+// (first rows painted), scroll end to end a screen at a time (the list loading each page as its end comes into
+// view), pull-down reload; live cells against rows on screen, the UI thread's CPU time of opening beyond a bare
+// repaint of the same window, and the resident-set growth.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -13,9 +21,28 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QTemporaryDir>
+#include <ctime>
+
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "app/TNAPICurrentUserManager.h"
+#include "model/TNMember.h"
+#include "orders/TNOrderListViewController.h"
+#include "ordering/TNContactListViewController.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/SecureStore.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Window.h"
+#include "support/FakeService.h"
+#include "support/TestSupport.h"
+#include "ui/TNUIUtils.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -132,6 +159,216 @@ void BM_List(benchmark::State &state, Reuse reuse, const char *name)
 BENCHMARK_CAPTURE(BM_List, reused, Reuse::ByIdentifier, "reused")->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_List, kept, Reuse::Kept, "kept")->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// ---- The real screens -------------------------------------------------------------------------------------------
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct ScreenRun
+{
+    double openMs = 0, openCpuMs = 0, bareRepaintCpuMs = 0, scrollMs = 0, reloadMs = 0, reloadCpuMs = 0;
+    double heldRepaintCpuMs = 0; // reload and repaint of the table with every row held, less a bare repaint
+    int rows = 0, requests = 0, liveCells = 0, rowsOnScreen = 0;
+    long rssKb = 0;
+};
+
+QVariantMap orderJson(int i)
+{
+    static const qint64 statuses[] = {128, 512, 4096, 268435456};
+    const qint64 status = statuses[i % 4];
+    return {{"id", QStringLiteral("YD%1").arg(20160301000000LL + i)},
+            {"outer_status", status},
+            {"outer_status_name", QStringLiteral("待付款")},
+            {"sender", QVariantMap{{"city", "武汉市"}}},
+            {"receiver", QVariantMap{{"city", "广州市"}}},
+            {"price", 1234.5 + i},
+            {"payAmount", 100 + i % 7},
+            {"logisticsInfo", QVariantMap{{"expected_arrive_time", 48}}},
+            {"cargos", QVariantList{QVariantMap{{"name", QStringLiteral("纯棉布匹 %1").arg(i)}, {"format_no", "0"},
+                                                {"weight", 12.7}, {"count", 40}, {"type_name", "纺织品"}}}}};
+}
+
+QVariantMap contactJson(int i)
+{
+    return {{"id", QString::number(1000 + i)}, {"name", QStringLiteral("联系人 %1").arg(i)},
+            {"phone", QStringLiteral("1380013%1").arg(i % 10000, 4, 10, QLatin1Char('0'))},
+            {"company", "武汉顺达物流有限公司"}, {"province", "湖北省"}, {"city", "武汉市"},
+            {"address", QStringLiteral("洪山区珞喻路 %1 号").arg(i)}, {"type", i % 2 ? "1" : "0"}};
+}
+
+// The service's pages, made once, so the service thread only hands them out.
+struct Pages
+{
+    explicit Pages(int orders)
+    {
+        const int pages = (orders + 19) / 20;
+        for (int p = 1; p <= std::max(pages, 1); ++p) {
+            QVariantList rows;
+            for (int i = (p - 1) * 20; i < std::min(orders, p * 20); ++i)
+                rows << orderJson(i);
+            replies.push_back(tarn::test::Reply::ok(
+                QVariantMap{{"total", pages}, {"page", p}, {"records", orders}, {"rows", rows}}));
+        }
+    }
+    tarn::test::Reply page(int p) const
+    {
+        return p >= 1 && p <= int(replies.size()) ? replies[size_t(p - 1)]
+                                                  : tarn::test::Reply::ok(QVariantMap{{"page", p}, {"rows", QVariantList{}}});
+    }
+    std::vector<tarn::test::Reply> replies;
+};
+
+// One screen opened in a window, scrolled end to end and reloaded; `kind` "waybills" or "contacts".
+ScreenRun runScreen(const QString &kind, int rows)
+{
+    ScreenRun out;
+    tarn::test::FakeService service;
+    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    const Pages pages(kind == QLatin1String("waybills") ? rows : 0);
+    service.on("order/my.do", [&pages](const tarn::test::RecordedRequest &r) {
+        return pages.page(r.form.value("page").toInt());
+    });
+    QVariantList contacts;
+    if (kind == QLatin1String("contacts"))
+        for (int i = 0; i < rows; ++i)
+            contacts << contactJson(i);
+    service.on("contactInfo/query.do", tarn::test::Reply::ok(contacts));
+
+    tk::Window window;
+    window.resize(375, 667);
+    window.setRootViewController(new tk::NavigationController(new tk::ViewController));
+    window.makeKeyAndVisible();
+    window.repaint();
+    tk::NavigationController *nav = qobject_cast<tk::NavigationController *>(window.rootViewController());
+
+    double cpu = 0;
+    // Open: pushed, first page answered and painted.
+    QElapsedTimer clock;
+    clock.start();
+    cpu = threadCpuMs();
+    TNOrderListViewController *waybills = nullptr;
+    TNContactListViewController *book = nullptr;
+    std::function<bool()> loading;
+    std::function<int()> count;
+    if (kind == QLatin1String("waybills")) {
+        waybills = new TNOrderListViewController;
+        loading = [waybills] { return waybills->orders().isLoading() || !waybills->orders().isLoaded(); };
+        count = [waybills] { return waybills->orders().count(); };
+        nav->pushViewController(waybills, false);
+    } else {
+        book = new TNContactListViewController;
+        loading = [book] { return book->contactListAPIManager()->isLoading() || book->rawItems().isEmpty(); };
+        count = [book] { return int(book->items().size()); };
+        nav->pushViewController(book, false);
+    }
+    tarn::test::waitUntil([&] { return !loading(); }, 60000);
+    tk::TableView *table = waybills ? waybills->tableView() : book->tableView();
+    table->layoutIfNeeded();
+    window.repaint();
+    out.openCpuMs = threadCpuMs() - cpu;
+    out.openMs = clock.nsecsElapsed() / 1e6;
+    // A bare repaint of the same window, nothing changed: the floor of any frame.
+    cpu = threadCpuMs();
+    for (int i = 0; i < 5; ++i)
+        window.repaint();
+    out.bareRepaintCpuMs = (threadCpuMs() - cpu) / 5;
+
+    // Scroll end to end; the waybill list's footer asks each next page as the end comes into view.
+    clock.restart();
+    QScrollBar *bar = table->verticalScrollBar();
+    int stuck = 0;
+    for (int y = 0;; y += table->viewport()->height()) {
+        bar->setValue(std::min(y, bar->maximum()));
+        table->layoutIfNeeded();
+        window.repaint();
+        out.liveCells = std::max(out.liveCells, table->liveCellCount());
+        out.rowsOnScreen = std::max(out.rowsOnScreen, int(table->indexPathsForVisibleRows().size()));
+        if (waybills && waybills->orders().isLoading()) {
+            tarn::test::waitUntil([&] { return !waybills->orders().isLoading(); }, 60000);
+            continue;
+        }
+        if (bar->value() >= bar->maximum() && !(waybills && waybills->orders().hasMore()))
+            break;
+        // At the end with more to come but nothing asked: the footer did not see its end; tap it as a person would.
+        if (bar->value() >= bar->maximum() && waybills && !waybills->orders().isLoading()) {
+            if (++stuck > 3)
+                break;
+            waybills->loadMoreFooter()->beginRefreshing();
+        }
+    }
+    out.scrollMs = clock.nsecsElapsed() / 1e6;
+    out.rows = count();
+
+    // Every row held: the table reloaded and painted, less a bare repaint.
+    cpu = threadCpuMs();
+    table->reloadData();
+    table->layoutIfNeeded();
+    window.repaint();
+    out.heldRepaintCpuMs = threadCpuMs() - cpu - out.bareRepaintCpuMs;
+
+    // Reload: the pull-down (page 1 again) or the book asked again.
+    clock.restart();
+    cpu = threadCpuMs();
+    if (waybills) {
+        waybills->refreshHeader()->beginRefreshing();
+    } else {
+        book->didSaveContactInfo(nullptr);
+    }
+    tarn::test::waitUntil([&] { return service.count() > 0 && !loading() && !(waybills && waybills->orders().count() > 20); }, 60000);
+    table->layoutIfNeeded();
+    window.repaint();
+    out.reloadCpuMs = threadCpuMs() - cpu;
+    out.reloadMs = clock.nsecsElapsed() / 1e6;
+    out.liveCells = std::max(out.liveCells, table->liveCellCount());
+    out.requests = service.count();
+    return out;
+}
+
+// The fresh process's run: a small warm-up of the same screen (Qt's and the screen's first-use costs), then the
+// measured one.
+int screenMain(const QString &kind, int rows)
+{
+    fd::Reachability::useSystemMonitor(false);
+    fd::SecureStore::useMemoryBackend();
+    TNUIUtils::setUpDefaults();
+    tk::Animation::setInstantForTesting(true);
+    auto user = std::make_shared<TNMember>();
+    user->setPhone(QStringLiteral("13800138000"));
+    TNAPICurrentUserManager::instance()->setCurrentUser(user);
+    TNAPICurrentUserManager::instance()->setLogined(true);
+    runScreen(kind, 20);
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const long before = residentKb();
+    ScreenRun r = runScreen(kind, rows);
+    r.rssKb = residentKb() - before;
+    std::printf("%f %f %f %f %f %f %f %d %d %d %d %ld\n", r.openMs, r.openCpuMs, r.bareRepaintCpuMs, r.scrollMs,
+                r.reloadMs, r.reloadCpuMs, r.heldRepaintCpuMs, r.rows, r.requests, r.liveCells, r.rowsOnScreen,
+                r.rssKb);
+    return 0;
+}
+
+bool screenInFreshProcess(const char *self, const QString &kind, int rows, ScreenRun &r)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--screen=%1:%2").arg(kind).arg(rows)});
+    if (!child.waitForFinished(600000))
+        return false;
+    const QStringList f = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+    if (f.size() != 12)
+        return false;
+    r = {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+         f[6].toDouble(), f[7].toInt(), f[8].toInt(), f[9].toInt(), f[10].toInt(), f[11].toLong()};
+    return true;
+}
+
 } // namespace
 
 // The resident-set growth of one open/scroll/reload in a fresh process (this program run with --rss=<kind>:<rows>),
@@ -151,8 +388,16 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    // The screens keep their defaults in a home of their own, gone with the run.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tarn-bench-XXXXXX"));
+    qputenv("TARN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarn"));
+    if (argc == 2 && QByteArray(argv[1]).startsWith("--screen=")) {
+        const QList<QByteArray> what = QByteArray(argv[1]).mid(9).split(':');
+        return screenMain(QString::fromLatin1(what.value(0)), what.value(1).toInt());
+    }
     if (argc == 2 && QByteArray(argv[1]).startsWith("--rss=")) {
         const QList<QByteArray> what = QByteArray(argv[1]).mid(6).split(':');
         const Reuse reuse = what.value(0) == "kept" ? Reuse::Kept : Reuse::ByIdentifier;
@@ -180,5 +425,43 @@ int main(int argc, char **argv)
                     double(longList->second.liveCells) / shortList->second.liveCells,
                     longList->second.openMs / std::max(shortList->second.openMs, 1e-9));
     benchmark::Shutdown();
+
+    // The real screens, each in a fresh process.
+    std::printf("\n%-16s %6s %5s %8s %9s %10s %9s %10s %12s %11s %9s %13s\n", "screen", "rows", "reqs", "open ms",
+                "open CPU", "bare paint", "scroll ms", "reload ms", "held paint", "live cells", "on screen",
+                "RSS growth KB");
+    struct Screen
+    {
+        const char *name;
+        QString kind;
+        int rows;
+        ScreenRun run;
+        bool ok = false;
+    };
+    std::vector<Screen> screens{{"contacts/1000", QStringLiteral("contacts"), 1000, {}},
+                                {"waybills/1000", QStringLiteral("waybills"), 1000, {}},
+                                {"waybills/10000", QStringLiteral("waybills"), 10000, {}}};
+    for (Screen &s : screens) {
+        s.ok = screenInFreshProcess(argv[0], s.kind, s.rows, s.run);
+        const ScreenRun &r = s.run;
+        if (!s.ok) {
+            std::printf("%-16s (no figures: the run failed)\n", s.name);
+            continue;
+        }
+        std::printf("%-16s %6d %5d %8.2f %9.2f %10.2f %9.1f %10.2f %12.2f %11d %9d %13ld\n", s.name, r.rows,
+                    r.requests, r.openMs, r.openCpuMs, r.bareRepaintCpuMs, r.scrollMs, r.reloadMs, r.heldRepaintCpuMs,
+                    r.liveCells, r.rowsOnScreen, r.rssKb);
+    }
+    const Screen &w1 = screens[1];
+    const Screen &w10 = screens[2];
+    if (w1.ok && w10.ok && w1.run.rowsOnScreen > 0 && w1.run.liveCells > 0) {
+        std::printf("open of 10,000 orders: %.2f ms of UI-thread work beyond a bare repaint (a frame: 16 ms)\n",
+                    w10.run.openCpuMs - w10.run.bareRepaintCpuMs);
+        std::printf("waybills: live cells / rows on screen x%.2f (1,000 orders), x%.2f (10,000); 10,000 against "
+                    "1,000: live cells x%.2f, RSS growth x%.2f\n",
+                    double(w1.run.liveCells) / w1.run.rowsOnScreen, double(w10.run.liveCells) / w10.run.rowsOnScreen,
+                    double(w10.run.liveCells) / w1.run.liveCells,
+                    double(w10.run.rssKb) / double(std::max(w1.run.rssKb, 1L)));
+    }
     return 0;
 }

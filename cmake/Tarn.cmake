@@ -10,7 +10,8 @@ function(tarn_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# One test executable per test folder; every test runs in its own process (fresh singletons).
+# One test executable per test folder. ctest runs every test in its own process; run whole or shuffled, the
+# binary puts process-wide state back after each test.
 function(tarn_test_folder name dir)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   if(NOT found)
@@ -18,6 +19,14 @@ function(tarn_test_folder name dir)
   endif()
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE testsupport ${ARGN})
+  # The process-wide state of the libraries it links goes back after every test (tests/support/ProcessState.h);
+  # their keepers register themselves, so they are compiled into the executable.
+  if("app" IN_LIST ARGN)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/core/CoreState.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/support/app/AppState.cpp)
+  elseif("core" IN_LIST ARGN)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support/core/CoreState.cpp)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   tarn_precompile_reuse(${name} testsupport)
   gtest_discover_tests(${name}

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool isMap(const QVariant &v) { return v.metaType().id() == QMetaType::QVariantMap; }
-
 bool isNullOrMissing(const QVariant &v) { return !v.isValid() || v.isNull() || v.metaType().id() == QMetaType::Nullptr; }
 
 bool isNumber(const QVariant &v)
@@ -54,9 +52,16 @@ std::shared_ptr<TNAPIConfigGetManager> TNAPIConfigGetManager::instance()
     return *shared;
 }
 
-TNAPIConfigGetManager::TNAPIConfigGetManager()
-    : m_keys{QString::fromLatin1(kHotLineKey), QString::fromLatin1(kOrderSubmitKey),
-             QString::fromLatin1(kInsureScaleKey)}
+namespace {
+QStringList defaultKeys()
+{
+    return {QString::fromLatin1(TNAPIConfigGetManager::kHotLineKey),
+            QString::fromLatin1(TNAPIConfigGetManager::kOrderSubmitKey),
+            QString::fromLatin1(TNAPIConfigGetManager::kInsureScaleKey)};
+}
+} // namespace
+
+TNAPIConfigGetManager::TNAPIConfigGetManager() : m_keys(defaultKeys())
 {
     setDelegate(this);
     setParamSource(this);
@@ -74,6 +79,15 @@ void TNAPIConfigGetManager::refreshData()
 {
     clearCache();
     loadData();
+}
+
+void TNAPIConfigGetManager::reset()
+{
+    cancelAllRequests();
+    clearCache();
+    m_keys = defaultKeys();
+    m_configDic.clear();
+    m_hasConfig = false;
 }
 
 QVariant TNAPIConfigGetManager::rawValue(const QString &key) const
@@ -144,11 +158,10 @@ bool TNAPIConfigGetManager::isCorrectWithParamsData(RTAPIBaseManager *, const QV
 
 void TNAPIConfigGetManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    const QVariant data = isMap(raw) ? raw.toMap().value(QStringLiteral("data")) : QVariant();
+    const TNJsonValue data = manager->fetchedAnswer().value("data");
     // A "data" that is no object counts as none: the readers fall back to their defaults.
-    const bool hasNew = isMap(data);
-    const QVariantMap newValues = hasNew ? data.toMap() : QVariantMap();
+    const bool hasNew = data.isObject();
+    const QVariantMap newValues = hasNew ? data.toVariant().toMap() : QVariantMap();
     const bool hadOld = m_hasConfig;
     const QVariantMap oldValues = m_configDic;
 

@@ -34,6 +34,9 @@ public:
 
     // Drops the cached answer, then loads: every activation reaches the server.
     void refreshData();
+    // Back to how the process starts: the usual keys, no load under way, no cached or kept answer (the readers
+    // answer the defaults again). Nothing is announced.
+    void reset();
 
     // Readers; they always read the shared instance.
     QString configForHotLine() const;

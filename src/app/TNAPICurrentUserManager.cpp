@@ -41,12 +41,8 @@ bool TNAPICurrentUserManager::detectLogout(RTAPIBaseManager *manager)
     // Only the manager's own latest refusal counts: a kept answer of an earlier call says nothing about now.
     if (!manager || manager->errorType() != RTAPIManagerErrorTypeIncorrectCallBackData)
         return false;
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    if (raw.metaType().id() != QMetaType::QVariantMap)
-        return false;
-    const QVariant status = raw.toMap().value(QStringLiteral("status"));
-    if (status.metaType().id() != QMetaType::QString
-        || !TNStringUtils::isEquals(status.toString(), QStringLiteral("QZ99999")))
+    const TNJsonValue status = manager->fetchedAnswer().value("status");
+    if (!status.isString() || !TNStringUtils::isEquals(status.toString(), QStringLiteral("QZ99999")))
         return false;
     clear();
     return true;

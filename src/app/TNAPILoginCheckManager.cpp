@@ -58,14 +58,11 @@ bool TNAPILoginCheckManager::isCorrectWithParamsData(RTAPIBaseManager *, const Q
 void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
     m_errorCount = 0;
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
+    const TNJsonValue data = manager->fetchedAnswer().value("data");
     std::shared_ptr<TNMember> member;
-    if (raw.metaType().id() == QMetaType::QVariantMap) {
-        const QVariant data = raw.toMap().value(QStringLiteral("data"));
-        // An empty "data" is no member, as at login.
-        if (data.metaType().id() == QMetaType::QVariantMap && !data.toMap().isEmpty())
-            member = TNMember::initWithDictionary(data);
-    }
+    // An empty "data" is no member, as at login (a walk over an empty object is not stopped).
+    if (data.isObject() && !data.forEachMember([](std::string_view, const TNJsonValue &) { return false; }))
+        member = TNMember::initWithJson(data);
     if (member && !member->isAnonymous()) {
         auto *state = TNAPICurrentUserManager::instance();
         state->setLogined(true);

@@ -39,6 +39,13 @@ State &state()
     return s;
 }
 
+// Counts unload()s: a keyring answer asked for before one is not this run's any more.
+quint64 &epoch()
+{
+    static quint64 e = 0;
+    return e;
+}
+
 void markLoaded()
 {
     State &s = state();
@@ -98,7 +105,9 @@ void TNLoginInfoPersist::load()
     s.loading = true;
     const quint64 generation = s.generation;
     fd::SecureStore::instance().read(secureService(), secureAccount(), nullptr,
-                                     [generation](std::optional<QString> password) {
+                                     [generation, asked = epoch()](std::optional<QString> password) {
+                                         if (asked != epoch())
+                                             return;
                                          State &s = state();
                                          s.loading = false;
                                          if (s.generation == generation)
@@ -123,6 +132,12 @@ void TNLoginInfoPersist::whenLoaded(QObject *context, std::function<void()> fn)
     }
     state().waiters.append(Waiter{context, context != nullptr, std::move(fn)});
     load();
+}
+
+void TNLoginInfoPersist::unload()
+{
+    ++epoch();
+    state() = State();
 }
 
 void TNLoginInfoPersist::persistAccount(const QString &account, const QString &password)

@@ -29,6 +29,9 @@ public:
     static bool isLoaded();
     // Runs fn once the stored password is known (queued, also when it already is); dropped when context is gone.
     static void whenLoaded(QObject *context, std::function<void()> fn);
+    // Forgets what this run knows of the password, as at start: the next load reads the keyring again; the answer
+    // of a read still under way is ignored and its waiters are dropped. Nothing stored is touched.
+    static void unload();
 
     // Secure-store names of the password entry.
     static constexpr const char *kSecureService = "tarn";

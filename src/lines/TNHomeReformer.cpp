@@ -33,3 +33,25 @@ QVariant TNHomeReformer::reformData(RTAPIBaseManager *, const QVariant &data)
         result.insert(adListKey, home.value(adListKey));
     return result;
 }
+
+QVariant TNHomeReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    QVariantMap result;
+    const TNJsonValue home = answer.value("data");
+    if (!home.isObject())
+        return result;
+    const TNJsonValue lineVos = home.value(kLineVos);
+    if (lineVos.isArray()) {
+        QVariantList hotLines;
+        lineVos.forEachElement([&hotLines](const TNJsonValue &item) {
+            if (std::shared_ptr<TNLineVo> hotLine = item.isObject() ? TNLineVo::initWithJson(item) : nullptr)
+                hotLines.append(QVariant::fromValue(hotLine));
+            return true;
+        });
+        result.insert(QString::fromLatin1(kLineVos), hotLines);
+    }
+    const TNJsonValue adList = home.value(kAdList);
+    if (adList.isValid())
+        result.insert(QString::fromLatin1(kAdList), adList.toVariant());
+    return result;
+}

@@ -11,4 +11,6 @@ public:
     static constexpr const char *kAdList = "adList";
 
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // The same read straight from the parsed answer (only "adList" is turned into its QVariant form).
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
 };

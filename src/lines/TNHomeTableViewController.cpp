@@ -167,7 +167,7 @@ tk::TableViewCell *TNHomeTableViewController::cellForCellId(const QString &ident
 
 void TNHomeTableViewController::homeLoaded(RTAPIBaseManager *manager)
 {
-    const QVariantMap result = manager->fetchDataWithReformer(homeReformer()).toMap();
+    const QVariantMap result = manager->fetch<QVariantMap>(homeReformer());
     m_hotLineVos.clear();
     for (const QVariant &item : result.value(QString::fromLatin1(TNHomeReformer::kLineVos)).toList()) {
         if (auto hotLine = item.value<std::shared_ptr<TNLineVo>>())

@@ -16,3 +16,12 @@ QVariant TNLineSearchReformer::reformData(RTAPIBaseManager *manager, const QVari
     auto response = TNLineSearchResponse::initWithDictionary(result);
     return response ? QVariant::fromValue(response) : QVariant();
 }
+
+QVariant TNLineSearchReformer::reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer)
+{
+    if (!qobject_cast<TNLineSearchAPIManager *>(manager))
+        return {};
+    const TNJsonValue result = answer.value("data");
+    auto response = result.isObject() ? TNLineSearchResponse::initWithJson(result) : nullptr;
+    return response ? QVariant::fromValue(response) : QVariant();
+}

@@ -7,4 +7,6 @@ class TNLineSearchReformer : public RTAPIManagerCallbackDataReformer
 {
 public:
     QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
+    // The same read straight from the parsed answer.
+    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
 };

@@ -103,8 +103,7 @@ std::shared_ptr<TNLineSearchAPIManager> TNLineSearchViewController::lineSearchAP
             return pair && !pair->startCity().isNull() && !pair->endCity().isNull();
         };
         hooks.success = [this](RTAPIBaseManager *manager) {
-            m_searchResponse = manager->fetchDataWithReformer(&m_searchReformer)
-                                   .value<std::shared_ptr<TNLineSearchResponse>>();
+            m_searchResponse = manager->fetch<std::shared_ptr<TNLineSearchResponse>>(&m_searchReformer);
             updateLineInfo();
         };
         // Failures are silent: the panel, the button and the result stay as they were (a city change has already

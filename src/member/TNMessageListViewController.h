@@ -1,30 +1,25 @@
 #pragma once
-// The inbox of one message type ("运单消息" for type 1): the member's messages from "message/my.do", page by page,
-// each about an order; a tap opens that order's detail with the order the message carries (no request). Every
-// page that arrives tells "message/read.do" the unread ids of all rows held and, when that succeeds, posts
-// "kEventMessageRead". The list loads once, when the screen is built; pull-down asks page 1 again, load-more the
-// held page + 1. Only the latest request's answer counts; a failure stops the spinners and keeps the rows and
-// the page; an empty later page, or the last one, ends paging.
-#include <QPointer>
+// The inbox of one message type ("运单消息" for type 1): the member's messages from "message/my.do", page by page
+// through the shared paged list (with "type"), each about an order; a tap opens that order's detail with the order
+// the message carries (no request). Every page that arrives tells "message/read.do" the unread ids of all rows held
+// and, when that succeeds, posts "kEventMessageRead". The list loads once, when the screen is built (not on every
+// appearance); pull-down asks page 1 again, load-more the held page + 1.
 #include <QStringList>
 #include <memory>
 
 #include "member/TNAPIMessageListManager.h"
 #include "member/TNAPIMessageReadManager.h"
-#include "model/TNOrderMessageListPageResult.h"
-#include "model/TNPageParam.h"
+#include "model/TNOrderMessage.h"
 #include "ui/TNEmptyView.h"
+#include "ui/TNPagedList.h"
 #include "ui/TNTableViewController.h"
-
-namespace tk {
-class LoadMoreFooter;
-class RefreshHeader;
-} // namespace tk
 
 class TNMessageListViewController : public TNTableViewController
 {
     Q_OBJECT
 public:
+    static constexpr int kRowsPerPage = 20;
+
     explicit TNMessageListViewController(QObject *parent = nullptr);
 
     qint64 messageType() const { return m_messageType; }
@@ -35,42 +30,31 @@ public:
     static QString titleOf(qint64 messageType);
 
     // The rows held: every page loaded since the last page 1.
-    std::shared_ptr<TNOrderMessageListPageResult> pageResult() const { return m_pageResult; }
-    std::shared_ptr<TNOrderMessage> messageAt(int row) const;
-    bool isLoading() const { return m_loadingPage > 0; }
-    bool hasMore() const { return m_hasMore; }
-    TNEmptyView *emptyView() const { return m_emptyView; }
+    const TNPagedList<TNOrderMessage> &messages() const { return m_messages; }
+    std::shared_ptr<TNOrderMessage> messageAt(int row) const { return m_messages.at(row); }
+    bool isLoading() const { return m_messages.isLoading(); }
+    bool hasMore() const { return m_messages.hasMore(); }
+    TNEmptyView *emptyView() const { return m_messages.emptyView(); }
 
     // Pull-down: page 1. Load-more: the held page + 1, unless paging ended or a load runs.
-    void reloadData();
-    void loadMoreData();
+    void reloadData() { m_messages.reload(); }
+    void loadMoreData() { m_messages.loadMore(); }
 
-    std::shared_ptr<TNAPIMessageListManager> messageListManager();
+    std::shared_ptr<TNAPIMessageListManager> messageListManager() const { return m_messageListManager; }
     std::shared_ptr<TNAPIMessageReadManager> messageReadManager();
     // The ids of the unread messages among all rows held, in order.
     QStringList unreadIds() const;
 
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
 protected:
+    int dataRowCount() const override { return m_messages.count(); }
+    tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row) override;
     void viewDidLoad() override;
 
 private:
-    void load(qint64 page);
-    void loaded(RTAPIBaseManager *manager);
-    void loadFailed();
-    void updateViews();
-
     qint64 m_messageType = 0;
-    TNPageParam m_pageParam;
-    qint64 m_loadingPage = 0;
-    bool m_hasMore = false;
-    std::shared_ptr<TNOrderMessageListPageResult> m_pageResult;
-    QPointer<tk::RefreshHeader> m_header;
-    QPointer<tk::LoadMoreFooter> m_footer;
-    QPointer<TNEmptyView> m_emptyView;
-    std::shared_ptr<TNAPIMessageListManager> m_messageListManager;
+    std::shared_ptr<TNAPIMessageListManager> m_messageListManager = std::make_shared<TNAPIMessageListManager>();
+    TNPagedList<TNOrderMessage> m_messages{m_messageListManager, kRowsPerPage};
     std::shared_ptr<TNAPIMessageReadManager> m_messageReadManager;
 };

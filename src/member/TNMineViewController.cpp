@@ -80,6 +80,14 @@ void TNMineViewController::viewDidLoad()
     center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) { loadMessageStat(); });
 }
 
+void TNMineViewController::viewWillAppear(bool animated)
+{
+    TNTableViewController::viewWillAppear(animated);
+    // The first appearance follows the load's own request.
+    if (TNAPICurrentUserManager::instance()->isLogined() && !messageStatManager()->isLoading())
+        loadMessageStat();
+}
+
 void TNMineViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *msg = qobject_cast<TNMineMsgCell *>(cell)) {

@@ -39,6 +39,8 @@ protected:
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void configTableView() override;
     void viewDidLoad() override;
+    // Pushes add messages while the member is elsewhere: the count is read again on each return.
+    void viewWillAppear(bool animated) override;
 
 private:
     // The screen a row opens (made now), or nullptr for a row that opens nothing or a screen not built yet.

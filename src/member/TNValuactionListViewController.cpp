@@ -1,17 +1,15 @@
 #include "member/TNValuactionListViewController.h"
 
-#include <QSet>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "member/TNValuationDetailViewController.h"
 #include "member/TNValuationEditViewController.h"
 #include "member/TNValuationListItemCell.h"
-#include "model/TNJsonDocument.h"
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshHeader.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 
@@ -19,14 +17,7 @@ TK_REGISTER_CLASS(TNValuactionListViewController)
 
 namespace {
 const QString kItemCell = QStringLiteral("TNValuationListItemCell");
-
-// The page of an answer's "data"; nullptr when it has none.
-std::shared_ptr<TNOrderListPageResult> pageOf(RTAPIBaseManager *manager)
-{
-    const std::shared_ptr<const TNJsonDocument> &json = manager->fetchedJson();
-    const TNJsonValue data = json ? json->root().value("data") : TNJsonValue();
-    return data.isObject() ? TNOrderListPageResult::initWithJson(data) : nullptr;
-}
+const QString kLoading = QStringLiteral("加载中...");
 } // namespace
 
 TNValuactionListViewController::TNValuactionListViewController(QObject *parent) : tk::ViewController(parent) {}
@@ -79,14 +70,14 @@ void TNValuactionListViewController::viewDidLoad()
     m_tableView->registerClass(kItemCell, kItemCell);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_header = new tk::RefreshHeader(this, [this] { reloadData(); });
-    m_header->attachTo(m_tableView);
-    m_footer = new tk::LoadMoreFooter(this, [this] { loadMoreData(); });
-    m_footer->attachTo(m_tableView);
-    m_emptyView = new TNEmptyView(m_tableView->rect(), QStringLiteral("暂无记录"));
-    m_emptyView->setObjectName(QStringLiteral("emptyView"));
-    m_tableView->addOverlayView(m_emptyView);
-    updateViews();
+    m_orders.setExtraParams([this] { return filterParams(m_filterType); });
+    m_orders.setShown([this](const TNOrderInfo &order) { return passes(order, m_filterType); });
+    connect(&m_orders, &TNPagedListBase::changed, this, [this] {
+        if (!m_orders.isLoading())
+            hideLoadingMessage();
+    });
+    connect(&m_orders, &TNPagedListBase::failed, this, [this] { hideLoadingMessage(); });
+    m_orders.bind(m_tableView, {.emptyText = QStringLiteral("暂无记录")});
 }
 
 void TNValuactionListViewController::viewWillAppear(bool animated)
@@ -99,125 +90,41 @@ void TNValuactionListViewController::viewWillAppear(bool animated)
     loadData();
 }
 
-std::shared_ptr<TNAPIValuationListManager> TNValuactionListViewController::valuationListManager()
-{
-    if (!m_valuationListManager) {
-        TNCalls::Hooks hooks;
-        hooks.params = [this] {
-            QVariantMap params = m_pageParam.toDictionary();
-            params.insert(filterParams(m_filterType));
-            return params;
-        };
-        hooks.success = [this](RTAPIBaseManager *manager) { loaded(manager); };
-        hooks.failure = [this](RTAPIBaseManager *) { loadFailed(); };
-        m_valuationListManager = m_calls.make<TNAPIValuationListManager>(std::move(hooks));
-        // Only the latest load's answer counts: a filter change replaces the running request.
-        m_valuationListManager->setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend);
-    }
-    return m_valuationListManager;
-}
-
 void TNValuactionListViewController::loadData()
 {
-    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
+    // A message still on screen (the form's "评价成功" on the way back) keeps its time instead of giving way.
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    if (!overlay->isShowing() || overlay->kind() == tk::MessageOverlay::Kind::Info) {
+        TNUIUtils::showInfoMsg(kLoading);
+        m_showsLoadingMessage = true;
+    }
     reloadData();
 }
 
-void TNValuactionListViewController::reloadData() { load(1); }
+void TNValuactionListViewController::reloadData() { m_orders.reload(); }
 
-void TNValuactionListViewController::loadMoreData()
-{
-    if (isLoading() || !m_pageResult || !m_hasMore) {
-        updateViews(); // a footer that began loading for nothing stops
-        return;
-    }
-    load(m_pageResult->page() + 1);
-}
-
-void TNValuactionListViewController::load(qint64 page)
-{
-    m_pageParam.setPage(page);
-    m_loadingPage = page;
-    valuationListManager()->loadData();
-}
+void TNValuactionListViewController::loadMoreData() { m_orders.loadMore(); }
 
 void TNValuactionListViewController::didTouchUpFilterButton(tk::Button *, qint64 filterType)
 {
     m_filterType = filterType;
+    // The held rows follow the chosen filter at once; page 1 of it replaces them.
+    m_orders.refilter();
     loadData();
 }
 
-void TNValuactionListViewController::loaded(RTAPIBaseManager *manager)
+void TNValuactionListViewController::hideLoadingMessage()
 {
-    TNUIUtils::hideMsg();
-    const qint64 asked = m_loadingPage;
-    m_loadingPage = 0;
-    std::shared_ptr<TNOrderListPageResult> next = pageOf(manager);
-    if (!next) {
-        next = std::make_shared<TNOrderListPageResult>();
-        next->setPage(asked);
-    }
-    if (next->page() != asked) {
-        updateViews(); // an answer for another page than the one asked
+    if (!std::exchange(m_showsLoadingMessage, false))
         return;
-    }
-    const qint64 inPage = next->rows().size();
-    if (asked > 1 && m_pageResult) {
-        // A row already held is not shown twice; an empty later page leaves the held page as it is.
-        QSet<QString> held;
-        for (const auto &order : m_pageResult->rows())
-            held.insert(order->id());
-        auto rows = m_pageResult->rows();
-        for (const auto &order : next->rows())
-            if (order && !held.contains(order->id()))
-                rows.append(order);
-        if (inPage == 0)
-            next->setPage(m_pageResult->page());
-        next->setRows(rows);
-    }
-    m_pageResult = next;
-    m_hasMore = inPage > 0 && next->page() < next->total();
-    filter();
-}
-
-void TNValuactionListViewController::loadFailed()
-{
-    TNUIUtils::hideMsg();
-    m_loadingPage = 0;
-    updateViews();
-}
-
-void TNValuactionListViewController::filter()
-{
-    m_items.clear();
-    if (m_pageResult)
-        for (const auto &order : m_pageResult->rows())
-            if (order && passes(*order, m_filterType))
-                m_items.append(order);
-    m_tableView->reloadData();
-    updateViews();
-}
-
-void TNValuactionListViewController::updateViews()
-{
-    if (m_header && m_loadingPage != 1)
-        m_header->endRefreshing();
-    if (m_footer) {
-        m_footer->setFooterHidden(m_items.isEmpty());
-        if (m_loadingPage <= 1) {
-            if (m_hasMore)
-                m_footer->endRefreshing();
-            else
-                m_footer->endRefreshingWithNoMoreData();
-        }
-    }
-    if (m_emptyView)
-        m_emptyView->setVisible(m_pageResult && m_items.isEmpty());
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    if (overlay->isShowing() && overlay->kind() == tk::MessageOverlay::Kind::Info && overlay->text() == kLoading)
+        TNUIUtils::hideMsg();
 }
 
 int TNValuactionListViewController::numberOfRowsInSection(tk::TableView *, int section)
 {
-    return section == 0 ? int(m_items.size()) : 0;
+    return section == 0 ? m_orders.count() : 0;
 }
 
 tk::TableViewCell *TNValuactionListViewController::cellForRowAtIndexPath(tk::TableView *tableView,
@@ -225,14 +132,14 @@ tk::TableViewCell *TNValuactionListViewController::cellForRowAtIndexPath(tk::Tab
 {
     auto *cell = qobject_cast<TNValuationListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
     if (cell)
-        cell->setOrderInfo(m_items.value(indexPath.row()));
+        cell->setOrderInfo(m_orders.at(indexPath.row()));
     return cell;
 }
 
 void TNValuactionListViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    const std::shared_ptr<TNOrderInfo> order = m_items.value(indexPath.row());
+    const std::shared_ptr<TNOrderInfo> order = m_orders.at(indexPath.row());
     tk::NavigationController *navigation = navigationController();
     if (!order || !navigation)
         return;

@@ -1,29 +1,23 @@
 #pragma once
 // "我的评价": the member's orders with their rating state, from "valuation/list.do" page by page, under a filter bar
-// (全部, 已评价, 待评价). The filter is sent ("valuation" "true"/"false") and applied again to the rows of each answer,
-// so a rated order never shows under "待评价". A rated row opens its valuation, an unrated one the rating form;
-// every appearance and every filter change asks page 1 (so a rating just sent shows on return), load-more the held
-// page + 1. Only the latest request's answer counts; a failure stops the spinners and keeps rows and page; an empty
-// later page, or the last one, ends paging.
+// (全部, 已评价, 待评价), paged through the shared paged list. The filter is sent ("valuation" "true"/"false") and
+// applied again to the held rows, so a rated order never shows under "待评价". A rated row opens its valuation, an
+// unrated one the rating form; every appearance and every filter change asks page 1 (so a rating just sent shows on
+// return), load-more the held page + 1. Paging follows the service's pages, not the rows the filter leaves: a page
+// whose rows are all filtered out is not an empty page and does not end paging.
 #include <QList>
 #include <QPointer>
 #include <memory>
 
 #include "member/TNAPIValuationListManager.h"
 #include "member/TNValuationListFilterView.h"
-#include "model/TNOrderListPageResult.h"
-#include "model/TNPageParam.h"
-#include "net/TNCalls.h"
+#include "model/TNOrderInfo.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "ui/TNEmptyView.h"
-
-namespace tk {
-class LoadMoreFooter;
-class RefreshHeader;
-} // namespace tk
+#include "ui/TNPagedList.h"
 
 class TNValuactionListViewController : public tk::ViewController,
                                        public tk::TableViewDataSource,
@@ -33,6 +27,7 @@ class TNValuactionListViewController : public tk::ViewController,
     Q_OBJECT
 public:
     static constexpr int kEstimatedRowHeight = 140;
+    static constexpr int kRowsPerPage = 20;
 
     explicit TNValuactionListViewController(QObject *parent = nullptr);
 
@@ -44,19 +39,20 @@ public:
 
     TNValuationListFilterView *filterView() const { return m_filterView; }
     tk::TableView *tableView() const { return m_tableView; }
-    TNEmptyView *emptyView() const { return m_emptyView; }
-    // Every row held since the last page 1, and the rows shown (those that pass the filter).
-    std::shared_ptr<TNOrderListPageResult> pageResult() const { return m_pageResult; }
-    const QList<std::shared_ptr<TNOrderInfo>> &items() const { return m_items; }
-    bool isLoading() const { return m_loadingPage > 0; }
+    TNEmptyView *emptyView() const { return m_orders.emptyView(); }
+    // Every row held since the last page 1 (allRows()) and the rows shown, those that pass the filter (rows()).
+    const TNPagedList<TNOrderInfo> &orders() const { return m_orders; }
+    const QList<std::shared_ptr<TNOrderInfo>> &items() const { return m_orders.rows(); }
+    bool isLoading() const { return m_orders.isLoading(); }
 
-    // "加载中..." and page 1 (appearance); pull-down and filter change ask page 1, load-more the held page + 1.
+    // "加载中..." (unless another message is still shown) and page 1: appearance and filter change; pull-down asks
+    // page 1 without it, load-more the held page + 1.
     void loadData();
     void reloadData();
     void loadMoreData();
-    std::shared_ptr<TNAPIValuationListManager> valuationListManager();
+    std::shared_ptr<TNAPIValuationListManager> valuationListManager() const { return m_valuationListManager; }
 
-    // The filter bar: another filter reloads page 1 with "加载中...".
+    // The filter bar: another filter shows the held rows through it and asks its page 1 (loadData).
     void didTouchUpFilterButton(tk::Button *button, qint64 filterType) override;
 
     int numberOfRowsInSection(tk::TableView *tableView, int section) override;
@@ -69,24 +65,14 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void load(qint64 page);
-    void loaded(RTAPIBaseManager *manager);
-    void loadFailed();
-    void filter();
-    void updateViews();
+    // Takes "加载中..." away once the load it was shown for has ended (an error shown meanwhile stays).
+    void hideLoadingMessage();
 
     qint64 m_filterType = TNValuationListFilterView::kAll;
-    TNPageParam m_pageParam;
-    qint64 m_loadingPage = 0;
-    bool m_hasMore = false;
-    std::shared_ptr<TNOrderListPageResult> m_pageResult;
-    QList<std::shared_ptr<TNOrderInfo>> m_items;
+    bool m_showsLoadingMessage = false;
     QPointer<TNValuationListFilterView> m_filterView;
     QPointer<tk::TableView> m_tableView;
-    QPointer<tk::RefreshHeader> m_header;
-    QPointer<tk::LoadMoreFooter> m_footer;
-    QPointer<TNEmptyView> m_emptyView;
-    std::shared_ptr<TNAPIValuationListManager> m_valuationListManager;
-    // Last: cancels the pending request before anything else of the screen goes.
-    TNCalls m_calls;
+    std::shared_ptr<TNAPIValuationListManager> m_valuationListManager = std::make_shared<TNAPIValuationListManager>();
+    // Last: its running load is cancelled before anything else of the screen goes.
+    TNPagedList<TNOrderInfo> m_orders{m_valuationListManager, kRowsPerPage};
 };

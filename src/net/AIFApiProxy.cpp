@@ -87,13 +87,17 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
 {
     const qint64 requestId = generateRequestId();
     QNetworkAccessManager *manager = fd::NetworkAccess::manager();
+    // The answer comes uncompressed, so that the cap and Qt's read-ahead bound count the bytes the process holds:
+    // Qt would inflate a compressed answer behind both, and a few bytes of it can stand for gigabytes.
+    QNetworkRequest networkRequest = request.networkRequest();
+    networkRequest.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = nullptr;
     if (request.httpMethod() == "GET")
-        reply = manager->get(request.networkRequest());
+        reply = manager->get(networkRequest);
     else if (request.httpMethod() == "POST")
-        reply = manager->post(request.networkRequest(), request.httpBody());
+        reply = manager->post(networkRequest, request.httpBody());
     else
-        reply = manager->sendCustomRequest(request.networkRequest(), request.httpMethod(), request.httpBody());
+        reply = manager->sendCustomRequest(networkRequest, request.httpMethod(), request.httpBody());
     Pending pending{reply, request, std::move(success), std::move(fail)};
     connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
 
@@ -134,9 +138,13 @@ void AIFApiProxy::takeAnswerBytes(qint64 requestId)
     auto it = m_dispatchTable.find(requestId);
     if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
         return;
-    // Drained here, so that Qt's read-ahead bound never holds the reply up.
-    it->body += it->reply->readAll();
-    if (it->body.size() > maxAnswerBytes())
+    // Drained here, so that Qt's read-ahead bound never holds the reply up. Kept in the pieces read, each of its
+    // exact size, and never more than one byte past the cap: what is held stays near what arrived.
+    const qint64 room = maxAnswerBytes() + 1 - it->received;
+    const QByteArray part = it->reply->read(qMin(it->reply->bytesAvailable(), room));
+    it->received += part.size();
+    it->parts.append(part);
+    if (it->received > maxAnswerBytes())
         cutOffTooLarge(requestId);
 }
 
@@ -146,7 +154,8 @@ void AIFApiProxy::cutOffTooLarge(qint64 requestId)
     if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
         return;
     it->tooLarge = true;
-    it->body = QByteArray();
+    it->parts.clear();
+    it->received = 0;
     // abort() finishes the reply at once; the entry is gone afterwards.
     QNetworkReply *reply = it->reply;
     reply->abort();
@@ -177,10 +186,12 @@ void AIFApiProxy::finished(qint64 requestId)
                           && (reply->error() == QNetworkReply::OperationCanceledError
                               || reply->error() == QNetworkReply::TimeoutError);
     if (!pending.tooLarge && !timedOut) {
-        pending.body += reply->readAll();
-        pending.tooLarge = pending.body.size() > maxAnswerBytes();
+        const QByteArray rest = reply->readAll();
+        pending.received += rest.size();
+        pending.parts.append(rest);
+        pending.tooLarge = pending.received > maxAnswerBytes();
     }
-    const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.body;
+    const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.parts.join();
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;

@@ -1,6 +1,7 @@
 #pragma once
 // The one place where requests meet the HTTP client: builds the request of a kind, sends it under a new id and
 // hands the answer to the success or fail callback on the main thread, unless the id was cancelled.
+#include <QByteArrayList>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -66,7 +67,8 @@ private:
         AIFURLRequest request;
         AIFCallback success;
         AIFCallback fail;
-        QByteArray body{};     // the answer so far, drained from the reply as it arrives
+        QByteArrayList parts{}; // the answer so far, drained from the reply as it arrives; joined at the end
+        qint64 received = 0;    // bytes in parts
         bool tooLarge = false; // cut off at the answer size cap
         int timerId = 0;       // the whole-request time-out, 0 without one
     };

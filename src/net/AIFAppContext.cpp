@@ -36,6 +36,12 @@ AIFAppContext *AIFAppContext::sharedInstance()
     return g_context;
 }
 
+void AIFAppContext::reset()
+{
+    std::lock_guard<std::recursive_mutex> guard(creationLock());
+    *this = AIFAppContext();
+}
+
 QString AIFAppContext::escapedForUrl(const QString &text)
 {
     // Keeps what may stand in a URL (unreserved and reserved characters) and escapes the rest.

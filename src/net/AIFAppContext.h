@@ -10,6 +10,8 @@ public:
     // Created on first call. A call made again on the same thread while the first is still creating (the
     // location singleton asks for reachability) answers the instance already stored.
     static AIFAppContext *sharedInstance();
+    // Forgets every value taken at first use and the page numbers, as at start: the next read takes them anew.
+    void reset();
 
     // Values taken at first use and kept for the process.
     QString m();       // device model, URL-escaped once

@@ -91,7 +91,7 @@ void AIFCityListManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
     if (!qobject_cast<AIFCityListManager *>(manager))
         return;
-    QVariantList list = manager->fetchDataWithReformer(nullptr).toMap().value(QStringLiteral("city")).toList();
+    QVariantList list = manager->fetchedAnswer().value("city").toVariant().toList();
     std::stable_sort(list.begin(), list.end(), [](const QVariant &a, const QVariant &b) {
         return ct(a).value(QStringLiteral("pinyin")).toString() < ct(b).value(QStringLiteral("pinyin")).toString();
     });

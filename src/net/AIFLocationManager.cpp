@@ -13,7 +13,7 @@ std::recursive_mutex &creationLock()
     return lock;
 }
 
-// Kept for the process; never destroyed.
+// Kept for the process unless released.
 std::shared_ptr<AIFLocationManager> *&storedInstance()
 {
     static std::shared_ptr<AIFLocationManager> *instance = nullptr;
@@ -39,6 +39,14 @@ std::shared_ptr<AIFLocationManager> AIFLocationManager::sharedPointer()
         (*storedInstance())->startLocation();
     }
     return *storedInstance();
+}
+
+void AIFLocationManager::releaseShared()
+{
+    std::lock_guard<std::recursive_mutex> guard(creationLock());
+    std::shared_ptr<AIFLocationManager> *stored = storedInstance();
+    storedInstance() = nullptr;
+    delete stored;
 }
 
 AIFLocationManager::AIFLocationManager()

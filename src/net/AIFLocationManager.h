@@ -38,6 +38,8 @@ public:
     static AIFLocationManager *sharedInstance();
     // Tests: the shared pointer that keeps the singleton (for callers of the base that need one).
     static std::shared_ptr<AIFLocationManager> sharedPointer();
+    // Lets the process's instance go; the next call makes and starts a new one.
+    static void releaseShared();
 
     AIFLocationManager();
 

@@ -103,6 +103,8 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
     const QVariantMap reformed = child()->reformParams(params);
     if (!shouldCallAPIWithParams(reformed))
         return 0;
+    // A new call: whatever it ends in, no handler may read the answer of an earlier one.
+    forgetAnswer();
 
     RTAPIManagerValidator *check = validator();
     if (!check || !check->isCorrectWithParamsData(this, reformed)) {
@@ -161,6 +163,7 @@ qint64 RTAPIBaseManager::uploadData()
 
     if (!shouldCallAPIWithParams(reformed))
         return 0;
+    forgetAnswer();
     RTAPIManagerValidator *check = validator();
     if (!check || !check->isCorrectWithParamsData(this, reformed)) {
         failedOnCallingAPI(nullptr, RTAPIManagerErrorTypeIncorrectParams);

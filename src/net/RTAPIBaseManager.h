@@ -59,9 +59,10 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     void setErrorMessage(const QString &message) { m_errorMessage = message; }
     RTAPIManagerErrorType errorType() const { return m_errorType; }
-    // The kept answer: the parsed JSON of the last answer that reached the success step, or its raw bytes
-    // (QByteArray) when it was no JSON; invalid before any answer. Failures leave it as it was: only after a
-    // refused answer (kind 2) is it this call's answer (TNCalls' failure path reads a "desc" only then).
+    // The kept answer: the parsed JSON of the answer of the current call that reached the success step, or its
+    // raw bytes (QByteArray) when it was no JSON. A new call (one the repeat policy and the interceptor let start)
+    // forgets the earlier answer and resets errorType() to 0, so after a transport failure, refused parameters or
+    // no network there is none, and a handler never reads another call's "desc". Invalid until an answer comes.
     // The QVariant form is built on the first call after an answer.
     QVariant fetchedRawData() const;
     // The same answer as parsed (no QVariant form built); nullptr when there is none or it was no JSON.
@@ -103,11 +104,14 @@ public:
         return reformer.reform(this, fetchedAnswer());
     }
     // The reformer's result as a T, in place of fetchDataWithReformer(...).value<T>(): a result of another type
-    // is a programming error, reported on the console, and answers an empty T.
+    // is a programming error, reported on the console, and answers an empty T. No result (an invalid QVariant,
+    // the reformers' "nothing to read") answers an empty T without a word.
     template <class T>
     T fetch(RTAPIManagerCallbackDataReformer *reformer)
     {
         const QVariant result = fetchDataWithReformer(reformer);
+        if (!result.isValid())
+            return T();
         if (result.metaType() != QMetaType::fromType<T>()) {
             reportWrongType(result, QMetaType::fromType<T>());
             return T();
@@ -139,7 +143,7 @@ private:
     // The repeat policy's verdict on a new call: false when it is to be ignored; cancels first when asked to.
     bool admitByRepeatPolicy();
     void reportWrongType(const QVariant &result, QMetaType expected) const;
-    // Empties the kept answer, the error message and the error kind (cleanData()).
+    // Empties the kept answer, the error message and the error kind (cleanData(), and every new call).
     void forgetAnswer();
     // The interceptor when set and not the manager itself.
     RTAPIManagerInterceptor *activeInterceptor() const;

@@ -1,5 +1,7 @@
 #include "ordering/TNCargoContactInfoBaseView.h"
 
+#include <algorithm>
+
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 
@@ -108,6 +110,8 @@ void TNCargoContactInfoBaseView::setContactInfo(const std::shared_ptr<TNContactI
         phoneView()->setDetail(!contactInfo->phone().isNull() ? contactInfo->phone() : contactInfo->tel());
         companyView()->setDetail(contactInfo->company());
         addressView()->setDetail(contactInfo->addressFormatted());
+        // A value that wraps makes the block taller: whoever holds it asks its height again.
+        updateGeometry();
         layoutParts();
     } else {
         emptyView()->show();
@@ -133,17 +137,29 @@ void TNCargoContactInfoBaseView::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
+int TNCargoContactInfoBaseView::pairsTop() const { return kMargin + m_titleLabel->sizeHint().height() + kPairGap; }
+
+int TNCargoContactInfoBaseView::heightForWidth(int width) const
+{
+    int bottom = pairsTop() - kPairGap;
+    for (const TNTitleDetailView *pair : {m_nameView.data(), m_phoneView.data(), m_companyView.data(),
+                                          m_addressView.data()})
+        bottom += kPairGap + pair->neededHeight(width);
+    return std::max(kMinimumHeight, bottom + kMargin);
+}
+
 void TNCargoContactInfoBaseView::layoutParts()
 {
     const int w = width();
     emptyView()->setGeometry(rect());
-    const int titleHeight = titleLabel()->sizeHint().height();
-    titleLabel()->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize), titleHeight);
+    titleLabel()->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize),
+                              titleLabel()->sizeHint().height());
     selectButton()->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
-    int top = kMargin + titleHeight + kPairGap;
+    // Each pair as high as its value, so a wrapped value pushes the pairs below it down instead of covering them.
+    int top = pairsTop();
     for (TNTitleDetailView *pair : {nameView(), phoneView(), companyView(), addressView()}) {
-        const int h = pair->sizeHint().height();
-        pair->setGeometry(0, top, w, pair->neededHeight(w));
+        const int h = pair->neededHeight(w);
+        pair->setGeometry(0, top, w, h);
         top += h + kPairGap;
     }
 }

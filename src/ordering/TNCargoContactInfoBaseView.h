@@ -1,7 +1,7 @@
 #pragma once
 // A contact block of the order flow: a section title, a round select button at the top right and four label
-// pairs (name, phone, company, address); while there is no contact a placeholder with a large add button covers
-// it. The sender and receiver views set the texts and tags in configView().
+// pairs (name, phone, company, address), each as high as its value; while there is no contact a placeholder with a
+// large add button covers it. The sender and receiver views set the texts and tags in configView().
 #include <QPointer>
 #include <memory>
 
@@ -19,6 +19,8 @@ class TNCargoContactInfoBaseView : public tk::View
     Q_OBJECT
 public:
     static constexpr int kButtonSize = 30;
+    // The block's height while every value takes one line.
+    static constexpr int kMinimumHeight = 160;
 
     explicit TNCargoContactInfoBaseView(QWidget *parent = nullptr);
 
@@ -33,6 +35,10 @@ public:
     TNTitleDetailView *companyView();
     TNTitleDetailView *addressView();
     TNItemEmptyView *emptyView();
+
+    // The height the block needs at a width: its pairs one under the other, each as high as its value there.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
     TNCargoContactInfoViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoContactInfoViewDelegate *delegate) { m_delegate = delegate; }
@@ -49,6 +55,7 @@ private:
     void initView();
     TNTitleDetailView *makePair(const QString &name);
     void layoutParts();
+    int pairsTop() const;
 
     std::shared_ptr<TNContactInfo> m_contactInfo;
     QPointer<tk::Label> m_titleLabel;

@@ -105,16 +105,13 @@ void TNCargoOrderSubmitStep0ViewController::takeContact(const std::shared_ptr<TN
         order->setSender(contactInfo);
     else
         order->setReceiver(contactInfo);
-    // A row that is shown takes the contact now; one that is not takes it from the order when it is shown.
+    // A row that is made takes the contact from the order now, and the table asks its height again (a long value
+    // wraps and makes it taller); one that is not made yet takes both when it is.
     const QString cellId = sender ? QStringLiteral("TNCargoSenderContactInfoCell")
                                   : QStringLiteral("TNCargoReceiverContactInfoCell");
-    const int row = rowOfCellId(cellId);
-    if (tk::TableViewCell *cell = tableView()->existingCellForRow(tk::IndexPath(row, 0))) {
-        if (auto *senderCell = qobject_cast<TNCargoSenderContactInfoCell *>(cell))
-            senderCell->setContactInfo(contactInfo);
-        else if (auto *receiverCell = qobject_cast<TNCargoReceiverContactInfoCell *>(cell))
-            receiverCell->setContactInfo(contactInfo);
-    }
+    const tk::IndexPath row(rowOfCellId(cellId), 0);
+    if (tableView()->existingCellForRow(row))
+        tableView()->reloadRowsAtIndexPaths({row});
     if (tk::NavigationController *navigation = navigationController())
         navigation->popToViewController(this, true);
 }

@@ -1,6 +1,7 @@
 #include "ordering/TNCargoReceiverContactInfoCell.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/ClassRegistry.h"
 
@@ -16,7 +17,7 @@ void TNCargoReceiverContactInfoCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->setSpacing(0);
     layout->addWidget(contactInfoView());
 }
@@ -26,7 +27,6 @@ TNCargoReceiverContactInfoView *TNCargoReceiverContactInfoCell::contactInfoView(
     if (!m_contactInfoView) {
         m_contactInfoView = new TNCargoReceiverContactInfoView(contentView());
         m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
-        m_contactInfoView->setFixedHeight(kViewHeight);
         m_contactInfoView->setBackgroundColor(Qt::white);
         m_contactInfoView->setDelegate(this);
     }
@@ -37,6 +37,11 @@ void TNCargoReceiverContactInfoCell::setContactInfo(const std::shared_ptr<TNCont
 {
     m_contactInfo = contactInfo;
     contactInfoView()->setContactInfo(contactInfo);
+}
+
+int TNCargoReceiverContactInfoCell::preferredHeight(int width) const
+{
+    return m_contactInfoView->heightForWidth(std::max(0, width - 2 * kInset));
 }
 
 void TNCargoReceiverContactInfoCell::didTouchUpAddButton(tk::Button *button)

@@ -1,6 +1,7 @@
 #pragma once
-// The order's receiver as a row of the first order step: the receiver block, 160 points high, 8 points in from the
-// sides. Its buttons reach the step through this row; the select button hands over the row's own contact.
+// The order's receiver as a row of the first order step: the receiver block, 8 points in from the sides, as high
+// as its values need (at least 160 points). Its buttons reach the step through this row; the select button hands
+// over the row's own contact.
 #include <QPointer>
 #include <memory>
 
@@ -14,7 +15,7 @@ class TNCargoReceiverContactInfoCell : public tk::TableViewCell, public TNCargoC
 {
     Q_OBJECT
 public:
-    static constexpr int kViewHeight = 160;
+    static constexpr int kInset = 8;
 
     explicit TNCargoReceiverContactInfoCell(QWidget *parent = nullptr);
 
@@ -24,6 +25,9 @@ public:
 
     TNCargoContactInfoViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoContactInfoViewDelegate *delegate) { m_delegate = delegate; }
+
+    // The block's height at the row's width: a value that wraps makes the row taller.
+    int preferredHeight(int width) const override;
 
     void didTouchUpAddButton(tk::Button *button) override;
     void didTouchUpManagerButton(tk::Button *button, const std::shared_ptr<TNContactInfo> &contactInfo) override;

@@ -1,6 +1,7 @@
 #include "ordering/TNCargoSenderContactInfoCell.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/ClassRegistry.h"
 
@@ -16,7 +17,7 @@ void TNCargoSenderContactInfoCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->setSpacing(0);
     layout->addWidget(contactInfoView());
 }
@@ -26,7 +27,6 @@ TNCargoSenderContactInfoView *TNCargoSenderContactInfoCell::contactInfoView()
     if (!m_contactInfoView) {
         m_contactInfoView = new TNCargoSenderContactInfoView(contentView());
         m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
-        m_contactInfoView->setFixedHeight(kViewHeight);
         m_contactInfoView->setBackgroundColor(Qt::white);
         m_contactInfoView->setDelegate(this);
     }
@@ -37,6 +37,11 @@ void TNCargoSenderContactInfoCell::setContactInfo(const std::shared_ptr<TNContac
 {
     m_contactInfo = contactInfo;
     contactInfoView()->setContactInfo(contactInfo);
+}
+
+int TNCargoSenderContactInfoCell::preferredHeight(int width) const
+{
+    return m_contactInfoView->heightForWidth(std::max(0, width - 2 * kInset));
 }
 
 void TNCargoSenderContactInfoCell::didTouchUpAddButton(tk::Button *button)

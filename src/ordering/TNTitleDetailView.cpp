@@ -1,6 +1,8 @@
 #include "ordering/TNTitleDetailView.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
@@ -53,26 +55,36 @@ void TNTitleDetailView::setDetail(const QString &detail)
     layoutParts();
 }
 
-QSize TNTitleDetailView::sizeHint() const
-{
-    // The caption's line sets the pair's height; the detail's second line runs into the gap below.
-    return QSize(200, QFontMetrics(tk::Font::system(14)).height());
-}
+QSize TNTitleDetailView::sizeHint() const { return QSize(200, captionHeight()); }
+
+int TNTitleDetailView::captionHeight() const { return QFontMetrics(m_titleLabel->font()).height(); }
+
+int TNTitleDetailView::detailWidth(int width) { return std::max(0, width - kDetailLeft - kMargin); }
 
 int TNTitleDetailView::detailHeight(int width) const
 {
-    const QFontMetrics metrics(tk::Font::system(14));
-    const int lines = metrics.boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::TextWordWrap, m_detail)
-                          .height() > metrics.height()
-                          ? 2
-                          : 1;
-    return lines * metrics.lineSpacing();
+    if (m_detail.isEmpty())
+        return 0;
+    // Whole lines, counted with the label's own line breaking: a text's height in pixels says nothing of its
+    // lines when a fallback font (Chinese) is taller than the label's font.
+    QTextLayout layout(m_detail, m_detailLabel->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines < m_detailLabel->numberOfLines();
+         line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines * QFontMetrics(m_detailLabel->font()).lineSpacing();
 }
 
 int TNTitleDetailView::neededHeight(int width) const
 {
-    const int lineHeight = QFontMetrics(tk::Font::system(14)).height();
-    return std::max(lineHeight, detailHeight(std::max(0, width - kDetailLeft - kMargin)));
+    return std::max(captionHeight(), detailHeight(detailWidth(width)));
 }
 
 void TNTitleDetailView::resizeEvent(QResizeEvent *event)
@@ -83,10 +95,9 @@ void TNTitleDetailView::resizeEvent(QResizeEvent *event)
 
 void TNTitleDetailView::layoutParts()
 {
-    const int lineHeight = QFontMetrics(tk::Font::system(14)).height();
-    titleLabel()->setGeometry(kMargin, 0, kDetailLeft - kMargin, lineHeight);
-    const int detailWidth = std::max(0, width() - kDetailLeft - kMargin);
-    detailLabel()->setGeometry(kDetailLeft, titleLabel()->y(), detailWidth, detailHeight(detailWidth));
+    titleLabel()->setGeometry(kMargin, 0, kDetailLeft - kMargin, captionHeight());
+    const int w = detailWidth(width());
+    detailLabel()->setGeometry(kDetailLeft, titleLabel()->y(), w, detailHeight(w));
 }
 
 #include "moc_TNTitleDetailView.cpp"

@@ -1,5 +1,6 @@
 #pragma once
-// One label pair of a contact block: a grey caption on the left and its value from 80 points in, up to two lines.
+// One label pair of a contact block: a grey caption on the left and its value from 80 points in, up to two lines;
+// the pair is as high as its value.
 #include <QPointer>
 
 #include "platform/ui/Label.h"
@@ -22,15 +23,19 @@ public:
     tk::Label *detailLabel();
 
     QSize sizeHint() const override;
-    // The caption's line, or the detail's two lines at this width when it wraps (they hang into the gap below).
+    // The pair's height at a width: the caption's line, or the detail's whole lines when it wraps there.
     int neededHeight(int width) const;
+    // The detail's height at a text width: the lines it breaks into there, as its label draws them and at most
+    // two, each one line spacing high (0 for no text).
+    int detailHeight(int width) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutParts();
-    int detailHeight(int width) const;
+    static int detailWidth(int width);
+    int captionHeight() const;
 
     QString m_title;
     QString m_detail;

@@ -27,14 +27,14 @@ const QString kTitle = QStringLiteral("运单管理");
 
 TNOrderListViewController::TNOrderListViewController(QObject *parent) : tk::ViewController(parent)
 {
-    m_pageParam.setRows(kRows);
+    m_orders.setExtraParams([this] { return filterParams(); });
+    connect(&m_orders, &TNPagedListBase::changed, this, [this] { filterData(); });
+    connect(&m_orders, &TNPagedListBase::failed, this, [this](RTAPIBaseManager *m) { failed(m); });
+    // The "加载中..." of an appearance or a filter goes when the load it announced ends, however it ends.
+    connect(&m_orders, &TNPagedListBase::loadEnded, this, [] { TNUIUtils::hideMsg(); });
 }
 
-TNOrderListViewController::~TNOrderListViewController()
-{
-    fd::NotificationCenter::instance().removeObserver(this);
-    m_calls.cancelAll();
-}
+TNOrderListViewController::~TNOrderListViewController() { fd::NotificationCenter::instance().removeObserver(this); }
 
 void TNOrderListViewController::loadView()
 {
@@ -48,9 +48,13 @@ void TNOrderListViewController::viewDidLoad()
     tk::ViewController::viewDidLoad();
     configView();
     auto &center = fd::NotificationCenter::instance();
-    center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) { loadData(); });
+    // The search button comes back with the login (after "QZ99999" the screen may not appear again first).
+    center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) {
+        renderView(true);
+        loadData();
+    });
     // Whoever logs in next sees none of these rows.
-    center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { clearRows(); });
+    center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { m_orders.clear(); });
 }
 
 void TNOrderListViewController::configView()
@@ -76,11 +80,8 @@ void TNOrderListViewController::configView()
     tk::Anchor::fill(m_loginRequireView, root);
     m_loginRequireView->hide();
 
-    m_refreshHeader = new tk::RefreshHeader(this, [this] { reloadData(); });
-    m_refreshHeader->attachTo(m_tableView);
-    m_loadMoreFooter = new tk::LoadMoreFooter(this, [this] { loadMoreData(); });
-    m_loadMoreFooter->attachTo(m_tableView);
-    m_loadMoreFooter->setFooterHidden(true);
+    // The pull-down header, the load-more footer and "暂无记录" over the table.
+    m_orders.bind(m_tableView, {.emptyText = QStringLiteral("暂无记录")});
     configNavItem();
 }
 
@@ -104,29 +105,6 @@ void TNOrderListViewController::configTableView()
     m_tableView->setDelegate(this);
 }
 
-TNEmptyView *TNOrderListViewController::emptyView()
-{
-    if (!m_emptyView) {
-        m_emptyView = new TNEmptyView(m_tableView->rect(), QStringLiteral("暂无记录"));
-        m_emptyView->setObjectName(QStringLiteral("emptyView"));
-        m_emptyView->hide();
-        m_tableView->addOverlayView(m_emptyView);
-    }
-    return m_emptyView;
-}
-
-std::shared_ptr<TNAPIOrderListManager> TNOrderListViewController::orderListManager()
-{
-    if (!m_orderListManager) {
-        m_orderListManager = m_calls.make<TNAPIOrderListManager>({
-            .params = [this] { return params(); },
-            .success = [this](RTAPIBaseManager *m) { loaded(m); },
-            .failure = [this](RTAPIBaseManager *m) { failed(m); },
-        });
-    }
-    return m_orderListManager;
-}
-
 void TNOrderListViewController::viewWillAppear(bool animated)
 {
     tk::ViewController::viewWillAppear(animated);
@@ -138,6 +116,8 @@ void TNOrderListViewController::viewWillAppear(bool animated)
     renderView(logined);
     if (logined)
         loadData();
+    else
+        m_orders.clear(); // whoever logs in next starts from an empty list
 }
 
 void TNOrderListViewController::renderView(bool logined)
@@ -151,99 +131,58 @@ void TNOrderListViewController::renderView(bool logined)
     navigationItem()->setRightBarButtonItem(logined ? m_searchButton.data() : nullptr);
 }
 
-QVariantMap TNOrderListViewController::params() const
+QVariantMap TNOrderListViewController::filterParams() const
 {
-    QVariantMap params = m_pageParam.toDictionary();
-    if (m_filterType != TNOrderInfo::kOuterStatusAll)
-        params.insert(QStringLiteral("status"), m_filterType);
-    return params;
+    if (m_filterType == TNOrderInfo::kOuterStatusAll)
+        return {};
+    return {{QStringLiteral("status"), m_filterType}};
 }
 
-void TNOrderListViewController::loadData()
-{
-    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
-    requestPage(1);
-}
-
-void TNOrderListViewController::reloadData() { requestPage(1); }
-
-void TNOrderListViewController::loadMoreData()
-{
-    requestPage((m_pageResult ? m_pageResult->page() : 0) + 1);
-}
-
-void TNOrderListViewController::requestPage(qint64 page)
+void TNOrderListViewController::prepareLoad()
 {
     if (!isViewLoaded())
         view();
     m_loginRequireView->hide();
-    m_pageParam.setPage(page);
-    orderListManager()->loadData();
 }
 
-void TNOrderListViewController::loaded(RTAPIBaseManager *manager)
+void TNOrderListViewController::loadData()
 {
-    TNUIUtils::hideMsg();
-    const qint64 asked = m_pageParam.page();
-    const std::shared_ptr<TNOrderListPageResult> result = TNOrderListReformer::pageOf(manager->fetchDataWithReformer(nullptr));
-    m_refreshHeader->endRefreshing();
-    const bool empty = !result || result->rows().isEmpty();
-    if (empty && asked > 1) {
-        // Past the last page: the rows stay, paging ends.
-        m_loadMoreFooter->endRefreshingWithNoMoreData();
-        return;
-    }
-    if (empty) {
-        m_pageResult = nullptr;
-    } else {
-        m_pageResult = TNPageResult::merge(asked > 1 ? m_pageResult : nullptr, result);
-        if (result->page() >= result->total())
-            m_loadMoreFooter->endRefreshingWithNoMoreData();
-        else
-            m_loadMoreFooter->endRefreshing();
-    }
-    filterData();
+    prepareLoad();
+    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
+    m_orders.reload();
+}
+
+void TNOrderListViewController::reloadData()
+{
+    prepareLoad();
+    m_orders.reload();
+}
+
+void TNOrderListViewController::loadMoreData()
+{
+    prepareLoad();
+    m_orders.loadMore();
 }
 
 void TNOrderListViewController::failed(RTAPIBaseManager *manager)
 {
-    TNUIUtils::hideMsg();
-    m_refreshHeader->endRefreshing();
-    // Rows and the held page stay: the next load-more asks for the same page again.
-    if (m_loadMoreFooter->isRefreshing())
-        m_loadMoreFooter->endRefreshing();
+    // Rows and the held page stay (the list's rule); only "QZ99999" logs out, and then no row of this member
+    // stays behind the please-log-in view.
     const bool loggedOut = TNAPICurrentUserManager::instance()->detectLogout(manager);
     if (loggedOut)
-        clearRows();
+        m_orders.clear();
     renderView(!loggedOut);
 }
 
 void TNOrderListViewController::filterData()
 {
-    m_items = m_pageResult ? m_pageResult->rows() : QList<std::shared_ptr<TNOrderInfo>>();
-    m_tableView->reloadData();
-    const int n = int(m_items.size());
-    emptyView()->setVisible(n == 0);
-    m_loadMoreFooter->setFooterHidden(n == 0);
+    const int n = m_orders.count();
     navigationItem()->setTitle(n > 0 ? QStringLiteral("%1 (%2)").arg(kTitle).arg(n) : kTitle);
-}
-
-void TNOrderListViewController::clearRows()
-{
-    if (m_orderListManager)
-        m_orderListManager->cancelAllRequests();
-    m_pageResult = nullptr;
-    m_pageParam.setPage(1);
-    if (isViewLoaded()) {
-        m_refreshHeader->endRefreshing();
-        m_loadMoreFooter->endRefreshing();
-        filterData();
-    }
 }
 
 int TNOrderListViewController::numberOfRowsInSection(tk::TableView *, int section)
 {
-    return section == 0 ? int(m_items.size()) : 0;
+    return section == 0 ? m_orders.count() : 0;
 }
 
 tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableView *tableView,
@@ -251,7 +190,7 @@ tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableVie
 {
     auto *cell = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
     if (cell) {
-        cell->setOrderInfo(m_items.value(indexPath.row()));
+        cell->setOrderInfo(m_orders.at(indexPath.row()));
         cell->setDelegate(this);
     }
     return cell;
@@ -260,14 +199,16 @@ tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableVie
 void TNOrderListViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    TNOrderDetailPush::push(this, m_items.value(indexPath.row()));
+    if (const std::shared_ptr<TNOrderInfo> order = m_orders.at(indexPath.row()))
+        TNOrderDetailPush::push(this, order);
 }
 
 void TNOrderListViewController::didTouchUpFilterButton(tk::Button *, qint64 filterType)
 {
     m_filterType = filterType;
+    prepareLoad();
     TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
-    reloadData();
+    m_orders.filterChanged();
 }
 
 void TNOrderListViewController::didTouchUpOrderItemActionButton(tk::Button *button,

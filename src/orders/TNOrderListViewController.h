@@ -1,21 +1,18 @@
 #pragma once
 // "运单管理", the root of the waybills tab: the logged-in member's orders from "order/my.do", twenty a page, by the
 // status chosen in the filter bar, with pull-down and load-more; a row opens the order's detail, "立即付款" the
-// payment screen, the search button the waybill search. Paging: page 1 on appearance, login, pull-down and a
-// filter change; the held page + 1 on load-more; only the latest load counts; a failure keeps rows and page; an
-// empty page ends paging; a logout empties the list at once, so no rows of another member are ever shown. Logged
-// out (also after "QZ99999") it shows the please-log-in view and sends nothing.
+// payment screen, the search button the waybill search. The rows page through TNPagedList, with its rules: page 1
+// on appearance, login and pull-down; the held page + 1 on load-more; a filter change cancels the running load
+// and asks page 1; only the latest load counts; a failure keeps rows and page; an empty or out-of-range page ends
+// paging; a logout empties the list at once, so no rows of another member are ever shown. Logged out (also after
+// "QZ99999") it shows the please-log-in view and sends nothing.
 #include <QPointer>
 #include <memory>
 
 #include "model/TNOrderInfo.h"
-#include "model/TNOrderListPageResult.h"
-#include "model/TNPageParam.h"
-#include "net/TNCalls.h"
 #include "orders/TNAPIOrderListManager.h"
 #include "orders/TNOrderListFilterView.h"
 #include "orders/TNOrderListItemCellDelegate.h"
-#include "orders/TNOrderListReformer.h"
 #include "orders/TNOrderPaymentDelegate.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -24,6 +21,7 @@
 #include "platform/ui/ViewController.h"
 #include "ui/TNEmptyView.h"
 #include "ui/TNLoginRequireView.h"
+#include "ui/TNPagedList.h"
 
 class TNOrderListViewController : public tk::ViewController,
                                   public tk::TableViewDataSource,
@@ -40,26 +38,25 @@ public:
     explicit TNOrderListViewController(QObject *parent = nullptr);
     ~TNOrderListViewController() override;
 
-    QList<std::shared_ptr<TNOrderInfo>> items() const { return m_items; }
-    std::shared_ptr<TNOrderListPageResult> pageResult() const { return m_pageResult; }
+    // The rows shown, in table order (every page loaded so far).
+    TNPagedList<TNOrderInfo>::Rows items() const { return m_orders.rows(); }
+    const TNPagedList<TNOrderInfo> &orders() const { return m_orders; }
     qint64 filterType() const { return m_filterType; }
-    // The page number the last request asked for.
-    qint64 requestedPage() const { return m_pageParam.page(); }
 
-    std::shared_ptr<TNAPIOrderListManager> orderListManager();
+    std::shared_ptr<TNAPIOrderListManager> orderListManager() const { return m_orderListManager; }
     TNOrderListFilterView *filterView() const { return m_filterView; }
     tk::TableView *tableView() const { return m_tableView; }
     TNLoginRequireView *loginRequireView() const { return m_loginRequireView; }
     tk::BarButtonItem *searchButton() const { return m_searchButton; }
-    TNEmptyView *emptyView();
-    tk::RefreshHeader *refreshHeader() const { return m_refreshHeader; }
-    tk::LoadMoreFooter *loadMoreFooter() const { return m_loadMoreFooter; }
+    TNEmptyView *emptyView() const { return m_orders.emptyView(); }
+    tk::RefreshHeader *refreshHeader() const { return m_orders.refreshHeader(); }
+    tk::LoadMoreFooter *loadMoreFooter() const { return m_orders.loadMoreFooter(); }
 
     // Page 1 with the "加载中..." overlay (appearance, login).
     void loadData();
-    // Page 1 (pull-down, filter change).
+    // Page 1 (pull-down).
     void reloadData();
-    // The page after the one held (the footer at the end of the list).
+    // The held page + 1 (the footer at the end of the list).
     void loadMoreData();
     void didTouchUpSearchButton();
 
@@ -84,27 +81,19 @@ private:
     void configNavItem();
     void configTableView();
     void renderView(bool logined);
-    void requestPage(qint64 page);
-    QVariantMap params() const;
-    void loaded(RTAPIBaseManager *manager);
+    // Hides the please-log-in view before a page is asked.
+    void prepareLoad();
+    QVariantMap filterParams() const;
     void failed(RTAPIBaseManager *manager);
+    // The title follows the rows loaded.
     void filterData();
-    // Forgets every row and the held page (a logout).
-    void clearRows();
 
-    QList<std::shared_ptr<TNOrderInfo>> m_items;
-    std::shared_ptr<TNOrderListPageResult> m_pageResult;
     qint64 m_filterType = TNOrderInfo::kOuterStatusAll;
-    TNPageParam m_pageParam;
-    TNOrderListReformer m_orderListReformer;
-    std::shared_ptr<TNAPIOrderListManager> m_orderListManager;
+    std::shared_ptr<TNAPIOrderListManager> m_orderListManager = std::make_shared<TNAPIOrderListManager>();
     TNOrderListFilterView *m_filterView = nullptr;
     tk::TableView *m_tableView = nullptr;
     TNLoginRequireView *m_loginRequireView = nullptr;
     QPointer<tk::BarButtonItem> m_searchButton;
-    QPointer<TNEmptyView> m_emptyView;
-    tk::RefreshHeader *m_refreshHeader = nullptr;
-    tk::LoadMoreFooter *m_loadMoreFooter = nullptr;
-    // Last member: cancelled and gone before anything else of the screen.
-    TNCalls m_calls;
+    // Last member: its load is cancelled and its views go before anything else of the screen.
+    TNPagedList<TNOrderInfo> m_orders{m_orderListManager, kRows};
 };

@@ -25,7 +25,7 @@ const QString kPreviewCell = QStringLiteral("TNCargoPhotoUploadPreviewCell");
 // The stored file's address of an accepted answer; empty when the answer names none.
 QString sourcePath(RTAPIBaseManager *manager)
 {
-    return manager->fetchDataWithReformer(TNUploadReformer::instance()).toString();
+    return manager->fetch<QString>(TNUploadReformer::instance());
 }
 } // namespace
 

@@ -11,33 +11,67 @@ QVariant TNCargoTypeQueryAllReformer::reformData(RTAPIBaseManager *, const QVari
     return QVariant::fromValue(treeFromAnswer(data));
 }
 
+QVariant TNCargoTypeQueryAllReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
+{
+    return QVariant::fromValue(treeFromJson(answer));
+}
+
+namespace {
+// Adds a read entry; one without id is dropped.
+void addEntry(std::shared_ptr<TNCargoTypeVo> type, TNCargoTypeList &entries)
+{
+    if (!type || TNString::isEmpty(type->id())) {
+        qInfo().noquote() << "cargo type without id dropped";
+        return;
+    }
+    type->setSub({}); // the tree comes from the parent ids alone
+    entries.append(type);
+}
+} // namespace
+
 TNCargoTypeList TNCargoTypeQueryAllReformer::treeFromAnswer(const QVariant &data)
 {
-    TNCargoTypeList roots;
     if (data.metaType().id() != QMetaType::QVariantMap)
-        return roots;
+        return {};
     const QVariantMap answer = data.toMap();
     const auto found = answer.constFind(QStringLiteral("data"));
     if (found == answer.constEnd())
-        return roots;
+        return {};
     if (found->metaType().id() != QMetaType::QVariantList) {
         qInfo().noquote() << "cargo type list is not a list:" << found->typeName();
-        return roots;
+        return {};
     }
-
-    // Every node is known before any is linked, so a child may come before its parent.
     TNCargoTypeList entries;
-    QHash<QString, qsizetype> indexOfId; // the last entry of each id
-    for (const QVariant &item : found->toList()) {
-        auto type = item.metaType().id() == QMetaType::QVariantMap ? TNCargoTypeVo::initWithDictionary(item) : nullptr;
-        if (!type || TNString::isEmpty(type->id())) {
-            qInfo().noquote() << "cargo type without id dropped";
-            continue;
-        }
-        type->setSub({}); // the tree comes from the parent ids alone
-        indexOfId.insert(type->id(), entries.size());
-        entries.append(type);
+    for (const QVariant &item : found->toList())
+        addEntry(item.metaType().id() == QMetaType::QVariantMap ? TNCargoTypeVo::initWithDictionary(item) : nullptr,
+                 entries);
+    return treeOf(entries);
+}
+
+TNCargoTypeList TNCargoTypeQueryAllReformer::treeFromJson(const TNJsonValue &answer)
+{
+    const TNJsonValue list = answer.value("data");
+    if (!list.isValid())
+        return {};
+    if (!list.isArray()) {
+        qInfo().noquote() << "cargo type list is not a list:" << int(list.type());
+        return {};
     }
+    TNCargoTypeList entries;
+    list.forEachElement([&entries](const TNJsonValue &item) {
+        addEntry(item.isObject() ? TNCargoTypeVo::initWithJson(item) : nullptr, entries);
+        return true;
+    });
+    return treeOf(entries);
+}
+
+TNCargoTypeList TNCargoTypeQueryAllReformer::treeOf(const TNCargoTypeList &entries)
+{
+    // Every node is known before any is linked, so a child may come before its parent.
+    TNCargoTypeList roots;
+    QHash<QString, qsizetype> indexOfId; // the last entry of each id
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        indexOfId.insert(entries.at(i)->id(), i);
 
     // Whether a type's parent chain ends at a root; unknown parents and cycles end nowhere.
     QHash<QString, bool> reachesRoot;

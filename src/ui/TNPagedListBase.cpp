@@ -61,12 +61,15 @@ void TNPagedListBase::clear()
 {
     if (m_manager)
         m_manager->cancelAllRequests();
+    const bool wasLoading = isLoading();
     m_load = Load::None;
     m_page = 0;
     m_hasMore = false;
     m_loaded = false;
     dropRows();
     rowsChanged();
+    if (wasLoading)
+        emit loadEnded();
 }
 
 void TNPagedListBase::send(Load load, qint64 page)
@@ -111,6 +114,7 @@ void TNPagedListBase::answered(RTAPIBaseManager *manager)
     }
     if (answeredPage != m_askedPage) {
         updateViews(); // an answer for another page
+        emit loadEnded();
         return;
     }
 
@@ -129,6 +133,7 @@ void TNPagedListBase::answered(RTAPIBaseManager *manager)
     else
         m_hasMore = inPage >= m_rowsPerPage; // no total: a full page may have another after it
     rowsChanged();
+    emit loadEnded();
 }
 
 void TNPagedListBase::answerFailed(RTAPIBaseManager *manager)
@@ -138,6 +143,7 @@ void TNPagedListBase::answerFailed(RTAPIBaseManager *manager)
     m_load = Load::None;
     updateViews();
     emit failed(manager);
+    emit loadEnded();
 }
 
 void TNPagedListBase::rowsChanged()
@@ -168,6 +174,8 @@ void TNPagedListBase::bind(tk::TableView *table, const Binding &binding)
 }
 
 TNEmptyView *TNPagedListBase::emptyView() const { return m_emptyView; }
+tk::RefreshHeader *TNPagedListBase::refreshHeader() const { return m_header; }
+tk::LoadMoreFooter *TNPagedListBase::loadMoreFooter() const { return m_footer; }
 
 void TNPagedListBase::updateViews()
 {

@@ -83,12 +83,17 @@ public:
     void bind(tk::TableView *table) { bind(table, Binding()); }
     tk::TableView *table() const { return m_table; }
     TNEmptyView *emptyView() const;
+    // The pull-down header and the load-more footer bind() put on the table (nullptr when none).
+    tk::RefreshHeader *refreshHeader() const;
+    tk::LoadMoreFooter *loadMoreFooter() const;
 
 signals:
     // The rows were replaced, extended, refiltered or cleared.
     void changed();
     // A load failed; the rows and the page are as they were.
     void failed(RTAPIBaseManager *manager);
+    // The latest load ended: answered (also an answer dropped as not the one asked), failed or cleared.
+    void loadEnded();
 
 protected:
     // Puts the rows of `list` (the answer's array, or an invalid value for none): in place of the held ones

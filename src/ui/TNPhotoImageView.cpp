@@ -17,7 +17,7 @@ tk::Image TNPhotoImageView::deleteImage()
 {
     // The bundle's own copy first, by its path inside the bundle.
     tk::Image image;
-    for (const QString name : {QStringLiteral("TNModule.bundle/btn_del.png"), QStringLiteral("TNModule.bundle/btn_del@2x.png")}) {
+    for (const QString &name : {QStringLiteral("TNModule.bundle/btn_del.png"), QStringLiteral("TNModule.bundle/btn_del@2x.png")}) {
         const QString path = fd::Files::resourcePath(name);
         if (!path.isEmpty())
             image = tk::Image::fromFile(path);

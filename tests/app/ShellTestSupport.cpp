@@ -67,6 +67,9 @@ void registerFakeLineSearch()
 
 void registerFakeOrderOpener()
 {
+    // Each test that stands the opener in counts from nothing.
+    FakeOrderOpener::calls().clear();
+    FakeOrderOpener::instances() = 0;
     tk::ClassRegistry::instance().add(QStringLiteral("TNOrderDetailOpenHelper"), [] {
         ++FakeOrderOpener::instances();
         return new FakeOrderOpener;
@@ -75,6 +78,7 @@ void registerFakeOrderOpener()
 
 void registerFakeLoginScreen()
 {
+    FakeLoginScreen::autoLogins() = 0;
     tk::ClassRegistry::instance().add(QStringLiteral("TNLoginViewController"), [] { return new FakeLoginScreen; });
 }
 

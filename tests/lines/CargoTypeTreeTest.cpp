@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "LinesTestSupport.h"
+#include "model/TNJsonDocument.h"
 #include "ui/TNCargoTypeQueryAllAPIManager.h"
 #include "ui/TNCargoTypeQueryAllReformer.h"
 
@@ -22,9 +23,14 @@ QString shape(const TNCargoTypeList &level)
     return parts.join(QLatin1Char(','));
 }
 
+QByteArray answerText(const char *dataJson)
+{
+    return QByteArray("{\"status\":\"QZ00000\",\"data\":") + dataJson + "}";
+}
+
 QVariant answer(const char *dataJson)
 {
-    return QJsonDocument::fromJson(QByteArray("{\"status\":\"QZ00000\",\"data\":") + dataJson + "}").toVariant();
+    return QJsonDocument::fromJson(answerText(dataJson)).toVariant();
 }
 
 struct Case
@@ -59,6 +65,10 @@ TEST(CargoTypeTree, BuiltFromTheFlatListAsATable)
     for (const Case &c : cases) {
         const TNCargoTypeList roots = TNCargoTypeQueryAllReformer::treeFromAnswer(answer(c.data));
         EXPECT_EQ(shape(roots), c.tree) << c.name;
+        // The same tree read straight from the parsed answer.
+        const auto parsed = TNJsonDocument::parse(answerText(c.data));
+        ASSERT_TRUE(parsed) << c.name;
+        EXPECT_EQ(shape(TNCargoTypeQueryAllReformer::treeFromJson(parsed->root())), c.tree) << c.name;
     }
 }
 

@@ -102,6 +102,8 @@ TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
     demo::InProcess demo;
     const QUrl base(demo.baseUrl());
     httplib::Client client(base.host().toStdString(), base.port());
+    // A ceiling that only ends a hung test: the library's own few seconds are too short on a busy machine.
+    client.set_read_timeout(60, 0);
     auto data = [&client](const std::string &path, const httplib::Params &form) {
         const auto res = client.Post(path, form);
         return res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data")

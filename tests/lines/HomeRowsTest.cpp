@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+
 #include "LinesTestSupport.h"
 #include "lines/TNAPIHomeManager.h"
 #include "lines/TNHomeHotLineCell.h"
@@ -12,6 +14,7 @@
 #include "lines/TNHomeNewsCell.h"
 #include "lines/TNHomeReformer.h"
 #include "lines/TNHomeShortcutCell.h"
+#include "model/TNJsonDocument.h"
 #include "lines/TNHomeSearchView.h"
 #include "net/AIFApiProxy.h"
 #include "net/TNCalls.h"
@@ -58,6 +61,12 @@ TEST(HomeReformer, ReadsHotLinesAndPicturesAndPassesOverWhatIsNoLine)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->line()->startCity(), "武汉市");
     EXPECT_EQ(full.value("adList").toList().size(), 2);
+    const auto parsed = TNJsonDocument::parse(linestest::fixture("index/home.do.json"));
+    ASSERT_TRUE(parsed);
+    const QVariantMap fromJson = reformer.reformJson(nullptr, parsed->root()).toMap();
+    ASSERT_EQ(fromJson.value("lineVos").toList().size(), 4);
+    EXPECT_EQ(fromJson.value("lineVos").toList().first().value<std::shared_ptr<TNLineVo>>()->line()->startCity(), "武汉市");
+    EXPECT_EQ(fromJson.value("adList"), full.value("adList"));
 
     struct Case
     {
@@ -86,6 +95,13 @@ TEST(HomeReformer, ReadsHotLinesAndPicturesAndPassesOverWhatIsNoLine)
         EXPECT_EQ(result.value("lineVos").toList().size(), c.lines);
         for (const QVariant &item : result.value("lineVos").toList())
             EXPECT_NE(item.value<std::shared_ptr<TNLineVo>>(), nullptr);
+        // Read straight from the parsed answer: the same keys, lines and pictures.
+        if (const auto parsed = TNJsonDocument::parse(QJsonDocument::fromVariant(c.answer).toJson())) {
+            const QVariantMap fromJson = reformer.reformJson(nullptr, parsed->root()).toMap();
+            EXPECT_EQ(fromJson.keys(), c.keys);
+            EXPECT_EQ(fromJson.value("lineVos").toList().size(), c.lines);
+            EXPECT_EQ(fromJson.value("adList"), result.value("adList"));
+        }
     }
     EXPECT_EQ(reformer.reformData(nullptr, cases.at(4).answer).toMap().value("adList"), QVariant("x"));
 }

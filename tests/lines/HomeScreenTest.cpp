@@ -343,8 +343,8 @@ TEST_F(HomeScreen, ARefreshWhileLoadingReplacesTheRunningRequest)
     ASSERT_TRUE(service.waitForRequests(2, kHome));
     TARN_WAIT_UNTIL(!manager->isLoading());
     EXPECT_EQ(screen->hotLineVos().size(), 4);
-    tarn::test::spin(450);
-    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    // Nothing stays pending: the replaced request was cancelled, the launch's own requests end too.
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
 }
 
 TEST_F(HomeScreen, HotLineTapHandsACopyOfItsLineToTheLineSearchTab)

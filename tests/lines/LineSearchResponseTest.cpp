@@ -7,6 +7,7 @@
 #include "lines/TNHomeHotLineView.h"
 #include "lines/TNLineSearchAPIManager.h"
 #include "lines/TNLineSearchReformer.h"
+#include "model/TNJsonDocument.h"
 #include "lines/TNLineSearchResponse.h"
 #include "net/AIFApiProxy.h"
 
@@ -141,6 +142,20 @@ TEST(LineSearchResponse, ReformerReadsDataOnlyForTheLineSearchManager)
     EXPECT_FALSE(reformer.reformData(&manager, QVariantMap{{"data", QVariant::fromValue(nullptr)}}).isValid());
     EXPECT_FALSE(reformer.reformData(&manager, QVariantMap{{"data", QVariantList{}}}).isValid());
     EXPECT_FALSE(reformer.reformData(&manager, QVariant(QByteArray("x"))).isValid());
+
+    // The same read straight from the parsed answer.
+    const auto parsed = TNJsonDocument::parse(linestest::fixture("line/search.do.json"));
+    ASSERT_TRUE(parsed);
+    const auto fromJson = reformer.reformJson(&manager, parsed->root()).value<std::shared_ptr<TNLineSearchResponse>>();
+    ASSERT_NE(fromJson, nullptr);
+    EXPECT_EQ(fromJson->line()->id(), "L1001");
+    EXPECT_EQ(fromJson->offers()->size(), 2);
+    EXPECT_FALSE(reformer.reformJson(nullptr, parsed->root()).isValid()); // another manager
+    for (const char *text : {R"({"status":"QZ00000"})", R"({"data":null})", R"({"data":[]})"}) {
+        const auto other = TNJsonDocument::parse(QByteArray(text));
+        ASSERT_TRUE(other) << text;
+        EXPECT_FALSE(reformer.reformJson(&manager, other->root()).isValid()) << text;
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <condition_variable>
 #include <mutex>
 
 #include "ValuationTestSupport.h"
@@ -11,6 +12,7 @@
 #include "app/TNOrderDetailScreen.h"
 #include "member/TNMessageListViewController.h"
 #include "member/TNOrderMessageListItemCell.h"
+#include "orders/TNOrderDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -39,19 +41,47 @@ QVariantMap message(const QString &id, bool read, int cargos = 1, const QString 
     return {{"id", id}, {"type", 1}, {"read", read}, {"content", content}, {"bizKey", "TN" + id}, {"bizObject", order}};
 }
 
-// The service's pages: each page's rows, answered by the "page" asked.
+// The service's pages: each page's rows, answered by the "page" asked. The next answers may fail, and one page
+// may be held back until released, then answered with a row of its own ("stale").
 struct Pages
 {
     std::mutex mutex;
+    std::condition_variable released;
     QList<QVariantList> pages;
+    int failNext = 0;
+    int heldPage = 0;
     Reply answer(const RecordedRequest &request)
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         const int page = request.form.value("page").toInt();
-        return Reply::ok(QVariantMap{{"page", page},
-                                     {"total", pages.size()},
-                                     {"records", 0},
-                                     {"rows", pages.value(page - 1)}});
+        if (failNext > 0) {
+            --failNext;
+            return Reply::text("oops", 500);
+        }
+        QVariantList rows = pages.value(page - 1);
+        if (page == heldPage) {
+            released.wait(lock, [this] { return heldPage == 0; });
+            rows = {message("stale", false)};
+        }
+        return Reply::ok(QVariantMap{{"page", page}, {"total", pages.size()}, {"records", 0}, {"rows", rows}});
+    }
+    void hold(int page)
+    {
+        std::lock_guard lock(mutex);
+        heldPage = page;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            heldPage = 0;
+        }
+        released.notify_all();
+    }
+    void fail(int answers)
+    {
+        std::lock_guard lock(mutex);
+        failNext = answers;
     }
 };
 
@@ -103,6 +133,14 @@ protected:
         TARN_WAIT_UNTIL(!screen->isLoading());
     }
 
+    QStringList ids() const
+    {
+        QStringList ids;
+        for (const auto &m : screen->messages().rows())
+            ids << m->id();
+        return ids;
+    }
+
     FakeService service;
     Pages pages;
     valuationtest::Stage stage;
@@ -139,7 +177,7 @@ TEST_F(Inbox, EachPageSendsTheUnreadIdsOfEveryHeldRowAndNothingWhenNoneIsUnread)
         int sent = 0;
         for (int page = 0; page < c.sentAfterEachPage.size(); ++page) {
             if (page == 0)
-                TARN_WAIT_UNTIL(screen->pageResult() && !screen->isLoading());
+                TARN_WAIT_UNTIL(screen->messages().isLoaded() && !screen->isLoading());
             else
                 loadMore();
             const QString ids = c.sentAfterEachPage[page];
@@ -206,10 +244,83 @@ TEST_F(Inbox, PagesOnLoadMoreAndPullDownAndShowsTheRows)
     EXPECT_FALSE(screen->emptyView()->isVisible());
 }
 
+TEST_F(Inbox, PagesThroughTheListModelDropsAStaleAnswerAndKeepsItsRowsWhenALoadFails)
+{
+    QVariantList first, second;
+    for (int i = 0; i < 20; ++i)
+        first << message(QString::number(100 + i), true);
+    second << message("200", true);
+    {
+        std::lock_guard lock(pages.mutex);
+        pages.pages = {first, second};
+    }
+    // Whatever happens below, the held answer goes before the service and the pages do.
+    struct Release
+    {
+        Pages &pages;
+        FakeService &service;
+        ~Release()
+        {
+            pages.release();
+            EXPECT_TRUE(tarn::test::waitUntil([this] { return service.answered() >= service.count(); }));
+        }
+    } release{pages, service};
+    const auto asked = [this] { return service.last("message/my.do").form.value("page").toString(); };
+    open();
+    TARN_WAIT_UNTIL(screen->messages().isLoaded() && !screen->isLoading());
+    tk::LoadMoreFooter *footer = tk::LoadMoreFooter::of(table());
+    tk::RefreshHeader *header = tk::RefreshHeader::of(table());
+    EXPECT_EQ(screen->messages().page(), 1);
+    EXPECT_TRUE(screen->hasMore());
+
+    // A load-more overtaken by a pull-down: its answer, released later, never shows.
+    pages.hold(2);
+    footer->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(2, "message/my.do"));
+    EXPECT_EQ(asked(), "2");
+    header->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(3, "message/my.do"));
+    EXPECT_EQ(asked(), "1");
+    TARN_WAIT_UNTIL(!screen->isLoading());
+    pages.release();
+    TARN_WAIT_UNTIL(service.answered() >= service.count());
+    tarn::test::spin(5);
+    EXPECT_FALSE(ids().contains("stale"));
+    EXPECT_EQ(ids().size(), 20);
+    EXPECT_EQ(screen->messages().page(), 1);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::Idle);
+
+    // A failed load-more keeps the rows and the page; the footer may try again.
+    pages.fail(1);
+    loadMore();
+    EXPECT_EQ(asked(), "2");
+    EXPECT_EQ(ids().size(), 20);
+    EXPECT_EQ(screen->messages().page(), 1);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::Idle);
+    loadMore();
+    EXPECT_EQ(asked(), "2");
+    EXPECT_EQ(ids().size(), 21);
+    EXPECT_EQ(ids().last(), "200");
+    EXPECT_EQ(screen->messages().page(), 2);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 21);
+
+    // A failed pull-down stops the header and keeps both pages.
+    pages.fail(1);
+    header->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(6, "message/my.do"));
+    TARN_WAIT_UNTIL(!screen->isLoading());
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(ids().size(), 21);
+    EXPECT_EQ(screen->messages().page(), 2);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+    EXPECT_FALSE(screen->emptyView()->isVisible());
+}
+
 TEST_F(Inbox, AnEmptyFirstPageShowsNoRecordsHidesTheFooterAndMarksNothing)
 {
     open();
-    TARN_WAIT_UNTIL(screen->pageResult() && !screen->isLoading());
+    TARN_WAIT_UNTIL(screen->messages().isLoaded() && !screen->isLoading());
     TNEmptyView *empty = screen->emptyView();
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
@@ -236,8 +347,14 @@ TEST_F(Inbox, TheTitleFollowsTheTypeAndEveryTypeIsAskedFor)
 
 TEST_F(Inbox, ARowOpensTheDetailOfTheOrderItCarriesWithoutARequest)
 {
-    tk::ClassRegistry::instance().add(QString::fromLatin1(TNOrderDetailScreen::kClassName),
-                                      []() -> QObject * { return new FakeOrderDetail; });
+    const QString detailClass = QString::fromLatin1(TNOrderDetailScreen::kClassName);
+    tk::ClassRegistry::instance().add(detailClass, []() -> QObject * { return new FakeOrderDetail; });
+    // The real detail again for the tests after this one.
+    struct Restore
+    {
+        QString name;
+        ~Restore() { tk::ClassRegistry::instance().add(name, [] { return new TNOrderDetailViewController; }); }
+    } restore{detailClass};
     {
         std::lock_guard lock(pages.mutex);
         pages.pages = {{message("11", true), message("12", true)}};

@@ -303,3 +303,28 @@ TEST_F(MemberMenu, HeaderFollowsLoginLogoutAndAvatarEvents)
 }
 
 #include "MemberMenuTest.moc"
+
+TEST_F(MemberMenu, CountIsReadAgainOnEachReturnWhileLoggedIn)
+{
+    service.on(kStat, Reply::json(stats({{1, 3}})));
+    LoggedIn member;
+    open();
+    ASSERT_TRUE(service.waitForRequests(1, kStat));
+    TARN_WAIT_UNTIL(!msgRow()->numberLabel()->isHidden());
+    EXPECT_EQ(service.count(kStat), 1) << "one request for the first appearance";
+
+    // Messages arrive while another screen is on top; back on the menu the badge follows.
+    service.on(kStat, Reply::json(stats({{1, 5}})));
+    stage->push(new tk::ViewController);
+    EXPECT_FALSE(menu->messageStatManager()->isLoading());
+    stage->navigation->popViewController(true);
+    ASSERT_TRUE(service.waitForRequests(2, kStat));
+    TARN_WAIT_UNTIL(msgRow()->numberLabel()->text() == "5");
+
+    // Logged out: no request on return.
+    TNAPICurrentUserManager::instance()->clear();
+    stage->push(new tk::ViewController);
+    stage->navigation->popViewController(true);
+    TARN_WAIT_UNTIL(stage->top() == menu);
+    EXPECT_FALSE(menu->messageStatManager()->isLoading()) << "nothing is asked for nobody";
+}

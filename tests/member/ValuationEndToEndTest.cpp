@@ -114,7 +114,7 @@ TEST_F(ValuationEndToEnd, TheHomesMessageIconOpensTheInboxAndItsUnreadMessagesAr
     auto *inbox = ui::waitForScreen<TNMessageListViewController>(navigation);
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->title(), "运单消息");
-    TARN_WAIT_UNTIL(inbox->pageResult() && !inbox->isLoading(), 10000);
+    TARN_WAIT_UNTIL(inbox->messages().isLoaded() && !inbox->isLoading(), 10000);
     ASSERT_GT(inbox->tableView()->numberOfRowsInSection(0), 0);
     auto *first = qobject_cast<TNOrderMessageListItemCell *>(
         inbox->tableView()->cellForRowAtIndexPath(tk::IndexPath(0, 0)));
@@ -145,7 +145,7 @@ TEST_F(ValuationEndToEnd, TheDemoMemberRatesADeliveredOrderWithAPictureAndSeesTh
     list->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(list, true);
     ASSERT_EQ(ui::waitForScreen<TNValuactionListViewController>(navigation), list);
-    TARN_WAIT_UNTIL(list->pageResult() && !list->isLoading(), 10000);
+    TARN_WAIT_UNTIL(list->orders().isLoaded() && !list->isLoading(), 10000);
     ASSERT_TRUE(ui::tap(list->filterView()->waitForValuationButton()));
     TARN_WAIT_UNTIL(!list->isLoading() && list->filterType() == 0, 10000);
     TARN_WAIT_UNTIL(list->items().size() == unrated.size(), 10000);

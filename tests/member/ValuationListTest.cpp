@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <condition_variable>
 #include <mutex>
 
 #include "ValuationTestSupport.h"
@@ -12,6 +13,8 @@
 #include "member/TNValuationDetailViewController.h"
 #include "member/TNValuationEditViewController.h"
 #include "member/TNValuationListItemCell.h"
+#include "member/TNValuationSubmitCell.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -51,16 +54,47 @@ QVariantMap order(const QString &id, const QString &level = QString(), int cargo
     return o;
 }
 
-// The service's pages: the rows of each page, whatever the filter asked (the client filter still applies).
+// The service's pages: the rows of each page, whatever the filter asked (the client filter still applies). The next
+// answers may fail, and one page may be held back until released, then answered with an order of its own ("STALE").
 struct Pages
 {
     std::mutex mutex;
+    std::condition_variable released;
     QList<QVariantList> pages;
+    int failNext = 0;
+    int heldPage = 0;
     Reply answer(const RecordedRequest &request)
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         const int page = request.form.value("page").toInt();
-        return Reply::ok(QVariantMap{{"page", page}, {"total", pages.size()}, {"rows", pages.value(page - 1)}});
+        if (failNext > 0) {
+            --failNext;
+            return Reply::text("oops", 500);
+        }
+        QVariantList rows = pages.value(page - 1);
+        if (page == heldPage) {
+            released.wait(lock, [this] { return heldPage == 0; });
+            rows = {order("STALE")};
+        }
+        return Reply::ok(QVariantMap{{"page", page}, {"total", pages.size()}, {"rows", rows}});
+    }
+    void hold(int page)
+    {
+        std::lock_guard lock(mutex);
+        heldPage = page;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            heldPage = 0;
+        }
+        released.notify_all();
+    }
+    void fail(int answers)
+    {
+        std::lock_guard lock(mutex);
+        failNext = answers;
     }
 };
 
@@ -93,7 +127,7 @@ protected:
     }
     void settled()
     {
-        TARN_WAIT_UNTIL(screen->pageResult() && !screen->isLoading());
+        TARN_WAIT_UNTIL(screen->orders().isLoaded() && !screen->isLoading());
         tarn::test::spin(5);
     }
     void choose(tk::Button *button)
@@ -109,6 +143,20 @@ protected:
         return qobject_cast<TNValuationListItemCell *>(table()->cellForRowAtIndexPath(tk::IndexPath(i, 0)));
     }
     QVariantMap lastAsked() const { return service.last("valuation/list.do").form; }
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        for (const auto &o : screen->items())
+            ids << o->id();
+        return ids;
+    }
+    void loadMore()
+    {
+        const int asked = service.count("valuation/list.do");
+        tk::LoadMoreFooter::of(table())->beginRefreshing();
+        ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+        settled();
+    }
 
     FakeService service;
     Pages pages;
@@ -196,6 +244,85 @@ TEST_F(ValuationList, PagesOnLoadMoreAndPullDown)
     EXPECT_EQ(table()->numberOfRowsInSection(0), 20);
 }
 
+TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRows)
+{
+    setPages({{order("W1"), order("R1", "GOOD")}, {order("R2", "GOOD"), order("R3", "BAD")}, {order("W3")}});
+    // Whatever happens below, the held answer goes before the service and the pages do.
+    struct Release
+    {
+        Pages &pages;
+        FakeService &service;
+        ~Release()
+        {
+            pages.release();
+            EXPECT_TRUE(tarn::test::waitUntil([this] { return service.answered() >= service.count(); }));
+        }
+    } release{pages, service};
+    open();
+    EXPECT_EQ(shownIds(), (QStringList{"W1", "R1"}));
+    tk::LoadMoreFooter *footer = tk::LoadMoreFooter::of(table());
+    tk::RefreshHeader *header = tk::RefreshHeader::of(table());
+
+    // A failed filter change: "加载中..." goes, the held rows follow the chosen filter, the page stays.
+    pages.fail(1);
+    choose(screen->filterView()->waitForValuationButton());
+    EXPECT_EQ(lastAsked().value("valuation").toString(), "false");
+    EXPECT_EQ(valuationtest::shown(Kind::Info), "");
+    EXPECT_EQ(shownIds(), QStringList{"W1"});
+    EXPECT_EQ(screen->orders().page(), 1);
+
+    // Page 2 is wholly filtered out, yet it is a page of the service's: paging goes on.
+    loadMore();
+    EXPECT_EQ(lastAsked().value("page").toString(), "2");
+    EXPECT_EQ(shownIds(), QStringList{"W1"});
+    EXPECT_EQ(screen->orders().allRows().size(), 4);
+    EXPECT_EQ(screen->orders().page(), 2);
+    EXPECT_TRUE(screen->orders().hasMore());
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::Idle);
+
+    // A load-more overtaken by a pull-down: its answer, released later, never shows.
+    pages.hold(3);
+    const int asked = service.count("valuation/list.do");
+    footer->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+    EXPECT_EQ(lastAsked().value("page").toString(), "3");
+    header->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(asked + 2, "valuation/list.do"));
+    EXPECT_EQ(lastAsked().value("page").toString(), "1");
+    EXPECT_EQ(lastAsked().value("valuation").toString(), "false");
+    settled();
+    pages.release();
+    TARN_WAIT_UNTIL(service.answered() >= service.count());
+    tarn::test::spin(5);
+    EXPECT_EQ(shownIds(), QStringList{"W1"});
+    EXPECT_EQ(screen->orders().allRows().size(), 2);
+    EXPECT_EQ(screen->orders().page(), 1);
+
+    // A failed load-more keeps rows and page; the next ones reach the last page.
+    pages.fail(1);
+    loadMore();
+    EXPECT_EQ(lastAsked().value("page").toString(), "2");
+    EXPECT_EQ(screen->orders().page(), 1);
+    EXPECT_EQ(shownIds(), QStringList{"W1"});
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::Idle);
+    loadMore();
+    loadMore();
+    EXPECT_EQ(lastAsked().value("page").toString(), "3");
+    EXPECT_EQ(shownIds(), (QStringList{"W1", "W3"}));
+    EXPECT_EQ(screen->orders().page(), 3);
+    EXPECT_EQ(footer->state(), tk::LoadMoreFooter::State::NoMoreData);
+
+    // A failed pull-down stops the header and keeps every page.
+    pages.fail(1);
+    header->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(asked + 6, "valuation/list.do"));
+    settled();
+    EXPECT_FALSE(header->isRefreshing());
+    EXPECT_EQ(shownIds(), (QStringList{"W1", "W3"}));
+    EXPECT_EQ(screen->orders().page(), 3);
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
+}
+
 TEST_F(ValuationList, GradesHaveTheirTextsAndColours)
 {
     struct Case { QVariantMap order; QString text; QColor colour; };
@@ -247,4 +374,26 @@ TEST_F(ValuationList, RowsOpenTheDetailOrTheFormAndTheListIsReadAgainOnReturn)
     ASSERT_TRUE(service.waitForRequests(asked + 2, "valuation/list.do"));
     settled();
     EXPECT_EQ(row(1)->valuationLabel()->text(), "好评") << "the rated order shows as rated";
+}
+
+TEST_F(ValuationList, TheFormsSuccessMessageStaysWhenTheListIsReadAgainOnReturn)
+{
+    service.on("valuation/save.do", Reply::ok());
+    // The message's own time stands still, so only the list could take it away.
+    fd::Clock::setForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    struct ResetClock
+    {
+        ~ResetClock() { fd::Clock::resetForTesting(); }
+    } resetClock;
+    setPages({{order("OPEN")}});
+    open();
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(0, 0)));
+    auto *form = ui::waitForScreen<TNValuationEditViewController>(stage.navigation);
+    ASSERT_NE(form, nullptr);
+    const int asked = service.count("valuation/list.do");
+    ASSERT_TRUE(ui::tap(form->cellForClass<TNValuationSubmitCell>()->submitButton()));
+    TARN_WAIT_UNTIL(stage.top() == screen);
+    ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
+    settled();
+    EXPECT_EQ(valuationtest::shown(Kind::Success), "评价成功");
 }

@@ -154,8 +154,9 @@ TEST(JsonReader, EveryModelClassReadsAlikeFromEveryKindOfValue)
             EXPECT_EQ(o.dictionaryRead, o.jsonRead) << c.name << " " << input.constData();
             EXPECT_EQ(typed(o.fromDictionary), typed(o.fromJson)) << c.name << " " << input.constData();
             // natural values are always read; the text variant only fails on lists given as objects
-            if (!texts)
+            if (!texts) {
                 EXPECT_TRUE(o.jsonRead) << c.name;
+            }
         }
     }
 }
@@ -300,13 +301,16 @@ TEST(JsonReader, ReformersReadTheParsedAnswerAsTheirDictionaries)
         const QVariant fromDictionary = c.reformer->reformData(nullptr, QJsonDocument::fromJson(c.text).toVariant());
         EXPECT_EQ(fromJson.isValid(), fromDictionary.isValid()) << c.name;
         EXPECT_EQ(fromJson.metaType(), fromDictionary.metaType()) << c.name;
-        if (fromJson.metaType().id() == QMetaType::QString)
+        if (fromJson.metaType().id() == QMetaType::QString) {
             EXPECT_EQ(fromJson, fromDictionary) << c.name;
-        if (auto page = fromJson.value<std::shared_ptr<TNOrderMessageListPageResult>>())
+        }
+        if (auto page = fromJson.value<std::shared_ptr<TNOrderMessageListPageResult>>()) {
             EXPECT_EQ(typed(page->toDictionary()),
                       typed(fromDictionary.value<std::shared_ptr<TNOrderMessageListPageResult>>()->toDictionary()));
-        if (auto stats = fromJson.value<std::shared_ptr<TNMessageStatResult>>())
+        }
+        if (auto stats = fromJson.value<std::shared_ptr<TNMessageStatResult>>()) {
             EXPECT_EQ(typed(stats->toDictionary()),
                       typed(fromDictionary.value<std::shared_ptr<TNMessageStatResult>>()->toDictionary()));
+        }
     }
 }

@@ -6,7 +6,25 @@
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QThread>
+#include <QDeadlineTimer>
+#include <chrono>
+#include <future>
 #include <limits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARN_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARN_HAS_ASAN 1
+#endif
+#endif
+#ifdef TARN_HAS_ASAN
+// The sanitizer's allocator counts what is held (GCC ships no header for it; its runtime has the function).
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#else
+#define TARN_HAS_ASAN 0
+#include <malloc.h>
+#endif
 
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
@@ -18,6 +36,17 @@ using tarn::test::FakeService;
 using tarn::test::Reply;
 
 namespace {
+
+// Heap bytes the process holds, in all its threads.
+qint64 heapInUse()
+{
+#if TARN_HAS_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
 
 // The program's own answer cap again when a test ends.
 struct CapGuard
@@ -274,5 +303,65 @@ TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
         EXPECT_TRUE(failures.first()->responseData().isEmpty());
     }
     // The endless answer's connection was closed: the server stopped sending.
+    TARN_WAIT_UNTIL(service.openStreams() == 0, 30000);
+}
+
+TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsBusy)
+{
+    // Without a read-ahead bound Qt's network thread reads all it can while the main thread is busy, and the
+    // process grows with every byte the server sends. The cap is above Qt's bound, as the program's own is; what
+    // the request holds besides the answer (Qt's buffers, the server's side) stays well under one more cap.
+    const qint64 cap = 1024 * 1024;
+    const qint64 limit = 3 * cap;
+    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    const CapGuard restore;
+    Reply endless = Reply::text("", 200, "application/json");
+    endless.endlessChunkBytes = 16 * 1024;
+    // The server starts sending only once the main thread is busy.
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    service.on("member/login.do", [endless, started](const tarn::test::RecordedRequest &) {
+        started.wait_for(std::chrono::seconds(60));
+        return endless;
+    });
+    post();
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    // Asked uncompressed: Qt would inflate a compressed answer behind the bound.
+    EXPECT_EQ(service.last("member/login.do").header("Accept-Encoding"), QByteArray("identity"));
+    // What the request itself holds (connection, reply, the server's side) is there before the answer comes.
+    tarn::test::settle();
+    const qint64 before = heapInUse();
+    qint64 peak = 0;
+    auto measure = [&] { peak = qMax(peak, heapInUse() - before); };
+    go.set_value();
+    // The main thread busy, not running its loop, while the server sends: until the process has grown past the
+    // limit, or the server has been held up a while (nothing is read any more), or a ceiling well below the
+    // server's own write time-out. The ceilings only end the busy spell; nothing here is timed.
+    QDeadlineTimer firstBytes(30000);
+    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
+        measure();
+    ASSERT_GT(service.streamedBytes(), 0);
+    QDeadlineTimer ceiling(4000);
+    QDeadlineTimer quiet(500);
+    qint64 streamed = -1;
+    while (peak <= limit && !ceiling.hasExpired()) {
+        measure();
+        const qint64 now = service.streamedBytes();
+        if (now != streamed) {
+            streamed = now;
+            quiet.setRemainingTime(500);
+        } else if (quiet.hasExpired()) {
+            break;
+        }
+    }
+    EXPECT_LE(peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
+    // Then the loop runs again: the answer is drained up to the cap and cut off.
+    TARN_WAIT_UNTIL((measure(), !failures.isEmpty()), 30000);
+    EXPECT_LE(peak, limit) << "held until the answer was cut off";
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
+    EXPECT_TRUE(failures.first()->responseData().isEmpty());
+    EXPECT_TRUE(successes.isEmpty());
+    EXPECT_EQ(proxy->pendingCount(), 0);
     TARN_WAIT_UNTIL(service.openStreams() == 0, 30000);
 }

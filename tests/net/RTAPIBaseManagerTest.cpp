@@ -9,7 +9,9 @@
 #include "net/AIFApiProxy.h"
 #include "net/AIFCache.h"
 #include "model/TNOrderMessageListReformer.h"
+#include "model/TNUploadReformer.h"
 #include "net/AIFCachedObject.h"
+#include "net/TNCalls.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Reachability.h"
@@ -32,7 +34,17 @@ struct Fixture : ::testing::Test
         owner.attach(manager.get());
         owner.params = {{"phone", "13800000000"}, {"password", "secret"}};
     }
-    void TearDown() override { closeKeptConnections(); }
+    void TearDown() override
+    {
+        closeKeptConnections();
+        // What single tests change for the process goes back, so the rest of the binary runs as alone.
+        fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
+        if (timeoutWas.isNull())
+            qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+        else
+            qputenv("TARN_REQUEST_TIMEOUT_MS", timeoutWas);
+    }
+    const QByteArray timeoutWas = qgetenv("TARN_REQUEST_TIMEOUT_MS");
 };
 
 using ManagerTest = Fixture;
@@ -201,7 +213,7 @@ TEST_F(ManagerTest, NonJsonAnswerIsRefusedWithItsBytesKept)
     EXPECT_EQ(manager->fetchedRawData().toByteArray(), QByteArray("<html><body>Bad gateway</body></html>"));
 }
 
-TEST_F(ManagerTest, TransportFailuresAreKindZeroAndKeepTheEarlierAnswer)
+TEST_F(ManagerTest, TransportFailuresAreKindZeroAndLeaveNoAnswer)
 {
     struct Case
     {
@@ -227,7 +239,7 @@ TEST_F(ManagerTest, TransportFailuresAreKindZeroAndKeepTheEarlierAnswer)
     service.on("member/login.do", Reply::ok(QVariantMap{{"first", true}}));
     manager->loadData();
     TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
-    const QVariant firstAnswer = manager->fetchedRawData();
+    ASSERT_TRUE(manager->fetchedRawData().isValid());
 
     int n = 1;
     for (const Case &c : cases) {
@@ -236,7 +248,7 @@ TEST_F(ManagerTest, TransportFailuresAreKindZeroAndKeepTheEarlierAnswer)
         ++n;
         TARN_WAIT_UNTIL(owner.outcomes.size() == n);
         EXPECT_EQ(owner.outcomes.last(), RTAPIManagerErrorTypeDefault) << c.name;
-        EXPECT_EQ(manager->fetchedRawData(), firstAnswer) << c.name;
+        EXPECT_FALSE(manager->fetchedRawData().isValid()) << c.name; // the earlier answer went with the new call
         ASSERT_EQ(interceptor.failures.size(), n - 1) << c.name;
         const auto response = interceptor.failures.last();
         ASSERT_TRUE(response) << c.name;
@@ -245,6 +257,81 @@ TEST_F(ManagerTest, TransportFailuresAreKindZeroAndKeepTheEarlierAnswer)
         EXPECT_FALSE(manager->isLoading()) << c.name;
     }
     EXPECT_EQ(service.count("member/login.do"), 1 + cases.size());
+}
+
+TEST_F(ManagerTest, NewCallForgetsTheEarlierAnswerWhateverItEndsIn)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool reachable;
+        bool paramsAccepted;
+        quint64 kind;
+        QString answerStatus; // "status" of the answer the handler reads; empty: there is none
+        QString shown;        // TNCalls' text for a failure; empty: none
+    };
+    const QList<Case> cases{
+        {"transport failure with an envelope", Reply::json(QVariantMap{{"status", "QZ50000"}, {"desc", "boom"}}, 500),
+         true, true, RTAPIManagerErrorTypeDefault, "", "保存失败"},
+        {"parameters refused", Reply::ok(), true, false, RTAPIManagerErrorTypeIncorrectParams, "", ""},
+        {"no network", Reply::ok(), false, true, RTAPIManagerErrorTypeNotReachable, "", "网络未连接"},
+        {"refused again", Reply::envelope("QZ10002", "新的说明"), true, true,
+         RTAPIManagerErrorTypeIncorrectCallBackData, "QZ10002", "新的说明"},
+        {"accepted", Reply::ok(), true, true, RTAPIManagerErrorTypeSuccess, "QZ00000", ""},
+    };
+    QStringList readByHandler;
+    owner.onOutcome = [&](RTAPIBaseManager *m) {
+        readByHandler << m->fetchedRawData().toMap().value("status").toString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The earlier call ends refused with a desc of its own.
+        fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
+        owner.acceptParams = true;
+        service.on("member/login.do", Reply::envelope("QZ10001", "旧的说明"));
+        owner.outcomes.clear();
+        readByHandler.clear();
+        manager->loadData();
+        TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+        ASSERT_EQ(TNCalls::failureMessage(manager.get(), "保存失败"), "旧的说明");
+
+        service.on("member/login.do", c.reply);
+        fd::Reachability::instance().setStatusForTesting(c.reachable ? fd::Reachability::Status::NotKnown
+                                                                     : fd::Reachability::Status::NotReachable);
+        owner.acceptParams = c.paramsAccepted;
+        if (manager->loadData() > 0) {
+            // Still coming: the earlier answer is already gone.
+            EXPECT_FALSE(manager->fetchedRawData().isValid());
+            EXPECT_EQ(manager->fetchedJson(), nullptr);
+            EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeDefault);
+        }
+        TARN_WAIT_UNTIL(owner.outcomes.size() == 2);
+        EXPECT_EQ(owner.outcomes.last(), c.kind);
+        EXPECT_EQ(readByHandler.last(), c.answerStatus);
+        EXPECT_EQ(manager->fetchedRawData().isValid(), !c.answerStatus.isEmpty());
+        if (c.kind != RTAPIManagerErrorTypeSuccess) {
+            EXPECT_EQ(TNCalls::failureMessage(manager.get(), "保存失败"), c.shown);
+        }
+    }
+    fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
+}
+
+TEST_F(ManagerTest, VetoedCallKeepsTheAnswer)
+{
+    service.on("member/login.do", Reply::envelope("QZ10001", "旧的说明"));
+    manager->loadData();
+    TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
+
+    // No call starts: what the last one answered stays.
+    RecordingInterceptor interceptor;
+    interceptor.veto = false;
+    manager->setInterceptor(&interceptor);
+    EXPECT_EQ(manager->loadData(), 0);
+    EXPECT_EQ(manager->fetchedRawData().toMap().value("desc").toString(), "旧的说明");
+    EXPECT_EQ(manager->errorType(), RTAPIManagerErrorTypeIncorrectCallBackData);
+    manager->setInterceptor(nullptr);
+    EXPECT_EQ(owner.outcomes.size(), 1);
 }
 
 TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
@@ -764,8 +851,11 @@ TEST_F(ManagerTest, TypedFetchAnswersTheTypeOrSaysItIsAnother)
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
     const QString wrong = manager->fetch<QString>(TNOrderMessageListReformer::instance());
+    // No result (this answer names no stored file) is no error: an empty value and nothing said.
+    const QString none = manager->fetch<QString>(TNUploadReformer::instance());
     qInstallMessageHandler(previous);
     EXPECT_TRUE(wrong.isNull());
+    EXPECT_TRUE(none.isNull());
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged.first().contains("member/login.do")) << logged.first().toStdString();
 

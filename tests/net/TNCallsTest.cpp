@@ -179,7 +179,7 @@ TEST_F(CallsTest, FailureAfterASuccessShowsNoDescOfTheEarlierAnswer)
     service.on("member/login.do", Reply::text("oops", 500));
     manager->loadData();
     TARN_WAIT_UNTIL(outcomes.size() == 2);
-    // The earlier answer is still kept, but a transport failure is no answer of this call.
-    ASSERT_NE(manager->fetchedJson(), nullptr);
+    // The new call forgot the earlier answer: there is no desc left to show.
+    EXPECT_EQ(manager->fetchedJson(), nullptr);
     EXPECT_EQ(shown, QStringList{"保存失败"});
 }

@@ -53,8 +53,9 @@ protected:
         list->setContactType(type);
         list->setManagerMode(manager);
         stage.push(list);
-        if (wait)
+        if (wait) {
             EXPECT_TRUE(tarn::test::waitUntil([&] { return !list->contactListAPIManager()->isLoading(); }));
+        }
         tarn::test::spin(5);
         return list;
     }

@@ -131,14 +131,89 @@ TEST(ContactRows, SelectButtonHandsTheRowsContactAndAddButtonOnlyTheButton)
     EXPECT_EQ(recorder.handed.first(), person) << "the row's own contact, not the view's nil";
 }
 
-TEST(ContactRows, LongAddressWrapsToTwoLines)
+TEST(ContactRows, EachPairIsAsHighAsItsValueSoNoTextCoversAnotherAndTheRowFollows)
 {
-    Shown<TNCargoSenderContactInfoCell> shown;
-    auto person = contact("王建国", "上海市", "上海市");
-    person->setAddress(QString(60, QChar(0x8def)));
-    shown.cell->setContactInfo(person);
-    tarn::test::spin(5);
-    TNTitleDetailView *address = shown.cell->contactInfoView()->addressView();
-    EXPECT_EQ(address->detailLabel()->numberOfLines(), 2);
-    EXPECT_GT(address->detailLabel()->height(), address->titleLabel()->height()) << "room for the second line";
+    const QString longCompany = "上海浦东新区国际物流供应链管理股份有限公司第一分公司";
+    const QString longPhone = "13812345678 转 8001 / 021-62345678 转 8002 / 021-62345679";
+    const QString longAddress = "浦东新区张江高科技园区碧波路 690 号 3 号楼 5 层东侧仓储部收货处";
+    // One value of two lines still fits the usual 160 points; three do not, and the row grows.
+    struct Case { const char *what; QString phone; QString company; QString address; QStringList wrapped; bool grows; };
+    const QList<Case> cases{
+        {"one line each", "13812345678", "申通纺织", "人民路 1 号", {}, false},
+        {"long company", "13812345678", longCompany, "人民路 1 号", {"companyView"}, false},
+        {"long phone", longPhone, "申通纺织", "人民路 1 号", {"phoneView"}, false},
+        {"long address", "13812345678", "申通纺织", longAddress, {"addressView"}, false},
+        {"all long", longPhone, longCompany, longAddress, {"phoneView", "companyView", "addressView"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown<TNCargoSenderContactInfoCell> shown;
+        TNCargoSenderContactInfoView *view = shown.cell->contactInfoView();
+        auto person = contact("王建国", "上海市", "上海市");
+        person->setPhone(c.phone);
+        person->setCompany(c.company);
+        person->setAddress(c.address);
+        shown.cell->setContactInfo(person);
+        // As the table does: the row gets the height it asks for at the table's width.
+        shown.cell->setGeometry(0, 0, 375, shown.cell->preferredHeight(375));
+        tarn::test::settle();
+        if (c.grows) {
+            EXPECT_GT(shown.cell->height(), TNCargoContactInfoBaseView::kMinimumHeight) << "the row follows its pairs";
+        } else {
+            EXPECT_EQ(shown.cell->height(), TNCargoContactInfoBaseView::kMinimumHeight);
+        }
+        EXPECT_EQ(view->height(), shown.cell->height()) << "the block fills its row";
+
+        const QList<TNTitleDetailView *> pairs{view->nameView(), view->phoneView(), view->companyView(),
+                                               view->addressView()};
+        const int oneLine = view->nameView()->height();
+        EXPECT_EQ(view->nameView()->detailLabel()->shownLines(), QStringList{"王建国"}) << "a short name, one line";
+        for (int i = 0; i < pairs.size(); ++i) {
+            TNTitleDetailView *pair = pairs.at(i);
+            const std::string name = pair->objectName().toStdString();
+            const QRect detail = pair->detailLabel()->geometry().translated(pair->pos());
+            EXPECT_TRUE(pair->geometry().contains(detail)) << name << ": the value inside its pair";
+            if (i + 1 < pairs.size()) {
+                EXPECT_FALSE(detail.intersects(pairs.at(i + 1)->geometry())) << name << " runs into the next pair";
+            }
+            const bool wraps = c.wrapped.contains(pair->objectName());
+            EXPECT_EQ(pair->detailLabel()->shownLines().size(), wraps ? 2 : 1) << name;
+            if (wraps) {
+                EXPECT_GE(pair->height(), 2 * QFontMetrics(pair->detailLabel()->font()).lineSpacing()) << name;
+            } else {
+                EXPECT_EQ(pair->height(), oneLine) << name << ": a one-line value keeps the caption's height";
+            }
+        }
+        EXPECT_LE(view->addressView()->geometry().bottom(), view->height()) << "the last pair inside the block";
+        ui::saveShot(&shown.window, QStringLiteral("order_sender_row_") + QString(c.what).replace(' ', '_'));
+    }
+}
+
+TEST(ContactRows, APairCountsItsValueInWholeLinesAsItsLabelDrawsThem)
+{
+    // Chinese text drawn with a fallback font is taller than the caption's line: it still counts as one line.
+    TNTitleDetailView pair;
+    pair.setTitle("发货公司");
+    const int spacing = QFontMetrics(pair.detailLabel()->font()).lineSpacing();
+    const int width = 375 - 16; // the block in its row
+    const int textWidth = width - TNTitleDetailView::kDetailLeft - 8;
+    struct Case { QString detail; int lines; };
+    const QList<Case> cases{
+        {"", 0},
+        {"王建国", 1},
+        {"上海申通纺织有限公司", 1},
+        {"上海浦东新区国际物流供应链管理股份有限公司第一分公司", 2},
+        {"13812345678 转 8001 / 021-62345678 转 8002 / 021-62345679", 2},
+        {QString(200, QChar(0x8def)), 2}, // at most two lines
+    };
+    for (const Case &c : cases) {
+        pair.setDetail(c.detail);
+        EXPECT_EQ(pair.detailHeight(textWidth), c.lines * spacing) << c.detail.toStdString();
+        EXPECT_EQ(pair.neededHeight(width), std::max(pair.sizeHint().height(), c.lines * spacing));
+        pair.resize(width, pair.neededHeight(width));
+        EXPECT_EQ(pair.detailLabel()->shownLines().size(), c.lines) << c.detail.toStdString() << ": as many drawn";
+    }
+    pair.setDetail("上海浦东新区国际物流供应链管理股份有限公司第一分公司");
+    pair.resize(width, pair.neededHeight(width));
+    EXPECT_EQ(pair.detailLabel()->shownLines().join(QString()), pair.detail()) << "nothing cut";
 }

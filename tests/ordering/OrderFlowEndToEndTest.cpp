@@ -1,7 +1,8 @@
 // The first order step through the whole program against the in-process demo service: launch, log in on the login
 // screen, step 0 opened as the line search opens it, a sender from the seeded book (a wrong city refused first), a
 // new receiver made in the editor with the province and city picker, a pick-up date and "下一步"; then the service
-// restarted on the same data folder still lists the new contact.
+// restarted on the same data folder still lists the new contact. A sender whose company takes two lines keeps
+// every label pair apart, and the row grows.
 #include <gtest/gtest.h>
 
 #include "Accounts.h"
@@ -64,8 +65,9 @@ protected:
     TNContactListViewController *waitForBook(tk::NavigationController *nav, int atLeast)
     {
         auto *book = ui::waitForScreen<TNContactListViewController>(nav);
-        if (book)
+        if (book) {
             EXPECT_TRUE(tarn::test::waitUntil([&] { return book->rawItems().size() >= atLeast; }));
+        }
         return book;
     }
     void typeRow(TNContactEditViewController *editor, const QString &cellId, const QString &text)
@@ -185,6 +187,72 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
         names << c->name();
     EXPECT_TRUE(names.contains("周新"));
     EXPECT_EQ(names.count("王建国"), 1) << "the seed is written once";
+}
+
+TEST_F(OrderFlowEndToEnd, ASenderWhoseCompanyTakesTwoLinesShowsEveryPairApartAndTheRowGrows)
+{
+    AppDelegate *delegate = launch();
+    logIn(delegate);
+    if (HasFatalFailure())
+        return;
+    auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());
+    ASSERT_NE(nav, nullptr);
+    auto *step = tk::ClassRegistry::instance().createAs<TNCargoOrderSubmitStep0ViewController>(
+        "TNCargoOrderSubmitStep0ViewController");
+    ASSERT_NE(step, nullptr);
+    step->setHidesBottomBarWhenPushed(true);
+    auto order = std::make_shared<TNOrderInfo>();
+    order->setLine(ordertest::shanghaiToGuangzhou());
+    step->setOrderInfo(order);
+    nav->pushViewController(step, true);
+    TARN_WAIT_UNTIL(nav->topViewController() == step);
+
+    // The seeded sender gets a long company and address in the editor, then is chosen for the order.
+    const QString company = "上海浦东新区国际物流供应链管理股份有限公司第一分公司";
+    const QString address = "浦东新区张江高科技园区碧波路 690 号 3 号楼 5 层东侧仓储部收货处";
+    auto *sender = step->cellFor<TNCargoSenderContactInfoCell>("TNCargoSenderContactInfoCell");
+    ASSERT_TRUE(ui::tap(sender->contactInfoView()->emptyView()->addButton()));
+    TNContactListViewController *book = waitForBook(nav, 4);
+    ASSERT_NE(book, nullptr);
+    chooseInMenu(book, "王建国", "编辑");
+    auto *editor = ui::waitForScreen<TNContactEditViewController>(nav);
+    ASSERT_NE(editor, nullptr);
+    typeRow(editor, "TNContactCompanyCell", company);
+    typeRow(editor, "TNContactAddressCell", address);
+    ASSERT_TRUE(ui::tap(QStringLiteral("保存")));
+    ASSERT_TRUE(tarn::test::waitUntil([&] {
+        if (nav->topViewController() != book)
+            return false;
+        for (const auto &c : book->items())
+            if (c->name() == "王建国" && c->company() == company)
+                return true;
+        return false;
+    }));
+    chooseInMenu(book, "王建国", "填写到发货人信息");
+    TARN_WAIT_UNTIL(nav->topViewController() == step);
+    tarn::test::settle();
+    ASSERT_NE(order->sender(), nullptr);
+    EXPECT_EQ(order->sender()->company(), company);
+
+    tk::TableView *table = step->tableView();
+    const QRect senderRect =
+        table->rectForRowAtIndexPath(tk::IndexPath(step->rowOfCellId("TNCargoSenderContactInfoCell"), 0));
+    const QRect receiverRect =
+        table->rectForRowAtIndexPath(tk::IndexPath(step->rowOfCellId("TNCargoReceiverContactInfoCell"), 0));
+    EXPECT_GT(senderRect.height(), TNCargoContactInfoBaseView::kMinimumHeight);
+    EXPECT_EQ(sender->geometry(), senderRect);
+    EXPECT_GT(receiverRect.top(), senderRect.bottom());
+    TNCargoSenderContactInfoView *view = sender->contactInfoView();
+    const QList<TNTitleDetailView *> pairs{view->nameView(), view->phoneView(), view->companyView(),
+                                           view->addressView()};
+    for (int i = 0; i + 1 < pairs.size(); ++i) {
+        const QRect detail = pairs.at(i)->detailLabel()->geometry().translated(pairs.at(i)->pos());
+        EXPECT_FALSE(detail.intersects(pairs.at(i + 1)->geometry())) << pairs.at(i)->objectName().toStdString();
+    }
+    EXPECT_EQ(view->companyView()->detailLabel()->shownLines().join(QString()), company);
+    EXPECT_EQ(view->addressView()->detailLabel()->shownLines().size(), 2);
+    EXPECT_LE(view->addressView()->geometry().bottom(), view->height());
+    ui::saveShot(delegate->window(), "e2e_order_step0_long_company");
 }
 
 TEST(DemoStore, SchemaPartsAndSeedApplyOnceAndDataSurvivesReopening)

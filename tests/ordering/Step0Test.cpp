@@ -8,6 +8,7 @@
 #include "ordering/TNCargoPickUpDateCell.h"
 #include "ordering/TNCargoReceiverContactInfoCell.h"
 #include "ordering/TNCargoSenderContactInfoCell.h"
+#include "ordering/TNContactListItemCell.h"
 #include "ordering/TNContactListViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/KeyboardManager.h"
@@ -142,6 +143,49 @@ TEST_F(Step0, ContactIsTakenOnlyWhenItsCityIsTheLinesCityOnItsSide)
     EXPECT_EQ(order->sender(), second);
     EXPECT_EQ(senderRow()->contactInfoView()->nameView()->detail(), "张三");
     ui::saveShot(&stage.window, "order_step0_filled");
+}
+
+TEST_F(Step0, ASenderWithALongCompanyChosenInTheBookMakesItsRowTallerAndItsPairsStayApart)
+{
+    tk::TableView *table = step->tableView();
+    const tk::IndexPath senderPath(step->rowOfCellId("TNCargoSenderContactInfoCell"), 0);
+    const tk::IndexPath receiverPath(step->rowOfCellId("TNCargoReceiverContactInfoCell"), 0);
+    EXPECT_EQ(table->rectForRowAtIndexPath(senderPath).height(), TNCargoContactInfoBaseView::kMinimumHeight);
+    const QString company = "上海浦东新区国际物流供应链管理股份有限公司第一分公司";
+    service.on("contactInfo/query.do",
+               Reply::ok(QVariantList{QVariantMap{{"id", "C1"}, {"member_no", "1000"}, {"name", "王建国"},
+                                                  {"phone", "13812345678"}, {"company", company},
+                                                  {"province", "上海市"}, {"city", "上海市"},
+                                                  {"address", "浦东新区张江高科技园区碧波路 690 号 3 号楼 5 层"},
+                                                  {"type", "0"}, {"isdefault", false}}}));
+
+    // As a person does: the add button, the book's row menu, "填写到发货人信息".
+    ASSERT_TRUE(ui::tap(senderRow()->contactInfoView()->emptyView()->addButton()));
+    auto *book = ui::waitForScreen<TNContactListViewController>(stage.navigation);
+    ASSERT_NE(book, nullptr);
+    TARN_WAIT_UNTIL(book->items().size() == 1);
+    auto *item =
+        qobject_cast<TNContactListItemCell *>(book->tableView()->cellForRowAtIndexPath(tk::IndexPath(1, 0)));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(ui::tap(item->menuButton()));
+    ASSERT_TRUE(ui::chooseAlertAction("填写到发货人信息"));
+    TARN_WAIT_UNTIL(stage.top() == step);
+    tarn::test::settle();
+
+    const QRect senderRect = table->rectForRowAtIndexPath(senderPath);
+    const QRect receiverRect = table->rectForRowAtIndexPath(receiverPath);
+    EXPECT_GT(senderRect.height(), TNCargoContactInfoBaseView::kMinimumHeight) << "the row follows its pairs";
+    EXPECT_EQ(senderRow()->geometry(), senderRect) << "the row is drawn at the height the table gave it";
+    EXPECT_GT(receiverRect.top(), senderRect.bottom()) << "the rows below move down";
+    EXPECT_EQ(receiverRow()->geometry(), receiverRect);
+    TNCargoSenderContactInfoView *view = senderRow()->contactInfoView();
+    EXPECT_EQ(view->companyView()->detail(), company);
+    EXPECT_EQ(view->companyView()->detailLabel()->shownLines().join(QString()), company) << "two lines, all of it";
+    const QRect companyDetail =
+        view->companyView()->detailLabel()->geometry().translated(view->companyView()->pos());
+    EXPECT_FALSE(companyDetail.intersects(view->addressView()->geometry())) << "the company covers the address";
+    EXPECT_LE(view->addressView()->geometry().bottom(), view->height());
+    ui::saveShot(&stage.window, "order_step0_long_company");
 }
 
 TEST_F(Step0, NextAsksForTheSenderThenTheReceiverThenWritesThePickUpDate)

@@ -1,6 +1,7 @@
-// The waybill list as the program's tab 3 against the fake service: paging through pages and filters, a filter
-// chosen while a page loads, a reappearance after load-more, a failed load-more, a second member after a logout,
-// "QZ99999", the empty list, and the ways out (row, pay button, search). The rows' texts are in WaybillRowTest.
+// The waybill list as the program's tab 3 against the fake service: paging through the paged-list model across
+// pages and filters (a filter chosen while a page loads, a reappearance after load-more, a failed load-more, a
+// second member after a logout, "QZ99999"), other refusals, the empty list, and the ways out (row, pay button,
+// search). The rows' texts are in WaybillRowTest.
 #include <QScrollBar>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -61,9 +62,10 @@ protected:
         for (int i = (p - 1) * 20; i < std::min(records, p * 20); ++i)
             rows << waybilltest::orderJson(QStringLiteral("%1-%2-%3").arg(member).arg(status).arg(i),
                                            status == -1 ? (i % 2 ? 512 : 128) : status);
-        Reply reply = failNext ? Reply::text("busy", 500)
-                               : Reply::ok(QVariantMap{{"total", total}, {"page", p}, {"records", records},
-                                                       {"rows", rows}});
+        Reply reply = failNext     ? Reply::text("busy", 500)
+                      : loggedOut ? Reply::envelope("QZ99999", "请先登录")
+                                  : Reply::ok(QVariantMap{{"total", total}, {"page", p}, {"records", records},
+                                                          {"rows", rows}});
         failNext = false;
         reply.delayMs = delays.value(status, 0);
         return reply;
@@ -73,6 +75,7 @@ protected:
         {
             std::lock_guard guard(lock);
             member = phone;
+            loggedOut = false;
         }
         auto user = std::make_shared<TNMember>();
         user->setPhone(phone);
@@ -118,12 +121,19 @@ protected:
         std::lock_guard guard(lock);
         failNext = true;
     }
+    // The service forgets the session: every page answers "QZ99999" until someone logs in.
+    void forgetSession()
+    {
+        std::lock_guard guard(lock);
+        loggedOut = true;
+    }
 
     FakeService service;
     std::mutex lock;
     QString member = "A";
     QMap<qint64, int> delays;
     bool failNext = false;
+    bool loggedOut = false;
     AppDelegate *delegate = nullptr;
 };
 
@@ -155,6 +165,7 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     EXPECT_EQ(screen->navigationItem()->title(), "运单管理 (20)");
     EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_FALSE(screen->loginRequireView()->isVisible());
+    EXPECT_FALSE(tk::MessageOverlay::shared()->isShowing()) << "\"加载中...\" goes with the load it announced";
     ui::saveShot(delegate->window(), "order_list_all");
 
     // Load-more appends page 2; a failed page 3 keeps rows and page, and the next try asks for page 3 again.
@@ -166,7 +177,7 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     scrollToEnd(screen);
     TARN_WAIT_UNTIL(service.count(kMy) == 3 && idle(screen));
     EXPECT_EQ(screen->items().size(), 40);
-    EXPECT_EQ(screen->pageResult()->page(), 2);
+    EXPECT_EQ(screen->orders().page(), 2);
     scrollToEnd(screen);
     TARN_WAIT_UNTIL(screen->items().size() == 50 && idle(screen));
     EXPECT_EQ(service.last(kMy).form.value("page"), "3");
@@ -229,9 +240,27 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
     for (const QString &id : ids(screen))
         EXPECT_TRUE(id.startsWith("B-")) << id.toStdString();
+
+    // "QZ99999" on a pull-down: the login is cleared, the please-log-in view covers an emptied list, no search
+    // button; after the next login only that member's rows show.
+    forgetSession();
+    screen->refreshHeader()->beginRefreshing();
+    TARN_WAIT_UNTIL(screen->loginRequireView()->isVisible());
+    EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_TRUE(screen->items().isEmpty());
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+    ui::saveShot(delegate->window(), "order_list_logged_out");
+    logIn("C");
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    EXPECT_FALSE(screen->loginRequireView()->isVisible());
+    EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
+    for (const QString &id : ids(screen))
+        EXPECT_TRUE(id.startsWith("C-")) << id.toStdString();
 }
 
-TEST_F(OrderList, QZ99999LogsOutAndOtherRefusalsLeaveTheList)
+TEST_F(OrderList, RefusalsOtherThanQZ99999LeaveTheList)
 {
     logIn("A");
     showTab(2);
@@ -245,13 +274,8 @@ TEST_F(OrderList, QZ99999LogsOutAndOtherRefusalsLeaveTheList)
     EXPECT_FALSE(screen->loginRequireView()->isVisible());
     EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
-
-    service.on(kMy, Reply::envelope("QZ99999", "请先登录"));
-    screen->refreshHeader()->beginRefreshing();
-    TARN_WAIT_UNTIL(screen->loginRequireView()->isVisible());
-    EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
-    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), nullptr);
-    ui::saveShot(delegate->window(), "order_list_logged_out");
+    EXPECT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
+    EXPECT_EQ(waybilltest::errorShown(), "") << "a failed page shows no message";
 }
 
 TEST_F(OrderList, PayButtonOpensThePaymentScreenAndTheSearchButtonTheSearch)

@@ -3,20 +3,53 @@
 #include <QEvent>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QFile>
+#include <QThreadPool>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/foundation/Reachability.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
+namespace {
 
-    // Set before Qt starts: the platform plugin, the time zone and the home folder are read once.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "Asia/Shanghai");
-    tzset();
+// Threads of Qt's pool that were told to end, as /proc names them.
+QStringList poolThreads()
+{
+    QStringList ids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
+            ids << id;
+    }
+    return ids;
+}
+
+// The leak check stops every thread to read its stack; one that is still ending at that moment makes the check
+// crash. Qt's pool (image scaling and conversion use it) lets its threads go without waiting for them, so wait here
+// until they are gone (a ceiling keeps a stuck thread from hanging the run).
+void endPoolThreads()
+{
+    // The application's end already waited for the pool's work; its threads may still be ending.
+    if (QThreadPool *pool = QThreadPool::globalInstance())
+        pool->waitForDone();
+    const QStringList ending = poolThreads();
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (const QString &id : ending) {
+        while (QFile::exists(QStringLiteral("/proc/self/task/") + id) && std::chrono::steady_clock::now() < ceiling)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+int runTests(int argc, char **argv)
+{
     QTemporaryDir home(QDir::tempPath() + "/tarn-test-XXXXXX");
     if (!home.isValid())
         return 2;
@@ -27,6 +60,8 @@ int main(int argc, char **argv)
     // Tests reach their services on loopback whatever the machine's network state; tests of the monitor turn it on.
     fd::Reachability::useSystemMonitor(false);
     tarn::test::runStartHooks();
+    // What a test changes of the process's state goes back after it, whatever the order the tests run in.
+    tarn::test::installStateKeepers();
     const int result = RUN_ALL_TESTS();
     // Screens a test's last step let go of are deleted a few turns of the loop later, as in the running program;
     // give them those turns before the process ends, so the leak check counts only what is really lost.
@@ -34,5 +69,25 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    // Set before Qt starts: the platform plugin and the time zone are read once.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
+    const int result = runTests(argc, argv);
+    endPoolThreads();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs here, with the application gone and no thread half-ended, rather than at exit while the
+    // process's static objects end theirs.
+    __lsan_do_leak_check();
+#endif
     return result;
 }

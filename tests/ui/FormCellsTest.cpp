@@ -235,8 +235,9 @@ TEST(FormCellsTest, SubmitTitleDefaultsToLoginAndSurvivesLoading)
         EXPECT_EQ(spinner->isAnimating(), step.spinning);
         EXPECT_EQ(spinner->isVisible(), step.spinning);
         EXPECT_TRUE(button->isEnabled());
-        if (step.spinning)
+        if (step.spinning) {
             EXPECT_EQ(spinner->geometry().center(), button->geometry().center());
+        }
     }
     EXPECT_EQ(cell->submitTitle(), "退出登录");
 }

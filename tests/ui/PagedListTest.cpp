@@ -83,6 +83,7 @@ protected:
         service.on(kPath, [this](const RecordedRequest &request) { return orders.answer(request); });
         list.setExtraParams([this] { return filter.isEmpty() ? QVariantMap() : QVariantMap{{"status", filter}}; });
         QObject::connect(&list, &TNPagedListBase::failed, [this] { ++failures; });
+        QObject::connect(&list, &TNPagedListBase::loadEnded, [this] { ++ended; });
     }
     void TearDown() override
     {
@@ -175,6 +176,7 @@ protected:
     Orders orders;
     QString filter;
     int failures = 0;
+    int ended = 0;
     TNPagedList<TNOrderInfo> list{std::make_shared<OrderListManager>(), 2};
 
 private:
@@ -194,14 +196,15 @@ TEST_F(PagedList, FollowsThePagingRules)
         bool more;
         int sent;
         int failed = 0;
+        int ended = -1; // loads that told their end (loadEnded); -1: not looked at
     };
     const QList<Case> cases{
-        {"first load", {"reload"}, "a1 a2", 1, true, 1},
+        {"first load", {"reload"}, "a1 a2", 1, true, 1, 0, 1},
         {"load-more asks the next page", {"reload", "more"}, "a1 a2 a3 a4", 2, true, 2},
         {"the last page ends paging", {"reload", "more", "more"}, "a1 a2 a3 a4 a5", 3, false, 3},
         {"nothing after the last page", {"reload", "more", "more", "more"}, "a1 a2 a3 a4 a5", 3, false, 3},
         {"pull-down after the last page", {"reload", "more", "more", "reload"}, "a1 a2", 1, true, 4},
-        {"load-more before a first page asks nothing", {"more"}, "", 0, false, 0},
+        {"load-more before a first page asks nothing", {"more"}, "", 0, false, 0, 0, 0},
         {"empty list", {"filter=none"}, "", 1, false, 1},
         {"no data is an empty page", {"nodata", "reload"}, "", 1, false, 1},
         {"an empty page after page 1 ends paging", {"reload", "emptypage", "more"}, "a1 a2", 1, false, 2},
@@ -209,15 +212,15 @@ TEST_F(PagedList, FollowsThePagingRules)
         {"a page beyond the total ends paging", {"reload", "beyond", "more"}, "a1 a2", 1, false, 2},
         {"without a total a short page is the last", {"nototal", "reload", "more", "more"}, "a1 a2 a3 a4 a5", 3,
          false, 3},
-        {"a failure keeps rows and page", {"reload", "fail", "more"}, "a1 a2", 1, true, 2, 1},
+        {"a failure keeps rows and page", {"reload", "fail", "more"}, "a1 a2", 1, true, 2, 1, 2},
         {"a refusal keeps rows and page", {"reload", "more", "refuse", "reload"}, "a1 a2 a3 a4", 2, true, 3, 1},
         {"no duplicate rows", {"filter=dup", "more"}, "d1 d2 d3", 2, false, 2},
-        {"an answer for another page is dropped", {"reload", "otherpage", "more"}, "a1 a2", 1, true, 2},
+        {"an answer for another page is dropped", {"reload", "otherpage", "more"}, "a1 a2", 1, true, 2, 0, 2},
         {"a stale load-more is dropped", {"reload", "slow", "more!", "reload"}, "a1 a2", 1, true, 3},
-        {"a filter change while loading", {"reload", "slow", "more!", "filter=x"}, "x1 x2", 1, false, 3},
+        {"a filter change while loading", {"reload", "slow", "more!", "filter=x"}, "x1 x2", 1, false, 3, 0, 2},
         {"a filter change during the first load", {"slow", "reload!", "filter=x"}, "x1 x2", 1, false, 2},
         {"another member after logout", {"reload", "more", "clear", "member=B", "reload"}, "b1", 1, false, 3},
-        {"logout while loading", {"slow", "reload!", "clear", "member=B"}, "", 0, false, 1},
+        {"logout while loading", {"slow", "reload!", "clear", "member=B"}, "", 0, false, 1, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +234,7 @@ TEST_F(PagedList, FollowsThePagingRules)
         }
         list.clear();
         failures = 0;
+        ended = 0;
         service.clear();
         for (const QString &s : c.steps)
             step(s);
@@ -241,6 +245,9 @@ TEST_F(PagedList, FollowsThePagingRules)
         EXPECT_EQ(list.hasMore(), c.more);
         EXPECT_EQ(service.count(kPath), c.sent);
         EXPECT_EQ(failures, c.failed);
+        if (c.ended >= 0) {
+            EXPECT_EQ(ended, c.ended);
+        }
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     }
 }
@@ -330,6 +337,8 @@ TEST_F(PagedList, BoundToATableDrivesHeaderFooterAndEmptyView)
         << "the screen's own row stays uncovered";
     tk::LoadMoreFooter *footer = tk::LoadMoreFooter::of(table);
     ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(screen->orders.loadMoreFooter(), footer);
+    EXPECT_EQ(screen->orders.refreshHeader(), tk::RefreshHeader::of(table));
     EXPECT_TRUE(footer->isFooterHidden());
 
     // A pull-down with rows to show.

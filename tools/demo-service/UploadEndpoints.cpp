@@ -98,10 +98,9 @@ QString baseAddress(const Call &call)
 
 Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
-Schema uploadOwnersSchema({QStringLiteral("15-upload-owners"),
-                           {QStringLiteral("CREATE TABLE IF NOT EXISTS upload_owners ("
-                                           " name TEXT PRIMARY KEY,"
-                                           " owner TEXT NOT NULL)")}});
+// The owners were once also kept in a table of their own; the uploads table is the one record now.
+Schema dropUploadOwnersSchema({QStringLiteral("26-upload-owners-dropped"),
+                               {QStringLiteral("DROP TABLE IF EXISTS upload_owners")}});
 
 void registerUploads(DemoService &service)
 {
@@ -130,8 +129,7 @@ void registerUploads(DemoService &service)
         const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
         QSaveFile file(QDir(folder).filePath(name));
         if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-            || !file.commit()
-            || !uploads::recordOwner(*store, name, member.value(QStringLiteral("phone")).toString()))
+            || !file.commit())
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
         const QString address = baseAddress(call) + '/' + kFilesPrefix + '/' + name;
         if (!store->exec(QStringLiteral("INSERT INTO uploads (name, owner, address, created) VALUES (?, ?, ?, ?)"),
@@ -166,11 +164,6 @@ Module uploadsModule(registerUploads);
 
 namespace uploads {
 
-bool recordOwner(Store &store, const QString &name, const QString &owner)
-{
-    return store.exec(QStringLiteral("INSERT INTO upload_owners (name, owner) VALUES (?, ?)"), {name, owner});
-}
-
 bool isOwnUpload(Store &store, const QString &address, const QString &owner)
 {
     const QUrl url(address);
@@ -181,7 +174,7 @@ bool isOwnUpload(Store &store, const QString &address, const QString &owner)
     const QString name = path.mid(prefix.size());
     if (!kindOfName(name))
         return false;
-    return store.value(QStringLiteral("SELECT COUNT(*) FROM upload_owners WHERE name = ? AND owner = ?"),
+    return store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE name = ? AND owner = ?"),
                        {name, owner})
                .toInt()
         > 0;

@@ -30,13 +30,11 @@ const QString kPassword = QStringLiteral("password");
 // The member of an accepted login answer; nullptr when "data" holds none.
 std::shared_ptr<TNMember> memberOf(RTAPIBaseManager *manager)
 {
-    const QVariant raw = manager->fetchDataWithReformer(nullptr);
-    if (raw.metaType().id() != QMetaType::QVariantMap)
+    const TNJsonValue data = manager->fetchedAnswer().value("data");
+    // An empty object stops the walk at once: it holds no member either.
+    if (!data.isObject() || data.forEachMember([](std::string_view, const TNJsonValue &) { return false; }))
         return nullptr;
-    const QVariant data = raw.toMap().value(QStringLiteral("data"));
-    if (data.metaType().id() != QMetaType::QVariantMap || data.toMap().isEmpty())
-        return nullptr;
-    return TNMember::initWithDictionary(data);
+    return TNMember::initWithJson(data);
 }
 } // namespace
 

@@ -52,11 +52,17 @@ LocationServices &LocationServices::instance()
     return *services;
 }
 
-LocationServices::LocationServices()
+LocationServices::LocationServices() { reset(); }
+
+void LocationServices::reset()
 {
     m_position = parsePosition(Settings::value("TARN_LOCATION"));
     m_enabled = m_position.has_value();
     m_authorization = m_enabled ? AuthorizationStatus::AuthorizedAlways : AuthorizationStatus::NotDetermined;
+    m_updating = false;
+    m_placesLoaded = false;
+    m_places.clear();
+    m_geocodeError.clear();
 }
 
 bool LocationServices::servicesEnabled() const

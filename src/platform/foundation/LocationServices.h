@@ -68,6 +68,9 @@ public:
     void setPlaces(const QVariantList &places);
     // Makes every following reverse geocoding fail with this error text ("" restores normal answers).
     void setGeocodeError(const QString &error);
+    // Back to what the settings give now, as at start: position, switch and authorization from the setting, no
+    // updates running, the shipped places, normal geocoding. Nothing is announced.
+    void reset();
 
 signals:
     void positionUpdated(const fd::GeoCoordinate &position);

@@ -272,7 +272,13 @@ void AlertController::rebuild()
         box->setFixedWidth(270);
         outer->setContentsMargins(0, 0, 0, 0);
         outer->addStretch(1);
-        outer->addWidget(box, 0, Qt::AlignHCenter);
+        // Centred by stretches, not by alignment: the column then asks the box's height for its own 270 points,
+        // so a message that wraps there gets all its lines (an aligned item is asked for the whole width).
+        auto *row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(box);
+        row->addStretch(1);
+        outer->addLayout(row);
         outer->addStretch(1);
     }
 }

@@ -110,6 +110,21 @@ void Application::adoptDelegate(std::unique_ptr<ApplicationDelegate> delegate)
     m_ownedDelegate = std::move(delegate);
 }
 
+void Application::reset()
+{
+    m_delegate = nullptr;
+    m_ownedDelegate.reset();
+    m_keyWindow = nullptr;
+    m_state = State::Inactive;
+    m_badge = 0;
+    m_settings = UserNotificationSettings();
+    m_settingsRegistered = false;
+    m_remoteRegistered = false;
+    m_remoteRequests = 0;
+    m_nextToken = defaultToken();
+    m_nextError.clear();
+}
+
 Window *Application::keyWindow() const { return m_keyWindow; }
 
 void Application::setKeyWindow(Window *window) { m_keyWindow = window; }

@@ -72,6 +72,11 @@ public:
     // hook) again; inactive resigns; hidden or suspended enters the background. main() calls it after launch.
     void followSystemState();
 
+    // Back to how the process starts: no delegate (one it owns is deleted), no key window, inactive, no badge, no
+    // notification registration and the usual registration outcome. The URL entry and the following of Qt's state
+    // stay as they are.
+    void reset();
+
     // URL entry from another application.
     bool openURL(const QUrl &url, const QString &sourceApplication = {}, const QVariant &annotation = {});
 
@@ -110,7 +115,11 @@ private:
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;
     int m_remoteRequests = 0;
-    QByteArray m_nextToken = QByteArray::fromHex("5f3c9a2e7b1d4c6f8a0e2b4d6f8a1c3e5b7d9f1a3c5e7b9d1f3a5c7e9b1d3f5a");
+    static QByteArray defaultToken()
+    {
+        return QByteArray::fromHex("5f3c9a2e7b1d4c6f8a0e2b4d6f8a1c3e5b7d9f1a3c5e7b9d1f3a5c7e9b1d3f5a");
+    }
+    QByteArray m_nextToken = defaultToken();
     QString m_nextError;
 };
 

@@ -120,6 +120,8 @@ QList<QWidget *> NavigationBar::rightItemViews() const
     return out;
 }
 
+NavigationBar::~NavigationBar() { clearItemViews(); }
+
 void NavigationBar::clearItemViews()
 {
     // Later, not now: the tapped button's own action may be what changes the items.

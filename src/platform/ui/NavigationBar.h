@@ -24,6 +24,9 @@ public:
     static constexpr int kHeight = kStatusBarHeight + kBarHeight;
 
     explicit NavigationBar(QWidget *parent = nullptr);
+    // Hands its items' custom views and title view back to them: a screen shown again in another navigation
+    // controller (the login screen, presented anew) keeps its bar items.
+    ~NavigationBar() override;
 
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool translucent);

@@ -4,6 +4,8 @@ namespace tk {
 
 NavigationItem::NavigationItem(QObject *parent) : QObject(parent) {}
 
+NavigationItem::~NavigationItem() { delete m_titleView.data(); }
+
 QString NavigationItem::title() const { return m_hasTitle ? m_title : m_fallback; }
 
 void NavigationItem::setTitle(const QString &title)

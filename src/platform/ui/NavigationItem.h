@@ -15,6 +15,7 @@ class NavigationItem : public QObject
     Q_OBJECT
 public:
     explicit NavigationItem(QObject *parent = nullptr);
+    ~NavigationItem() override;
 
     // The title set here, else (when none was set) the fallback given by the owner (its controller's title).
     QString title() const;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
@@ -98,4 +99,30 @@ TEST(AlertController, AlertOverAPresentedScreenComesFromThatScreen)
     // The form is still presented.
     EXPECT_EQ(shown.root->presentedViewController(), nav);
     EXPECT_EQ(shown.window.layers().size(), 1);
+}
+
+// A message that fits one line across the window but wraps in the alert's width gets the height of all its lines
+// (the push alert "您的运单…已付款，等待装货" was cut to one line's height).
+TEST(AlertController, AWrappedMessageGetsTheHeightOfItsLines)
+{
+    Shown shown;
+    auto *alert = new tk::AlertController(QString(), QString(), tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+    alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default);
+    ASSERT_TRUE(shown.root->presentViewController(alert, false));
+    tarn::test::waitUntil([&] { return alert->messageLabel() != nullptr; });
+    ASSERT_NE(alert->messageLabel(), nullptr);
+    // Wider than the alert's text column (270 less the margins), narrower than the window's.
+    const QFontMetrics metrics(alert->messageLabel()->font());
+    QString message = QStringLiteral("您的运单TN20261213800001");
+    while (metrics.horizontalAdvance(message) < 300)
+        message += QStringLiteral("已");
+    ASSERT_LT(metrics.horizontalAdvance(message), shown.window.width() - 40);
+    alert->setMessage(message);
+    tarn::test::settle();
+    tk::Label *label = alert->messageLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut";
+    EXPECT_GT(label->height(), metrics.height() * 3 / 2) << "two lines";
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
 }

@@ -57,7 +57,32 @@ TEST(NavigationBar, EmptyPictureOnATranslucentBarDrawsNothingBehindTheItems)
             EXPECT_EQ(seen == QColor(Qt::red), c.underShows)
                 << c.name << " at " << p.x() << "," << p.y() << ": " << seen.name().toStdString();
         }
-        if (c.picture == Picture::Blue)
+        if (c.picture == Picture::Blue) {
             EXPECT_EQ(QColor(drawn.pixel(20, 40)), QColor(Qt::blue));
+        }
     }
+}
+
+// A screen shown again under a new bar (the login screen, presented anew after its first bar went with its
+// navigation controller) still shows its own left item and title view, not an empty stand-in.
+TEST(NavigationBar, ItemViewsOutliveABarThatGoes)
+{
+    tk::NavigationItem item;
+    auto *back = new tk::View;
+    back->setObjectName(QStringLiteral("backButton"));
+    item.setLeftBarButtonItem(new tk::BarButtonItem(back));
+    auto *titleView = new tk::View;
+    titleView->setObjectName(QStringLiteral("titleView"));
+    item.setTitleView(titleView);
+    for (int shown = 0; shown < 2; ++shown) {
+        tk::View window;
+        auto *bar = new tk::NavigationBar(&window);
+        bar->showItem(&item, QString(), nullptr);
+        ASSERT_EQ(bar->leftItemViews().size(), 1) << "showing " << shown;
+        EXPECT_EQ(bar->leftItemViews().first(), back) << "showing " << shown;
+        EXPECT_EQ(back->parentWidget(), bar);
+        EXPECT_EQ(titleView->parentWidget(), bar);
+    }
+    EXPECT_EQ(back->parentWidget(), nullptr) << "handed back to its item";
+    EXPECT_EQ(item.titleView(), titleView);
 }

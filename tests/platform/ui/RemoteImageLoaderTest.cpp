@@ -151,8 +151,9 @@ TEST_F(RemoteImageLoaderTest, DiskFileIsNamedByHashUnderHome)
     EXPECT_TRUE(path.startsWith(fd::Files::homeDir())) << path.toStdString();
     EXPECT_EQ(info.absolutePath(), QFileInfo(loader->diskCacheDir()).absoluteFilePath());
     EXPECT_EQ(info.fileName().size(), 64); // SHA-256 hex
-    for (const QString &piece : {"b.png", "png", "evil", "127.0.0.1", ".."})
-        EXPECT_FALSE(info.fileName().contains(piece)) << piece.toStdString();
+    for (const char *piece : {"b.png", "png", "evil", "127.0.0.1", ".."}) {
+        EXPECT_FALSE(info.fileName().contains(QLatin1String(piece))) << piece;
+    }
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(info.fileName()).hasMatch());
 
     // Different URLs get different files; the same URL the same file.

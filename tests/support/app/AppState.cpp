@@ -1,0 +1,22 @@
+// The application's process-wide state (remote configuration, login state), put back after every test of the
+// folders that link it.
+#include "app/TNAPIConfigGetManager.h"
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNLoginInfoPersist.h"
+#include "support/ProcessState.h"
+
+namespace {
+const bool g_appKept = [] {
+    tarn::test::keepAcrossTests("remote configuration", [] {
+        return [] { TNAPIConfigGetManager::instance()->reset(); };
+    });
+    tarn::test::keepAcrossTests("login state", [] {
+        return [] {
+            TNAPICurrentUserManager::instance()->clear();
+            // The stored password is read from the (emptied) keyring stand-in again.
+            TNLoginInfoPersist::unload();
+        };
+    });
+    return true;
+}();
+} // namespace
