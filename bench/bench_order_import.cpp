@@ -1,6 +1,6 @@
 // A page of 200 waybill rows (about 120 KB of JSON): from the answer's bytes to models, against the bare
 // QJsonDocument parse of the same bytes. The answer is parsed once with simdjson and the models are filled
-// straight from it; the target is at most 0.7 of the bare parse. The older path (QVariant form, then the
+// straight from it; the goal is at most 0.35 of the bare parse. The older path (QVariant form, then the
 // dictionary reader) is measured beside it. Ratios of the medians are printed last.
 #include "model/TNJsonDocument.h"
 #include "model/TNOrderListPageResult.h"
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     if (parseCpu > 0 && directCpu > 0)
         std::printf("ratio in CPU time (bytes to models / bare parse): %.2f\n", directCpu / parseCpu);
     if (parse > 0 && direct > 0)
-        std::printf("ratio (median, bytes to models with simdjson / bare QJsonDocument parse): %.2f (target <= 0.70)\n",
+        std::printf("ratio (median, bytes to models with simdjson / bare QJsonDocument parse): %.2f (goal <= 0.35)\n",
                     direct / parse);
     benchmark::Shutdown();
     return 0;

@@ -1,10 +1,11 @@
 // A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
 // request sent directly with QNetworkAccessManager. Both sides send the same bytes (the bare side holds the same
-// cookies and checks its headers and body against the stack's) through one manager for the process each; the
-// service closes each connection after its answer, so both sides open one connection per request.
-// Prints the ratio of the medians (target at most 1.1) and, since wall time on loopback is noisy, the main
-// thread's CPU time of each side, last.
+// cookies and checks its headers and body against the stack's) through one manager for the process each. Measured
+// twice: against the fake service, which closes each connection after its answer (both sides open one connection
+// per request), and against a service that keeps connections alive (both sides send on the one connection).
+// Prints, for each way, the ratio of the medians and, since wall time on loopback is noisy, the main thread's CPU
+// time of each side; the ratios of both ways last.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -13,15 +14,20 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <httplib.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "net/AIFRequestGenerator.h"
 #include "net/RTAPIBaseManager.h"
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/NetworkAccess.h"
 #include "support/FakeService.h"
 
 namespace {
@@ -30,7 +36,73 @@ using tarn::test::FakeService;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
+// The same answer from a service that keeps each connection for the next request; counts the requests and
+// those sent on the connection of the one before.
+class KeptAliveService
+{
+public:
+    explicit KeptAliveService(const QByteArray &body)
+    {
+        m_server.set_tcp_nodelay(true);
+        m_server.set_keep_alive_max_count(1000000);
+        m_server.set_keep_alive_timeout(1); // the stop waits no longer for an idle connection
+        const std::string content = body.toStdString();
+        m_server.Post(".*", [this, content](const httplib::Request &request, httplib::Response &response) {
+            {
+                std::lock_guard lock(m_mutex);
+                ++m_count;
+                m_reused += request.remote_port == m_lastPort ? 1 : 0;
+                m_lastPort = request.remote_port;
+            }
+            response.set_content(content, "application/json;charset=UTF-8");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (m_port > 0 && !m_server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~KeptAliveService()
+    {
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    std::pair<std::size_t, std::size_t> counts()
+    {
+        std::lock_guard lock(m_mutex);
+        return {m_count, m_reused};
+    }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::mutex m_mutex;
+    std::size_t m_count = 0, m_reused = 0;
+    int m_lastPort = -1;
+};
+
+enum Way { Closed = 0, KeptAlive = 1 };
+
 FakeService *g_service = nullptr;
+KeptAliveService *g_keptService = nullptr;
+QNetworkAccessManager *g_bareManager = nullptr;
+std::size_t g_keptBare[2] = {}, g_keptStack[2] = {}; // kept-alive way: requests, on the connection before
+
+// Points the stack (and the bare request built from it) at the way's service.
+void useWay(const benchmark::State &state)
+{
+    const QString url = state.range(0) == KeptAlive ? g_keptService->baseUrl() : g_service->baseUrl();
+    qputenv("TARN_API_BASE_URL", url.toUtf8());
+}
+
+void noteKept(std::pair<std::size_t, std::size_t> before, std::size_t (&into)[2])
+{
+    const auto after = g_keptService->counts();
+    into[0] += after.first - before.first;
+    into[1] += after.second - before.second;
+}
 RecordedRequest g_lastBare, g_lastStack; // the last request of each side as the service saw it
 std::size_t g_bareSent = 0, g_stackSent = 0;
 std::size_t g_bareReused = 0, g_stackReused = 0; // requests sent on the connection of the one before
@@ -92,8 +164,9 @@ public:
 
 void BM_BareQNetworkAccessManager(benchmark::State &state)
 {
+    useWay(state);
     // One manager for the process, as the stack has, so both sides keep their connection across runs.
-    static QNetworkAccessManager nam;
+    QNetworkAccessManager &nam = *g_bareManager;
     // The very request the stack sends (URL with the common parameters, form body, headers), built once.
     const AIFURLRequest request =
         AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
@@ -108,6 +181,7 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         nam.setCookieJar(jar);
     }
     const int sentBefore = g_service->count("member/login.do");
+    const auto keptBefore = g_keptService->counts();
     for (auto _ : state) {
         QEventLoop loop;
         QNetworkReply *reply = nam.post(request.networkRequest(), request.httpBody());
@@ -119,7 +193,10 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
     }
-    noteRequests(sentBefore, g_bareSent, g_bareReused, g_lastBare);
+    if (state.range(0) == KeptAlive)
+        noteKept(keptBefore, g_keptBare);
+    else
+        noteRequests(sentBefore, g_bareSent, g_bareReused, g_lastBare);
 }
 
 void BM_ManagerStack(benchmark::State &state)
@@ -129,7 +206,9 @@ void BM_ManagerStack(benchmark::State &state)
     manager->setDelegate(&owner);
     manager->setParamSource(&owner);
     manager->setValidator(&owner);
+    useWay(state);
     const int sentBefore = g_service->count("member/login.do");
+    const auto keptBefore = g_keptService->counts();
     for (auto _ : state) {
         QEventLoop loop;
         owner.loop = &loop;
@@ -141,11 +220,14 @@ void BM_ManagerStack(benchmark::State &state)
             state.SkipWithError("stack request failed");
         benchmark::DoNotOptimize(manager->fetchedJson());
     }
-    noteRequests(sentBefore, g_stackSent, g_stackReused, g_lastStack);
+    if (state.range(0) == KeptAlive)
+        noteKept(keptBefore, g_keptStack);
+    else
+        noteRequests(sentBefore, g_stackSent, g_stackReused, g_lastStack);
 }
 
-BENCHMARK(BM_BareQNetworkAccessManager)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ManagerStack)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareQNetworkAccessManager)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerStack)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 class MedianReporter : public benchmark::ConsoleReporter
 {
@@ -156,8 +238,9 @@ public:
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpuMedians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                // "BM_ManagerStack/kept_alive:1"
+                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+                cpuMedians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -195,7 +278,12 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FakeService service;
     g_service = &service;
-    service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}}));
+    const Reply answer = Reply::ok(QVariantMap{{"id", "M1"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}});
+    service.on("member/login.do", answer);
+    KeptAliveService keptService(answer.body);
+    g_keptService = &keptService;
+    QNetworkAccessManager bareManager;
+    g_bareManager = &bareManager;
     qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
     // The two sides' runs interleaved, so that both meet the same load of a shared machine.
@@ -206,16 +294,29 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argCount, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
-    const double stack = reporter.medians["BM_ManagerStack"];
-    const double bareCpu = reporter.cpuMedians["BM_BareQNetworkAccessManager"];
-    const double stackCpu = reporter.cpuMedians["BM_ManagerStack"];
     printLikeWithLike();
-    if (bare > 0 && stack > 0) {
-        std::printf("main thread CPU per request (median): bare %.1f us, manager stack %.1f us (%.2f)\n", bareCpu,
-                    stackCpu, bareCpu > 0 ? stackCpu / bareCpu : 0.0);
-        std::printf("ratio (median, manager stack / bare QNetworkAccessManager): %.2f (target <= 1.10)\n", stack / bare);
+    std::printf("kept-alive service: requests on the connection of the one before: bare %zu of %zu, stack %zu of %zu\n",
+                g_keptBare[1], g_keptBare[0], g_keptStack[1], g_keptStack[0]);
+    const char *ways[] = {"closed connections", "kept-alive connections"};
+    double ratios[2] = {}, cpuRatios[2] = {};
+    for (int way : {Closed, KeptAlive}) {
+        const std::string arg = "/kept_alive:" + std::to_string(way);
+        const double bare = reporter.medians["BM_BareQNetworkAccessManager" + arg];
+        const double stack = reporter.medians["BM_ManagerStack" + arg];
+        const double bareCpu = reporter.cpuMedians["BM_BareQNetworkAccessManager" + arg];
+        const double stackCpu = reporter.cpuMedians["BM_ManagerStack" + arg];
+        ratios[way] = bare > 0 ? stack / bare : 0;
+        cpuRatios[way] = bareCpu > 0 ? stackCpu / bareCpu : 0;
+        std::printf("%s: per request (median) bare %.1f us, manager stack %.1f us (%.2f); main thread CPU bare %.1f "
+                    "us, manager stack %.1f us (%.2f)\n",
+                    ways[way], bare, stack, ratios[way], bareCpu, stackCpu, cpuRatios[way]);
     }
+    // Idle kept connections are closed before the services stop.
+    fd::NetworkAccess::manager()->clearConnectionCache();
+    bareManager.clearConnectionCache();
+    std::printf("ratio (median, manager stack / bare QNetworkAccessManager): closed %.2f, kept alive %.2f; main thread "
+                "CPU closed %.2f, kept alive %.2f (goal <= 1.03, CPU <= 1.05)\n",
+                ratios[Closed], ratios[KeptAlive], cpuRatios[Closed], cpuRatios[KeptAlive]);
     benchmark::Shutdown();
     return 0;
 }
