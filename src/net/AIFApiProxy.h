@@ -54,8 +54,8 @@ public:
 
     // The last id handed out (nothing before the first request).
     std::optional<qint64> recordedRequestId() const { return m_recordedRequestId; }
-    // Tests: continue numbering after `id`.
-    void setRecordedRequestIdForTesting(qint64 id) { m_recordedRequestId = id; }
+    // Tests: continue numbering after `id` (from 1 without one, as in a new process).
+    void setRecordedRequestIdForTesting(std::optional<qint64> id) { m_recordedRequestId = id; }
     // Ids pending and not cancelled.
     int pendingCount() const { return m_dispatchTable.size(); }
 

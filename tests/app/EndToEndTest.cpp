@@ -106,7 +106,7 @@ TEST_F(EndToEndTest, ProgramStartsWithFourTabsChecksSessionAndConfigurationAndAs
     EXPECT_TRUE(tk::ClassRegistry::isKindOf(nav->viewControllers().first(), "TNLoginViewController"));
     EXPECT_EQ(nav->viewControllers().first(), delegate->loginViewController());
     EXPECT_EQ(delegate->window()->layers().size(), 1);
-    spin(50);
+    settle();
     ui::saveShot(delegate->window(), "shell_login");
 }
 

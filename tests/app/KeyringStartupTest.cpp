@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
 #include "model/TNMember.h"
+#include "net/AIFApiProxy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
@@ -37,32 +37,39 @@ namespace {
 const QString kPhone = QStringLiteral("13800138000");
 const QString kPassword = QStringLiteral("demo1234");
 
-// A keyring that holds one password and answers each read only after `delayMs`.
+// A keyring that holds one password and answers reads only when the test lets it (answerReads()); writes are
+// answered on the next turn of the loop.
 class LateKeyring : public fd::SecureStore::Backend
 {
 public:
-    explicit LateKeyring(int delayMs) : m_delayMs(delayMs) {}
     void read(const QString &, const QString &, fd::SecureStore::ReadDone done) override
     {
         ++reads;
-        const std::optional<QString> value = stored;
-        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done, value] { done(value); });
+        m_pendingReads.push_back(std::move(done));
     }
     void save(const QString &, const QString &, const QString &secret, fd::SecureStore::WriteDone done) override
     {
         stored = secret;
-        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done] { done(true); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(true); });
     }
     void remove(const QString &, const QString &, fd::SecureStore::WriteDone done) override
     {
         stored.reset();
-        QTimer::singleShot(m_delayMs, QCoreApplication::instance(), [done] { done(true); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [done] { done(true); });
+    }
+    bool readPending() const { return !m_pendingReads.empty(); }
+    void answerReads()
+    {
+        auto pending = std::move(m_pendingReads);
+        m_pendingReads.clear();
+        for (auto &done : pending)
+            done(stored);
     }
     std::optional<QString> stored;
     int reads = 0;
 
 private:
-    int m_delayMs;
+    std::vector<fd::SecureStore::ReadDone> m_pendingReads;
 };
 
 class KeyringStartup : public ::testing::Test
@@ -77,6 +84,7 @@ protected:
     void TearDown() override
     {
         fd::NotificationCenter::instance().removeObserver(&observer);
+        fd::SecureStore::setTimeoutMs(2000); // the program's own
         shelltest::closeConnections();
     }
 
@@ -84,7 +92,7 @@ protected:
     TNLoginViewController *showLogin(AppDelegate *delegate)
     {
         fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-        spin(20);
+        settle();
         auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->presentedViewController());
         if (!nav || nav->viewControllers().isEmpty())
             return nullptr;
@@ -111,15 +119,16 @@ protected:
 
 TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilentLoginSendsWhatIsStored)
 {
-    auto *keyring = new LateKeyring(2000);
+    auto *keyring = new LateKeyring;
     keyring->stored = kPassword;
     fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
-    fd::SecureStore::setTimeoutMs(8000);
+    fd::SecureStore::setTimeoutMs(120000); // the keyring answers when the test says, never by the time limit
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     AppDelegate *delegate = shelltest::launch();
+    // The launch did not wait for the keyring: it is back while the read is still unanswered.
     EXPECT_EQ(keyring->reads, 1);
-    // The launch has returned while the keyring has not answered yet: it did not wait for it.
+    EXPECT_TRUE(keyring->readPending());
     EXPECT_FALSE(TNLoginInfoPersist::isLoaded());
 
     // Before the answer: the screen is complete, the account is there, the password row waits.
@@ -128,11 +137,13 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
     EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
     EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
     EXPECT_EQ(loginSuccesses, 0); // the silent login waits for the password
+    EXPECT_TRUE(keyring->readPending()); // all of this came before the keyring's answer
     ui::saveShot(delegate->window(), "keyring_late_before");
 
     // The answer fills the row and the silent login logs the stored member in.
-    TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 6000);
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 5000);
+    keyring->answerReads();
+    TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 30000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
     EXPECT_EQ(keyring->reads, 1); // read once per run
@@ -141,15 +152,18 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
 
 TEST_F(KeyringStartup, RowTypedIntoBeforeTheKeyringAnswersKeepsWhatWasTyped)
 {
-    auto *keyring = new LateKeyring(500);
+    auto *keyring = new LateKeyring;
     keyring->stored = kPassword;
     fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+    fd::SecureStore::setTimeoutMs(120000);
     AppDelegate *delegate = shelltest::launch();
     TNLoginViewController *login = showLogin(delegate);
     expectFiveRows(login);
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "typed-pw"));
-    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 3000);
-    spin(20);
+    ASSERT_TRUE(keyring->readPending());
+    keyring->answerReads();
+    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 30000);
+    settle();
     EXPECT_EQ(login->passwordCell()->valueTextField()->text(), "typed-pw");
 }
 
@@ -164,16 +178,17 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     fd::NotificationCenter::instance().addObserver(&watcher, TNEvents::kEventAutoLoginFailed,
                                                    [&](const fd::Notification &) { ++autoLoginFailures; });
 
-    QElapsedTimer clock;
-    clock.start();
+    // A time limit far beyond the wait below: the read that ends it failed, it did not time out.
+    fd::SecureStore::setTimeoutMs(120000);
     AppDelegate *delegate = shelltest::launch();
-    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 1500); // failed, not timed out
+    TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 60000);
     TNLoginViewController *login = showLogin(delegate);
     expectFiveRows(login);
     EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
     EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
-    spin(200);
+    settle();
     // Without a password the silent login sends nothing and asks for nothing.
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(loginSuccesses, 0);
     EXPECT_EQ(autoLoginFailures, 0);
     EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
@@ -181,8 +196,8 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     // The typed login still works; the password it could not keep is not kept.
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 5000);
-    TARN_WAIT_UNTIL(!TNLoginInfoPersist::readLoginInfo().contains(QString::fromLatin1(kLoginPasswordKey)), 3000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
+    TARN_WAIT_UNTIL(!TNLoginInfoPersist::readLoginInfo().contains(QString::fromLatin1(kLoginPasswordKey)), 30000);
     EXPECT_EQ(TNLoginInfoPersist::readLoginInfo().value(QString::fromLatin1(kLoginAccountKey)).toString(), kPhone);
     fd::NotificationCenter::instance().removeObserver(&watcher);
 }
@@ -207,7 +222,7 @@ public:
         QFile::setPermissions(dir + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         auto *bus = endsWithUs(new QProcess);
         bus->start(busProgram, {"--session", "--nofork", "--print-address=1"});
-        if (!bus->waitForStarted(3000) || !waitUntil([bus] { return bus->canReadLine(); }, 5000)) {
+        if (!bus->waitForStarted(30000) || !waitUntil([bus] { return bus->canReadLine(); }, 30000)) {
             *why = "the session bus did not start";
             return Outcome::Failed;
         }
@@ -220,7 +235,7 @@ public:
         auto *keyring = endsWithUs(new QProcess);
         keyring->setProcessEnvironment(env);
         keyring->start(keyringProgram, {"--foreground", "--unlock", "--components=secrets"});
-        if (!keyring->waitForStarted(3000)) {
+        if (!keyring->waitForStarted(30000)) {
             *why = "gnome-keyring-daemon did not start";
             return Outcome::Failed;
         }
@@ -234,12 +249,9 @@ public:
             ask.setProcessEnvironment(env);
             ask.start(send, {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                              "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
-            ask.waitForFinished(3000);
-            if (ask.readAllStandardOutput().contains("boolean true"))
-                return true;
-            spin(100);
-            return false;
-        }, 15000);
+            ask.waitForFinished(30000);
+            return ask.readAllStandardOutput().contains("boolean true");
+        }, 60000);
         if (!onTheBus) {
             *why = "the keyring did not come onto the session bus";
             return Outcome::Failed;
@@ -261,19 +273,15 @@ private:
     }
 };
 
-// Saves through the store and waits for the answer; the keyring may need a moment to come up.
+// Saves through the store and waits for the answer; the keyring may need a moment to come up, so a refused save
+// is tried again. The ceilings only end a hung test.
 bool saveWhenReady(const QString &service, const QString &account, const QString &secret)
 {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        std::optional<bool> saved;
-        fd::SecureStore::instance().save(service, account, secret, nullptr, [&](bool ok) { saved = ok; });
-        if (!waitUntil([&] { return saved.has_value(); }, 8000))
-            return false;
-        if (*saved)
-            return true;
-        spin(250);
-    }
-    return false;
+    return waitUntil([&] {
+        auto saved = std::make_shared<std::optional<bool>>();
+        fd::SecureStore::instance().save(service, account, secret, nullptr, [saved](bool ok) { *saved = ok; });
+        return waitUntil([saved] { return saved->has_value(); }, 30000) && saved->value_or(false);
+    }, 60000);
 }
 
 TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSendsWhatIsStored)
@@ -293,7 +301,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     AppDelegate *delegate = shelltest::launch();
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 8000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
 
@@ -306,7 +314,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     // A typed login writes the new pair back to the keyring, not to a file.
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    TARN_WAIT_UNTIL(loginSuccesses == 2, 8000);
+    TARN_WAIT_UNTIL(loginSuccesses == 2, 30000);
     std::optional<QString> kept;
     bool answered = false;
     fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
@@ -314,7 +322,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
                                          kept = v;
                                          answered = true;
                                      });
-    TARN_WAIT_UNTIL(answered, 8000);
+    TARN_WAIT_UNTIL(answered, 30000);
     EXPECT_EQ(kept.value_or(""), kPassword);
 }
 

@@ -6,6 +6,7 @@
 #include "app/TNAPILoginCheckManager.h"
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
+#include "net/AIFApiProxy.h"
 #include "net/AIFCache.h"
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -135,7 +136,9 @@ TEST_F(LoginStateTest, FailedChecksAreRepeatedAtMostThreeTimesPerCycle)
         auto check = std::make_shared<CountingCheck>();
         check->detectLogin();
         TARN_WAIT_UNTIL(!check->isLoading() && service.count("member/currentUser.do") == c.callsFirstCycle);
-        spin(100); // a fifth call would have been sent by now
+        // A fifth call would be sent from the answer of the fourth.
+        settle();
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
         EXPECT_EQ(service.count("member/currentUser.do"), c.callsFirstCycle);
         EXPECT_EQ(check->errorCount(), 0);
 
@@ -145,7 +148,8 @@ TEST_F(LoginStateTest, FailedChecksAreRepeatedAtMostThreeTimesPerCycle)
         service.on("member/currentUser.do", [](const RecordedRequest &) { return Reply::envelope("QZ10000"); });
         check->detectLogin();
         TARN_WAIT_UNTIL(!check->isLoading() && service.count("member/currentUser.do") == 4);
-        spin(100);
+        settle();
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
         EXPECT_EQ(service.count("member/currentUser.do"), 4);
         EXPECT_EQ(check->errorCount(), 0);
     }
@@ -161,7 +165,7 @@ TEST_F(LoginStateTest, NoNetworkEndsTheCycleBeforeDetectLoginReturns)
     EXPECT_EQ(check->errorType(), RTAPIManagerErrorTypeNotReachable);
     check->detectLogin();
     EXPECT_EQ(check->failures, 8);
-    spin(50);
+    settle();
     EXPECT_EQ(service.count(), 0);
 }
 

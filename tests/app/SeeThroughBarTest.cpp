@@ -93,7 +93,7 @@ TEST_F(SeeThroughBarTest, LoginAndRegistrationShowTheirPictureBehindTheBar)
     ASSERT_NE(login, nullptr);
     tk::NavigationController *navigation = login->navigationController();
     tk::NavigationBar *bar = navigation->navigationBar();
-    spin(50);
+    settle();
 
     // The screen lies under the bar; its rows start below it.
     EXPECT_TRUE(bar->isSeeThrough());
@@ -117,7 +117,7 @@ TEST_F(SeeThroughBarTest, LoginAndRegistrationShowTheirPictureBehindTheBar)
     ASSERT_TRUE(ui::tap(QStringLiteral("注册帐户")));
     auto *registration = ui::waitForScreen<TNRegisterViewController>(delegate->window()->rootViewController());
     ASSERT_NE(registration, nullptr);
-    spin(50);
+    settle();
     EXPECT_TRUE(navigation->isContentUnderBar());
     EXPECT_EQ(registration->view()->mapTo(navigation->view(), QPoint()).y(), 0);
     g = grab(delegate->window(), registration);

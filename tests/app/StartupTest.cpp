@@ -160,7 +160,7 @@ TEST_F(StartupTest, EveryReturnToTheActiveStateOfQtChecksTheSessionAgain)
         ASSERT_TRUE(service.waitForRequests(step.checks, "conf/multiGet.do"));
         TARN_WAIT_UNTIL(TNAPILoginCheckManager::instance()->requestIdList().isEmpty()
                         && TNAPIConfigGetManager::instance()->requestIdList().isEmpty());
-        spin(30);
+        settle();
         EXPECT_EQ(service.count("member/currentUser.do"), step.checks);
     }
 }
@@ -197,7 +197,7 @@ TEST_F(StartupTest, FailedRemoteRegistrationRegistersNoDevice)
     tk::Application::shared()->setRemoteRegistrationOutcome({}, "no push service");
     AppDelegate *delegate = shelltest::launch();
     EXPECT_EQ(tk::Application::shared()->remoteRegistrationRequests(), 1);
-    spin(50);
+    settle();
     EXPECT_FALSE(tk::Application::shared()->isRegisteredForRemoteNotifications());
     EXPECT_TRUE(delegate->deviceToken().isEmpty());
     EXPECT_EQ(sdk::CallLog::instance().count("PushService.registerDevice"), 0);

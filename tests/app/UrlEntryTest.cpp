@@ -104,7 +104,7 @@ TEST_F(UrlEntry, UrlGivenToASecondTarnIsRoutedByTheRunningOne)
         SCOPED_TRACE(c.url);
         events.clear();
         EXPECT_EQ(runSecondTarn({QString::fromUtf8(c.url)}), 0);
-        TARN_WAIT_UNTIL(!events.isEmpty(), 3000);
+        TARN_WAIT_UNTIL(!events.isEmpty(), 30000);
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events.first().first, c.event);
         EXPECT_EQ(events.first().second, c.code);
@@ -129,9 +129,9 @@ TEST_F(UrlEntry, SocketIsTheOwnersOnlyAndTakesOneUrlPerConnection)
     // Text that is no URL is answered "0" and opens nothing.
     QLocalSocket peer;
     peer.connectToServer(fd::InstanceChannel::serverName());
-    TARN_WAIT_UNTIL(peer.state() == QLocalSocket::ConnectedState, 3000);
+    TARN_WAIT_UNTIL(peer.state() == QLocalSocket::ConnectedState, 30000);
     peer.write("not a url\n");
-    TARN_WAIT_UNTIL(peer.canReadLine(), 3000);
+    TARN_WAIT_UNTIL(peer.canReadLine(), 30000);
     EXPECT_EQ(peer.readLine(), "0\n");
     EXPECT_TRUE(opened.isEmpty());
 
@@ -139,7 +139,7 @@ TEST_F(UrlEntry, SocketIsTheOwnersOnlyAndTakesOneUrlPerConnection)
     std::optional<bool> handed;
     fd::InstanceChannel sender;
     sender.handOver(QUrl("tarnunionpapy://uppayresult?code=cancel"), [&](bool ok) { handed = ok; });
-    TARN_WAIT_UNTIL(handed.has_value(), 5000);
+    TARN_WAIT_UNTIL(handed.has_value(), 30000);
     EXPECT_TRUE(*handed);
     EXPECT_EQ(opened, QList<QUrl>{QUrl("tarnunionpapy://uppayresult?code=cancel")});
 }
@@ -149,7 +149,7 @@ TEST_F(UrlEntry, HandingOverWithNobodyListeningFails)
     std::optional<bool> handed;
     fd::InstanceChannel sender;
     sender.handOver(QUrl("tarnunionpapy://uppayresult?code=cancel"), [&](bool ok) { handed = ok; });
-    TARN_WAIT_UNTIL(handed.has_value(), 6000);
+    TARN_WAIT_UNTIL(handed.has_value(), 30000);
     EXPECT_FALSE(*handed);
 }
 

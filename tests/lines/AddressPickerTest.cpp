@@ -55,12 +55,12 @@ public:
         navigation = new tk::NavigationController(opener);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void TearDown() override
     {
         delete window;
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 
     TNAddressSelectViewController *openPicker()
@@ -69,7 +69,7 @@ public:
         picker->setSelectDelegate(opener);
         picker->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(picker, true);
-        tarn::test::spin(5);
+        tarn::test::settle();
         return picker;
     }
     TNAddressLocateCell *locateCell(TNAddressSelectViewController *picker)
@@ -195,7 +195,7 @@ TEST_F(AddressPicker, ChoicesAsATableOfCases)
          [](AddressPicker &t, TNAddressSelectViewController *picker) {
              TNAddressLocateCell *cell = t.locateCell(picker);
              ASSERT_NE(cell, nullptr);
-             tarn::test::spin(20); // the location started by the row fails: services are off
+             tarn::test::settle(); // the location started by the row fails: services are off
              EXPECT_EQ(cell->addressButton()->currentTitle(), "未知");
              ASSERT_TRUE(ui::tap(cell->addressButton()));
          },
@@ -212,7 +212,7 @@ TEST_F(AddressPicker, ChoicesAsATableOfCases)
         ASSERT_EQ(opener->choices.size(), 1);
         // Told while the picker (and a city list) was still on the stack; then everything left in one step.
         EXPECT_GE(opener->stackWhenTold, 2);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(navigation->viewControllers().size(), 1);
         EXPECT_EQ(navigation->topViewController(), opener);
         const auto bean = opener->choices.first();
@@ -233,7 +233,7 @@ TEST_F(AddressPicker, LocatedRowFillsAfterALocationAndTheNextOpeningReadsTheStor
     TNAddressSelectViewController *picker = openPicker();
     TNAddressLocateCell *cell = locateCell(picker);
     ASSERT_NE(cell, nullptr);
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(cell->addressButton()->currentTitle(), "未知");
     EXPECT_EQ(cell->addressBean(), nullptr);
     EXPECT_FALSE(fd::UserDefaults::standard().value(kStoreKey).isValid());
@@ -262,7 +262,7 @@ TEST_F(AddressPicker, LocatedRowFillsAfterALocationAndTheNextOpeningReadsTheStor
     ASSERT_TRUE(ui::tap(cell->addressButton()));
     ASSERT_EQ(opener->choices.size(), 1);
     EXPECT_EQ(opener->choices.first()->city()->fullname(), "武汉市");
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->topViewController(), opener);
 
     // The next opening shows the stored city at once; a failing new location keeps it.
@@ -272,7 +272,7 @@ TEST_F(AddressPicker, LocatedRowFillsAfterALocationAndTheNextOpeningReadsTheStor
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
     ASSERT_TRUE(ui::tap(second->locateButton()));
-    tarn::test::spin(30);
+    tarn::test::settle();
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
     EXPECT_EQ(second->addressBean()->addressFormatted(), "湖北省 武汉市");
 }
@@ -309,7 +309,7 @@ TEST_F(AddressPicker, LocationAnswerAfterTheRowIsGoneIsDropped)
     locationAt(30.59, 114.30);
     auto *cell = new TNAddressLocateCell; // starts a location at once
     delete cell;
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_FALSE(fd::UserDefaults::standard().value(kStoreKey).isValid());
 }
 
@@ -384,7 +384,7 @@ TEST_F(AddressPicker, CityFormFieldOpensThePickerAndShowsTheChoice)
     EXPECT_FALSE(text->isFirstResponder());
     EXPECT_EQ(tk::KeyboardManager::shared()->keyboardArea(), nullptr);
     ASSERT_TRUE(ui::tap(directCell(picker)->cityButtons().at(2)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->topViewController(), opener);
     EXPECT_EQ(text->text(), "上海市");
     ASSERT_NE(field->addressBean(), nullptr);
@@ -399,7 +399,7 @@ TEST_F(AddressPicker, CityFormFieldOpensThePickerAndShowsTheChoice)
     picker = ui::waitForScreen<TNAddressSelectViewController>(navigation);
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(ui::tap(locateCell(picker)->addressButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(field->addressBean(), nullptr);
     EXPECT_TRUE(text->text().isEmpty());
     EXPECT_EQ(changes, 2);

@@ -74,7 +74,7 @@ TEST_F(CargoTypePicker, ThreeLevelsOneScreenEachAndALeafReturnsToTheOpenerInOneS
     ui::saveShot(shell.window, QStringLiteral("lines-cargo-type-level2"));
 
     ASSERT_TRUE(ui::selectRow(second->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *third = qobject_cast<TNCargoTypeSelectViewController *>(ui::visibleScreen());
     ASSERT_NE(third, nullptr);
     ASSERT_NE(third, second);
@@ -83,7 +83,7 @@ TEST_F(CargoTypePicker, ThreeLevelsOneScreenEachAndALeafReturnsToTheOpenerInOneS
     ui::saveShot(shell.window, QStringLiteral("lines-cargo-type-level3"));
 
     ASSERT_TRUE(ui::selectRow(third->tableView(), tk::IndexPath(1, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(opener->chosen.size(), 1);
     EXPECT_EQ(opener->chosen.first()->id(), "112");
     EXPECT_EQ(opener->chosen.first()->name(), "厨房用具");
@@ -97,14 +97,14 @@ TEST_F(CargoTypePicker, ALeafOnTheTopLevelIsTheChoiceAndBackStepsUpWithout)
     auto *top = opener->open();
     TARN_WAIT_UNTIL(top->tableView()->numberOfRowsInSection(0) == 3);
     ASSERT_TRUE(ui::selectRow(top->tableView(), tk::IndexPath(1, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(shell.navigation->viewControllers().size(), 3);
     ASSERT_TRUE(ui::tapBack(shell.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell.navigation->topViewController(), top);
     EXPECT_TRUE(opener->chosen.isEmpty());
     ASSERT_TRUE(ui::selectRow(top->tableView(), tk::IndexPath(2, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(opener->chosen.size(), 1);
     EXPECT_EQ(opener->chosen.first()->name(), "建材");
 }
@@ -115,7 +115,7 @@ TEST_F(CargoTypePicker, ASecondOpeningWithinFiveMinutesSendsNothing)
     auto *first = opener->open();
     TARN_WAIT_UNTIL(first->tableView()->numberOfRowsInSection(0) == 3);
     ASSERT_TRUE(ui::tapBack(shell.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *second = opener->open();
     TARN_WAIT_UNTIL(second->tableView()->numberOfRowsInSection(0) == 3);
     EXPECT_EQ(service.count(kPath), 1);
@@ -142,11 +142,11 @@ TEST_F(CargoTypePicker, FailuresLeaveTheListEmptyAndARefusedAnswerIsNotCached)
         ++sent;
         TARN_WAIT_UNTIL(service.count(kPath) == sent);
         TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(10);
+        tarn::test::settle();
         EXPECT_EQ(picker->tableView()->numberOfRowsInSection(0), 0) << c.name;
         EXPECT_EQ(shownMessage(), "") << c.name;
         ASSERT_TRUE(ui::tapBack(shell.navigation));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     // Nothing was cached: a good answer now is fetched and shown.
     service.on(kPath, fixtureReply("cargoType/queryAllCargoType.do.json"));
@@ -165,6 +165,8 @@ TEST_F(CargoTypePicker, ClosedWhileLoadingShowsNothingAndLeavesNoRequest)
     ASSERT_TRUE(ui::tapBack(shell.navigation));
     TARN_WAIT_UNTIL(picker.isNull());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    tarn::test::spin(400);
+    // The cancelled request's answer has been sent, and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_TRUE(opener->chosen.isEmpty());
 }

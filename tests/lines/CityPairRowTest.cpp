@@ -62,7 +62,7 @@ protected:
         cell.resize(375, TNHomeOrderCityCell::kContainerHeight);
         cell.setDelegate(&owner);
         cell.show();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     Owner owner;
     TNHomeOrderCityCell cell;

@@ -54,7 +54,7 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().startsWith("重货: "));
     EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().endsWith("/吨"));
     TARN_WAIT_UNTIL(!tk::RemoteImageLoader::shared()->memoryImage(home->hotLineVos().first()->line()->lineUrl()).isNull());
-    tarn::test::spin(20);
+    tarn::test::settle();
     ui::saveShot(shell.window(), QStringLiteral("lines-home-demo"));
 
     // Start: a province and its city; end: a municipality.
@@ -72,7 +72,7 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     auto *list = ui::waitForScreen<TNAddressCityViewController>(shell.navigation());
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(ui::selectRow(list->tableView(), IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(shell.navigation()->topViewController(), home);
     ASSERT_TRUE(ui::tap(cities->endAddressSelectButton()));
     picker = ui::waitForScreen<TNAddressSelectViewController>(shell.navigation());
@@ -80,7 +80,7 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     auto *direct = qobject_cast<TNAddressDirectCityCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
     ASSERT_NE(direct, nullptr);
     ASSERT_TRUE(ui::tap(direct->cityButtons().at(0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(cities->startAddressTextField()->text(), "武汉市");
     EXPECT_EQ(cities->endAddressTextField()->text(), "北京市");
     ui::saveShot(shell.window(), QStringLiteral("lines-home-demo-cities"));
@@ -89,7 +89,7 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     auto *order = qobject_cast<TNHomeOrderCell *>(table->cellForRowAtIndexPath(IndexPath(11, 0)));
     ASSERT_NE(order, nullptr);
     ASSERT_TRUE(ui::tap(order->queryPriceButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell.tabs()->selectedIndex(), 1);
     ASSERT_NE(shell.lineSearch(), nullptr);
     ASSERT_EQ(shell.lineSearch()->lines.size(), 1);
@@ -102,7 +102,8 @@ TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
     demo::InProcess demo;
     const QUrl base(demo.baseUrl());
     httplib::Client client(base.host().toStdString(), base.port());
-    // A ceiling that only ends a hung test: the library's own few seconds are too short on a busy machine.
+    // Only to end a hung test: the client's own 5 s is too short on a busy machine.
+    client.set_connection_timeout(60, 0);
     client.set_read_timeout(60, 0);
     auto data = [&client](const std::string &path, const httplib::Params &form) {
         const auto res = client.Post(path, form);

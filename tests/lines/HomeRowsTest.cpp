@@ -133,7 +133,9 @@ TEST(HomeManager, SendsAnEmptyFormPostAndANewLoadReplacesTheRunningOne)
         EXPECT_NE(second, first);
         EXPECT_EQ(base->requestIdList(), QList<qint64>{second});
         TARN_WAIT_UNTIL(successes == 1);
-        tarn::test::spin(400);
+        // The cancelled request's answer has been sent too, and the loop has run.
+        TARN_WAIT_UNTIL(service.answered() == service.count());
+        tarn::test::settle();
         EXPECT_EQ(successes, 1);
         EXPECT_EQ(service.last(kHome).method, "POST");
         EXPECT_TRUE(service.last(kHome).form.isEmpty());
@@ -156,7 +158,7 @@ TEST(HomeRows, StripPagesTwoCardsTitlesOnlyTheFirstAndHandsTheTappedLine)
         strip.setDelegate(&picked);
         strip.show();
         strip.setHotLineVos(hotLines(c.lines));
-        tarn::test::spin(5);
+        tarn::test::settle();
         tk::CollectionView *collection = strip.collectionView();
         EXPECT_EQ(collection->height(), 90);
         EXPECT_EQ(collection->backgroundColor(), QColor(0xF0, 0xF2, 0xF5));
@@ -175,7 +177,7 @@ TEST(HomeRows, StripPagesTwoCardsTitlesOnlyTheFirstAndHandsTheTappedLine)
             continue;
         // The right card of the second page is the fourth hot line.
         collection->scrollToItem(IndexPath(3, 0), tk::CollectionView::ScrollPosition::Right, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         auto *fourth = qobject_cast<TNHomeHotLineItemCell *>(collection->cellForItem(IndexPath(3, 0)));
         ASSERT_NE(fourth, nullptr);
         EXPECT_EQ(fourth->hotLineView()->titleLabel()->text(), " ");
@@ -193,7 +195,7 @@ TEST(HomeRows, OlderTwoCardRowShowsTheFirstTwoOrTheFirstTwice)
     row.setDelegate(&picked);
     row.show();
     row.setHotLineVos(hotLines(1));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(row.leftView()->titleLabel()->text(), "特价线路");
     EXPECT_EQ(row.rightView()->titleLabel()->text(), "  ");
     EXPECT_EQ(row.rightView()->lineVo(), row.leftView()->lineVo());
@@ -220,7 +222,7 @@ TEST(HomeRows, SearchFieldRelaysTapsButNotTheKeyboardManagersProbe)
     layout->addWidget(intro);
     intro->setDelegate(&picked);
     window.show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(intro->carousel()->height(), 189);
     EXPECT_EQ(intro->searchView()->height(), 36);
     EXPECT_EQ(intro->searchView()->geometry().left(), 16);
@@ -245,7 +247,7 @@ TEST(HomeRows, ShortcutRowHasFourTilesInOrderThatOpenNothing)
     TNHomeShortcutCell row;
     row.resize(375, 80);
     row.show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     QStringList titles;
     for (TNShortcutView *tile : {row.makeOrderView(), row.orderTrackView(), row.oneServiceView(), row.authView()})
         titles << tile->title();

@@ -66,7 +66,7 @@ protected:
         if (!screen)
             return nullptr;
         tarn::test::waitUntil([&] { return service.count(kHome) >= 1 && !screen->homeManager()->isLoading(); });
-        tarn::test::spin(5);
+        tarn::test::settle();
         return screen;
     }
     template <class T>
@@ -79,7 +79,7 @@ protected:
     {
         tk::CollectionView *collection = strip()->collectionView();
         collection->scrollToItem(IndexPath(item, 0), tk::CollectionView::ScrollPosition::Left, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         return qobject_cast<TNHomeHotLineItemCell *>(collection->cellForItem(IndexPath(item, 0)));
     }
     // Chooses a municipality (index in the municipality row) for one side of the city row.
@@ -94,7 +94,7 @@ protected:
         auto *direct = qobject_cast<TNAddressDirectCityCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
         ASSERT_NE(direct, nullptr);
         ASSERT_TRUE(ui::tap(direct->cityButtons().at(index)));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_EQ(shell().navigation()->topViewController(), home());
     }
     void tapQuery()
@@ -169,7 +169,7 @@ TEST_F(HomeScreen, IsTheFirstTabsRootWithThirteenRowsInOrderOverThePageBackgroun
     EXPECT_DOUBLE_EQ(row<TNHomeIntroCell>(0)->carousel()->autoScrollTimeInterval(), 4.0);
     ui::saveShot(shell().window(), QStringLiteral("lines-home"));
     table->scrollToRowAtIndexPath(IndexPath(12, 0), tk::TableView::ScrollPosition::Bottom, false);
-    tarn::test::spin(5);
+    tarn::test::settle();
     ui::saveShot(shell().window(), QStringLiteral("lines-home-bottom"));
 }
 
@@ -241,7 +241,7 @@ TEST_F(HomeScreen, BrokenHomeAnswersCrashNothingAndShowNoNullTexts)
         }
         ++answered;
         TARN_WAIT_UNTIL(service.count(kHome) == answered && !home()->homeManager()->isLoading());
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(home()->hotLineVos().size(), c.hotLines);
         EXPECT_EQ(strip()->collectionView()->numberOfItemsInSection(0), c.hotLines);
         EXPECT_TRUE(shownMessage().isEmpty()) << shownMessage().toStdString();
@@ -261,7 +261,7 @@ TEST_F(HomeScreen, BrokenHomeAnswersCrashNothingAndShowNoNullTexts)
     }
     // A hot line without a line only selects the line-search tab.
     ASSERT_TRUE(ui::tap(card(4)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell().tabs()->selectedIndex(), 1);
     ASSERT_NE(shell().lineSearch(), nullptr);
     EXPECT_TRUE(shell().lineSearch()->lines.isEmpty());
@@ -354,7 +354,7 @@ TEST_F(HomeScreen, HotLineTapHandsACopyOfItsLineToTheLineSearchTab)
     // The composed line and cargo type play no part.
     chooseMunicipality(true, 0);
     ASSERT_TRUE(ui::tap(card(3)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell().tabs()->selectedIndex(), 1);
     FakeLineSearch *target = shell().lineSearch();
     ASSERT_NE(target, nullptr);
@@ -394,7 +394,7 @@ TEST_F(HomeScreen, PriceQueryNeedsBothCitiesAndHandsTheHomesOwnLineAndTheCargoTy
     EXPECT_NEAR(screen->line()->endLongitude(), 121.47, 0.1);
 
     tapQuery();
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell().tabs()->selectedIndex(), 1);
     FakeLineSearch *target = shell().lineSearch();
     ASSERT_EQ(target->lines.size(), 1);
@@ -410,12 +410,12 @@ TEST_F(HomeScreen, PriceQueryNeedsBothCitiesAndHandsTheHomesOwnLineAndTheCargoTy
     ASSERT_NE(picker, nullptr);
     TARN_WAIT_UNTIL(picker->tableView()->numberOfRowsInSection(0) == 3);
     ASSERT_TRUE(ui::selectRow(picker->tableView(), IndexPath(2, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell().navigation()->topViewController(), screen);
     EXPECT_EQ(row<TNHomeCargoTypeCell>(9)->typeTextField()->text(), "建材");
     EXPECT_FALSE(row<TNHomeCargoTypeCell>(9)->typeTextField()->isFirstResponder());
     tapQuery();
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(target->cargoTypes.size(), 1);
     EXPECT_EQ(target->cargoTypes.first()->name(), "建材");
     EXPECT_EQ(target->lines.last(), screen->line());
@@ -440,7 +440,7 @@ TEST_F(HomeScreen, SwapReversesTheComposedLineAndAFreshChoiceAfterAnEmptySwapSta
     EXPECT_EQ(screen->line(), cities->line());
     EXPECT_EQ(screen->line()->startCity(), "重庆市");
     tapQuery();
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(shell().lineSearch()->lines.size(), 1);
     EXPECT_EQ(shell().lineSearch()->lines.first()->endCity(), "天津市");
 }
@@ -472,15 +472,15 @@ TEST_F(HomeScreen, LoggedInSearchFieldAndMessageIconOpenTheirScreensByName)
     TNAPICurrentUserManager::instance()->setLogined(true);
     EventLog events({TNEvents::kEventLoginRequired});
     ASSERT_TRUE(ui::tap(row<TNHomeIntroCell>(0)->searchView()->textField()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(shell().navigation()->viewControllers().size(), 2);
     EXPECT_TRUE(shell().navigation()->topViewController()->hidesBottomBarWhenPushed());
     ASSERT_TRUE(ui::tapBack(shell().navigation()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     // The message icon opens the waybill messages (a stand-in under the inbox's name records what it is given).
     tk::ClassRegistry::instance().add("TNMessageListViewController", [] { return new FakeInbox; });
     screen->navigationItem()->rightBarButtonItem()->trigger();
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *inbox = qobject_cast<FakeInbox *>(shell().navigation()->topViewController());
     ASSERT_NE(inbox, nullptr);
     EXPECT_EQ(inbox->messageType, 1);
@@ -506,12 +506,12 @@ TEST_F(HomeScreen, PriceNoteAndPhoneOrderFollowTheHotlineConfiguration)
 
     screen->tableView()->scrollToRowAtIndexPath(IndexPath(11, 0), tk::TableView::ScrollPosition::Middle, false);
     ASSERT_TRUE(ui::tap(row<TNHomeOrderCell>(11)->phoneCallButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     tk::AlertController *alert = ui::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->message().contains("400-111-2222"));
     ASSERT_TRUE(ui::chooseAlertAction("拨号"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     // Only dialling characters reach the telephone.
     TARN_WAIT_UNTIL(fd::UrlOpener::instance().openedAddresses() == QStringList{"tel://4001112222"});
 }

@@ -62,7 +62,7 @@ TEST_F(OrderStart, WithoutTheOrderFlowRegisteredNothingHappens)
     TNAPICurrentUserManager::instance()->setLogined(true);
     showResult();
     ASSERT_TRUE(ui::tap(orderButton()));
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_EQ(stackSize(), 1);
     EXPECT_EQ(shownMessage(), "");
     EXPECT_EQ(loginRequests, 0);
@@ -121,7 +121,7 @@ TEST_F(OrderStart, ChecksInTheirOrderThenPushesTheFirstStepWithTheFoundLine)
     quantityRow()->textField()->setText("9");
     screen->didQuantityChanged(quantityRow());
     ASSERT_TRUE(ui::tap(orderButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(stackSize(), 2);
     auto *step = qobject_cast<FakeOrderStep0 *>(shell->navigation->topViewController());
     ASSERT_NE(step, nullptr);
@@ -154,7 +154,7 @@ TEST_F(OrderStart, ACityChosenAfterAResultOrdersNothingUntilItsOwnAnswerComes)
     EXPECT_EQ(figures()->heavyPriceLabel()->text(), "");
     EXPECT_EQ(shownAmount(), "");
     ui::tap(orderButton());
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_EQ(stackSize(), 1) << "no order for the old line with the new cities";
     EXPECT_EQ(shownMessage(), "");
 
@@ -165,7 +165,7 @@ TEST_F(OrderStart, ACityChosenAfterAResultOrdersNothingUntilItsOwnAnswerComes)
     EXPECT_EQ(screen->line()->id(), "L1001");
     EXPECT_EQ(figures()->heavyPriceLabel()->text(), "重货: 0.85/元/公斤");
     ASSERT_TRUE(ui::tap(orderButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(stackSize(), 2);
     auto *step = qobject_cast<FakeOrderStep0 *>(shell->navigation->topViewController());
     ASSERT_NE(step, nullptr);

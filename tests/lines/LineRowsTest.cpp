@@ -45,7 +45,7 @@ struct Host
         view->setGeometry(0, 0, 375, height);
         window.resize(375, height);
         window.show();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     QWidget window;
 };

@@ -34,11 +34,11 @@ TEST(LineSearchEndToEnd, PickTwoCitiesSeeTheLineTypeAQuantityAndPickACargoType)
     auto *screen = qobject_cast<TNLineSearchViewController *>(navigation->topViewController());
     ASSERT_NE(screen, nullptr) << "tab 2 holds the line search";
     ASSERT_EQ(dynamic_cast<TNLineSearchTab *>(tabs->lineSearchViewController()), screen);
-    tarn::test::spin(20);
+    tarn::test::settle();
     // A login may be asked for at launch; the line search itself needs none.
     if (tabs->presentedViewController())
         tabs->dismissViewController(false);
-    tarn::test::spin(20);
+    tarn::test::settle();
 
     chooseCity(navigation, screen, true, "湖北省", "武汉市");
     chooseCity(navigation, screen, false, "广东省", "广州市");
@@ -66,12 +66,12 @@ TEST(LineSearchEndToEnd, PickTwoCitiesSeeTheLineTypeAQuantityAndPickACargoType)
     ASSERT_NE(top, nullptr);
     TARN_WAIT_UNTIL(top->tableView()->numberOfRowsInSection(0) > 0);
     ASSERT_TRUE(ui::selectRow(top->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *middle = qobject_cast<TNCargoTypeSelectViewController *>(navigation->topViewController());
     ASSERT_NE(middle, nullptr);
     ASSERT_NE(middle, top);
     ASSERT_TRUE(ui::selectRow(middle->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *leafLevel = qobject_cast<TNCargoTypeSelectViewController *>(navigation->topViewController());
     ASSERT_NE(leafLevel, nullptr);
     const QString leaf = leafLevel->items().first()->name();

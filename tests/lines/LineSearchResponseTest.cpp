@@ -208,7 +208,9 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
     EXPECT_EQ(manager->requestIdList().size(), 1);
     ASSERT_TRUE(service.waitForRequests(2, "line/search.do"));
     TARN_WAIT_UNTIL(!owner.answered.isEmpty());
-    tarn::test::spin(200);
+    // The cancelled search's answer has been sent too, and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_EQ(owner.answered, QStringList{"长沙市"});
 
     // Refused parameters still cancel the running search.
@@ -218,7 +220,8 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
     EXPECT_EQ(base->loadData(), 0);
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(owner.failures, QList<RTAPIManagerErrorType>{RTAPIManagerErrorTypeIncorrectParams});
-    tarn::test::spin(300);
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_EQ(owner.answered, QStringList{"长沙市"});
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
 }

@@ -4,6 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "LineSearchTestSupport.h"
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
@@ -18,7 +21,7 @@ namespace ui = tarn::test::ui;
 
 TEST_F(LineSearchScreen, FirstShowingSendsNothingAndShowsTheEmptyPanelWithTheBarDisabled)
 {
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kSearch), 0);
     EXPECT_EQ(screen->navigationItem()->title(), "线路查询");
     EXPECT_EQ(screen->cellIdArray(), (QStringList{"TNLineInfoEmptyCell", "TNHomeOrderCityCell", "TNSeparatorLineCell",
@@ -37,7 +40,7 @@ TEST_F(LineSearchScreen, OnlyTheStartCitySendsNothingAndTheEndCityThenSearchesAn
 {
     service.on(kSearch, lineReply());
     chooseCity(true, "湖北省", "武汉市");
-    tarn::test::spin(30);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kSearch), 0);
     EXPECT_EQ(cityRow()->startAddressTextField()->text(), "武汉市");
     EXPECT_EQ(screen->line()->startProvince(), "湖北省");
@@ -101,7 +104,7 @@ TEST_F(LineSearchScreen, EstimateAsATableOfCasesWithoutFurtherRequests)
             enterQuantity(c.quantity);
         }
         EXPECT_EQ(shownAmount(), c.amount) << c.name;
-        tarn::test::spin(20);
+        tarn::test::settle();
         EXPECT_EQ(service.count(kSearch), searches) << c.name; // recomputed from the held result
     }
 }
@@ -113,9 +116,13 @@ TEST_F(LineSearchScreen, SwapsSearchAtOnceAndTheNewerSearchCancelsTheRunningOne)
     waitForSearches(1);
     ASSERT_EQ(screen->line()->id(), "L1001");
 
-    Reply slow = lineReply(2.0, 190);
-    slow.delayMs = 250;
-    service.on(kSearch, slow);
+    // Answered once the test says.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    service.on(kSearch, [answered, reply = lineReply(2.0, 190)](const tarn::test::RecordedRequest &) {
+        answered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
     ASSERT_TRUE(ui::tap(cityRow()->transformButton()));
     ASSERT_TRUE(service.waitForRequests(2, kSearch));
     EXPECT_EQ(service.last(kSearch).form.value("startCity"), "广州市");
@@ -131,8 +138,9 @@ TEST_F(LineSearchScreen, SwapsSearchAtOnceAndTheNewerSearchCancelsTheRunningOne)
     ASSERT_TRUE(service.waitForRequests(3, kSearch));
     EXPECT_EQ(service.last(kSearch).form.value("startCity"), "武汉市");
     EXPECT_EQ(screen->lineSearchAPIManager()->requestIdList().size(), 1);
+    answer.set_value();
     TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
-    tarn::test::spin(300);
+    tarn::test::settle();
     EXPECT_EQ(screen->line()->id(), "L1001");
     quantityRow()->textField()->setText("10");
     screen->didQuantityChanged(quantityRow());
@@ -215,7 +223,7 @@ TEST_F(LineSearchScreen, FailuresOfEveryKindLeaveTheScreenAsItWas)
         screen->shouldSelectEndCity();
         screen->didSelectAddress(bean);
         waitForSearches(++searches);
-        tarn::test::spin(20);
+        tarn::test::settle();
         EXPECT_EQ(rowZero(), "TNLineInfoCell2") << c.name;
         EXPECT_TRUE(orderButton()->isEnabled()) << c.name;
         EXPECT_EQ(screen->searchResponse(), held) << c.name;
@@ -231,7 +239,7 @@ TEST_F(LineSearchScreen, FailuresOfEveryKindLeaveTheScreenAsItWas)
     // Refused parameters: nothing is sent, nothing changes.
     screen->line()->setEndCity(QString());
     screen->searchLine();
-    tarn::test::spin(30);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kSearch), searches);
     EXPECT_EQ(rowZero(), "TNLineInfoCell2");
 }
@@ -246,7 +254,7 @@ TEST_F(LineSearchScreen, TheBottomBarIsInTheToolbarOnlyWhileTheScreenIsOnTop)
     EXPECT_EQ(screen->toolbarView()->parentWidget(), nullptr);
     EXPECT_FALSE(shell->navigation->toolbar()->customViews().contains(screen->toolbarView()));
     ASSERT_TRUE(ui::tapBack(shell->navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_FALSE(shell->navigation->isToolbarHidden());
     EXPECT_EQ(screen->toolbarView()->parentWidget(), shell->navigation->toolbar());
     EXPECT_TRUE(screen->toolbarView()->isVisible());
@@ -281,7 +289,7 @@ TEST_F(LineSearchScreen, CargoTypeChosenHereShowsInTheRowAndTheHandedInOneComesB
 TEST_F(LineSearchScreen, ManualQuoteDialsTheHotlineInEveryState)
 {
     ASSERT_TRUE(ui::tap(screen->toolbarView()->rightButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     tk::AlertController *alert = ui::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->message().contains(TNAPIConfigGetManager::instance()->configForHotLine())

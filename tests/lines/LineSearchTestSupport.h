@@ -113,7 +113,7 @@ protected:
     {
         ASSERT_TRUE(service.waitForRequests(n, kSearch));
         TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void chooseCity(bool start, const QString &province, const QString &city)
     {

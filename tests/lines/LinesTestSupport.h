@@ -34,13 +34,9 @@ struct CloseConnections
 };
 
 // The bytes of tests/lines/fixtures/<name>.
-// __FILE__ may be relative to the build folder (a compiler cache rewrites it), which holds bin/.
 inline QByteArray fixture(const QString &name)
 {
-    QString here = QFileInfo(QStringLiteral(__FILE__)).path();
-    if (QFileInfo(here).isRelative())
-        here = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(here);
-    QFile file(QDir(here).filePath(QStringLiteral("fixtures/") + name));
+    QFile file(QDir(QStringLiteral(TARN_LINES_FIXTURES)).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 inline QVariant fixtureJson(const QString &name) { return QJsonDocument::fromJson(fixture(name)).toVariant(); }
@@ -87,12 +83,12 @@ struct Shell
         navigation = new tk::NavigationController(root);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     ~Shell()
     {
         delete window;
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 };
 

@@ -106,19 +106,19 @@ TEST_F(About, HotlineDialogUsesTheValueOfNowWhileTheRowKeepsItsOwn)
     EXPECT_EQ(tel->descLabel()->text(), "400-100-2000");
 
     ASSERT_TRUE(select("TNAboutTelCell"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     tk::AlertController *alert = tk::AlertController::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->titleLabel()->text(), "客服");
     EXPECT_EQ(alert->message(), "400-300-4000");
     ASSERT_TRUE(ui::chooseAlertAction("取消"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(fd::UrlOpener::instance().openedAddresses().isEmpty());
 
     ASSERT_TRUE(select("TNAboutTelCell"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("拨号"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(fd::UrlOpener::instance().openedAddresses(), QStringList{"tel://4003004000"});
 }
 
@@ -129,7 +129,7 @@ TEST_F(About, WebSiteOpensOutsideAndOtherRowsDoNothing)
     EXPECT_EQ(screen->cellForClass<TNAboutWebSiteCell>()->descLabel()->text(), "https://example.org/tarn");
     for (const QString &cellId : {QStringLiteral("TNAboutVersionCell"), QStringLiteral("TNAboutWeixinCell")}) {
         ASSERT_TRUE(select(cellId));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(stage.top(), screen.data());
     }
     EXPECT_TRUE(fd::UrlOpener::instance().openedAddresses().isEmpty());

@@ -15,6 +15,7 @@
 #include "member/TNAdviseViewController.h"
 #include "member/TNMineViewController.h"
 #include "support/FakeService.h"
+#include "net/AIFApiProxy.h"
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
@@ -106,7 +107,8 @@ TEST_F(Advise, BlankCommentIsRefusedAndNothingIsSent)
         EXPECT_EQ(shown(), "请输入反馈内容");
         EXPECT_TRUE(showsError());
     }
-    tarn::test::spin(20);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kSave), 0);
 }
 
@@ -136,7 +138,7 @@ TEST_F(Advise, SendsTrimmedJsonThanksAndCloses)
         TARN_WAIT_UNTIL(shown() == "谢谢您的反馈");
         EXPECT_TRUE(showsSuccess());
         TARN_WAIT_UNTIL(stage->top() == menu.data());
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -151,7 +153,7 @@ TEST_F(Advise, FailureShowsNothingAndKeepsTheForm)
         ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(service.waitForRequests(++n, kSave));
         TARN_WAIT_UNTIL(!screen->adviseSaveManager()->isLoading());
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(shown(), "");
         EXPECT_EQ(stage->top(), screen.data());
         EXPECT_EQ(screen->cellForClass<TNAdviseEditContentCell>()->textView()->text(), "建议");

@@ -195,7 +195,7 @@ TEST_F(Inbox, EachPageSendsTheUnreadIdsOfEveryHeldRowAndNothingWhenNoneIsUnread)
             EXPECT_EQ(events, 0) << c.what;
         }
         stage.navigation->popViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(Inbox, PagesThroughTheListModelDropsAStaleAnswerAndKeepsItsRowsWhenALoadF
     TARN_WAIT_UNTIL(!screen->isLoading());
     pages.release();
     TARN_WAIT_UNTIL(service.answered() >= service.count());
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_FALSE(ids().contains("stale"));
     EXPECT_EQ(ids().size(), 20);
     EXPECT_EQ(screen->messages().page(), 1);
@@ -341,7 +341,7 @@ TEST_F(Inbox, TheTitleFollowsTheTypeAndEveryTypeIsAskedFor)
         ASSERT_TRUE(service.waitForRequests(1, "message/my.do"));
         EXPECT_EQ(service.last("message/my.do").form.value("type").toString(), QString::number(c.type));
         stage.navigation->popViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(MemberEndToEnd, AvatarSettingsPasswordChangeAndLoginWithTheNewPassword)
     auto *profile = ui::waitForScreen<TNProfileViewController>(nav);
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(ui::tap(profile->cellForClass<TNProfileAvatarCell>()->modifyButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("相册"));
     auto *picker = ui::waitForScreen<tk::ImagePickerController>();
     ASSERT_NE(picker, nullptr);
@@ -87,10 +87,10 @@ TEST_F(MemberEndToEnd, AvatarSettingsPasswordChangeAndLoginWithTheNewPassword)
     const QString avatar = TNAPICurrentUserManager::instance()->currentUser()->avatar();
     EXPECT_TRUE(avatar.startsWith(demo->baseUrl() + "/files/upload/")) << avatar.toStdString();
     EXPECT_EQ(tk::RemoteImageLoader::imageUrlOf(header->avatarImageView()), avatar);
-    tarn::test::spin(100);
+    tarn::test::settle();
     ui::saveShot(delegate->window(), "e2e_member_profile");
     ASSERT_TRUE(ui::tapBack(nav));
-    tarn::test::spin(5);
+    tarn::test::settle();
 
     // The message settings: the promotion switch turned on and read back from the service.
     ASSERT_TRUE(select(menu, "TNMineSettingCell"));
@@ -109,7 +109,7 @@ TEST_F(MemberEndToEnd, AvatarSettingsPasswordChangeAndLoginWithTheNewPassword)
     TARN_WAIT_UNTIL(settings->messageConfig() != nullptr);
     EXPECT_TRUE(settings->cellForClass<TNSettingPromotionMsgCell>()->enableSwitch()->isOn());
     ASSERT_TRUE(ui::tapBack(nav));
-    tarn::test::spin(5);
+    tarn::test::settle();
 
     // The password, with the demo SMS code.
     ASSERT_TRUE(select(menu, "TNMineSecurityCell"));
@@ -145,7 +145,7 @@ TEST_F(MemberEndToEnd, AvatarSettingsPasswordChangeAndLoginWithTheNewPassword)
     EXPECT_EQ(recovery->title(), "找回密码");
     EXPECT_EQ(recovery->cellForClass<TNPasswordEditPhoneCell>()->valueTextField()->placeholder(), "请输入手机号码");
     ASSERT_TRUE(ui::tapBack(login->navigationController()));
-    tarn::test::spin(5);
+    tarn::test::settle();
 
     // The old password is refused, the new one logs in.
     clearMessages();

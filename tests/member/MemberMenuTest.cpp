@@ -129,13 +129,13 @@ TEST_F(MemberMenu, LoggedOutOnlyFeedbackAndAboutOpenAndEveryOtherRowAsksForALogi
     for (const Case &c : cases) {
         EventLog events({TNEvents::kEventLoginRequired});
         ASSERT_TRUE(selectRow(c.cellId)) << c.cellId.toStdString();
-        tarn::test::spin(5);
+        tarn::test::settle();
         if (c.opens) {
             EXPECT_TRUE(isScreenOf(stage->top(), c.opens)) << c.cellId.toStdString();
             EXPECT_TRUE(stage->top()->hidesBottomBarWhenPushed());
             EXPECT_TRUE(events.posted.isEmpty()) << c.cellId.toStdString();
             stage->navigation->popToRootViewController(false);
-            tarn::test::spin(5);
+            tarn::test::settle();
         } else {
             EXPECT_EQ(stage->top(), menu) << c.cellId.toStdString();
             const bool gated = c.cellId != "TNMineHeaderCell" && c.cellId != "TNHomeSeparatorCell";
@@ -162,7 +162,7 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
     for (const auto &[cellId, screen] : cases) {
         EventLog events({TNEvents::kEventLoginRequired});
         ASSERT_TRUE(selectRow(cellId)) << cellId.toStdString();
-        tarn::test::spin(5);
+        tarn::test::settle();
         tk::ViewController *top = stage->top();
         EXPECT_TRUE(isScreenOf(top, screen)) << cellId.toStdString();
         EXPECT_TRUE(top->hidesBottomBarWhenPushed()) << cellId.toStdString();
@@ -174,7 +174,7 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
             EXPECT_EQ(standIn->messageType, 1);
         }
         stage->navigation->popToRootViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(MemberMenu, HeaderFollowsLoginLogoutAndAvatarEvents)
     who->setAvatar(service.baseUrl() + "/a/two.png");
     fd::NotificationCenter::instance().post(TNEvents::kEventAvatarUpdated);
     EXPECT_EQ(tk::RemoteImageLoader::imageUrlOf(head->avatarImageView()), who->avatar());
-    tarn::test::spin(50);
+    tarn::test::settle();
     ui::saveShot(&stage->window, "member_menu_logged_in");
 
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);

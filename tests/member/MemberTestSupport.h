@@ -36,13 +36,13 @@ struct Stage
     {
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void push(tk::ViewController *screen)
     {
         screen->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(screen, true);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     tk::ViewController *top() const { return navigation->topViewController(); }
 };

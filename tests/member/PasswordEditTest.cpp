@@ -23,6 +23,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "support/FakeService.h"
 #include "util/TNCookie.h"
+#include "net/AIFApiProxy.h"
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
@@ -144,7 +145,8 @@ TEST_F(PasswordEdit, ChecksRunInOrderOnTrimmedValuesAndRefusalsSendNothing)
         EXPECT_EQ(shown(), c.text) << c.phone.toStdString() << "/" << c.code.toStdString();
         EXPECT_TRUE(showsError());
     }
-    tarn::test::spin(20);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kEdit), 0);
 
     // Surrounding blanks go; the rest is sent as typed.
@@ -234,7 +236,8 @@ TEST_F(PasswordEdit, CodeButtonChecksTheNumberThenCountsDownFrom59)
         EXPECT_EQ(shown(), "请输入正确手机号码") << bad.toStdString();
         EXPECT_TRUE(button->isEnabled());
     }
-    tarn::test::spin(20);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kSend), 0);
 
     Reply slow = Reply::ok();

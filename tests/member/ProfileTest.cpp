@@ -4,6 +4,9 @@
 // included, shows "上传失败" and changes nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "MemberTestSupport.h"
 #include "ordering/CargoTestSupport.h"
 #include "member/TNProfileAvatarCell.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "support/FakeService.h"
+#include "net/AIFApiProxy.h"
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
@@ -58,7 +62,7 @@ protected:
     tk::ImagePickerController *openSource(const QString &source)
     {
         EXPECT_TRUE(ui::tap(avatarRow()->modifyButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         tk::AlertController *sheet = tk::AlertController::visibleAlert();
         EXPECT_NE(sheet, nullptr);
         if (!sheet)
@@ -70,7 +74,7 @@ protected:
             titles << action->title();
         EXPECT_EQ(titles, (QStringList{"相册", "拍摄", "取消"}));
         EXPECT_TRUE(ui::chooseAlertAction(source));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return qobject_cast<tk::ImagePickerController *>(ui::visibleScreen());
     }
 
@@ -100,25 +104,31 @@ TEST_F(Profile, RowsShowTheMemberWithThePhoneMasked)
     EXPECT_EQ(phone->titleLabel()->text(), "手机号码");
     EXPECT_EQ(phone->valueLabel()->text(), "138****5678");
     EXPECT_FALSE(stage.navigation->isNavigationBarHidden());
-    tarn::test::spin(50);
+    tarn::test::settle();
     ui::saveShot(&stage.window, "member_profile");
 }
 
 TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
 {
-    Reply slowUpload = Reply::ok(stored(url("new.png")));
-    slowUpload.delayMs = 150;
-    service.on(kUpload, slowUpload);
+    // The upload is answered once the test has seen the save under way.
+    std::promise<void> answerUpload;
+    const std::shared_future<void> uploadAnswered = answerUpload.get_future().share();
+    service.on(kUpload, [uploadAnswered, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
+        uploadAnswered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
     service.on(kSave, Reply::ok());
     EventLog events({TNEvents::kEventAvatarUpdated});
     tk::ImagePickerController *picker = openSource("相册");
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->sourceType(), Source::SavedPhotosAlbum);
     picker->pickImage(picture(600, 1200));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ui::visibleScreen(), screen.data()) << "the picker closed";
     EXPECT_EQ(shown(), "保存中...");
 
+    ASSERT_TRUE(service.waitForRequests(1, kUpload));
+    answerUpload.set_value();
     ASSERT_TRUE(service.waitForRequests(1, kSave));
     const tarn::test::RecordedRequest upload = service.last(kUpload);
     const QList<cargotest::Part> parts = cargotest::parts(upload.contentType(), upload.body);
@@ -181,14 +191,14 @@ TEST_F(Profile, CancelSendsNothingAndAMissingCameraOrAlbumIsExplained)
 {
     // The sheet's "取消", then the picker's cancel.
     EXPECT_TRUE(ui::tap(avatarRow()->modifyButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("取消"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ui::visibleScreen(), screen.data());
     tk::ImagePickerController *picker = openSource("相册");
     ASSERT_NE(picker, nullptr);
     picker->cancel();
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ui::visibleScreen(), screen.data());
     EXPECT_EQ(shown(), "");
 
@@ -210,7 +220,8 @@ TEST_F(Profile, CancelSendsNothingAndAMissingCameraOrAlbumIsExplained)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->sourceType(), Source::Camera);
     picker->cancel();
-    tarn::test::spin(5);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kUpload), 0);
     EXPECT_EQ(service.count(kSave), 0);
 }

@@ -71,7 +71,7 @@ TEST_F(Security, RowsShowThePasswordWayTheMaskedPhoneAndTheRedLogout)
     ui::saveShot(&stage->window, "member_security");
 
     ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(1, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage->top(), screen.data()) << "the phone row opens nothing";
     ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(0, 0)));
     auto *edit = ui::waitForScreen<TNPasswordEditViewController>();
@@ -92,7 +92,7 @@ TEST_F(Security, LogoutForgetsThePasswordAndEveryCookieAndReturnsToTheMenu)
 
     EventLog events({TNEvents::kEventLoginRequired});
     ASSERT_TRUE(ui::tap(screen->cellForClass<TNSecurityLogoutCell>()->submitButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(events.posted, QStringList{"kEventLoginRequired"});
     const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
     EXPECT_EQ(stored.value(kLoginAccountKey).toString(), "13812345678");

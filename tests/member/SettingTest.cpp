@@ -3,6 +3,9 @@
 // "保存失败", a failed load leaving no message, and "保存" before anything was loaded sending nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "MemberTestSupport.h"
 #include "member/TNSettingOrderMsgCell.h"
 #include "member/TNSettingPromotionMsgCell.h"
@@ -12,6 +15,7 @@
 #include "net/AIFCache.h"
 #include "platform/foundation/Clock.h"
 #include "support/FakeService.h"
+#include "net/AIFApiProxy.h"
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
@@ -52,7 +56,7 @@ protected:
         screen = new TNSettingViewController;
         stage.push(screen);
         EXPECT_TRUE(tarn::test::waitUntil([&] { return !screen->settingGetManager()->isLoading(); }));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return screen;
     }
     tk::Switch *systemSwitch() { return screen->cellForClass<TNSettingSystemMsgCell>()->enableSwitch(); }
@@ -69,14 +73,19 @@ protected:
 
 TEST_F(Settings, SwitchesTakeTheLoadedFlagsAndTheSaveSendsThemWithTheId)
 {
-    Reply slow = Reply::ok(config(true, false, true));
-    slow.delayMs = 100;
-    service.on(kGet, slow);
+    // The load is answered once the test has seen it under way.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    service.on(kGet, [answered, reply = Reply::ok(config(true, false, true))](const tarn::test::RecordedRequest &) {
+        answered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
     service.on(kSave, Reply::ok());
     screen = new TNSettingViewController;
     stage.push(screen);
     EXPECT_EQ(shown(), "加载中...");
     EXPECT_FALSE(systemSwitch()->isOn());
+    answer.set_value();
     TARN_WAIT_UNTIL(!screen->settingGetManager()->isLoading());
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(screen->title(), "设置");
@@ -165,7 +174,8 @@ TEST_F(Settings, AFailedLoadLeavesNoMessageAndSaveThenSendsNothing)
         stage.navigation->popToRootViewController(false);
         clearMessages();
     }
-    tarn::test::spin(20);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kSave), 0);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ValuationDetail, NameTimeTrimmedCommentAndAStripOfEightyPoints)
         EXPECT_EQ(cell->scrollView()->height(), TNValuationContentCell::kStripHeight) << c.what;
         EXPECT_TRUE(cell->photoViews().isEmpty()) << c.what;
         stage.navigation->popViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 

@@ -159,7 +159,7 @@ TEST_F(ValuationEndToEnd, TheDemoMemberRatesADeliveredOrderWithAPictureAndSeesTh
     ASSERT_TRUE(ui::tap(form->starCell()->itemViews().value(1)->startButtons().value(2)));
     TNValuationPhotoUploadCell *strip = form->photoUploadCell();
     ASSERT_TRUE(ui::tap(strip->addButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("相册"));
     auto *picker = ui::waitForScreen<tk::ImagePickerController>();
     ASSERT_NE(picker, nullptr);

@@ -124,7 +124,7 @@ TEST_F(ValuationForm, PicturesOfTheStripAndACommentOfBlanksAreSentAsTheyStand)
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->titleLabel()->text(), "发表图片");
     ASSERT_TRUE(ui::tap(strip->addButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("相册"));
     auto *picker = ui::waitForScreen<tk::ImagePickerController>();
     ASSERT_NE(picker, nullptr);

@@ -22,6 +22,7 @@
 #include "support/FakeService.h"
 #include "support/UiDriver.h"
 #include "ui/TNEmptyView.h"
+#include "net/AIFApiProxy.h"
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
@@ -134,7 +135,7 @@ protected:
     void settled()
     {
         TARN_WAIT_UNTIL(screen->orders().isLoaded() && !screen->isLoading());
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void choose(tk::Button *button)
     {
@@ -210,7 +211,8 @@ TEST_F(ValuationList, EachFilterSendsItsParameterAndShowsOnlyTheRowsThatPassIt)
     }
     const int asked = service.count("valuation/list.do");
     ASSERT_TRUE(ui::tap(bar->allButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count("valuation/list.do"), asked) << "the chosen filter again sends nothing";
     EXPECT_FALSE(screen->isLoading());
 }
@@ -311,7 +313,7 @@ TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRo
     settled();
     pages.release();
     TARN_WAIT_UNTIL(service.answered() >= service.count());
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shownIds(), QStringList{"W1"});
     EXPECT_EQ(screen->orders().allRows().size(), 2);
     EXPECT_EQ(screen->orders().page(), 1);

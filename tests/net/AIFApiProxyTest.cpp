@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QThread>
 #include <QDeadlineTimer>
 #include <chrono>
@@ -89,7 +90,10 @@ struct ProxyTest : ::testing::Test
 
 TEST_F(ProxyTest, FirstRequestsOfTheProcessGetOneAndTwo)
 {
-    ASSERT_FALSE(proxy->recordedRequestId().has_value()); // each test runs in a fresh process
+    // As in a new process; the numbering goes on where it was afterwards.
+    const std::optional<qint64> kept = proxy->recordedRequestId();
+    const auto restore = qScopeGuard([&] { proxy->setRecordedRequestIdForTesting(kept); });
+    proxy->setRecordedRequestIdForTesting(std::nullopt);
     service.on("member/login.do", Reply::ok());
     EXPECT_EQ(post(), 1);
     EXPECT_EQ(post(), 2);
@@ -99,6 +103,8 @@ TEST_F(ProxyTest, FirstRequestsOfTheProcessGetOneAndTwo)
 
 TEST_F(ProxyTest, IdsWrapToOneAfterTheLargestValue)
 {
+    const std::optional<qint64> kept = proxy->recordedRequestId();
+    const auto restore = qScopeGuard([&] { proxy->setRecordedRequestIdForTesting(kept); });
     proxy->setRecordedRequestIdForTesting(std::numeric_limits<qint64>::max() - 1);
     EXPECT_EQ(proxy->generateRequestId(), std::numeric_limits<qint64>::max());
     EXPECT_EQ(proxy->generateRequestId(), 1);

@@ -16,7 +16,7 @@ namespace {
 // Puts the small fixture list in the Library folder, where it wins over the shipped one.
 void useSmallCityList()
 {
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/CityListSmall.plist");
+    const QString source = QDir(QStringLiteral(TARN_NET_FIXTURES)).filePath("CityListSmall.plist");
     const QString target = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(source, target));

@@ -29,7 +29,7 @@ namespace {
 
 void useSmallCityList()
 {
-    const QString source = QFileInfo(QStringLiteral(__FILE__)).dir().filePath("fixtures/CityListSmall.plist");
+    const QString source = QDir(QStringLiteral(TARN_NET_FIXTURES)).filePath("CityListSmall.plist");
     const QString target = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(source, target));

@@ -15,7 +15,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/") + name);
+    return QDir(QStringLiteral(TARN_NET_FIXTURES)).filePath(name);
 }
 
 QString libraryFile(const QString &name)

@@ -4,7 +4,6 @@
 
 #include <httplib.h>
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -131,29 +130,19 @@ TEST(DemoServiceRobustness, KeepsServingWithFiveHundredIdleConnectionsAndClosesT
     EXPECT_EQ(closed, sample);
 }
 
-TEST(DemoServiceRobustness, UnknownPhoneTakesAsLongAsAWrongPassword)
+TEST(DemoServiceRobustness, UnknownPhoneCostsWhatAWrongPasswordCosts)
 {
     demo::InProcess demo; // seeds the accounts
     auto &accounts = demo::Accounts::instance();
-    // Interleaved, and compared by their medians, so that whatever else the machine does hits both alike.
-    std::vector<qint64> unknownTimes;
-    std::vector<qint64> wrongTimes;
-    for (int round = 0; round < 31; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(accounts.checkPassword("13000000000", "guess"));
-        unknownTimes.push_back(clock.nsecsElapsed());
-        clock.restart();
-        EXPECT_FALSE(accounts.checkPassword(demo::Accounts::kDemoPhone, "guess"));
-        wrongTimes.push_back(clock.nsecsElapsed());
-    }
-    std::sort(unknownTimes.begin(), unknownTimes.end());
-    std::sort(wrongTimes.begin(), wrongTimes.end());
-    const qint64 unknown = unknownTimes[unknownTimes.size() / 2];
-    const qint64 wrong = wrongTimes[wrongTimes.size() / 2];
-    const double ratio = double(unknown) / double(wrong);
-    EXPECT_GT(ratio, 0.5) << "unknown " << unknown << " ns, wrong " << wrong << " ns";
-    EXPECT_LT(ratio, 2.0) << "unknown " << unknown << " ns, wrong " << wrong << " ns";
+    // The same hashing work, so that the answer's time does not tell whether a phone is a member's.
+    qint64 start = demo::Accounts::hashRoundsRun();
+    EXPECT_FALSE(accounts.checkPassword("13000000000", "guess"));
+    const qint64 unknown = demo::Accounts::hashRoundsRun() - start;
+    start = demo::Accounts::hashRoundsRun();
+    EXPECT_FALSE(accounts.checkPassword(demo::Accounts::kDemoPhone, "guess"));
+    const qint64 wrong = demo::Accounts::hashRoundsRun() - start;
+    EXPECT_GT(unknown, 0);
+    EXPECT_EQ(unknown, wrong);
     EXPECT_TRUE(accounts.checkPassword(demo::Accounts::kDemoPhone, demo::Accounts::kDemoPassword));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
@@ -336,7 +337,9 @@ TEST_F(ManagerTest, VetoedCallKeepsTheAnswer)
 
 TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
 {
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "300");
+    // Long enough for the request to reach the service on a busy machine before it times out.
+    qputenv("TARN_REQUEST_TIMEOUT_MS", "2000");
+    const auto restore = qScopeGuard([] { qunsetenv("TARN_REQUEST_TIMEOUT_MS"); });
     RecordingInterceptor interceptor;
     manager->setInterceptor(&interceptor);
     Reply hang = Reply::ok();

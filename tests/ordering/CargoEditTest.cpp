@@ -63,7 +63,7 @@ protected:
     {
         ordertest::clearMessages();
         EXPECT_TRUE(ui::tap(QStringLiteral("确定")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return ordertest::errorShown();
     }
 
@@ -185,7 +185,7 @@ TEST_F(CargoEdit, ARefusedConfirmThenBackLeavesTheOrdersItemUnchanged)
     ASSERT_TRUE(ui::type(field(form, "TNCargoEditCountCell"), "9"));
     EXPECT_EQ(confirm(), "请输入货物名称");
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.top(), stage.root);
     EXPECT_EQ(original->toDictionary(), before);
     EXPECT_TRUE(submitted.calls.isEmpty());
@@ -236,17 +236,17 @@ TEST_F(CargoEdit, PickerThroughThreeLevelsComesStraightBackToTheForm)
     EXPECT_TRUE(stage.navigation->isToolbarHidden()) << "the form lends its button only while on top";
     TARN_WAIT_UNTIL(level1->tableView()->numberOfRowsInSection(0) == 2);
     ASSERT_TRUE(ui::selectRow(level1->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *level2 = qobject_cast<TNCargoTypeSelectViewController *>(stage.top());
     ASSERT_NE(level2, nullptr);
     ASSERT_NE(level2, level1);
     ASSERT_TRUE(ui::selectRow(level2->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *level3 = qobject_cast<TNCargoTypeSelectViewController *>(stage.top());
     ASSERT_NE(level3, nullptr);
     ASSERT_NE(level3, level2);
     ASSERT_TRUE(ui::selectRow(level3->tableView(), tk::IndexPath(1, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.top(), form);
     EXPECT_EQ(stage.navigation->viewControllers().size(), 2) << "every level of the picker closed";
     EXPECT_EQ(typeRow->valueTextField()->text(), "厨房用具");

@@ -62,9 +62,9 @@ protected:
         auto *cell = qobject_cast<TNContactListItemCell *>(book->tableView()->cellForRowAtIndexPath(tk::IndexPath(row, 0)));
         ASSERT_NE(cell, nullptr);
         ASSERT_TRUE(ui::tap(cell->menuButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::chooseAlertAction(action));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     // A type picked in the picker by the names of its levels.
     void pickType(tk::NavigationController *nav, const QStringList &path)
@@ -79,7 +79,7 @@ protected:
                     row = i;
             ASSERT_GE(row, 0) << name.toStdString();
             ASSERT_TRUE(ui::selectRow(level->tableView(), tk::IndexPath(row, 0)));
-            tarn::test::spin(5);
+            tarn::test::settle();
         }
     }
     void addItem(tk::NavigationController *nav, const QString &name, const QStringList &type, int kind,
@@ -99,7 +99,7 @@ protected:
         ui::saveShot(nav->view()->window(), "e2e_cargo_edit");
         ordertest::clearMessages();
         ASSERT_TRUE(ui::tap(QStringLiteral("确定")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ordertest::errorShown(), "");
         EXPECT_NE(qobject_cast<TNCargoListViewController *>(nav->topViewController()), nullptr);
     }
@@ -130,7 +130,7 @@ TEST_F(CargoStepEndToEnd, TwoItemsOfBothKindsAndAnAlbumPictureReachStep1)
     order->setLine(ordertest::shanghaiToGuangzhou());
     step0->setOrderInfo(order);
     nav->pushViewController(step0, true);
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *sender = step0->cellFor<TNCargoSenderContactInfoCell>("TNCargoSenderContactInfoCell");
     ASSERT_TRUE(ui::tap(sender->contactInfoView()->emptyView()->addButton()));
     takeFromBook(nav, "王建国", "填写到发货人信息");
@@ -159,7 +159,7 @@ TEST_F(CargoStepEndToEnd, TwoItemsOfBothKindsAndAnAlbumPictureReachStep1)
     auto *strip = qobject_cast<TNCargoPhotoUploadCell *>(list->tableView()->cellForRowAtIndexPath(tk::IndexPath(2, 0)));
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(ui::tap(strip->addButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("相册"));
     auto *picker = ui::waitForScreen<tk::ImagePickerController>(nav);
     ASSERT_NE(picker, nullptr);
@@ -193,6 +193,6 @@ TEST_F(CargoStepEndToEnd, TwoItemsOfBothKindsAndAnAlbumPictureReachStep1)
     ui::saveShot(delegate->window(), "e2e_order_step1");
     ordertest::clearMessages();
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ordertest::errorShown(), "");
 }

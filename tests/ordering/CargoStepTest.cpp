@@ -64,7 +64,7 @@ protected:
     {
         ordertest::clearMessages();
         EXPECT_TRUE(ui::tap(QStringLiteral("下一步")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return ordertest::errorShown();
     }
     // "添加货物" on the list and the form filled and confirmed.
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(ui::type(quantityRow->valueTextField(), quantity));
         ASSERT_TRUE(ui::type("TNCargoEditCountCellField", count));
         ASSERT_TRUE(ui::tap(QStringLiteral("确定")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ui::visibleScreen(), list);
     }
 
@@ -137,13 +137,13 @@ TEST_F(CargoStep, ItemsAddedEditedAndDeletedOnTheListShowOnTheStep)
         list->tableView()->cellForRowAtIndexPath(tk::IndexPath(2, 0)));
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(ui::tap(strip->addButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("相册"));
     auto *picker = ui::waitForScreen<tk::ImagePickerController>();
     ASSERT_NE(picker, nullptr);
     picker->pickImage(cargotest::picture(1200, 900));
     TARN_WAIT_UNTIL(order->cargo_img().size() == 1);
-    tarn::test::spin(300);
+    tarn::test::settle();
     ui::saveShot(&stage.window, "order_cargo_list_photos");
 
     // The first item edited: it keeps its place.
@@ -155,11 +155,11 @@ TEST_F(CargoStep, ItemsAddedEditedAndDeletedOnTheListShowOnTheStep)
     EXPECT_EQ(form->cargos(), order->cargos().at(0));
     ASSERT_TRUE(ui::type("TNCargoEditNameCellField", "盘螺"));
     ASSERT_TRUE(ui::tap(QStringLiteral("确定")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(itemRows(list->tableView(), 0), (QStringList{"1 盘螺", "2 棉被"}));
 
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(stage.top(), step);
     EXPECT_EQ(step->tableView()->numberOfRowsInSection(0), 6);
     auto *title = step->cellFor<TNCargoInfoTitleCell>("TNCargoInfoTitleCell");
@@ -174,7 +174,7 @@ TEST_F(CargoStep, ItemsAddedEditedAndDeletedOnTheListShowOnTheStep)
     // On to the payment step, and back.
     ASSERT_NE(ui::waitForScreen<TNCargoOrderSubmitStep2ViewController>(), nullptr);
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(stage.top(), step);
 
     // Every item swiped away on the list: the empty title row is back and "下一步" refuses again.
@@ -182,15 +182,15 @@ TEST_F(CargoStep, ItemsAddedEditedAndDeletedOnTheListShowOnTheStep)
     list = ui::waitForScreen<TNCargoListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(ui::swipeToDelete(list->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(itemRows(list->tableView(), 0), (QStringList{"1 棉被"}));
     EXPECT_EQ(step->cellIdArray().last(), "TNCargoInfoTitleCell");
     ASSERT_TRUE(ui::swipeToDelete(list->tableView(), tk::IndexPath(0, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(order->cargos().isEmpty());
     EXPECT_EQ(order->cargo_img().size(), 1) << "the photos stay";
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(step->cellIdArray().last(), "TNCargoInfoTitleEmptyCell");
     EXPECT_EQ(step->tableView()->numberOfRowsInSection(0), 4);
     EXPECT_EQ(tapNext(), "请添加货物信息");
@@ -211,7 +211,7 @@ TEST_F(CargoStep, DeletingTheSecondOfThreeRenumbersTheRowsAndTellsTheDelegateOnc
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->accessoryType(), tk::TableViewCell::AccessoryType::DisclosureIndicator);
     ASSERT_TRUE(ui::swipeToDelete(list->tableView(), tk::IndexPath(1, 0)));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(spy.changes, 1);
     EXPECT_EQ(itemRows(list->tableView(), 0), (QStringList{"1 甲", "2 丙"}));
     EXPECT_EQ(order->cargos().size(), 2);
@@ -222,7 +222,7 @@ TEST_F(CargoStep, DeletingTheSecondOfThreeRenumbersTheRowsAndTellsTheDelegateOnc
     ASSERT_TRUE(ui::tap(QStringLiteral("添加货物")));
     ASSERT_NE(ui::waitForScreen<TNCargoEditViewController>(), nullptr);
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(spy.changes, 1);
     EXPECT_EQ(order->cargos().size(), 2);
 }

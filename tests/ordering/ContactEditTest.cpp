@@ -58,7 +58,7 @@ protected:
         ASSERT_NE(f, nullptr) << cellId.toStdString();
         editor->tableView()->scrollToRowAtIndexPath(tk::IndexPath(editor->rowOfCellId(cellId), 0),
                                                     tk::TableView::ScrollPosition::Middle, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         if (text.isEmpty())
             f->clear();
         else
@@ -75,7 +75,7 @@ protected:
     bool tapSave()
     {
         const bool tapped = ui::tap(QStringLiteral("保存"));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return tapped;
     }
 
@@ -186,7 +186,7 @@ TEST_F(ContactEdit, DoubleTapOnSaveSendsOneRequest)
     ASSERT_TRUE(ui::tap(QStringLiteral("保存")));
     EXPECT_EQ(editor->contactSaveAPIManager()->loadData(), 0) << "ignored while the save runs";
     ASSERT_TRUE(tarn::test::waitUntil([&] { return listener.saves.size() == 1; }));
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kSave), 1);
     EXPECT_EQ(listener.saves.size(), 1);
 }
@@ -214,7 +214,7 @@ TEST_F(ContactEdit, FailedSaveShowsItsTextAndLeavesTheListsContactAsItWas)
         EXPECT_EQ(field(editor, "TNContactNameCell")->text(), "李四") << "the typed values stay";
         ordertest::clearMessages();
         stage.navigation->popToRootViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(ContactEdit, TypeRowShowsTheContactsTypeOnceAndKeepsTheChoiceOffScreen)
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->valueSegmentedControl()->selectedSegmentIndex(), c.segment) << c.type.toStdString();
         stage.navigation->popToRootViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     // Chosen, scrolled away, the table reloaded: the choice is what is sent.
     TNContactEditViewController *editor = open(ordertest::contact("王建国", "上海市", "上海市", "0"));
@@ -237,7 +237,7 @@ TEST_F(ContactEdit, TypeRowShowsTheContactsTypeOnceAndKeepsTheChoiceOffScreen)
     editor->tableView()->scrollToRowAtIndexPath(tk::IndexPath(editor->cellIdArray().size() - 1, 0),
                                                 tk::TableView::ScrollPosition::Bottom, false);
     editor->tableView()->reloadData();
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(tapSave());
     ASSERT_TRUE(service.waitForRequests(1, kSave));
     EXPECT_EQ(service.last(kSave).form.value("type"), "1");

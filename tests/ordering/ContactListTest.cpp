@@ -56,7 +56,7 @@ protected:
         if (wait) {
             EXPECT_TRUE(tarn::test::waitUntil([&] { return !list->contactListAPIManager()->isLoading(); }));
         }
-        tarn::test::spin(5);
+        tarn::test::settle();
         return list;
     }
     QStringList names(TNContactListViewController *list)
@@ -79,7 +79,7 @@ protected:
         EXPECT_NE(cell, nullptr);
         if (!cell || !ui::tap(cell->menuButton()))
             return {};
-        tarn::test::spin(5);
+        tarn::test::settle();
         QStringList titles;
         if (tk::AlertController *sheet = ui::visibleAlert()) {
             EXPECT_EQ(sheet->preferredStyle(), tk::AlertController::Style::ActionSheet);
@@ -114,7 +114,7 @@ TEST_F(ContactList, FilterShowsTheAnswersContactsOfTheChosenTypeWithoutAnotherRe
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(ui::tapSegment(filterRow(list)->typeSegmentedControl(), c.segment));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(list->contactType(), c.segment);
         EXPECT_EQ(names(list), c.shown) << c.segment;
     }
@@ -132,7 +132,7 @@ TEST_F(ContactList, OpenedForReceiversShowsTheReceiverFilterAndItsMenu)
     EXPECT_EQ(names(list), QStringList{"陈晓梅"});
     EXPECT_EQ(menuOf(list, 1), (QStringList{"填写到收货人信息", "编辑", "取消"}));
     ASSERT_TRUE(ui::chooseAlertAction("填写到收货人信息"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(picker.receivers.size(), 1);
     EXPECT_EQ(picker.receivers.first(), list->items().first()) << "the row's contact object itself";
     EXPECT_EQ(stage.top(), list) << "the list does not close itself";
@@ -150,7 +150,7 @@ TEST_F(ContactList, MenuFollowsTheModeAndTheCurrentFilter)
     // Opened for the sender, the filter changed to "所有": both fill actions, and the receiver one fills it.
     TNContactListViewController *list = open(1);
     ASSERT_TRUE(ui::tapSegment(filterRow(list)->typeSegmentedControl(), 0));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(menuOf(list, 2), (QStringList{"填写到发货人信息", "填写到收货人信息", "编辑", "取消"}));
     ASSERT_TRUE(ui::chooseAlertAction("填写到收货人信息"));
     ASSERT_EQ(picker.receivers.size(), 1);
@@ -209,7 +209,7 @@ TEST_F(ContactList, RefusedOrFailedAnswersKeepTheRows)
         list->contactListAPIManager()->loadData();
         ASSERT_TRUE(service.waitForRequests(before + 1, kQuery));
         ASSERT_TRUE(tarn::test::waitUntil([&] { return !list->contactListAPIManager()->isLoading(); }));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(names(list).size(), 4);
         EXPECT_FALSE(list->emptyView()->isVisible());
         EXPECT_EQ(ordertest::errorShown(), "") << "a failed load shows nothing";
@@ -232,12 +232,12 @@ TEST_F(ContactList, NewContactTakesTheFiltersTypeAndASaveReloadsAndReturnsToTheL
         // The editor reports a save: the list asks again and is on top.
         const int before = service.count(kQuery);
         list->didSaveContactInfo(nullptr);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(stage.top(), list);
         ASSERT_TRUE(service.waitForRequests(before + 1, kQuery));
         EXPECT_EQ(list->contactType(), c.filter) << "the filter keeps its value";
         stage.navigation->popToRootViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(ContactList, ClosedWhileLoadingCancelsTheRequest)
     QPointer<TNContactListViewController> list = open(0, false, false);
     ASSERT_TRUE(list->contactListAPIManager()->isLoading());
     stage.navigation->popViewController(false);
-    tarn::test::spin(5);
+    tarn::test::settle();
     delete list.data();
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
 }

@@ -36,7 +36,7 @@ struct Shown
         cell->setParent(&window);
         cell->setGeometry(0, 0, 375, cell->preferredHeight(375));
         window.makeKeyAndVisible();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 };
 

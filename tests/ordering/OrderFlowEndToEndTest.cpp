@@ -56,11 +56,11 @@ protected:
         auto *cell = qobject_cast<TNContactListItemCell *>(
             book->tableView()->cellForRowAtIndexPath(tk::IndexPath(row, 0)));
         book->tableView()->scrollToRowAtIndexPath(tk::IndexPath(row, 0), tk::TableView::ScrollPosition::Middle, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::tap(cell->menuButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::chooseAlertAction(action));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     TNContactListViewController *waitForBook(tk::NavigationController *nav, int atLeast)
     {
@@ -76,7 +76,7 @@ protected:
         ASSERT_NE(cell, nullptr);
         editor->tableView()->scrollToRowAtIndexPath(tk::IndexPath(editor->rowOfCellId(cellId), 0),
                                                     tk::TableView::ScrollPosition::Middle, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::type(cell->valueTextField(), text));
     }
 
@@ -104,7 +104,7 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
     order->setLine(ordertest::shanghaiToGuangzhou());
     step->setOrderInfo(order);
     nav->pushViewController(step, true);
-    tarn::test::spin(5);
+    tarn::test::settle();
     ui::saveShot(delegate->window(), "e2e_order_step0");
 
     // Sender: the seeded Hangzhou contact is refused, the Shanghai one taken.
@@ -168,7 +168,7 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
     ASSERT_TRUE(ui::tapSegment(date->dateSegmentedControl(), 1));
     ordertest::clearMessages();
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ordertest::errorShown(), "");
     EXPECT_EQ(order->logisticsInfo()->expect_time(), date->pickUpDate());
     ui::saveShot(delegate->window(), "e2e_order_step0_filled");

@@ -109,7 +109,7 @@ protected:
         step0 = new frametest::TNCargoOrderSubmitStep0ViewController;
         step0->setOrderInfo(order);
         navigation->pushViewController(step0, true);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 
     Base *top() const { return qobject_cast<Base *>(navigation->topViewController()); }
@@ -118,7 +118,7 @@ protected:
     bool tapNext()
     {
         const bool tapped = ui::tap(QStringLiteral("下一步"), navigation->toolbar());
-        tarn::test::spin(5);
+        tarn::test::settle();
         return tapped;
     }
     TNCargoDeliverStepCell *indicator(Base *screen)
@@ -150,7 +150,7 @@ TEST_F(OrderFrame, NextCreatesTheFollowingStepWithTheSameOrderAndStopsAtTheLastS
     }
     // The last step's base "next" goes nowhere.
     top()->didTouchUpNextButton(nullptr);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->viewControllers().size(), 5);
 }
 
@@ -183,16 +183,16 @@ TEST_F(OrderFrame, IndicatorPopsBackToTheExistingEarlierStepAndIgnoresLaterOrOut
     ASSERT_TRUE(ui::tap(steps->stepViews().at(3)->stepButton()));
     step3->didTouchUpStepNumber(4);
     step3->didTouchUpStepNumber(-1);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->viewControllers(), stack);
 
     // A tap on "支付配送" pops to the step 2 screen that is there.
     ASSERT_TRUE(ui::tap(steps->stepViews().at(2)->stepButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->topViewController(), stack.at(3));
     // Then "联系信息" pops straight to step 0, dropping steps 1 and 2.
     ASSERT_TRUE(ui::tap(indicator(top())->stepViews().at(0)->stepButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->topViewController(), step0.data());
     EXPECT_EQ(navigation->viewControllers().size(), 2);
 
@@ -200,7 +200,7 @@ TEST_F(OrderFrame, IndicatorPopsBackToTheExistingEarlierStepAndIgnoresLaterOrOut
     ASSERT_TRUE(tapNext());
     Base *step1 = top();
     ASSERT_TRUE(ui::tap(indicator(step1)->stepViews().at(2)->stepButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->topViewController(), step1);
     // Going forward again makes a fresh screen with the same order.
     EXPECT_EQ(step1->orderInfo(), order);
@@ -213,10 +213,10 @@ TEST_F(OrderFrame, IndicatorTapOnAStepWhoseScreenIsNotOnTheStackChangesNothing)
     auto *step2 = new frametest::TNCargoOrderSubmitStep2ViewController;
     step2->setOrderInfo(order);
     navigation->pushViewController(step2, false);
-    tarn::test::spin(5);
+    tarn::test::settle();
     const auto stack = navigation->viewControllers();
     ASSERT_TRUE(ui::tap(indicator(step2)->stepViews().at(1)->stepButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(navigation->viewControllers(), stack);
 }
 
@@ -266,13 +266,13 @@ TEST_F(OrderFrame, ToolbarHoldsOnlyTheTopStepsButtonAfterPushesAndPops)
 
     ASSERT_TRUE(tapNext());
     navigation->popViewController(true);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(nextViews(), 1);
     EXPECT_TRUE(toolbarViews().contains(step1->toolbarView()));
 
     // Back to a screen that is no step: no toolbar.
     navigation->popToRootViewController(true);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(navigation->isToolbarHidden());
     EXPECT_EQ(nextViews(), 0);
 }

@@ -107,9 +107,9 @@ protected:
             qobject_cast<TNContactListItemCell *>(book->tableView()->cellForRowAtIndexPath(tk::IndexPath(row, 0)));
         ASSERT_NE(cell, nullptr);
         ASSERT_TRUE(ui::tap(cell->menuButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::chooseAlertAction(action));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void addItem(tk::NavigationController *nav)
     {
@@ -128,7 +128,7 @@ protected:
                     row = i;
             ASSERT_GE(row, 0);
             ASSERT_TRUE(ui::selectRow(level->tableView(), tk::IndexPath(row, 0)));
-            tarn::test::spin(5);
+            tarn::test::settle();
         }
         ASSERT_EQ(nav->topViewController(), form);
         auto *quantity = form->cellForClass<TNCargoEditQuantityCell>();
@@ -136,7 +136,7 @@ protected:
         ASSERT_TRUE(ui::type(quantity->valueTextField(), "25"));
         ASSERT_TRUE(ui::type("TNCargoEditCountCellField", "100"));
         ASSERT_TRUE(ui::tap(QStringLiteral("确定")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_NE(qobject_cast<TNCargoListViewController *>(nav->topViewController()), nullptr);
     }
 
@@ -250,7 +250,7 @@ TEST_F(OrderSubmitEndToEnd, FromAFoundLineThroughTheFourStepsToTheSuccessScreenA
 
     // "返回首页": the home tab; the line search tab back at its root.
     ASSERT_TRUE(ui::tap(success->successView()->backButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(tabs->selectedViewController(), tabs->navigationControllerForTag(1));
     EXPECT_EQ(nav->viewControllers(), (QList<tk::ViewController *>{search}));
 }

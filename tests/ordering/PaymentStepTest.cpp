@@ -96,7 +96,7 @@ TEST_F(PaymentStep, WrittenCodesAndNamesUntouchedAndChosenAndAgainAfterGoingBack
 
     // Back to step 2 through the indicator, the other segments, forward again.
     step3->didTouchUpStepNumber(2);
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_EQ(stage.top(), step);
     ASSERT_TRUE(ui::tapSegment(payment(step)->methodSegmentedControl(), 1));
     ASSERT_TRUE(ui::tapSegment(delivery(step)->sendTypeSegmentedControl(), 1));
@@ -111,11 +111,11 @@ TEST_F(PaymentStep, WrittenCodesAndNamesUntouchedAndChosenAndAgainAfterGoingBack
     auto *step1 = qobject_cast<TNCargoOrderSubmitStep1ViewController *>(stage.navigation->viewControllers().at(1));
     ASSERT_NE(step1, nullptr);
     stage.navigation->popToViewController(step1, false);
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
     auto *again = ui::waitForScreen<TNCargoOrderSubmitStep2ViewController>(stage.navigation);
     ASSERT_NE(again, nullptr);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(earlier.isNull()) << "a new screen, the earlier one released";
     EXPECT_EQ(payment(again)->methodSelected(), 1);
     EXPECT_EQ(delivery(again)->sendTypeSegmentedControl()->selectedSegmentIndex(), 1);
@@ -124,7 +124,7 @@ TEST_F(PaymentStep, WrittenCodesAndNamesUntouchedAndChosenAndAgainAfterGoingBack
     // A choice changed and the table reloaded: the row keeps the shipper's choice, not the order's.
     ASSERT_TRUE(ui::tapSegment(payment(again)->methodSegmentedControl(), 0));
     again->tableView()->reloadData();
-    tarn::test::spin(2);
+    tarn::test::settle();
     EXPECT_EQ(payment(again)->methodSelected(), 0);
     EXPECT_EQ(payment(again)->methodNameSelected(), "现付");
 }

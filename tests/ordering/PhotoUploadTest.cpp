@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
@@ -58,7 +61,7 @@ protected:
     void pick(const QImage &image, const QString &source = QStringLiteral("相册"))
     {
         ASSERT_TRUE(ui::tap(strip()->addButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         tk::AlertController *sheet = tk::AlertController::visibleAlert();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->titleLabel()->text(), "上传图片");
@@ -70,7 +73,7 @@ protected:
         auto *picker = ui::waitForScreen<tk::ImagePickerController>();
         ASSERT_NE(picker, nullptr);
         picker->pickImage(image);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ui::visibleScreen(), list) << "the picker closed";
     }
 
@@ -109,17 +112,25 @@ TEST_F(PhotoUpload, ThePartIsCargoPngOfTypePngHoldingAJpegWhoseLongerSideIs1024)
 
 TEST_F(PhotoUpload, TwoQuickPicksAreBothAppendedInTheOrderOfTheAnswers)
 {
-    std::atomic<int> calls{0};
-    service.on("upload.do", [&](const tarn::test::RecordedRequest &) {
-        Reply reply = Reply::ok(stored(url(calls++ == 0 ? "slow.png" : "fast.png")));
-        if (calls == 1)
-            reply.delayMs = 600;
-        return reply;
+    // The first upload is answered only once the second one's answer is in.
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    std::promise<void> releaseFirst;
+    std::shared_future<void> firstReleased = releaseFirst.get_future().share();
+    const QString slow = url("slow.png"), fast = url("fast.png");
+    service.on("upload.do", [=](const tarn::test::RecordedRequest &) {
+        if ((*calls)++ == 0) {
+            firstReleased.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+            return Reply::ok(stored(slow));
+        }
+        return Reply::ok(stored(fast));
     });
     stage.push(list);
     pick(cargotest::picture(300, 200));
     pick(cargotest::picture(200, 300));
-    TARN_WAIT_UNTIL(order->cargo_img().size() == 2);
+    TARN_WAIT_UNTIL(order->cargo_img().size() == 1, 30000);
+    EXPECT_EQ(order->cargo_img(), QVariantList{fast});
+    releaseFirst.set_value();
+    TARN_WAIT_UNTIL(order->cargo_img().size() == 2, 30000);
     EXPECT_EQ(order->cargo_img(), (QVariantList{url("fast.png"), url("slow.png")}));
     EXPECT_EQ(strip()->collectionView()->numberOfItemsInSection(0), 2);
     EXPECT_EQ(strip()->photos().get(), &order->cargo_img()) << "the order's own list";
@@ -143,7 +154,7 @@ TEST_F(PhotoUpload, BoundAddressesShowAsThumbnailsAndDeletingTheMiddleOneKeepsTh
     EXPECT_EQ(service.count("p/photo.png"), 3);
 
     ASSERT_TRUE(ui::tap(thumb(1)->photoImageView()->deleteButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(order->cargo_img(), (QVariantList{a, c}));
     ASSERT_EQ(strip->numberOfItemsInSection(0), 2);
     EXPECT_EQ(thumb(1)->photoImageView()->photoUrl(), c);
@@ -166,7 +177,7 @@ TEST_F(PhotoUpload, RefusedFailedAndPathlessUploadsShowUploadFailedAndAppendNoth
         ordertest::clearMessages();
         pick(cargotest::picture(40, 40));
         ASSERT_TRUE(service.waitForRequests(++n, "upload.do"));
-        TARN_WAIT_UNTIL(ordertest::errorShown() == "上传失败", 5000);
+        TARN_WAIT_UNTIL(ordertest::errorShown() == "上传失败", 30000);
         EXPECT_TRUE(order->cargo_img().isEmpty()) << c.what;
         EXPECT_EQ(strip()->collectionView()->numberOfItemsInSection(0), 0) << c.what;
     }
@@ -184,17 +195,17 @@ TEST_F(PhotoUpload, UnavailableCameraOrAlbumShowsItsTextAndPresentsNothing)
         tk::ImagePickerController::setSourceTypeAvailable(c.source, false);
         ordertest::clearMessages();
         ASSERT_TRUE(ui::tap(strip()->addButton()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         ASSERT_TRUE(ui::chooseAlertAction(c.action));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ordertest::errorShown(), c.shown);
         EXPECT_EQ(ui::visibleScreen(), list) << c.action.toStdString();
     }
     ordertest::clearMessages();
     ASSERT_TRUE(ui::tap(strip()->addButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::chooseAlertAction("取消"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ui::visibleScreen(), list);
     EXPECT_EQ(service.count("upload.do"), 0);
 }

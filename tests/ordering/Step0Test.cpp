@@ -55,7 +55,7 @@ protected:
     {
         ordertest::clearMessages();
         ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 
     FakeService service;
@@ -95,7 +95,7 @@ TEST_F(Step0, ContactRowsOpenTheBookForTheirRole)
         EXPECT_EQ(book->delegate(), step);
         EXPECT_FALSE(book->managerMode());
         stage.navigation->popToViewController(step, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(Step0, ContactIsTakenOnlyWhenItsCityIsTheLinesCityOnItsSide)
     auto *book = ui::waitForScreen<TNContactListViewController>(stage.navigation);
     ASSERT_NE(book, nullptr);
     step->didSelectReceiverContactInfo(contact("刘志强", "上海市", "上海市", "1"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(ordertest::errorShown(), "收货地址与所选线路不符, 请重新选择");
     EXPECT_EQ(stage.top(), book) << "the book stays";
     EXPECT_EQ(order->receiver(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(Step0, ContactIsTakenOnlyWhenItsCityIsTheLinesCityOnItsSide)
 
     auto receiver = contact("陈晓梅", "广东省", "广州市", "1");
     step->didSelectReceiverContactInfo(receiver);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(order->receiver(), receiver);
     EXPECT_EQ(stage.top(), step);
     EXPECT_EQ(receiverRow()->contactInfo(), receiver);
@@ -245,7 +245,7 @@ TEST_F(Step0, PickerDoneTakesItsDayWithoutSegmentAndCancelKeepsTheEarlierDate)
     ui::saveShot(&stage.window, "order_step0_date_picker");
     ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
     ASSERT_TRUE(ui::tap(keyboard->cancelButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_FALSE(row->dateTextField()->isFirstResponder());
     EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(row->pickUpDate(), fd::Clock::now());
@@ -255,7 +255,7 @@ TEST_F(Step0, PickerDoneTakesItsDayWithoutSegmentAndCancelKeepsTheEarlierDate)
     ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
     ASSERT_NE(keyboard->doneButton(), nullptr);
     ASSERT_TRUE(ui::tap(keyboard->doneButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_FALSE(row->dateTextField()->isFirstResponder());
     EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), tk::SegmentedControl::kNoSegment);
     EXPECT_EQ(row->pickUpDate().date(), QDate(2026, 3, 20));

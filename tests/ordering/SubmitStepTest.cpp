@@ -50,7 +50,7 @@ protected:
     TNCargoOrderSubmitStep3ViewController *openStep()
     {
         stage.navigation->popToRootViewController(false);
-        tarn::test::spin(2);
+        tarn::test::settle();
         auto *step = new TNCargoOrderSubmitStep3ViewController;
         step->setOrderInfo(order);
         stage.push(step);
@@ -85,7 +85,7 @@ protected:
     {
         ordertest::clearMessages();
         EXPECT_TRUE(ui::tap(QStringLiteral("下一步")));
-        tarn::test::spin(5);
+        tarn::test::settle();
         return ordertest::errorShown();
     }
     void setRate(const QVariant &rate)
@@ -289,7 +289,7 @@ TEST_F(SubmitStep, ADoubleTapSendsOneRequest)
     EXPECT_TRUE(step->orderSaveAPIManager()->isLoading());
     ASSERT_TRUE(tarn::test::waitUntil(
         [&] { return qobject_cast<TNCargoOrderSubmitSuccessViewController *>(stage.top()) != nullptr; }));
-    tarn::test::spin(20);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kSave), 1);
 }
 
@@ -360,8 +360,7 @@ TEST_F(SubmitStep, SuccessReplacesTheStepsWithTheSuccessScreenAboveTheRoot)
 
     // Its back button leads to the root.
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
-    EXPECT_EQ(stage.top(), stage.root);
+    TARN_WAIT_UNTIL(stage.top() == stage.root);
 }
 
 TEST(OrderNumber, TextOrNumberElseMissing)

@@ -68,7 +68,7 @@ TEST_F(SuccessScreen, OpenOrderDoesNothingWhenTheRegistryMakesNoOrderDetail)
     tk::ClassRegistry::instance().add(kDetail, [] { return new tk::ViewController; });
     auto *screen = open("TN1");
     ASSERT_TRUE(ui::tap(QStringLiteral("查看运单")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.navigation->viewControllers(), (QList<tk::ViewController *>{stage.root, screen}));
 }
 
@@ -77,16 +77,16 @@ TEST_F(SuccessScreen, OpenOrderReplacesTheScreenByTheDetailWithTheNumber)
     tk::ClassRegistry::instance().add(kDetail, [] { return new FakeOrderDetail; });
     QPointer<TNCargoOrderSubmitSuccessViewController> screen = open("TN20261212000007");
     ASSERT_TRUE(ui::tap(QStringLiteral("查看运单")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     auto *detail = qobject_cast<FakeOrderDetail *>(stage.top());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->number, "TN20261212000007");
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     EXPECT_EQ(stage.navigation->viewControllers(), (QList<tk::ViewController *>{stage.root, detail}));
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_TRUE(screen.isNull()) << "the success screen left the stack";
     ASSERT_TRUE(ui::tapBack(stage.navigation));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.top(), stage.root);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SuccessScreen, BackHomePopsToTheRootWithoutAnimation)
 {
     open("TN1");
     ASSERT_TRUE(ui::tap(QStringLiteral("返回首页")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.navigation->viewControllers(), (QList<tk::ViewController *>{stage.root}));
     EXPECT_FALSE(stage.navigation->lastTransitionAnimated());
 }
@@ -107,13 +107,13 @@ TEST_F(SuccessScreen, HotLineTitleKeepsItsNumberWhileATapDialsTheCurrentOne)
     setHotLine("400-333-4444");
     EXPECT_EQ(screen->successView()->telButton()->title(), "客户服务热线: 400-111-2222");
     ASSERT_TRUE(ui::tap(screen->successView()->telButton()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     tk::AlertController *alert = ui::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "客服电话");
     EXPECT_EQ(alert->message(), "400-333-4444");
     ASSERT_TRUE(ui::chooseAlertAction("取消"));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(stage.top(), screen);
 }
 

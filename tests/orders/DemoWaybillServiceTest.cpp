@@ -27,6 +27,9 @@ protected:
         demo = std::make_unique<demo::InProcess>(folder.path());
         const QUrl base(demo->baseUrl());
         client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
+        // Only to end a hung test: the client's own 5 s is too short on a busy machine.
+        client->set_read_timeout(60, 0);
+        client->set_write_timeout(60, 0);
     }
     QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
     {

@@ -112,7 +112,7 @@ TEST_F(OrderDetailEndToEnd, NewOrderFromTheSuccessScreenThenItsPushOpensItOneSte
     success->setOrderNo(orderNo);
     success->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(success, false);
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::tap(QStringLiteral("查看运单")));
     auto *detail = ui::waitForScreen<TNOrderDetailViewController>(nav);
     ASSERT_NE(detail, nullptr);

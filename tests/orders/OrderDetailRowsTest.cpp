@@ -250,7 +250,7 @@ TEST_F(OrderDetailRows, PicturesAreRefilledAndATapPreviewsThatPicture)
                                                 "http://127.0.0.1:1/f.jpg"},
                                     QStringList{"http://127.0.0.1:1/g.jpg"}}) {
         photos->setPhotos(list);
-        tarn::test::spin(5);
+        tarn::test::settle();
         QStringList shown;
         for (tk::ImageView *thumbnail : photos->thumbnails()) {
             shown << tk::RemoteImageLoader::imageUrlOf(thumbnail);
@@ -259,7 +259,7 @@ TEST_F(OrderDetailRows, PicturesAreRefilledAndATapPreviewsThatPicture)
         EXPECT_EQ(shown, list);
     }
     photos->setPhotos({"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"});
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::tap(photos->thumbnails().at(1)));
     auto *preview = ui::waitForScreen<TNPreviewController>(stage.navigation);
     ASSERT_NE(preview, nullptr);

@@ -73,7 +73,8 @@ TEST_F(OrderDetailScreen, OpenedWithAnOrderSendsNothingAndShowsThatObject)
         EXPECT_EQ(detail->tableView()->headerViewForSection(s), nullptr) << s;
     ui::saveShot(&stage.window, "order_detail");
 
-    tarn::test::spin(20);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count("order/get.do"), 0);
 }
 
@@ -121,7 +122,7 @@ TEST_F(OrderDetailScreen, AFailedLoadShowsOrderMissingAndNoRows)
         service.on("order/get.do", c.reply);
         auto *detail = openDetail(stage, nullptr, "TN1");
         TARN_WAIT_UNTIL(service.count("order/get.do") == 1 && AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ordertest::errorShown(), c.shown);
         EXPECT_EQ(detail->orderInfo(), nullptr);
         EXPECT_EQ(rowsPerSection(detail), (QList<int>{0, 0, 0, 0}));
@@ -156,7 +157,7 @@ TEST_F(OrderDetailScreen, TheTraceRowOpensTheTraceAndComingBackChangesNothing)
     // Header, times and contacts do nothing when tapped.
     for (int row = 0; row < 3; ++row) {
         ASSERT_TRUE(ui::selectRow(detail->tableView(), tk::IndexPath(row, 0)));
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(stage.top(), detail) << row;
         EXPECT_FALSE(detail->tableView()->indexPathForSelectedRow().isValid()) << row;
     }
@@ -176,7 +177,8 @@ TEST_F(OrderDetailScreen, TheTraceRowOpensTheTraceAndComingBackChangesNothing)
     TARN_WAIT_UNTIL(stage.top() == detail);
     EXPECT_EQ(detail->orderInfo(), shown);
     EXPECT_EQ(rowsPerSection(detail), (QList<int>{4, 2, 1, 1}));
-    tarn::test::spin(10);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count("order/get.do"), 0);
 }
 

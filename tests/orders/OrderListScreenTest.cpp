@@ -91,7 +91,7 @@ protected:
     void showTab(int index)
     {
         ASSERT_TRUE(ui::tapTab(delegate->mainTabController(), index));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     QStringList ids(TNOrderListViewController *screen)
     {

@@ -71,7 +71,8 @@ TEST_F(OrderOpenHelper, TheAnsweredOrderIsPushedFilledOnTopOfTheStack)
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     EXPECT_TRUE(stage.navigation->lastTransitionAnimated());
     EXPECT_EQ(service.last("order/get.do").form.value("orderNo"), "TN3");
-    tarn::test::spin(10);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count("order/get.do"), 1) << "the detail itself asks nothing";
 }
 
@@ -110,7 +111,7 @@ TEST_F(OrderOpenHelper, AnAnswerWithoutAnOrderShowsOrderMissingAndAFailureShowsN
         service.on("order/get.do", c.reply);
         helper.openWithViewController(stage.navigation, "TN1");
         TARN_WAIT_UNTIL(service.count("order/get.do") == 1 && AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(ordertest::errorShown(), c.shown);
         EXPECT_EQ(stage.top(), stage.root);
     }
@@ -122,7 +123,7 @@ TEST_F(OrderOpenHelper, AStackThatIsGoneByTheAnswerGetsNothing)
     helper.openWithViewController(other, "TN2");
     delete other;
     TARN_WAIT_UNTIL(service.count("order/get.do") == 1 && AIFApiProxy::sharedInstance()->pendingCount() == 0);
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(helper.viewController(), nullptr);
     EXPECT_EQ(stage.top(), stage.root);
     EXPECT_TRUE(ordertest::errorShown().isEmpty());

@@ -97,7 +97,7 @@ TEST_F(OrderTraceScreen, EntriesAndTheirPointsAreFlattenedIntoOneTimeline)
         service.on("orderTrack/list.do", Reply::ok(c.data));
         auto *trace = open("TN7");
         TARN_WAIT_UNTIL(service.count("orderTrack/list.do") == 1 && AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(service.last("orderTrack/list.do").form.value("orderNo"), "TN7");
         EXPECT_EQ(rows(trace), c.rows);
         EXPECT_EQ(int(trace->traceVoList().size()), c.rows.size());
@@ -149,7 +149,7 @@ TEST_F(OrderTraceScreen, AFailureLeavesTheTimelineEmptyWithoutAMessage)
         service.on("orderTrack/list.do", reply);
         auto *trace = open("TN7");
         TARN_WAIT_UNTIL(service.count("orderTrack/list.do") == 1 && AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(trace->tableView()->numberOfRowsInSection(0), 0);
         EXPECT_TRUE(ordertest::errorShown().isEmpty());
         ASSERT_TRUE(ui::tapBack(stage.navigation));

@@ -57,7 +57,7 @@ protected:
         service.on("index/home.do", Reply::ok(QVariantMap{}));
         service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
         delegate = waybilltest::launchProgram();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     void TearDown() override
     {
@@ -81,13 +81,13 @@ protected:
         tk::NavigationController *nav = waybilltest::tab(delegate, 1);
         if (nav->topViewController() == screen)
             nav->popViewController(false);
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     // Taps the row listed under `className` as a person would.
     void choose(TNOrderPaymentViewController *screen, const QString &className)
     {
         ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(screen->rowOfCellId(className), 0)));
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     QString amountShown(TNOrderPaymentViewController *screen) { return screen->toolbarView()->amountLabel()->text(); }
 

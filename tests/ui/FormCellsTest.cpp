@@ -128,7 +128,7 @@ TEST(FormCellsTest, FieldAndControlStartEightyInAndKeepTheirRightInsets)
     segmentRow->valueSegmentedControl()->insertSegment(QStringLiteral("发货人"), 0);
     segmentRow->valueSegmentedControl()->insertSegment(QStringLiteral("收货人"), 1);
     textRow->titleLabel()->setText(QStringLiteral("联系人"));
-    tarn::test::spin(10);
+    tarn::test::settle();
 
     const int width = textRow->contentView()->width();
     const QRect field = textRow->valueTextField()->geometry();
@@ -142,7 +142,7 @@ TEST(FormCellsTest, FieldAndControlStartEightyInAndKeepTheirRightInsets)
     // Member row: icon 8 in, the title 8 right of it, both centred vertically.
     mineRow->iconImageView()->setImage(tk::Image::named(QStringLiteral("btn_del.png")));
     mineRow->titleLabel()->setText(QStringLiteral("我的钱包"));
-    tarn::test::spin(10);
+    tarn::test::settle();
     const QRect icon = mineRow->iconImageView()->geometry();
     EXPECT_EQ(icon.left(), 8);
     EXPECT_EQ(mineRow->titleLabel()->x(), icon.right() + 1 + 8);

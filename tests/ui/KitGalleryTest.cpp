@@ -270,7 +270,7 @@ TEST_F(KitGalleryTest, EveryRowAndViewInOneWindow)
 
     tk::MessageOverlay::setHostWindow(messagePanel);
     TNUIUtils::showErrorMsg(QStringLiteral("保存失败 :("));
-    tarn::test::spin(50);
+    tarn::test::settle();
 
     // Every piece is on screen.
     for (int row = 0; row < rows.names.size(); ++row) {

@@ -123,7 +123,7 @@ TEST_F(KitViewsTest, EmptyViewCentresItsGreyText)
 {
     Host host;
     auto *empty = host.place(new TNEmptyView(QRect(0, 0, 375, 500), QStringLiteral("暂无记录")), QRect(0, 0, 375, 500));
-    tarn::test::spin(10);
+    tarn::test::settle();
     tk::Label *label = empty->titleLabel();
     EXPECT_EQ(label->text(), "暂无记录");
     EXPECT_DOUBLE_EQ(tk::Font::sizeOf(label->font()), 14);
@@ -141,7 +141,7 @@ TEST_F(KitViewsTest, LoginRequireViewAsksItsDelegateForALogin)
 {
     Host host;
     auto *view = host.place(new TNLoginRequireView(QRect(0, 0, 375, 600)), QRect(0, 0, 375, 600));
-    tarn::test::spin(10);
+    tarn::test::settle();
     tk::Label *label = view->titleLabel();
     tk::Button *button = view->loginButton();
     EXPECT_EQ(label->text(), "您未登录");
@@ -169,7 +169,7 @@ TEST_F(KitViewsTest, NextButtonBarDeclaredValues)
 {
     Host host;
     auto *bar = host.place(new TNNextButtonView(QRect(0, 0, 375, 44)), QRect(0, 623, 375, 44));
-    tarn::test::spin(10);
+    tarn::test::settle();
     tk::Button *button = bar->nextButton();
     EXPECT_EQ(bar->backgroundColor(), QColor(0xF0, 0xF2, 0xF5));
     EXPECT_EQ(button->buttonType(), tk::Button::Type::Custom);
@@ -318,7 +318,7 @@ TEST_F(KitViewsTest, ShortcutTileReportsTapsOnImageAndTitle)
     const tk::Image pressed = tk::Image::named(QStringLiteral("btn_red.png"));
     Host host;
     auto *tile = host.place(new TNShortcutView(image, pressed, QStringLiteral("发货")), QRect(0, 0, 93, 90));
-    tarn::test::spin(10);
+    tarn::test::settle();
     tk::Button *button = tile->shortCutButton();
     tk::Label *label = tile->titleLabel();
     EXPECT_EQ(tile->title(), "发货");
@@ -394,12 +394,12 @@ TEST_F(KitViewsTest, GradientViewPaintsEachWayItsMethodSays)
     EXPECT_EQ(view.gradientLayer(), nullptr);
     view.resize(size);
     view.show();
-    tarn::test::spin(10);
+    tarn::test::settle();
     QWidget *layer = view.gradientLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->geometry(), QRect(QPoint(), size));
     view.resize(300, 120);
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_EQ(view.gradientLayer(), layer);
     EXPECT_EQ(layer->geometry(), QRect(0, 0, 300, 120));
     EXPECT_EQ(view.lastBounds(), QRect(0, 0, 300, 120));

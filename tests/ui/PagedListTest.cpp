@@ -326,7 +326,7 @@ TEST_F(PagedList, BoundToATableDrivesHeaderFooterAndEmptyView)
     window.setRootViewController(new tk::NavigationController(screen));
     window.makeKeyAndVisible();
     TARN_WAIT_UNTIL(screen->orders.isLoaded());
-    tarn::test::spin(5);
+    tarn::test::settle();
     tk::TableView *table = screen->tableView();
     TNEmptyView *empty = screen->orders.emptyView();
     ASSERT_NE(empty, nullptr);

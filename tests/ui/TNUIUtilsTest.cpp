@@ -134,7 +134,8 @@ TEST(TNUIUtilsTest, InfoLetsTheScreenWorkAndStaysUntilTheNextMessage)
     screen.tapThroughWindow();
     EXPECT_EQ(screen.taps, 2);
     // A caller that forgets hideMsg leaves the spinner up...
-    tarn::test::spin(300);
+    tarn::test::settle();
+    EXPECT_EQ(overlay()->remainingMs(), -1); // nothing will hide it
     EXPECT_EQ(overlay()->kind(), MessageOverlay::Kind::Info);
     EXPECT_TRUE(overlay()->isVisible());
     // ...until the next message replaces it at once.
@@ -371,7 +372,7 @@ TEST(TNUIUtilsTest, AnAlertWhoseDelegateIsGoneTellsNobody)
     delete listener;
     ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("取消")));
     TARN_WAIT_UNTIL(ui::visibleAlert() == nullptr);
-    tarn::test::spin(20);
+    tarn::test::settle();
 }
 
 namespace {
@@ -437,7 +438,7 @@ TEST(TNUIUtilsTest, SavingDoesNothingWithoutTheAlbum)
     tk::ImagePickerController::setSourceTypeAvailable(Source::PhotoLibrary, true);
     tk::ImagePickerController::setSourceTypeAvailable(Source::SavedPhotosAlbum, false);
     TNUIUtils::saveImageToPhotosAlbum(samplePicture());
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_FALSE(overlay()->isShowing());
     EXPECT_TRUE(albumFiles().isEmpty());
 }

@@ -57,7 +57,7 @@ struct Shown
     {
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 };
 
@@ -154,7 +154,7 @@ TEST(TableScreenBaseTest, BarLookIsAppliedOnEveryAppearance)
         auto *screen = new SampleScreen;
         screen->setBarLook(c.look);
         navigation->pushViewController(screen, false);
-        tarn::test::spin(5);
+        tarn::test::settle();
         EXPECT_EQ(navigation->isNavigationBarHidden(), c.barHidden);
         EXPECT_EQ(navigation->navigationBar()->isSeeThrough(), c.seeThrough);
         EXPECT_EQ(navigation->navigationBar()->isTranslucent(), c.translucent);
@@ -184,7 +184,9 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
     delete screen;
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    tarn::test::spin(300);
+    // The cancelled request's answer has been sent, and the loop has run.
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
     EXPECT_EQ(outcomes, 0);
     fd::NetworkAccess::manager()->clearConnectionCache();
 }

@@ -47,7 +47,7 @@ TEST(TitleControlCellTest, ControlFillsFromItsLeftEdgeOrSitsAgainstTheRight)
         QWidget *control = c.switchControl ? static_cast<QWidget *>(new tk::Switch) : new tk::TextField;
         Row row(control, c.geometry);
         row.titleLabel()->setText(QStringLiteral("系统消息"));
-        tarn::test::spin(10);
+        tarn::test::settle();
         EXPECT_EQ(row.control(), control);
         EXPECT_TRUE(row.contentView()->isAncestorOf(control));
         EXPECT_EQ(row.selectionStyle(), tk::TableViewCell::SelectionStyle::None);
@@ -74,7 +74,7 @@ TEST(TitleControlCellTest, TextFieldRowKeepsItsRunningTitle)
     row.resize(375, 44);
     row.show();
     row.titleLabel()->setText(QStringLiteral("一个比七十二点更宽的标题文字"));
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_TRUE(row.geometry().titleRunsUnder);
     EXPECT_EQ(row.control(), row.valueTextField());
     EXPECT_GT(row.titleLabel()->width(), TNTextFieldCell::kFieldLeft - TNTextFieldCell::kTitleLeft);

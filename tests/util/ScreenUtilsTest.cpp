@@ -54,7 +54,7 @@ TEST(ScreenUtils, CallAlertDialsOnlyWhenChosen)
         ASSERT_TRUE(button);
         QTest::mouseClick(button, Qt::LeftButton);
         TARN_WAIT_UNTIL(tk::AlertController::visibleAlert() == nullptr);
-        tarn::test::spin(50);
+        tarn::test::settle();
         EXPECT_EQ(fd::UrlOpener::instance().openedAddresses(), c.dialled) << c.action;
     }
 }

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include <atomic>
+
 #include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
@@ -16,6 +18,7 @@ namespace demo {
 
 namespace {
 constexpr int kHashRounds = 2000;
+std::atomic<qint64> g_hashRoundsRun{0};
 
 bool equalConstantTime(const QByteArray &a, const QByteArray &b)
 {
@@ -39,7 +42,13 @@ QByteArray Accounts::hashOf(const QByteArray &salt, const QString &password)
     QByteArray digest = salt + password.toUtf8();
     for (int i = 0; i < kHashRounds; ++i)
         digest = QCryptographicHash::hash(salt + digest, QCryptographicHash::Sha256);
+    g_hashRoundsRun += kHashRounds;
     return digest;
+}
+
+qint64 Accounts::hashRoundsRun()
+{
+    return g_hashRoundsRun.load();
 }
 
 QByteArray Accounts::newSalt()

@@ -32,6 +32,8 @@ public:
     // Whether the phone belongs to a member whose password this is. An unknown phone takes as long as a wrong
     // password (a hash is computed all the same); the hashing runs outside every lock.
     bool checkPassword(const QString &phone, const QString &password) const;
+    // Tests: the hash rounds run in the process so far (the work a password check costs).
+    static qint64 hashRoundsRun();
 
     // Failed logins: after kMaxFailures in a row for one phone, its logins are refused for kLockSeconds.
     static constexpr int kMaxFailures = 5;

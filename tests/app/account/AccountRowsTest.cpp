@@ -27,7 +27,7 @@ Row *shown(QWidget &host)
     row->setParent(&host);
     row->setGeometry(0, 0, 375, row->preferredHeight(375));
     host.show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     return row;
 }
 
@@ -155,7 +155,7 @@ TEST(AccountRows, DoneAccessoryBarReportsItsItems)
     EXPECT_EQ(accessory.cancelItem()->title(), "取消");
     EXPECT_EQ(accessory.doneItem()->title(), "确定");
     bar->show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(ui::tap(QStringLiteral("取消"), bar)); // no delegate yet
     Taps taps;
     accessory.setDelegate(&taps);
@@ -190,7 +190,7 @@ TEST(AccountRows, BackgroundViewFillsItsFrameWithThePicture)
 {
     TNBackgroundView view(QRect(0, 0, 375, 667), tk::Image::named(QStringLiteral("login_bg.png")));
     view.show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(view.size(), QSize(375, 667));
     EXPECT_EQ(view.imageView()->geometry(), view.rect());
     EXPECT_FALSE(view.imageView()->image().isNull());

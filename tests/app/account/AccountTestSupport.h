@@ -74,7 +74,7 @@ struct LoginShell
     ~LoginShell()
     {
         delete window;
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
 
     // Presents the login screen wrapped in a new navigation stack; answers whether it shows.
@@ -85,7 +85,7 @@ struct LoginShell
             delete navigation;
             return false;
         }
-        tarn::test::spin(5);
+        tarn::test::settle();
         return login->isVisible();
     }
     bool isPresented() const { return login && login->presentingViewController() != nullptr; }

@@ -4,6 +4,7 @@
 #include "AccountTestSupport.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNLoginInfoPersist.h"
+#include "net/AIFApiProxy.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/ui/BarButtonItem.h"
@@ -107,7 +108,7 @@ TEST_F(LoginScreen, RefusedEntriesShowTheirTextInOrderAndSendNothing)
         EXPECT_EQ(shownMessage(), c.text) << c.phone.toStdString() << "/" << c.password.toStdString();
         EXPECT_FALSE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(), 0);
     EXPECT_TRUE(shell.isPresented());
 }
@@ -131,7 +132,8 @@ TEST_F(LoginScreen, DoubleTapSendsOneRequestAndSpinsUntilTheAnswer)
     EXPECT_TRUE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
     ASSERT_TRUE(tapLogin());
     TARN_WAIT_UNTIL(!shell.isPresented());
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kLogin), 1);
     EXPECT_FALSE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
 }
@@ -200,7 +202,7 @@ TEST_F(LoginScreen, FailureTextsByKind)
     ASSERT_TRUE(tapLogin());
     EXPECT_EQ(shownMessage(), "网络未连接");
     EXPECT_FALSE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kLogin), before);
 }
 
@@ -218,7 +220,7 @@ TEST_F(LoginScreen, FindPasswordDoesNothingWithoutItsScreen)
     // The member centre registers the screen: stand for its absence with a factory that makes nothing.
     tk::ClassRegistry::instance().add(QStringLiteral("TNPasswordEditViewController"), [] { return nullptr; });
     ASSERT_TRUE(ui::tap(QStringLiteral("找回密码"), shell.login->view()));
-    tarn::test::spin(10);
+    tarn::test::settle();
     EXPECT_EQ(shell.navigation()->viewControllers().size(), 1);
 }
 
@@ -235,7 +237,7 @@ TEST_F(LoginScreen, FindPasswordPushesTheRegisteredScreenTitled)
     tk::ClassRegistry::instance().add(QStringLiteral("TNPasswordEditViewController"),
                                       []() -> QObject * { return new FakePasswordScreen; });
     ASSERT_TRUE(ui::tap(QStringLiteral("找回密码"), shell.login->view()));
-    tarn::test::spin(10);
+    tarn::test::settle();
     ASSERT_EQ(shell.navigation()->viewControllers().size(), 2);
     EXPECT_EQ(shell.navigation()->topViewController()->title(), "找回密码");
 }
@@ -255,7 +257,8 @@ TEST_F(SilentLogin, NothingStoredSendsNothingAndPostsNothing)
     EventLog events({"kEventLoginSuccess", "kEventAutoLoginFailed", "kEventLoginRequired"});
     auto *login = new TNLoginViewController(&owner);
     login->autoLogin();
-    tarn::test::spin(100);
+    tarn::test::settle();
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(), 0);
     EXPECT_TRUE(events.posted.isEmpty());
     EXPECT_TRUE(shownMessage().isEmpty());
@@ -290,7 +293,7 @@ TEST_F(SilentLogin, RefusedOrMemberlessAnswerPostsAutoLoginFailed)
         EventLog events({"kEventLoginSuccess", "kEventAutoLoginFailed"});
         login->autoLogin();
         TARN_WAIT_UNTIL(!events.posted.isEmpty());
-        tarn::test::spin(20);
+        tarn::test::settle();
         EXPECT_EQ(events.posted, QStringList{"kEventAutoLoginFailed"});
         EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
         EXPECT_TRUE(shownMessage().isEmpty());
@@ -309,6 +312,6 @@ TEST_F(SilentLogin, TypedAndSilentLoginsRunAtTheSameTime)
     shell.login->autoLogin(); // ignored while the first runs
     ASSERT_TRUE(ui::tap(shell.login->loginButtonCell()->submitButton()));
     TARN_WAIT_UNTIL(!shell.isPresented());
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(kLogin), 2);
 }

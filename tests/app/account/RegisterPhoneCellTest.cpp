@@ -33,7 +33,7 @@ protected:
         cell = new TNRegisterPhoneCell(tk::TableViewCell::Style::Default, QStringLiteral("TNRegisterPhoneCell"), &host);
         cell->setGeometry(0, 0, 375, 50);
         host.show();
-        tarn::test::spin(5);
+        tarn::test::settle();
     }
     tk::Button *button() { return cell->sendCodeButton(); }
 
@@ -74,7 +74,7 @@ TEST_F(PhoneCell, NumbersOutsideTheRuleAreNeverSent)
         EXPECT_EQ(shownMessage(), "请输入正确手机号码") << number.toStdString();
         EXPECT_TRUE(button()->isEnabled()) << number.toStdString();
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(PhoneCell, ANewCountdownReplacesTheRunningOne)
     EXPECT_NE(cell->timer(), first.data());
     EXPECT_EQ(cell->count(), 59);
     EXPECT_EQ(button()->title(tk::Button::Disabled), "(59)秒后重发");
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_TRUE(first.isNull() || !first->isValid());
     fd::Clock::advanceForTesting(1000);
     EXPECT_EQ(cell->count(), 58); // only the new countdown ticks

@@ -38,7 +38,7 @@ protected:
         useService(service.baseUrl());
         ASSERT_TRUE(shell.present());
         ASSERT_TRUE(ui::tap(QStringLiteral("注册帐户"), shell.login->view()));
-        tarn::test::spin(5);
+        tarn::test::settle();
         screen = qobject_cast<TNRegisterViewController *>(shell.navigation()->topViewController());
         ASSERT_NE(screen, nullptr);
     }
@@ -97,7 +97,7 @@ TEST_F(RegisterScreen, SevenRowsWithTheirPlaceholdersAndTheBackButton)
     // The back button returns to the login screen, which stays presented.
     ASSERT_NE(screen->navigationItem()->leftBarButtonItem(), nullptr);
     ASSERT_TRUE(ui::tapBarItem(shell.navigation(), QStringLiteral("backButton")));
-    tarn::test::spin(5);
+    tarn::test::settle();
     EXPECT_EQ(shell.navigation()->topViewController(), shell.login.data());
     EXPECT_TRUE(shell.isPresented());
 }
@@ -121,7 +121,7 @@ TEST_F(RegisterScreen, ChecksInOrderWithTheirTextsAndNothingSent)
         ASSERT_TRUE(tapRegister());
         EXPECT_EQ(shownMessage(), c.text) << c.text.toStdString();
     }
-    tarn::test::spin(50);
+    tarn::test::settle();
     EXPECT_EQ(service.count(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
     LoginShell shell;
     ASSERT_TRUE(shell.present());
     ASSERT_TRUE(ui::tap(QStringLiteral("注册帐户"), shell.login->view()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     QPointer<TNRegisterViewController> screen =
         qobject_cast<TNRegisterViewController *>(shell.navigation()->topViewController());
     ASSERT_NE(screen, nullptr);
@@ -258,13 +258,12 @@ TEST(RegisterThroughDemo, RegistrationThenAutomaticLoginAndTheCountdown)
     EXPECT_EQ(stored.value(kLoginAccountKey).toString(), "15012345678");
     EXPECT_EQ(stored.value(kLoginPasswordKey).toString(), "wangwu88");
     EXPECT_TRUE(shell.login->passwordCell()->valueTextField()->text().isEmpty());
-    tarn::test::spin(10);
-    EXPECT_TRUE(screen.isNull()); // closed with the login stack
+    TARN_WAIT_UNTIL(screen.isNull()); // closed with the login stack
 
     // Registering the same phone again is refused with the service's text.
     ASSERT_TRUE(shell.present());
     ASSERT_TRUE(ui::tap(QStringLiteral("注册帐户"), shell.login->view()));
-    tarn::test::spin(5);
+    tarn::test::settle();
     screen = qobject_cast<TNRegisterViewController *>(shell.navigation()->topViewController());
     ASSERT_NE(screen, nullptr);
     const QStringList texts{"王五", "x1", "x1", "15012345678", "123456"};

@@ -179,7 +179,7 @@ TEST(TextField, AHiddenCaretIsDrawnNoWideWhileTheFieldEdits)
     auto *field = new tk::TextField(&window);
     field->setGeometry(0, 0, 200, 44);
     window.show();
-    tarn::test::spin(5);
+    tarn::test::settle();
     ASSERT_TRUE(field->becomeFirstResponder());
     // The line edit draws its caret as wide as its style's text cursor width.
     auto caretWidth = [field] { return field->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field); };
