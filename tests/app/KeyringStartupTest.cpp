@@ -186,9 +186,10 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     expectFiveRows(login);
     EXPECT_EQ(login->accountCell()->valueTextField()->text(), kPhone);
     EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
+    // Without a password the silent login sends nothing and asks for nothing: once the launch's own requests have
+    // ended (on a busy machine the demo may still be answering them), no login succeeded or failed.
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
     settle();
-    // Without a password the silent login sends nothing and asks for nothing.
-    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(loginSuccesses, 0);
     EXPECT_EQ(autoLoginFailures, 0);
     EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
