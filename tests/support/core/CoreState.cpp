@@ -1,4 +1,5 @@
 // The request framework's process-wide state, put back after every test of the folders that link it.
+#include "net/AIFApiProxy.h"
 #include "net/AIFAppContext.h"
 #include "net/AIFCache.h"
 #include "net/AIFLocationManager.h"
@@ -14,6 +15,15 @@ const bool g_coreKept = [] {
         return [] {
             AIFAppContext::sharedInstance()->reset();
             AIFLocationManager::releaseShared();
+        };
+    });
+    // Put back first: a request still pending answers into no later test, and the numbering goes on from where it
+    // was before the test.
+    tarn::test::keepAcrossTests("request proxy", [] {
+        return [numbering = AIFApiProxy::sharedInstance()->recordedRequestId()] {
+            AIFApiProxy *proxy = AIFApiProxy::sharedInstance();
+            proxy->cancelAllRequestsForTesting();
+            proxy->setRecordedRequestIdForTesting(numbering);
         };
     });
     return true;
