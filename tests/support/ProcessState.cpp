@@ -160,8 +160,8 @@ StateRestore keepHomeFolder()
 const bool g_platformKept = [] {
     // Put back last, once every other piece has written what it keeps on disk.
     keepAcrossTests("home folder", keepHomeFolder);
-    // Put back after the environment (restores run last to first): it reads its setting again.
-    keepAcrossTests("location services", [] { return [] { fd::LocationServices::instance().reset(); }; });
+    // Made anew at its next use, from the settings of that moment, as at the first use in a new process.
+    keepAcrossTests("location services", [] { return [] { fd::LocationServices::releaseForTesting(); }; });
     // Settings are environment variables (the service's address, time limits, vendor switches).
     keepAcrossTests("environment", [] {
         return [before = QProcessEnvironment::systemEnvironment()] {

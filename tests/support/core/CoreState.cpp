@@ -9,11 +9,12 @@ namespace {
 const bool g_coreKept = [] {
     // One test's cached answers (from its own fake service) are never another's.
     tarn::test::keepAcrossTests("answer cache", [] { return [] { AIFCache::sharedInstance()->clean(); }; });
-    // The device values are taken again from the device as the next test sets it up; the location manager starts
-    // anew from the location services of the next test.
+    // The device context and the location manager are created anew as the next test first uses them, as in a new
+    // process: the context takes the device values again and starts the location manager, which reads the location
+    // services the next test sets up.
     tarn::test::keepAcrossTests("device context", [] {
         return [] {
-            AIFAppContext::sharedInstance()->reset();
+            AIFAppContext::releaseShared();
             AIFLocationManager::releaseShared();
         };
     });
