@@ -22,6 +22,7 @@
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/MapLocationServices.h"
 #include "platform/sdk/MapSearchServices.h"
@@ -187,6 +188,8 @@ const bool g_platformKept = [] {
             sdk::MapLocationServices::sharedServices()->setApiKey(location);
             sdk::PushService::reset();
             sdk::WXApi::unregisterApp();
+            // A pay call a test left waiting would take the next test's result.
+            sdk::AlipaySDK::defaultService()->resetForTesting();
         };
     });
     keepAcrossTests("vendor script", [] {
