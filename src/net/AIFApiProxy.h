@@ -58,6 +58,8 @@ public:
     void setRecordedRequestIdForTesting(std::optional<qint64> id) { m_recordedRequestId = id; }
     // Ids pending and not cancelled.
     int pendingCount() const { return m_dispatchTable.size(); }
+    // Tests: cancels every pending request, so none answers into a later test.
+    void cancelAllRequestsForTesting() { cancelRequestWithRequestIDList(m_dispatchTable.keys()); }
 
 private:
     AIFApiProxy();

@@ -7,6 +7,7 @@
 #include <QNetworkInterface>
 #include <QUuid>
 #include <mutex>
+#include <utility>
 
 #include "net/AIFLocationManager.h"
 #include "net/IdentifierAddition.h"
@@ -34,6 +35,12 @@ AIFAppContext *AIFAppContext::sharedInstance()
         AIFLocationManager::sharedInstance();
     }
     return g_context;
+}
+
+void AIFAppContext::releaseShared()
+{
+    std::lock_guard<std::recursive_mutex> guard(creationLock());
+    delete std::exchange(g_context, nullptr);
 }
 
 void AIFAppContext::reset()

@@ -12,6 +12,9 @@ public:
     static AIFAppContext *sharedInstance();
     // Forgets every value taken at first use and the page numbers, as at start: the next read takes them anew.
     void reset();
+    // Tests: lets the process's context go; the next sharedInstance() creates it anew, starting the location
+    // singleton as at start.
+    static void releaseShared();
 
     // Values taken at first use and kept for the process.
     QString m();       // device model, URL-escaped once

@@ -57,6 +57,10 @@ public:
     // "Boundary+" and two random 32-bit numbers as eight upper-case hex digits each.
     static QByteArray makeBoundary();
 
+    // Tests: forgets the default headers and the common query taken so far; the next request takes them anew from
+    // the device, as the first one in a new process does.
+    void resetForTesting() { *this = AIFRequestGenerator(); }
+
 private:
     AIFRequestGenerator() = default;
     // A request of the form serializer: default headers and time-out.

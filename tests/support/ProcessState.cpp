@@ -1,7 +1,12 @@
 #include "support/ProcessState.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QProcessEnvironment>
@@ -17,6 +22,7 @@
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/MapLocationServices.h"
 #include "platform/sdk/MapSearchServices.h"
@@ -84,10 +90,79 @@ private:
     std::vector<std::pair<const char *, StateRestore>> m_restores;
 };
 
+// The files of the home folder (property lists, the current city, cached pictures): what a test wrote, changed or
+// deleted there is put back, so no later test reads it instead of the shipped data. Plain files and folders only: a
+// socket or link there belongs to a service with its own reset.
+StateRestore keepHomeFolder()
+{
+    struct Entry
+    {
+        QByteArray bytes;
+        QFileDevice::Permissions permissions;
+        bool isDir = false;
+    };
+    const QString home = qEnvironmentVariable("TARN_HOME");
+    if (home.isEmpty() || !QFileInfo(home).isDir())
+        return {};
+    const auto walk = [home](const std::function<void(const QString &, const QFileInfo &)> &visit) {
+        QDirIterator it(home, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            visit(path, it.fileInfo());
+        }
+    };
+    QHash<QString, Entry> before;
+    walk([&before](const QString &path, const QFileInfo &info) {
+        Entry entry{{}, info.permissions(), info.isDir()};
+        if (!entry.isDir) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                entry.bytes = file.readAll();
+        }
+        before.insert(path, entry);
+    });
+    return [walk, before] {
+        // New files go (folders stay: a service may keep the path of one it made); changed ones get their bytes
+        // and modes back, deleted ones come back.
+        QStringList added;
+        walk([&](const QString &path, const QFileInfo &info) {
+            if (!info.isDir() && !before.contains(path))
+                added << path;
+        });
+        for (const QString &path : added)
+            QFile::remove(path);
+        for (auto entry = before.constBegin(); entry != before.constEnd(); ++entry) {
+            const QString &path = entry.key();
+            if (entry->isDir) {
+                QDir().mkpath(path);
+            } else {
+                QFile file(path);
+                bool same = false;
+                if (file.open(QIODevice::ReadOnly)) {
+                    same = file.readAll() == entry->bytes;
+                    file.close();
+                }
+                if (!same) {
+                    QFile::remove(path);
+                    QDir().mkpath(QFileInfo(path).absolutePath());
+                    if (file.open(QIODevice::WriteOnly))
+                        file.write(entry->bytes);
+                    file.close();
+                }
+            }
+            if (QFileInfo(path).permissions() != entry->permissions)
+                QFile::setPermissions(path, entry->permissions);
+        }
+    };
+}
+
 // The platform layer's pieces.
 const bool g_platformKept = [] {
-    // Put back after the environment (restores run last to first): it reads its setting again.
-    keepAcrossTests("location services", [] { return [] { fd::LocationServices::instance().reset(); }; });
+    // Put back last, once every other piece has written what it keeps on disk.
+    keepAcrossTests("home folder", keepHomeFolder);
+    // Made anew at its next use, from the settings of that moment, as at the first use in a new process.
+    keepAcrossTests("location services", [] { return [] { fd::LocationServices::releaseForTesting(); }; });
     // Settings are environment variables (the service's address, time limits, vendor switches).
     keepAcrossTests("environment", [] {
         return [before = QProcessEnvironment::systemEnvironment()] {
@@ -113,6 +188,8 @@ const bool g_platformKept = [] {
             sdk::MapLocationServices::sharedServices()->setApiKey(location);
             sdk::PushService::reset();
             sdk::WXApi::unregisterApp();
+            // A pay call a test left waiting would take the next test's result.
+            sdk::AlipaySDK::defaultService()->resetForTesting();
         };
     });
     keepAcrossTests("vendor script", [] {

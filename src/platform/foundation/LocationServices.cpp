@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
@@ -46,10 +47,26 @@ QVariantMap placeEntry(const QString &state, const QVariantMap &node)
 
 } // namespace
 
+namespace {
+LocationServices *&storedServices()
+{
+    static LocationServices *services = nullptr; // lives for the process
+    return services;
+}
+} // namespace
+
 LocationServices &LocationServices::instance()
 {
-    static LocationServices *services = new LocationServices; // lives for the process
+    LocationServices *&services = storedServices();
+    if (!services)
+        services = new LocationServices;
     return *services;
+}
+
+void LocationServices::releaseForTesting()
+{
+    // Its queued announcements and geocoding answers are tied to it, so none of them runs after this.
+    delete std::exchange(storedServices(), nullptr);
 }
 
 LocationServices::LocationServices() { reset(); }

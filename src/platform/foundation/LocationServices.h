@@ -71,6 +71,9 @@ public:
     // Back to what the settings give now, as at start: position, switch and authorization from the setting, no
     // updates running, the shipped places, normal geocoding. Nothing is announced.
     void reset();
+    // Tests: lets the process's services go; the next instance() makes them anew from the settings of that moment,
+    // as the first use in a new process does.
+    static void releaseForTesting();
 
 signals:
     void positionUpdated(const fd::GeoCoordinate &position);

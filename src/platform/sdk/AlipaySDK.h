@@ -27,6 +27,12 @@ public:
     // Reads a callback URL whose host is "safepay" (any case): the result goes to the pending pay call's
     // completion, or to `standbyCallback` when no pay call of this run waits for it.
     void processOrderWithPaymentResult(const QUrl &resultUrl, CompletionBlock standbyCallback);
+    // Tests: no pay call waits any more, as at start.
+    void resetForTesting()
+    {
+        m_pending = nullptr;
+        m_pendingContext = nullptr;
+    }
 
 private:
     AlipaySDK() = default;
