@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/TNCargoListItemCell.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LineView.h"
@@ -166,47 +165,58 @@ void TNOrderListItemCell::buildBottom()
     bottom->addWidget(m_actionButton, 0, Qt::AlignVCenter);
 }
 
-QString TNOrderListItemCell::priceText(const TNOrderInfo &order)
+QString TNOrderListItemCell::priceText(const TNOrderInfo &order) { return priceText(order.price()); }
+
+QString TNOrderListItemCell::priceText(std::optional<double> price)
 {
-    return QStringLiteral("运费: ") + TNStringUtils::format(order.price());
+    return QStringLiteral("运费: ") + TNStringUtils::format(price);
 }
 
 QString TNOrderListItemCell::deadlineText(const TNOrderInfo &order)
 {
     const std::shared_ptr<TNLogisticsInfo> logistics = const_cast<TNOrderInfo &>(order).logisticsInfo();
-    const qint64 hours = logistics ? logistics->expected_arrive_time() : 0;
+    return deadlineText(logistics ? logistics->expected_arrive_time() : 0);
+}
+
+QString TNOrderListItemCell::deadlineText(qint64 hours)
+{
     return hours < 1 ? QStringLiteral("时效: 待确认") : QStringLiteral("时效: %1小时").arg(hours);
+}
+
+void TNOrderListItemCell::setOrderRow(const std::shared_ptr<const TNOrderListRow> &row)
+{
+    m_orderInfo = nullptr;
+    m_row = row;
+    fill(row ? *row : *TNOrderListRow::of(nullptr));
 }
 
 void TNOrderListItemCell::setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo)
 {
+    m_row = nullptr;
     m_orderInfo = orderInfo;
-    const auto order = orderInfo ? orderInfo : std::make_shared<TNOrderInfo>();
-    const QList<std::shared_ptr<TNCargos>> &cargos = order->cargos();
-    const std::shared_ptr<TNCargos> first = cargos.isEmpty() ? nullptr : cargos.first();
-    const TNCargos none;
-    const TNCargos &cargo = first ? *first : none;
+    fill(*TNOrderListRow::of(orderInfo));
+}
 
-    m_cargoNameLabel->setText(cargo.name());
-    m_senderCityLabel->setText(order->sender() ? order->sender()->city() : QString());
-    m_receiverCityLabel->setText(order->receiver() ? order->receiver()->city() : QString());
-    m_priceLabel->setText(priceText(*order));
-    m_deadlineLabel->setText(deadlineText(*order));
-    m_cargoTypeLabel->setText(TNCargoListItemCell::typeText(cargo));
-    m_cargoNumberLabel->setText(TNCargoListItemCell::countText(cargo));
-    m_cargoQuantityLabel->setText(TNCargoListItemCell::quantityText(cargo));
-    m_statusLabel->setText(order->outer_status_name());
+void TNOrderListItemCell::fill(const TNOrderListRow &row)
+{
+    m_cargoNameLabel->setText(row.cargoName());
+    m_senderCityLabel->setText(row.senderCity());
+    m_receiverCityLabel->setText(row.receiverCity());
+    m_priceLabel->setText(priceText(row.price()));
+    m_deadlineLabel->setText(deadlineText(row.expectedHours()));
+    m_cargoTypeLabel->setText(row.cargoTypeText());
+    m_cargoNumberLabel->setText(row.cargoCountText());
+    m_cargoQuantityLabel->setText(row.cargoQuantityText());
+    m_statusLabel->setText(row.outerStatusName());
     // The freight and the piece count keep their whole text; the texts on their left give way.
     for (tk::Label *right : {m_priceLabel, m_cargoNumberLabel})
         right->setMinimumWidth(right->fontMetrics().horizontalAdvance(right->text()) + 2);
 
-    const QVariantList pictures = order->cargo_img();
-    const QString picture = pictures.isEmpty() ? QString() : pictures.first().toString();
-    tk::RemoteImageLoader::shared()->setImage(m_cargoImageView, picture,
+    tk::RemoteImageLoader::shared()->setImage(m_cargoImageView, row.picture(),
                                               tk::Image::named(QStringLiteral("goods_thumb_default.png")));
 
     // A reused row keeps the title and tag of an earlier order, but hidden.
-    if (order->outer_status() == TNOrderInfo::kOuterStatusWaitPay) {
+    if (row.isWaitingForPayment()) {
         m_actionButton->setTag(kPayTag);
         m_actionButton->setTitle(QStringLiteral("立即付款"));
         m_actionButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
@@ -219,7 +229,7 @@ void TNOrderListItemCell::setOrderInfo(const std::shared_ptr<TNOrderInfo> &order
 void TNOrderListItemCell::didTouchUpActionButton()
 {
     if (TNOrderListItemCellDelegate *d = delegate())
-        d->didTouchUpOrderItemActionButton(m_actionButton, m_orderInfo);
+        d->didTouchUpOrderItemActionButton(m_actionButton, orderInfo());
 }
 
 #include "moc_TNOrderListItemCell.cpp"

@@ -1,12 +1,14 @@
 #pragma once
 // One waybill in a list: a white card of three strips with the route (sender city → receiver city) and status,
 // the first cargo item's picture, name, type, pieces and weight or volume with the freight, and the transit
-// time with "立即付款" for an order waiting for payment. setOrderInfo sets every part, so a reused row shows
-// nothing of an earlier order. Shown by the waybill list and the waybill search.
+// time with "立即付款" for an order waiting for payment. setOrderRow/setOrderInfo set every part, so a reused row
+// shows nothing of an earlier order. Shown by the waybill list (its kept rows) and the waybill search (orders).
 #include <memory>
+#include <optional>
 
 #include "model/TNOrderInfo.h"
 #include "orders/TNOrderListItemCellDelegate.h"
+#include "orders/TNOrderListRow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -28,14 +30,19 @@ public:
                                  const QString &reuseIdentifier = QStringLiteral("TNOrderListItemCell"),
                                  QWidget *parent = nullptr);
 
+    // A row of the waybill list: the cell keeps the row; the whole order is made when asked (a tap on the pay button).
+    void setOrderRow(const std::shared_ptr<const TNOrderListRow> &row);
+    // An order already made (the search results): the cell keeps it.
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo);
-    std::shared_ptr<TNOrderInfo> orderInfo() const { return m_orderInfo; }
+    std::shared_ptr<TNOrderInfo> orderInfo() const { return m_orderInfo ? m_orderInfo : m_row ? m_row->order() : nullptr; }
     TNOrderListItemCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNOrderListItemCellDelegate *delegate) { m_delegate = delegate; }
 
     // "运费: %.2f" of the price in single precision; "时效: 待确认" below one hour, else "时效: %d小时".
     static QString priceText(const TNOrderInfo &order);
     static QString deadlineText(const TNOrderInfo &order);
+    static QString priceText(std::optional<double> price);
+    static QString deadlineText(qint64 hours);
 
     tk::View *containerView() const { return m_containerView; }
     tk::View *topView() const { return m_topView; }
@@ -61,7 +68,9 @@ private:
     void buildBottom();
     tk::Label *makeLabel(QWidget *parent, const QString &name);
     void didTouchUpActionButton();
+    void fill(const TNOrderListRow &row);
 
+    std::shared_ptr<const TNOrderListRow> m_row;
     std::shared_ptr<TNOrderInfo> m_orderInfo;
     tk::WeakRef<TNOrderListItemCellDelegate> m_delegate;
     tk::View *m_containerView = nullptr;

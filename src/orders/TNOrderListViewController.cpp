@@ -180,6 +180,15 @@ void TNOrderListViewController::filterData()
     navigationItem()->setTitle(n > 0 ? QStringLiteral("%1 (%2)").arg(kTitle).arg(n) : kTitle);
 }
 
+QList<std::shared_ptr<TNOrderInfo>> TNOrderListViewController::items() const
+{
+    QList<std::shared_ptr<TNOrderInfo>> orders;
+    orders.reserve(m_orders.count());
+    for (const std::shared_ptr<TNOrderListRow> &row : m_orders.rows())
+        orders.append(row->order());
+    return orders;
+}
+
 int TNOrderListViewController::numberOfRowsInSection(tk::TableView *, int section)
 {
     return section == 0 ? m_orders.count() : 0;
@@ -190,7 +199,7 @@ tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableVie
 {
     auto *cell = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
     if (cell) {
-        cell->setOrderInfo(m_orders.at(indexPath.row()));
+        cell->setOrderRow(m_orders.at(indexPath.row()));
         cell->setDelegate(this);
     }
     return cell;
@@ -199,8 +208,8 @@ tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableVie
 void TNOrderListViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    if (const std::shared_ptr<TNOrderInfo> order = m_orders.at(indexPath.row()))
-        TNOrderDetailPush::push(this, order);
+    if (const std::shared_ptr<TNOrderListRow> row = m_orders.at(indexPath.row()))
+        TNOrderDetailPush::push(this, row->order());
 }
 
 void TNOrderListViewController::didTouchUpFilterButton(tk::Button *, qint64 filterType)

@@ -5,7 +5,8 @@
 // on appearance, login and pull-down; the held page + 1 on load-more; a filter change cancels the running load
 // and asks page 1; only the latest load counts; a failure keeps rows and page; an empty or out-of-range page ends
 // paging; a logout empties the list at once, so no rows of another member are ever shown. Logged out (also after
-// "QZ99999") it shows the please-log-in view and sends nothing.
+// "QZ99999") it shows the please-log-in view and sends nothing. It keeps each loaded order as a compact row
+// (TNOrderListRow), not as an order model, so what it holds grows by a row's texts and JSON per order.
 #include <QPointer>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "orders/TNAPIOrderListManager.h"
 #include "orders/TNOrderListFilterView.h"
 #include "orders/TNOrderListItemCellDelegate.h"
+#include "orders/TNOrderListRow.h"
 #include "orders/TNOrderPaymentDelegate.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -38,9 +40,10 @@ public:
     explicit TNOrderListViewController(QObject *parent = nullptr);
     ~TNOrderListViewController() override;
 
-    // The rows shown, in table order (every page loaded so far).
-    TNPagedList<TNOrderInfo>::Rows items() const { return m_orders.rows(); }
-    const TNPagedList<TNOrderInfo> &orders() const { return m_orders; }
+    // The orders of the rows shown, in table order (every page loaded so far): each the object a row hands on
+    // while it is held, else made again from its row.
+    QList<std::shared_ptr<TNOrderInfo>> items() const;
+    const TNPagedList<TNOrderListRow> &orders() const { return m_orders; }
     qint64 filterType() const { return m_filterType; }
 
     std::shared_ptr<TNAPIOrderListManager> orderListManager() const { return m_orderListManager; }
@@ -95,5 +98,5 @@ private:
     TNLoginRequireView *m_loginRequireView = nullptr;
     QPointer<tk::BarButtonItem> m_searchButton;
     // Last member: its load is cancelled and its views go before anything else of the screen.
-    TNPagedList<TNOrderInfo> m_orders{m_orderListManager, kRows};
+    TNPagedList<TNOrderListRow> m_orders{m_orderListManager, kRows};
 };
