@@ -29,6 +29,12 @@ TNAPILoginCheckManager::TNAPILoginCheckManager()
 
 void TNAPILoginCheckManager::detectLogin() { loadData(); }
 
+void TNAPILoginCheckManager::reset()
+{
+    cancelAllRequests();
+    m_errorCount = 0;
+}
+
 void TNAPILoginCheckManager::loginRequired()
 {
     auto *state = TNAPICurrentUserManager::instance();

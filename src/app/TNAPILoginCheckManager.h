@@ -22,6 +22,8 @@ public:
     void loginRequired();
 
     qint64 errorCount() const { return m_errorCount; }
+    // Tests: drops a running check (and the repeats of a failed one) and the count of failures.
+    void reset();
 
     QString methodName() const override;
     QString serviceType() const override;

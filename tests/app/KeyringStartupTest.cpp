@@ -203,13 +203,24 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     fd::NotificationCenter::instance().removeObserver(&watcher);
 }
 
-// A desktop keyring (gnome-keyring) on a private session bus, started by the test. Both stay until the test
-// process ends and then end with it: the process's bus connection is closed only by its own exit (a bus that goes
-// away earlier makes the D-Bus client library end the process).
+// A desktop keyring (gnome-keyring) on a private session bus, started by the test. The bus stays until the test
+// process ends and then ends with it: the process's bus connection is closed only by its own exit (a bus that goes
+// away earlier makes the D-Bus client library end the process). That connection is the process's for good, so
+// the keyring goes with the test: a later test's keyring client then finds no keyring on it and every call fails
+// at once, as without a bus. The bus starts nothing by name, so no other keyring takes its place.
 class PrivateKeyring
 {
 public:
     enum class Outcome { Running, NotInstalled, Failed };
+    ~PrivateKeyring()
+    {
+        if (!m_keyring)
+            return;
+        m_keyring->terminate();
+        m_keyring->waitForFinished(30000);
+        if (!address.isEmpty())
+            waitUntil([this] { return !hasOwner("org.freedesktop.secrets"); }, 30000);
+    }
     Outcome start(QString *why)
     {
         const QString busProgram = QStandardPaths::findExecutable("dbus-daemon");
@@ -221,8 +232,15 @@ public:
         const QString dir = QDir(qEnvironmentVariable("TARN_HOME")).filePath("keyring-session");
         QDir().mkpath(dir + "/run");
         QFile::setPermissions(dir + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The session bus's own settings without the folders of services it would start by name.
+        QFile config(dir + "/bus.conf");
+        if (!config.open(QIODevice::WriteOnly) || config.write(kBusConfig) != qint64(qstrlen(kBusConfig))) {
+            *why = "the session bus's settings could not be written";
+            return Outcome::Failed;
+        }
+        config.close();
         auto *bus = endsWithUs(new QProcess);
-        bus->start(busProgram, {"--session", "--nofork", "--print-address=1"});
+        bus->start(busProgram, {"--config-file=" + config.fileName(), "--nofork", "--print-address=1"});
         if (!bus->waitForStarted(30000) || !waitUntil([bus] { return bus->canReadLine(); }, 30000)) {
             *why = "the session bus did not start";
             return Outcome::Failed;
@@ -234,6 +252,8 @@ public:
         env.insert("XDG_DATA_HOME", dir + "/data");
         env.insert("XDG_RUNTIME_DIR", dir + "/run");
         auto *keyring = endsWithUs(new QProcess);
+        m_keyring = keyring;
+        m_env = env;
         keyring->setProcessEnvironment(env);
         keyring->start(keyringProgram, {"--foreground", "--unlock", "--components=secrets"});
         if (!keyring->waitForStarted(30000)) {
@@ -244,15 +264,8 @@ public:
         keyring->closeWriteChannel();
         // The keyring client of this process must not look before the keyring is on the bus (it would remember
         // that there is none).
-        const QString send = QStandardPaths::findExecutable("dbus-send");
-        const bool onTheBus = !send.isEmpty() && waitUntil([&] {
-            QProcess ask;
-            ask.setProcessEnvironment(env);
-            ask.start(send, {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
-            ask.waitForFinished(30000);
-            return ask.readAllStandardOutput().contains("boolean true");
-        }, 60000);
+        const bool onTheBus = !QStandardPaths::findExecutable("dbus-send").isEmpty()
+                              && waitUntil([this] { return hasOwner("org.freedesktop.secrets"); }, 60000);
         if (!onTheBus) {
             *why = "the keyring did not come onto the session bus";
             return Outcome::Failed;
@@ -262,6 +275,36 @@ public:
     QString address;
 
 private:
+    static constexpr const char *kBusConfig =
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n"
+        "  <type>session</type>\n"
+        "  <keep_umask/>\n"
+        "  <listen>unix:tmpdir=/tmp</listen>\n"
+        "  <auth>EXTERNAL</auth>\n"
+        "  <policy context=\"default\">\n"
+        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+        "    <allow eavesdrop=\"true\"/>\n"
+        "    <allow own=\"*\"/>\n"
+        "  </policy>\n"
+        "</busconfig>\n";
+
+    // Whether the name has an owner on the private bus.
+    bool hasOwner(const QString &name) const
+    {
+        QProcess ask;
+        ask.setProcessEnvironment(m_env);
+        ask.start(QStandardPaths::findExecutable("dbus-send"),
+                  {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                   "org.freedesktop.DBus.NameHasOwner", "string:" + name});
+        ask.waitForFinished(30000);
+        return ask.readAllStandardOutput().contains("boolean true");
+    }
+
+    QProcess *m_keyring = nullptr;
+    QProcessEnvironment m_env;
+
     // The child gets SIGTERM when this process ends; the QProcess object is never destroyed (that would end the
     // child now).
     static QProcess *endsWithUs(QProcess *process)

@@ -81,12 +81,15 @@ protected:
         auto *select = step->cellFor<TNCargoInsureSelectCell>("TNCargoInsureSelectCell");
         ASSERT_TRUE(ui::tapSegment(select->insureSelectView()->checkSegmentedControl(), insure ? 0 : 1));
     }
+    // The message the tap shows: read as the tap shows it, since a busy machine's settle may outlast the time
+    // the message stays; a message shown later in the settle is read after it.
     QString tapNext()
     {
         ordertest::clearMessages();
         EXPECT_TRUE(ui::tap(QStringLiteral("下一步")));
+        const QString atOnce = ordertest::errorShown();
         tarn::test::settle();
-        return ordertest::errorShown();
+        return atOnce.isEmpty() ? ordertest::errorShown() : atOnce;
     }
     void setRate(const QVariant &rate)
     {

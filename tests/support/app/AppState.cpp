@@ -2,6 +2,7 @@
 // folders that link it.
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
+#include "app/TNAPILoginCheckManager.h"
 #include "app/TNLoginInfoPersist.h"
 #include "support/ProcessState.h"
 
@@ -9,6 +10,11 @@ namespace {
 const bool g_appKept = [] {
     tarn::test::keepAcrossTests("remote configuration", [] {
         return [] { TNAPIConfigGetManager::instance()->reset(); };
+    });
+    // A check still running (or about to repeat a failed one) would otherwise reach the next test's service, and
+    // while it runs the next activation's check is ignored.
+    tarn::test::keepAcrossTests("session check", [] {
+        return [] { TNAPILoginCheckManager::instance()->reset(); };
     });
     tarn::test::keepAcrossTests("login state", [] {
         return [] {
