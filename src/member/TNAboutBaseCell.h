@@ -1,7 +1,5 @@
 #pragma once
 // An about row: a dark title 8 points from the left and a grey value from 100 points in.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "ui/TNTitleControlCell.h"
 
@@ -13,8 +11,8 @@ public:
                              const QString &reuseIdentifier = QStringLiteral("TNAboutBaseCell"),
                              QWidget *parent = nullptr);
 
-    tk::Label *descLabel();
+    tk::Label *descLabel() const { return m_descLabel; }
 
 private:
-    QPointer<tk::Label> m_descLabel;
+    tk::Label *m_descLabel = nullptr;
 };

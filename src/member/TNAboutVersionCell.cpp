@@ -13,36 +13,22 @@ TK_REGISTER_CLASS(TNAboutVersionCell)
 TNAboutVersionCell::TNAboutVersionCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("about_logo.png")), contentView());
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_versionLabel = new tk::Label(contentView());
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    m_versionLabel->setFont(tk::Font::system(14));
+    m_versionLabel->setTextColor(TNUIColors::titleGrey());
+    m_versionLabel->setTextAlignment(Qt::AlignCenter);
+    m_versionLabel->setText(QStringLiteral("当前版本: %1").arg(versionNumberDisplayString()));
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(20);
-    column->addWidget(iconImageView(), 0, Qt::AlignHCenter);
-    column->addWidget(versionLabel(), 0, Qt::AlignHCenter);
+    column->addWidget(m_iconImageView, 0, Qt::AlignHCenter);
+    column->addWidget(m_versionLabel, 0, Qt::AlignHCenter);
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
-}
-
-tk::ImageView *TNAboutVersionCell::iconImageView()
-{
-    if (!m_iconImageView) {
-        m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("about_logo.png")), contentView());
-        m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    }
-    return m_iconImageView;
-}
-
-tk::Label *TNAboutVersionCell::versionLabel()
-{
-    if (!m_versionLabel) {
-        m_versionLabel = new tk::Label(contentView());
-        m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
-        m_versionLabel->setFont(tk::Font::system(14));
-        m_versionLabel->setTextColor(TNUIColors::titleGrey());
-        m_versionLabel->setTextAlignment(Qt::AlignCenter);
-        m_versionLabel->setText(QStringLiteral("当前版本: %1").arg(versionNumberDisplayString()));
-    }
-    return m_versionLabel;
 }
 
 QString TNAboutVersionCell::versionNumberDisplayString() { return fd::DeviceInfo::shortVersion(); }

@@ -1,7 +1,5 @@
 #pragma once
 // The about screen's first row: the logo and "当前版本: " with the application's short version.
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
@@ -15,12 +13,12 @@ public:
                                 const QString &reuseIdentifier = QStringLiteral("TNAboutVersionCell"),
                                 QWidget *parent = nullptr);
 
-    tk::ImageView *iconImageView();
-    tk::Label *versionLabel();
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *versionLabel() const { return m_versionLabel; }
     // The application's short version string.
     static QString versionNumberDisplayString();
 
 private:
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_versionLabel;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_versionLabel = nullptr;
 };

@@ -11,6 +11,20 @@ TK_REGISTER_CLASS(TNAdviseEditBaseCell)
 TNAdviseEditBaseCell::TNAdviseEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_titleLabel = new tk::Label(contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_textField = new tk::TextField(contentView());
+    m_textField->setObjectName(QStringLiteral("textField"));
+    m_textField->setFont(tk::Font::system(14));
+    m_textField->setTextColor(TNUIColors::textGrey());
+    m_descLabel = new tk::Label(contentView());
+    m_descLabel->setObjectName(QStringLiteral("descLabel"));
+    m_descLabel->setFont(tk::Font::system(14));
+    m_descLabel->setTextColor(TNUIColors::titleGrey());
+    m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_descLabel->setFixedWidth(80);
     setSelectionStyle(SelectionStyle::None);
     contentView()->setMinimumHeight(44);
     auto *grid = new QGridLayout(contentView());
@@ -18,44 +32,9 @@ TNAdviseEditBaseCell::TNAdviseEditBaseCell(Style style, const QString &reuseIden
     grid->setHorizontalSpacing(0);
     grid->setColumnMinimumWidth(0, 72);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(titleLabel(), 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(textField(), 0, 1, Qt::AlignVCenter);
-    grid->addWidget(descLabel(), 0, 2, Qt::AlignVCenter);
-}
-
-tk::Label *TNAdviseEditBaseCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::Label *TNAdviseEditBaseCell::descLabel()
-{
-    if (!m_descLabel) {
-        m_descLabel = new tk::Label(contentView());
-        m_descLabel->setObjectName(QStringLiteral("descLabel"));
-        m_descLabel->setFont(tk::Font::system(14));
-        m_descLabel->setTextColor(TNUIColors::titleGrey());
-        m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_descLabel->setFixedWidth(80);
-    }
-    return m_descLabel;
-}
-
-tk::TextField *TNAdviseEditBaseCell::textField()
-{
-    if (!m_textField) {
-        m_textField = new tk::TextField(contentView());
-        m_textField->setObjectName(QStringLiteral("textField"));
-        m_textField->setFont(tk::Font::system(14));
-        m_textField->setTextColor(TNUIColors::textGrey());
-    }
-    return m_textField;
+    grid->addWidget(m_titleLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(m_textField, 0, 1, Qt::AlignVCenter);
+    grid->addWidget(m_descLabel, 0, 2, Qt::AlignVCenter);
 }
 
 #include "moc_TNAdviseEditBaseCell.cpp"

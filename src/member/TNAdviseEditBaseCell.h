@@ -1,7 +1,5 @@
 #pragma once
 // A feedback row: a grey title, a text field from 80 points in and a grey hint 80 points wide at the right.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
@@ -15,12 +13,12 @@ public:
                                   const QString &reuseIdentifier = QStringLiteral("TNAdviseEditBaseCell"),
                                   QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Label *descLabel();
-    tk::TextField *textField();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *descLabel() const { return m_descLabel; }
+    tk::TextField *textField() const { return m_textField; }
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_descLabel;
-    QPointer<tk::TextField> m_textField;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_descLabel = nullptr;
+    tk::TextField *m_textField = nullptr;
 };

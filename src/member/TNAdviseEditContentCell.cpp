@@ -12,24 +12,17 @@ TK_REGISTER_CLASS(TNAdviseEditContentCell)
 TNAdviseEditContentCell::TNAdviseEditContentCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_textView = new tk::TextView(contentView());
+    m_textView->setObjectName(QStringLiteral("contentTextView"));
+    m_textView->setFont(tk::Font::system(14));
+    m_textView->setTextColor(TNUIColors::textGrey());
+    m_textView->setPlaceholder(QStringLiteral("把您想说的告诉我们"));
+    m_textView->setFixedHeight(kTextHeight);
     setSelectionStyle(SelectionStyle::None);
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(8, 8, 8, 8);
-    column->addWidget(textView());
+    column->addWidget(m_textView);
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
-}
-
-tk::TextView *TNAdviseEditContentCell::textView()
-{
-    if (!m_textView) {
-        m_textView = new tk::TextView(contentView());
-        m_textView->setObjectName(QStringLiteral("contentTextView"));
-        m_textView->setFont(tk::Font::system(14));
-        m_textView->setTextColor(TNUIColors::textGrey());
-        m_textView->setPlaceholder(QStringLiteral("把您想说的告诉我们"));
-        m_textView->setFixedHeight(kTextHeight);
-    }
-    return m_textView;
 }
 
 #include "moc_TNAdviseEditContentCell.cpp"

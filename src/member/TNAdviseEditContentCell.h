@@ -1,7 +1,5 @@
 #pragma once
 // The feedback row for the comment itself: a multi-line text, 100 points high, placeholder "把您想说的告诉我们".
-#include <QPointer>
-
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
@@ -16,8 +14,8 @@ public:
                                      const QString &reuseIdentifier = QStringLiteral("TNAdviseEditContentCell"),
                                      QWidget *parent = nullptr);
 
-    tk::TextView *textView();
+    tk::TextView *textView() const { return m_textView; }
 
 private:
-    QPointer<tk::TextView> m_textView;
+    tk::TextView *m_textView = nullptr;
 };

@@ -12,34 +12,20 @@ TK_REGISTER_CLASS(TNAdviseEditHeaderCell)
 TNAdviseEditHeaderCell::TNAdviseEditHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("feedback_icon_big.png")), contentView());
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_descLabel = new tk::Label(QStringLiteral("欢迎留下宝贵的建议"), contentView());
+    m_descLabel->setObjectName(QStringLiteral("descLabel"));
+    m_descLabel->setFont(tk::Font::system(14));
+    m_descLabel->setTextColor(QColor::fromRgb(0xFF9800));
+    m_descLabel->setTextAlignment(Qt::AlignCenter);
     setSelectionStyle(SelectionStyle::None);
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(20);
-    column->addWidget(iconImageView(), 0, Qt::AlignHCenter);
-    column->addWidget(descLabel(), 0, Qt::AlignHCenter);
+    column->addWidget(m_iconImageView, 0, Qt::AlignHCenter);
+    column->addWidget(m_descLabel, 0, Qt::AlignHCenter);
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
-}
-
-tk::ImageView *TNAdviseEditHeaderCell::iconImageView()
-{
-    if (!m_iconImageView) {
-        m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("feedback_icon_big.png")), contentView());
-        m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    }
-    return m_iconImageView;
-}
-
-tk::Label *TNAdviseEditHeaderCell::descLabel()
-{
-    if (!m_descLabel) {
-        m_descLabel = new tk::Label(QStringLiteral("欢迎留下宝贵的建议"), contentView());
-        m_descLabel->setObjectName(QStringLiteral("descLabel"));
-        m_descLabel->setFont(tk::Font::system(14));
-        m_descLabel->setTextColor(QColor::fromRgb(0xFF9800));
-        m_descLabel->setTextAlignment(Qt::AlignCenter);
-    }
-    return m_descLabel;
 }
 
 #include "moc_TNAdviseEditHeaderCell.cpp"

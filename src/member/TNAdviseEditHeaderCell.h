@@ -1,7 +1,5 @@
 #pragma once
 // The feedback screen's first row: the feedback picture and "欢迎留下宝贵的建议".
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
@@ -15,10 +13,10 @@ public:
                                     const QString &reuseIdentifier = QStringLiteral("TNAdviseEditHeaderCell"),
                                     QWidget *parent = nullptr);
 
-    tk::ImageView *iconImageView();
-    tk::Label *descLabel();
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *descLabel() const { return m_descLabel; }
 
 private:
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_descLabel;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_descLabel = nullptr;
 };

@@ -20,6 +20,25 @@ const QString kDefaultAvatar = QStringLiteral("avatar_default.png");
 TNMineHeaderCell::TNMineHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_avatarImageView = new tk::ImageView(contentView());
+    m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));
+    m_avatarImageView->setFixedSize(kAvatarSide, kAvatarSide);
+    m_avatarImageView->setContentMode(tk::ImageView::ContentMode::AspectFill);
+    m_avatarImageView->setCircular(true);
+    m_nameLabel = new tk::Label(contentView());
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setFont(tk::Font::system(17));
+    m_nameLabel->setTextColor(Qt::white);
+    m_phoneLabel = new tk::Label(contentView());
+    m_phoneLabel->setObjectName(QStringLiteral("phoneLabel"));
+    m_phoneLabel->setFont(tk::Font::system(15));
+    m_phoneLabel->setTextColor(Qt::white);
+    m_loginButton = new tk::Button(tk::Button::Type::Custom, contentView());
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setTitle(QStringLiteral("点击登录"));
+    m_loginButton->setTitleColor(Qt::white);
+    tk::Button *button = m_loginButton;
+    m_loginButton->addTarget(this, [this, button] { didTouchUpLoginButton(button); });
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);
     setBackgroundView(new tk::ImageView(tk::Image::named(QStringLiteral("topbar.png"))));
@@ -30,15 +49,15 @@ TNMineHeaderCell::TNMineHeaderCell(Style style, const QString &reuseIdentifier, 
     grid->setContentsMargins(16, 40, 16, 16);
     grid->setHorizontalSpacing(20);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(avatarImageView(), 0, 0);
+    grid->addWidget(m_avatarImageView, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 8, 0, 0);
     texts->setSpacing(8);
-    texts->addWidget(nameLabel());
-    texts->addWidget(phoneLabel());
+    texts->addWidget(m_nameLabel);
+    texts->addWidget(m_phoneLabel);
     texts->addStretch(1);
     grid->addLayout(texts, 0, 1);
-    grid->addWidget(loginButton(), 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(m_loginButton, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     renderInfo();
     auto &center = fd::NotificationCenter::instance();
@@ -50,75 +69,28 @@ TNMineHeaderCell::TNMineHeaderCell(Style style, const QString &reuseIdentifier, 
 
 TNMineHeaderCell::~TNMineHeaderCell() { fd::NotificationCenter::instance().removeObserver(this); }
 
-tk::ImageView *TNMineHeaderCell::avatarImageView()
-{
-    if (!m_avatarImageView) {
-        m_avatarImageView = new tk::ImageView(contentView());
-        m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));
-        m_avatarImageView->setFixedSize(kAvatarSide, kAvatarSide);
-        m_avatarImageView->setContentMode(tk::ImageView::ContentMode::AspectFill);
-        m_avatarImageView->setCircular(true);
-    }
-    return m_avatarImageView;
-}
-
-tk::Label *TNMineHeaderCell::nameLabel()
-{
-    if (!m_nameLabel) {
-        m_nameLabel = new tk::Label(contentView());
-        m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-        m_nameLabel->setFont(tk::Font::system(17));
-        m_nameLabel->setTextColor(Qt::white);
-    }
-    return m_nameLabel;
-}
-
-tk::Label *TNMineHeaderCell::phoneLabel()
-{
-    if (!m_phoneLabel) {
-        m_phoneLabel = new tk::Label(contentView());
-        m_phoneLabel->setObjectName(QStringLiteral("phoneLabel"));
-        m_phoneLabel->setFont(tk::Font::system(15));
-        m_phoneLabel->setTextColor(Qt::white);
-    }
-    return m_phoneLabel;
-}
-
-tk::Button *TNMineHeaderCell::loginButton()
-{
-    if (!m_loginButton) {
-        m_loginButton = new tk::Button(tk::Button::Type::Custom, contentView());
-        m_loginButton->setObjectName(QStringLiteral("loginButton"));
-        m_loginButton->setTitle(QStringLiteral("点击登录"));
-        m_loginButton->setTitleColor(Qt::white);
-        tk::Button *button = m_loginButton;
-        m_loginButton->addTarget(this, [this, button] { didTouchUpLoginButton(button); });
-    }
-    return m_loginButton;
-}
-
 void TNMineHeaderCell::renderInfo()
 {
     auto *state = TNAPICurrentUserManager::instance();
     const std::shared_ptr<TNMember> member = state->currentUser();
     if (!state->isLogined() || !member) {
-        tk::RemoteImageLoader::shared()->setImage(avatarImageView(), QString(), tk::Image::named(kDefaultAvatar));
-        loginButton()->setVisible(true);
+        tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, QString(), tk::Image::named(kDefaultAvatar));
+        m_loginButton->setVisible(true);
         return;
     }
-    tk::RemoteImageLoader::shared()->setImage(avatarImageView(), member->avatar(), tk::Image::named(kDefaultAvatar));
-    nameLabel()->setText(member->name());
-    phoneLabel()->setText(TNPhoneMask::masked(member->phone()));
-    loginButton()->setVisible(false);
+    tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, member->avatar(), tk::Image::named(kDefaultAvatar));
+    m_nameLabel->setText(member->name());
+    m_phoneLabel->setText(TNPhoneMask::masked(member->phone()));
+    m_loginButton->setVisible(false);
 }
 
 void TNMineHeaderCell::loginRequired()
 {
     // A picture of the last member still on its way must not land after the logout.
-    tk::RemoteImageLoader::shared()->setImage(avatarImageView(), QString(), tk::Image::named(kDefaultAvatar));
-    nameLabel()->setText(QString());
-    phoneLabel()->setText(QString());
-    loginButton()->setVisible(true);
+    tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, QString(), tk::Image::named(kDefaultAvatar));
+    m_nameLabel->setText(QString());
+    m_phoneLabel->setText(QString());
+    m_loginButton->setVisible(true);
 }
 
 void TNMineHeaderCell::didTouchUpLoginButton(tk::Button *)

@@ -3,8 +3,6 @@
 // default avatar and "点击登录" while nobody is logged in. It follows the login state through the program's events
 // for its whole life ("kEventLoginSuccess", "kEventAvatarUpdated", "kEventAutoLoginFailed" redraw it,
 // "kEventLoginRequired" empties it); the button asks for a login.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,10 +20,10 @@ public:
                               QWidget *parent = nullptr);
     ~TNMineHeaderCell() override;
 
-    tk::ImageView *avatarImageView();
-    tk::Label *nameLabel();
-    tk::Label *phoneLabel();
-    tk::Button *loginButton();
+    tk::ImageView *avatarImageView() const { return m_avatarImageView; }
+    tk::Label *nameLabel() const { return m_nameLabel; }
+    tk::Label *phoneLabel() const { return m_phoneLabel; }
+    tk::Button *loginButton() const { return m_loginButton; }
 
     // Shows the current member (when logged in); else the default avatar and the login button.
     void renderInfo();
@@ -34,8 +32,8 @@ public:
     void didTouchUpLoginButton(tk::Button *button);
 
 private:
-    QPointer<tk::ImageView> m_avatarImageView;
-    QPointer<tk::Label> m_nameLabel;
-    QPointer<tk::Label> m_phoneLabel;
-    QPointer<tk::Button> m_loginButton;
+    tk::ImageView *m_avatarImageView = nullptr;
+    tk::Label *m_nameLabel = nullptr;
+    tk::Label *m_phoneLabel = nullptr;
+    tk::Button *m_loginButton = nullptr;
 };

@@ -12,6 +12,16 @@ TK_REGISTER_CLASS(TNMineMsgCell)
 TNMineMsgCell::TNMineMsgCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNMineBaseCell(style, reuseIdentifier, parent)
 {
+    m_numberLabel = new tk::Label(contentView());
+    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    m_numberLabel->setBackgroundColor(Qt::red);
+    m_numberLabel->setTextColor(Qt::white);
+    m_numberLabel->setFont(tk::Font::system(11));
+    m_numberLabel->setTextAlignment(Qt::AlignCenter);
+    m_numberLabel->setCornerRadius(kBadgeSide / 2.0);
+    m_numberLabel->setFixedSize(kBadgeSide, kBadgeSide);
+    m_numberLabel->setText(QStringLiteral("99"));
+    m_numberLabel->setVisible(false);
     iconImageView()->setImageNamed(QStringLiteral("my_msg_icon.png"));
     titleLabel()->setText(QStringLiteral("消息中心"));
     TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
@@ -23,36 +33,19 @@ TNMineMsgCell::TNMineMsgCell(Style style, const QString &reuseIdentifier, QWidge
         titleAndBadge->setSpacing(4);
         row->removeWidget(titleLabel());
         titleAndBadge->addWidget(titleLabel(), 0, Qt::AlignVCenter);
-        titleAndBadge->addWidget(numberLabel(), 0, Qt::AlignVCenter);
+        titleAndBadge->addWidget(m_numberLabel, 0, Qt::AlignVCenter);
         row->insertLayout(at, titleAndBadge);
     }
-}
-
-tk::Label *TNMineMsgCell::numberLabel()
-{
-    if (!m_numberLabel) {
-        m_numberLabel = new tk::Label(contentView());
-        m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
-        m_numberLabel->setBackgroundColor(Qt::red);
-        m_numberLabel->setTextColor(Qt::white);
-        m_numberLabel->setFont(tk::Font::system(11));
-        m_numberLabel->setTextAlignment(Qt::AlignCenter);
-        m_numberLabel->setCornerRadius(kBadgeSide / 2.0);
-        m_numberLabel->setFixedSize(kBadgeSide, kBadgeSide);
-        m_numberLabel->setText(QStringLiteral("99"));
-        m_numberLabel->setVisible(false);
-    }
-    return m_numberLabel;
 }
 
 void TNMineMsgCell::setCount(qint64 count)
 {
     if (count < 1) {
-        numberLabel()->setVisible(false);
+        m_numberLabel->setVisible(false);
         return;
     }
-    numberLabel()->setText(QString::number(count));
-    numberLabel()->setVisible(true);
+    m_numberLabel->setText(QString::number(count));
+    m_numberLabel->setVisible(true);
 }
 
 #include "moc_TNMineMsgCell.cpp"

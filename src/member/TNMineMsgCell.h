@@ -1,8 +1,6 @@
 #pragma once
 // The member-menu row "消息中心" (the inbox) with its unread badge: a red round label 4 points right of the title,
 // hidden while the count is below 1, else the count in full (150 shows as 150).
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "ui/TNMineBaseCell.h"
 
@@ -15,9 +13,9 @@ public:
     explicit TNMineMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineMsgCell"),
                            QWidget *parent = nullptr);
 
-    tk::Label *numberLabel();
+    tk::Label *numberLabel() const { return m_numberLabel; }
     void setCount(qint64 count);
 
 private:
-    QPointer<tk::Label> m_numberLabel;
+    tk::Label *m_numberLabel = nullptr;
 };

@@ -26,6 +26,19 @@ bool isMobileNumber(const QString &text)
 TNPasswordEditPhoneCell::TNPasswordEditPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNPasswordEditBaseCell(style, reuseIdentifier, parent)
 {
+    m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, contentView());
+    m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));
+    m_sendCodeButton->setTitle(kSendTitle, tk::Button::Normal);
+    m_sendCodeButton->setTitle(kSendTitle, tk::Button::Disabled);
+    m_sendCodeButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
+    m_sendCodeButton->setTitleFont(tk::Font::system(14));
+    m_sendCodeButton->setTitleColor(Qt::white, tk::Button::Normal);
+    m_sendCodeButton->setTitleColor(Qt::white, tk::Button::Disabled);
+    m_sendCodeButton->setFixedSize(kButtonWidth, kButtonHeight);
+    m_sendCodeButton->setCornerRadius(5);
+    TNCornerClip::apply(m_sendCodeButton, 5);
+    tk::Button *button = m_sendCodeButton;
+    m_sendCodeButton->addTarget(this, [this, button] { didTouchUpSendCodeButton(button); });
     titleLabel()->setText(QStringLiteral("手机号码"));
     valueTextField()->setObjectName(QStringLiteral("TNPasswordEditPhoneCellField"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
@@ -35,31 +48,11 @@ TNPasswordEditPhoneCell::TNPasswordEditPhoneCell(Style style, const QString &reu
     // The field ends 8 points before the button; the button ends 8 points before the row's right edge.
     if (auto *grid = qobject_cast<QGridLayout *>(contentView()->layout())) {
         grid->setColumnMinimumWidth(2, 8);
-        grid->addWidget(sendCodeButton(), 0, 3, Qt::AlignVCenter);
+        grid->addWidget(m_sendCodeButton, 0, 3, Qt::AlignVCenter);
     }
 }
 
 TNPasswordEditPhoneCell::~TNPasswordEditPhoneCell() { stopTimer(); }
-
-tk::Button *TNPasswordEditPhoneCell::sendCodeButton()
-{
-    if (!m_sendCodeButton) {
-        m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, contentView());
-        m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));
-        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Normal);
-        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Disabled);
-        m_sendCodeButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
-        m_sendCodeButton->setTitleFont(tk::Font::system(14));
-        m_sendCodeButton->setTitleColor(Qt::white, tk::Button::Normal);
-        m_sendCodeButton->setTitleColor(Qt::white, tk::Button::Disabled);
-        m_sendCodeButton->setFixedSize(kButtonWidth, kButtonHeight);
-        m_sendCodeButton->setCornerRadius(5);
-        TNCornerClip::apply(m_sendCodeButton, 5);
-        tk::Button *button = m_sendCodeButton;
-        m_sendCodeButton->addTarget(this, [this, button] { didTouchUpSendCodeButton(button); });
-    }
-    return m_sendCodeButton;
-}
 
 std::shared_ptr<TNAPIMsgCodeManager> TNPasswordEditPhoneCell::msgCodeManager()
 {
@@ -95,7 +88,7 @@ void TNPasswordEditPhoneCell::didTouchUpSendCodeButton(tk::Button *button)
 
 void TNPasswordEditPhoneCell::codeRequestFailed(RTAPIBaseManager *manager)
 {
-    sendCodeButton()->setEnabled(true);
+    m_sendCodeButton->setEnabled(true);
     switch (manager->errorType()) {
     case RTAPIManagerErrorTypeIncorrectParams:
         TNUIUtils::showErrorMsg(QStringLiteral("请输入正确手机号码"));
@@ -129,7 +122,7 @@ void TNPasswordEditPhoneCell::startTimer()
 void TNPasswordEditPhoneCell::updateMsg()
 {
     --m_count;
-    tk::Button *button = sendCodeButton();
+    tk::Button *button = m_sendCodeButton;
     button->setTitle(QStringLiteral("(%1)秒后重发").arg(m_count), tk::Button::Disabled);
     if (m_count > 1)
         return;

@@ -26,7 +26,7 @@ public:
                                      QWidget *parent = nullptr);
     ~TNPasswordEditPhoneCell() override;
 
-    tk::Button *sendCodeButton();
+    tk::Button *sendCodeButton() const { return m_sendCodeButton; }
     std::shared_ptr<TNAPIMsgCodeManager> msgCodeManager();
     // The running countdown; nullptr when none runs.
     fd::RepeatingTimer *timer() const { return m_timer; }
@@ -40,7 +40,7 @@ private:
     void stopTimer();
     void codeRequestFailed(RTAPIBaseManager *manager);
 
-    QPointer<tk::Button> m_sendCodeButton;
+    tk::Button *m_sendCodeButton = nullptr;
     std::shared_ptr<TNAPIMsgCodeManager> m_msgCodeManager;
     QPointer<fd::RepeatingTimer> m_timer;
     int m_count = 0;

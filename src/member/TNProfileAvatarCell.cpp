@@ -29,63 +29,42 @@ void showFailure() { TNUIUtils::showErrorMsg(QStringLiteral("上传失败")); }
 TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_titleLabel = new tk::Label(contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setText(QStringLiteral("头像"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_avatarImageView = new tk::ImageView(contentView());
+    m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));
+    m_avatarImageView->setFixedSize(kAvatarSide, kAvatarSide);
+    m_avatarImageView->setContentMode(tk::ImageView::ContentMode::AspectFill);
+    m_avatarImageView->setCircular(true);
+    m_modifyButton = new tk::Button(tk::Button::Type::Custom, contentView());
+    m_modifyButton->setObjectName(QStringLiteral("modifyButton"));
+    m_modifyButton->setTitle(QStringLiteral("修改"));
+    m_modifyButton->setTitleFont(tk::Font::system(14));
+    m_modifyButton->setTitleColor(QColor::fromRgb(0x008EFF));
+    m_modifyButton->setFixedSize(80, 40);
+    tk::Button *button = m_modifyButton;
+    m_modifyButton->addTarget(this, [this, button] { didTouchUpModifyButton(button); });
     setSelectionStyle(SelectionStyle::None);
     setAccessoryType(AccessoryType::DisclosureIndicator);
     // Title 8 from the left; the avatar from 80 points in, 6 below the top; "修改" at the right edge.
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(8, 6, 0, 6);
     row->setSpacing(0);
-    titleLabel()->setFixedWidth(72);
-    row->addWidget(titleLabel(), 0, Qt::AlignVCenter);
-    row->addWidget(avatarImageView(), 0, Qt::AlignVCenter);
+    m_titleLabel->setFixedWidth(72);
+    row->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
+    row->addWidget(m_avatarImageView, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(modifyButton(), 0, Qt::AlignVCenter);
+    row->addWidget(m_modifyButton, 0, Qt::AlignVCenter);
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
-        tk::RemoteImageLoader::shared()->setImage(avatarImageView(), member->avatar(), tk::Image::named(kDefaultAvatar));
+        tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, member->avatar(), tk::Image::named(kDefaultAvatar));
     else
-        avatarImageView()->setImageNamed(kDefaultAvatar);
+        m_avatarImageView->setImageNamed(kDefaultAvatar);
 }
 
 TNProfileAvatarCell::~TNProfileAvatarCell() { m_calls.cancelAll(); }
-
-tk::Label *TNProfileAvatarCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setText(QStringLiteral("头像"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::ImageView *TNProfileAvatarCell::avatarImageView()
-{
-    if (!m_avatarImageView) {
-        m_avatarImageView = new tk::ImageView(contentView());
-        m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));
-        m_avatarImageView->setFixedSize(kAvatarSide, kAvatarSide);
-        m_avatarImageView->setContentMode(tk::ImageView::ContentMode::AspectFill);
-        m_avatarImageView->setCircular(true);
-    }
-    return m_avatarImageView;
-}
-
-tk::Button *TNProfileAvatarCell::modifyButton()
-{
-    if (!m_modifyButton) {
-        m_modifyButton = new tk::Button(tk::Button::Type::Custom, contentView());
-        m_modifyButton->setObjectName(QStringLiteral("modifyButton"));
-        m_modifyButton->setTitle(QStringLiteral("修改"));
-        m_modifyButton->setTitleFont(tk::Font::system(14));
-        m_modifyButton->setTitleColor(QColor::fromRgb(0x008EFF));
-        m_modifyButton->setFixedSize(80, 40);
-        tk::Button *button = m_modifyButton;
-        m_modifyButton->addTarget(this, [this, button] { didTouchUpModifyButton(button); });
-    }
-    return m_modifyButton;
-}
 
 std::shared_ptr<TNAPIPhotoUploadManager> TNProfileAvatarCell::uploadManager()
 {
@@ -211,7 +190,7 @@ void TNProfileAvatarCell::uploaded(RTAPIBaseManager *manager)
 void TNProfileAvatarCell::saved()
 {
     // The picture shown so far stays until the new one has arrived.
-    tk::RemoteImageLoader::shared()->setImage(avatarImageView(), m_avatar, avatarImageView()->image());
+    tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, m_avatar, m_avatarImageView->image());
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
         member->setAvatar(m_avatar);
     TNUIUtils::showSuccessMsg(QStringLiteral("保存成功"));

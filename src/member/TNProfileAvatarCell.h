@@ -6,7 +6,6 @@
 // avatar, shows "保存成功" and posts "kEventAvatarUpdated". Any failure, an upload answer without "source_path"
 // included, shows "上传失败" and changes nothing.
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -31,9 +30,9 @@ public:
                                  QWidget *parent = nullptr);
     ~TNProfileAvatarCell() override;
 
-    tk::Label *titleLabel();
-    tk::ImageView *avatarImageView();
-    tk::Button *modifyButton();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::ImageView *avatarImageView() const { return m_avatarImageView; }
+    tk::Button *modifyButton() const { return m_modifyButton; }
     std::shared_ptr<TNAPIPhotoUploadManager> uploadManager();
     std::shared_ptr<TNAPIAvatarSaveManager> avatarSaveManager();
     // The picked picture, until its upload part is built.
@@ -59,9 +58,9 @@ private:
 
     QImage m_imageToUpload;
     QString m_avatar;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::ImageView> m_avatarImageView;
-    QPointer<tk::Button> m_modifyButton;
+    tk::Label *m_titleLabel = nullptr;
+    tk::ImageView *m_avatarImageView = nullptr;
+    tk::Button *m_modifyButton = nullptr;
     std::shared_ptr<TNAPIPhotoUploadManager> m_uploadManager;
     std::shared_ptr<TNAPIAvatarSaveManager> m_avatarSaveManager;
     // Last: cancels the pending requests before anything else of the row goes.

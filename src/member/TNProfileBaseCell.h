@@ -1,7 +1,5 @@
 #pragma once
 // A profile row that shows one value: a grey title on the left and the value from 80 points in.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "ui/TNTitleControlCell.h"
 
@@ -14,8 +12,8 @@ public:
                                QWidget *parent = nullptr);
 
     // System 14 pt, 0x333333.
-    tk::Label *valueLabel();
+    tk::Label *valueLabel() const { return m_valueLabel; }
 
 private:
-    QPointer<tk::Label> m_valueLabel;
+    tk::Label *m_valueLabel = nullptr;
 };

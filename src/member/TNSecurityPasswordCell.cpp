@@ -12,37 +12,23 @@ TK_REGISTER_CLASS(TNSecurityPasswordCell)
 TNSecurityPasswordCell::TNSecurityPasswordCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_titleLabel = new tk::Label(QStringLiteral("登录密码"), contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_descLabel = new tk::Label(QStringLiteral("修改"), contentView());
+    m_descLabel->setObjectName(QStringLiteral("descLabel"));
+    m_descLabel->setFont(tk::Font::system(14));
+    m_descLabel->setTextColor(TNUIColors::titleGrey());
     setSelectionStyle(SelectionStyle::None);
     setAccessoryType(AccessoryType::DisclosureIndicator);
     contentView()->setMinimumHeight(44);
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(8, 0, 8, 0);
-    row->addWidget(titleLabel(), 0, Qt::AlignVCenter);
+    row->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(descLabel(), 0, Qt::AlignVCenter);
+    row->addWidget(m_descLabel, 0, Qt::AlignVCenter);
     TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
-}
-
-tk::Label *TNSecurityPasswordCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("登录密码"), contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::Label *TNSecurityPasswordCell::descLabel()
-{
-    if (!m_descLabel) {
-        m_descLabel = new tk::Label(QStringLiteral("修改"), contentView());
-        m_descLabel->setObjectName(QStringLiteral("descLabel"));
-        m_descLabel->setFont(tk::Font::system(14));
-        m_descLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_descLabel;
 }
 
 #include "moc_TNSecurityPasswordCell.cpp"

@@ -1,7 +1,5 @@
 #pragma once
 // The account-security row "登录密码" with the hint "修改" at the right; a tap opens the password change.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
@@ -14,10 +12,10 @@ public:
                                     const QString &reuseIdentifier = QStringLiteral("TNSecurityPasswordCell"),
                                     QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Label *descLabel();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *descLabel() const { return m_descLabel; }
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_descLabel;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_descLabel = nullptr;
 };

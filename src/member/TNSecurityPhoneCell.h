@@ -1,7 +1,5 @@
 #pragma once
 // The account-security row "已绑定手机": the member's phone, masked, read once when the row is made.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
@@ -14,10 +12,10 @@ public:
                                  const QString &reuseIdentifier = QStringLiteral("TNSecurityPhoneCell"),
                                  QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Label *phoneLabel();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *phoneLabel() const { return m_phoneLabel; }
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_phoneLabel;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_phoneLabel = nullptr;
 };

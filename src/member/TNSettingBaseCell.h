@@ -1,7 +1,5 @@
 #pragma once
 // A message-settings row: a grey title and an on/off switch 16 points from the right edge, a bottom line.
-#include <QPointer>
-
 #include "platform/ui/Switch.h"
 #include "ui/TNTitleControlCell.h"
 
@@ -13,8 +11,8 @@ public:
                                const QString &reuseIdentifier = QStringLiteral("TNSettingBaseCell"),
                                QWidget *parent = nullptr);
 
-    tk::Switch *enableSwitch();
+    tk::Switch *enableSwitch() const { return m_enableSwitch; }
 
 private:
-    QPointer<tk::Switch> m_enableSwitch;
+    tk::Switch *m_enableSwitch = nullptr;
 };

@@ -21,63 +21,50 @@ qint64 wholePart(const std::optional<double> &value)
 } // namespace
 
 TNCargoListItemCell::TNCargoListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
-{
-    initView();
-}
-
-void TNCargoListItemCell::initView()
+    : tk::TableViewCell(style, reuseIdentifier, parent),
+      m_nameLabel(new tk::Label(contentView())),
+      m_typeLabel(makeGreyLabel(QStringLiteral("typeLabel"))),
+      m_quantityLabel(makeGreyLabel(QStringLiteral("quantityLabel"))),
+      m_countLabel(makeGreyLabel(QStringLiteral("countLabel"))),
+      m_numberLabel(new tk::Label(contentView())),
+      // On the row itself: it runs under the disclosure indicator too.
+      m_bottomLine(TNBottomLine::addBottomLine(this, TNUIColors::lineGrey()))
 {
     setSelectionStyle(SelectionStyle::None);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setFont(tk::Font::system(14));
+    m_nameLabel->setTextColor(TNUIColors::textGrey());
+    m_nameLabel->setNumberOfLines(2);
+    m_nameLabel->setWordWrap(true);
+    m_nameLabel->setAdjustsFontSizeToFitWidth(true);
+    m_nameLabel->setMinimumScaleFactor(0.7);
+    m_nameLabel->setMinimumHeight(kBadgeSize);
+    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    m_numberLabel->setFont(tk::Font::system(14));
+    m_numberLabel->setTextColor(Qt::white);
+    m_numberLabel->setTextAlignment(Qt::AlignCenter);
+    m_numberLabel->setBackgroundColor(QColor(251, 156, 156));
+    m_numberLabel->setCornerRadius(kBadgeSize / 2.0);
+    m_numberLabel->setFixedSize(kBadgeSize, kBadgeSize);
+    m_numberLabel->setAdjustsFontSizeToFitWidth(true);
+    m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
+
     const int textLeft = kMargin + kBadgeSize + kMargin;
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(textLeft, kMargin, kMargin, kMargin);
     column->setSpacing(kMargin);
-    column->addWidget(nameLabel());
-    column->addWidget(typeLabel());
+    column->addWidget(m_nameLabel);
+    column->addWidget(m_typeLabel);
     auto *lastLine = new QHBoxLayout;
     lastLine->setContentsMargins(0, 0, 0, 0);
     lastLine->setSpacing(0);
     // The count starts 180 from the content's left edge, whatever the quantity's width.
-    quantityLabel()->setFixedWidth(kCountLeft - textLeft);
-    lastLine->addWidget(quantityLabel(), 0, Qt::AlignVCenter);
-    lastLine->addWidget(countLabel(), 1, Qt::AlignVCenter);
+    m_quantityLabel->setFixedWidth(kCountLeft - textLeft);
+    lastLine->addWidget(m_quantityLabel, 0, Qt::AlignVCenter);
+    lastLine->addWidget(m_countLabel, 1, Qt::AlignVCenter);
     column->addLayout(lastLine);
-    numberLabel()->setGeometry(kMargin, kMargin, kBadgeSize, kBadgeSize);
-    numberLabel()->raise();
-    bottomLine();
-}
-
-tk::Label *TNCargoListItemCell::numberLabel()
-{
-    if (!m_numberLabel) {
-        m_numberLabel = new tk::Label(contentView());
-        m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
-        m_numberLabel->setFont(tk::Font::system(14));
-        m_numberLabel->setTextColor(Qt::white);
-        m_numberLabel->setTextAlignment(Qt::AlignCenter);
-        m_numberLabel->setBackgroundColor(QColor(251, 156, 156));
-        m_numberLabel->setCornerRadius(kBadgeSize / 2.0);
-        m_numberLabel->setFixedSize(kBadgeSize, kBadgeSize);
-        m_numberLabel->setAdjustsFontSizeToFitWidth(true);
-    }
-    return m_numberLabel;
-}
-
-tk::Label *TNCargoListItemCell::nameLabel()
-{
-    if (!m_nameLabel) {
-        m_nameLabel = new tk::Label(contentView());
-        m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-        m_nameLabel->setFont(tk::Font::system(14));
-        m_nameLabel->setTextColor(TNUIColors::textGrey());
-        m_nameLabel->setNumberOfLines(2);
-        m_nameLabel->setWordWrap(true);
-        m_nameLabel->setAdjustsFontSizeToFitWidth(true);
-        m_nameLabel->setMinimumScaleFactor(0.7);
-        m_nameLabel->setMinimumHeight(kBadgeSize);
-    }
-    return m_nameLabel;
+    m_numberLabel->setGeometry(kMargin, kMargin, kBadgeSize, kBadgeSize);
+    m_numberLabel->raise();
 }
 
 tk::Label *TNCargoListItemCell::makeGreyLabel(const QString &name)
@@ -89,41 +76,10 @@ tk::Label *TNCargoListItemCell::makeGreyLabel(const QString &name)
     return label;
 }
 
-tk::Label *TNCargoListItemCell::typeLabel()
-{
-    if (!m_typeLabel)
-        m_typeLabel = makeGreyLabel(QStringLiteral("typeLabel"));
-    return m_typeLabel;
-}
-
-tk::Label *TNCargoListItemCell::quantityLabel()
-{
-    if (!m_quantityLabel)
-        m_quantityLabel = makeGreyLabel(QStringLiteral("quantityLabel"));
-    return m_quantityLabel;
-}
-
-tk::Label *TNCargoListItemCell::countLabel()
-{
-    if (!m_countLabel)
-        m_countLabel = makeGreyLabel(QStringLiteral("countLabel"));
-    return m_countLabel;
-}
-
-tk::LineView *TNCargoListItemCell::bottomLine()
-{
-    if (!m_bottomLine) {
-        // On the row itself: it runs under the disclosure indicator too.
-        m_bottomLine = TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
-        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
-    }
-    return m_bottomLine;
-}
-
 void TNCargoListItemCell::resizeEvent(QResizeEvent *event)
 {
     tk::TableViewCell::resizeEvent(event);
-    numberLabel()->move(kMargin, kMargin);
+    m_numberLabel->move(kMargin, kMargin);
 }
 
 QString TNCargoListItemCell::typeText(const TNCargos &cargos)
@@ -161,16 +117,16 @@ void TNCargoListItemCell::setCargos(const std::shared_ptr<TNCargos> &cargos)
     m_cargos = cargos;
     const TNCargos empty;
     const TNCargos &item = cargos ? *cargos : empty;
-    nameLabel()->setText(item.name());
-    typeLabel()->setText(typeText(item));
-    countLabel()->setText(countText(item));
-    quantityLabel()->setText(quantityText(item));
+    m_nameLabel->setText(item.name());
+    m_typeLabel->setText(typeText(item));
+    m_countLabel->setText(countText(item));
+    m_quantityLabel->setText(quantityText(item));
 }
 
 void TNCargoListItemCell::setNumber(qint64 number)
 {
     m_number = number;
-    numberLabel()->setText(QString::number(number));
+    m_numberLabel->setText(QString::number(number));
 }
 
 #include "moc_TNCargoListItemCell.cpp"

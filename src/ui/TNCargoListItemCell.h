@@ -2,7 +2,6 @@
 // One cargo item of an order with its position: a round number badge, the name, the cargo type, the weight (heavy
 // goods) or volume (light goods) in whole units, and the number of pieces. Shown by the cargo step, the cargo
 // list and the order detail, each registering it under its class name.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNCargos.h"
@@ -32,26 +31,26 @@ public:
     static QString quantityText(const TNCargos &cargos);
     static QString countText(const TNCargos &cargos);
 
-    tk::Label *numberLabel();
-    tk::Label *nameLabel();
-    tk::Label *typeLabel();
-    tk::Label *quantityLabel();
-    tk::Label *countLabel();
-    tk::LineView *bottomLine();
+    tk::Label *numberLabel() const { return m_numberLabel; }
+    tk::Label *nameLabel() const { return m_nameLabel; }
+    tk::Label *typeLabel() const { return m_typeLabel; }
+    tk::Label *quantityLabel() const { return m_quantityLabel; }
+    tk::Label *countLabel() const { return m_countLabel; }
+    tk::LineView *bottomLine() const { return m_bottomLine; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void initView();
     tk::Label *makeGreyLabel(const QString &name);
 
     std::shared_ptr<TNCargos> m_cargos;
     qint64 m_number = 0;
-    QPointer<tk::Label> m_numberLabel;
-    QPointer<tk::Label> m_nameLabel;
-    QPointer<tk::Label> m_typeLabel;
-    QPointer<tk::Label> m_quantityLabel;
-    QPointer<tk::Label> m_countLabel;
-    QPointer<tk::LineView> m_bottomLine;
+    // Children, made in this order (the stacking order).
+    tk::Label *m_nameLabel;
+    tk::Label *m_typeLabel;
+    tk::Label *m_quantityLabel;
+    tk::Label *m_countLabel;
+    tk::Label *m_numberLabel;
+    tk::LineView *m_bottomLine;
 };

@@ -1,21 +1,13 @@
 #include "ui/TNCargoPhotoUploadPreviewCell.h"
 
-TNCargoPhotoUploadPreviewCell::TNCargoPhotoUploadPreviewCell(QWidget *parent) : tk::CollectionViewCell(parent)
+TNCargoPhotoUploadPreviewCell::TNCargoPhotoUploadPreviewCell(QWidget *parent)
+    : tk::CollectionViewCell(parent), m_photoImageView(new TNPhotoImageView(QRect(), contentView()))
 {
-    photoImageView();
+    m_photoImageView->setObjectName(QStringLiteral("photoImageView"));
+    m_photoImageView->setDelegate(this);
 }
 
-TNPhotoImageView *TNCargoPhotoUploadPreviewCell::photoImageView()
-{
-    if (!m_photoImageView) {
-        m_photoImageView = new TNPhotoImageView(QRect(), contentView());
-        m_photoImageView->setObjectName(QStringLiteral("photoImageView"));
-        m_photoImageView->setDelegate(this);
-    }
-    return m_photoImageView;
-}
-
-void TNCargoPhotoUploadPreviewCell::setPhoto(const QString &photo) { photoImageView()->setPhotoUrl(photo); }
+void TNCargoPhotoUploadPreviewCell::setPhoto(const QString &photo) { m_photoImageView->setPhotoUrl(photo); }
 
 void TNCargoPhotoUploadPreviewCell::willDeletePhoto(const QString &photoUrl)
 {
@@ -26,7 +18,7 @@ void TNCargoPhotoUploadPreviewCell::willDeletePhoto(const QString &photoUrl)
 void TNCargoPhotoUploadPreviewCell::resizeEvent(QResizeEvent *event)
 {
     tk::CollectionViewCell::resizeEvent(event);
-    photoImageView()->setGeometry(kLeftInset, 0, std::max(0, contentView()->width() - kLeftInset),
+    m_photoImageView->setGeometry(kLeftInset, 0, std::max(0, contentView()->width() - kLeftInset),
                                   contentView()->height());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 // One thumbnail of the photo strip: the remote picture with its delete button, 8 points in from the left.
-#include <QPointer>
-
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/WeakRef.h"
 #include "ui/TNPhotoImageView.h"
@@ -14,7 +12,7 @@ public:
 
     explicit TNCargoPhotoUploadPreviewCell(QWidget *parent = nullptr);
 
-    TNPhotoImageView *photoImageView();
+    TNPhotoImageView *photoImageView() const { return m_photoImageView; }
     TNPhotoImageViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNPhotoImageViewDelegate *delegate) { m_delegate = delegate; }
 
@@ -27,6 +25,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<TNPhotoImageView> m_photoImageView;
+    TNPhotoImageView *m_photoImageView;
     tk::WeakRef<TNPhotoImageViewDelegate> m_delegate;
 };

@@ -11,34 +11,22 @@
 TK_REGISTER_CLASS(TNCargoTypeListItemCell)
 
 TNCargoTypeListItemCell::TNCargoTypeListItemCell(QWidget *parent)
-    : tk::TableViewCell(parent)
+    : tk::TableViewCell(parent), m_bottomLine(new tk::View(contentView()))
 {
     setSelectionStyle(SelectionStyle::None);
     tk::Label *label = textLabel();
     label->setFont(tk::Font::system(14));
     label->setTextColor(QColor(102, 102, 102));
-    bottomLine();
-}
-
-tk::View *TNCargoTypeListItemCell::bottomLine()
-{
-    if (!m_bottomLine) {
-        m_bottomLine = new tk::View(contentView());
-        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
-        m_bottomLine->setBackgroundColor(QColor(221, 221, 221));
-        m_bottomLine->setProperty("declaredHeight", tk::Screen::hairline());
-        const int height = std::max(1, int(std::lround(tk::Screen::hairline())));
-        m_bottomLine->setFixedHeight(height);
-        m_bottomLine->raise();
-        placeBottomLine();
-    }
-    return m_bottomLine;
+    m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
+    m_bottomLine->setBackgroundColor(QColor(221, 221, 221));
+    m_bottomLine->setProperty("declaredHeight", tk::Screen::hairline());
+    m_bottomLine->setFixedHeight(std::max(1, int(std::lround(tk::Screen::hairline()))));
+    m_bottomLine->raise();   // over the text label
+    placeBottomLine();
 }
 
 void TNCargoTypeListItemCell::placeBottomLine()
 {
-    if (!m_bottomLine)
-        return;
     const int height = m_bottomLine->height();
     m_bottomLine->setGeometry(0, contentView()->height() - height, contentView()->width(), height);
 }

@@ -1,7 +1,5 @@
 #pragma once
 // One cargo type in the cargo-type picker: its name in grey 14-point text over a one-pixel bottom line.
-#include <QPointer>
-
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 
@@ -11,8 +9,8 @@ class TNCargoTypeListItemCell : public tk::TableViewCell
 public:
     explicit TNCargoTypeListItemCell(QWidget *parent = nullptr);
 
-    // Made on first use: grey 221 in each channel, one device pixel high, along the bottom.
-    tk::View *bottomLine();
+    // Grey 221 in each channel, one device pixel high, along the bottom.
+    tk::View *bottomLine() const { return m_bottomLine; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -21,5 +19,5 @@ private:
     // Pinned to the bottom, left and right of the content view.
     void placeBottomLine();
 
-    QPointer<tk::View> m_bottomLine;
+    tk::View *m_bottomLine;
 };

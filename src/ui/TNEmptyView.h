@@ -1,7 +1,5 @@
 #pragma once
 // The placeholder over an empty list: one grey centred line of text ("暂无记录").
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -11,8 +9,8 @@ class TNEmptyView : public tk::View
 public:
     TNEmptyView(const QRect &frame, const QString &title, QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
+    tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:
-    QPointer<tk::Label> m_titleLabel;
+    tk::Label *m_titleLabel;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // The placeholder that asks for a login: "您未登录" and a "登 录" button that tells the delegate.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -22,8 +20,8 @@ class TNLoginRequireView : public tk::View
 public:
     explicit TNLoginRequireView(const QRect &frame = {}, QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Button *loginButton();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Button *loginButton() const { return m_loginButton; }
 
     TNLoginRequireViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNLoginRequireViewDelegate *delegate) { m_delegate = delegate; }
@@ -31,7 +29,7 @@ public:
     void didTouchUpLoginButton(tk::Button *button);
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Button> m_loginButton;
+    tk::Label *m_titleLabel;
+    tk::Button *m_loginButton;
     tk::WeakRef<TNLoginRequireViewDelegate> m_delegate;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // A member-menu row: icon, grey title and the disclosure arrow. Subclasses set the icon and the title.
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -13,10 +11,10 @@ public:
     TNMineBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     explicit TNMineBaseCell(QWidget *parent = nullptr) : TNMineBaseCell(Style::Default, QString(), parent) {}
 
-    tk::ImageView *iconImageView();
-    tk::Label *titleLabel();
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_titleLabel;
+    tk::ImageView *m_iconImageView;
+    tk::Label *m_titleLabel;
 };

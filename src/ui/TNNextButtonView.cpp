@@ -5,46 +5,40 @@
 
 #include <QHBoxLayout>
 
-TNNextButtonView::TNNextButtonView(const QRect &frame, QWidget *parent) : tk::View(parent)
+TNNextButtonView::TNNextButtonView(const QRect &frame, QWidget *parent)
+    : tk::View(parent), m_nextButton(new tk::Button(tk::Button::Type::Custom, this))
 {
     setObjectName(QStringLiteral("nextButtonView"));
     if (frame.isValid())
         setGeometry(frame);
     setBackgroundColor(TNUIColors::pageBackground());
+
+    m_nextButton->setObjectName(QStringLiteral("nextButton"));
+    m_nextButton->setTag(1);
+    m_nextButton->setTitle(QStringLiteral("下一步"));
+    m_nextButton->setTitleColor(Qt::white);
+    m_nextButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
+    m_nextButton->setCornerRadius(5);
+    TNCornerClip::apply(m_nextButton, 5);
+    m_nextButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_nextButton->addTarget(this, [this] { buttonTouchUp(m_nextButton); });
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(0);
-    layout->addWidget(nextButton());
-}
-
-tk::Button *TNNextButtonView::nextButton()
-{
-    if (!m_nextButton) {
-        m_nextButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_nextButton->setObjectName(QStringLiteral("nextButton"));
-        m_nextButton->setTag(1);
-        m_nextButton->setTitle(QStringLiteral("下一步"));
-        m_nextButton->setTitleColor(Qt::white);
-        m_nextButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
-        m_nextButton->setCornerRadius(5);
-        TNCornerClip::apply(m_nextButton, 5);
-        m_nextButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        tk::Button *button = m_nextButton;
-        m_nextButton->addTarget(this, [this, button] { buttonTouchUp(button); });
-    }
-    return m_nextButton;
+    layout->addWidget(m_nextButton);
 }
 
 void TNNextButtonView::setButtonTitle(const QString &title)
 {
     m_buttonTitle = title;
-    nextButton()->setTitle(m_buttonTitle);
+    m_nextButton->setTitle(m_buttonTitle);
 }
 
 void TNNextButtonView::setButtonBackgroundImage(const tk::Image &image)
 {
     m_buttonBackgroundImage = image;
-    nextButton()->setBackgroundImage(image);
+    m_nextButton->setBackgroundImage(image);
 }
 
 void TNNextButtonView::buttonTouchUp(tk::Button *button)

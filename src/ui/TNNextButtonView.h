@@ -1,7 +1,5 @@
 #pragma once
 // The one-button bar that order-flow and contact screens lay over their navigation toolbar.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
@@ -23,7 +21,7 @@ public:
     // `frame` is usually the navigation controller's toolbar bounds.
     explicit TNNextButtonView(const QRect &frame = {}, QWidget *parent = nullptr);
 
-    tk::Button *nextButton();
+    tk::Button *nextButton() const { return m_nextButton; }
 
     QString buttonTitle() const { return m_buttonTitle; }
     void setButtonTitle(const QString &title);
@@ -36,7 +34,7 @@ public:
     void buttonTouchUp(tk::Button *button);
 
 private:
-    QPointer<tk::Button> m_nextButton;
+    tk::Button *m_nextButton;
     QString m_buttonTitle;
     tk::Image m_buttonBackgroundImage;
     tk::WeakRef<TNNextButtonViewDelegate> m_delegate;

@@ -3,11 +3,16 @@
 #include "platform/foundation/Files.h"
 #include "platform/ui/RemoteImageLoader.h"
 
-TNPhotoImageView::TNPhotoImageView(const QRect &frame, QWidget *parent) : tk::View(parent)
+TNPhotoImageView::TNPhotoImageView(const QRect &frame, QWidget *parent)
+    : tk::View(parent),
+      m_photoImageView(new tk::ImageView(this)),
+      m_deleteButton(new tk::Button(tk::Button::Type::Custom, this))
 {
     setObjectName(QStringLiteral("photoImageView"));
-    photoImageView();
-    deleteButton();
+    m_photoImageView->setObjectName(QStringLiteral("photoImage"));
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setBackgroundImage(deleteImage());
+    m_deleteButton->addTarget(this, [this] { didTouchUpDeleteButton(m_deleteButton); });
     if (frame.isValid())
         setGeometry(frame);
     layoutSubviews();
@@ -29,32 +34,10 @@ tk::Image TNPhotoImageView::deleteImage()
     return image;
 }
 
-tk::ImageView *TNPhotoImageView::photoImageView()
-{
-    if (!m_photoImageView) {
-        m_photoImageView = new tk::ImageView(this);
-        m_photoImageView->setObjectName(QStringLiteral("photoImage"));
-    }
-    return m_photoImageView;
-}
-
-tk::Button *TNPhotoImageView::deleteButton()
-{
-    if (!m_deleteButton) {
-        m_deleteButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-        m_deleteButton->setBackgroundImage(deleteImage());
-        tk::Button *button = m_deleteButton;
-        m_deleteButton->addTarget(this, [this, button] { didTouchUpDeleteButton(button); });
-        m_deleteButton->raise();
-    }
-    return m_deleteButton;
-}
-
 void TNPhotoImageView::setPhotoUrl(const QString &photoUrl)
 {
     m_photoUrl = photoUrl;
-    tk::RemoteImageLoader::shared()->setImage(photoImageView(), m_photoUrl);
+    tk::RemoteImageLoader::shared()->setImage(m_photoImageView, m_photoUrl);
 }
 
 void TNPhotoImageView::didTouchUpDeleteButton(tk::Button *)
@@ -72,14 +55,14 @@ void TNPhotoImageView::resizeEvent(QResizeEvent *event)
 void TNPhotoImageView::layoutSubviews()
 {
     const QRect photo(0, kMargin, qMax(0, width() - kMargin), qMax(0, height() - 2 * kMargin));
-    photoImageView()->setGeometry(photo);
+    m_photoImageView->setGeometry(photo);
     // The button keeps its picture's size and straddles the photo's top-right corner.
-    QSize size = deleteButton()->backgroundImage().size().toSize();
+    QSize size = m_deleteButton->backgroundImage().size().toSize();
     if (size.isEmpty())
         size = QSize(20, 20);
     const QPoint centre(photo.x() + photo.width(), photo.y() + kDeleteCentreBelowTop);
-    deleteButton()->setGeometry(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
-    deleteButton()->raise();
+    m_deleteButton->setGeometry(QRect(QPoint(centre.x() - size.width() / 2, centre.y() - size.height() / 2), size));
+    m_deleteButton->raise();
 }
 
 #include "moc_TNPhotoImageView.cpp"

@@ -1,7 +1,5 @@
 #pragma once
 // The thumbnail of an uploaded photo, loaded from its URL, with a delete button on its top-right corner.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
@@ -29,8 +27,8 @@ public:
     // Keeps the URL and has the remote-image loader show it (no placeholder).
     void setPhotoUrl(const QString &photoUrl);
 
-    tk::ImageView *photoImageView();
-    tk::Button *deleteButton();
+    tk::ImageView *photoImageView() const { return m_photoImageView; }
+    tk::Button *deleteButton() const { return m_deleteButton; }
 
     TNPhotoImageViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNPhotoImageViewDelegate *delegate) { m_delegate = delegate; }
@@ -47,7 +45,7 @@ private:
     void layoutSubviews();
 
     QString m_photoUrl;
-    QPointer<tk::ImageView> m_photoImageView;
-    QPointer<tk::Button> m_deleteButton;
+    tk::ImageView *m_photoImageView;
+    tk::Button *m_deleteButton;
     tk::WeakRef<TNPhotoImageViewDelegate> m_delegate;
 };

@@ -5,27 +5,15 @@
 TK_REGISTER_CLASS(TNSegmentedControlCell)
 
 TNSegmentedControlCell::TNSegmentedControlCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+    : TNTitleControlCell(style, reuseIdentifier, parent),
+      m_valueSegmentedControl(new tk::SegmentedControl(QStringList(), contentView()))
 {
-    initView();
-}
-
-void TNSegmentedControlCell::initView()
-{
+    m_valueSegmentedControl->setObjectName(QStringLiteral("valueSegmentedControl"));
     // As in the text-field row: the title spans the row with no right edge.
-    setUpRow(valueSegmentedControl(), {.titleLeft = kTitleLeft,
+    setUpRow(m_valueSegmentedControl, {.titleLeft = kTitleLeft,
                                        .controlLeft = kControlLeft,
                                        .controlRight = kControlRight,
                                        .titleRunsUnder = true});
-}
-
-tk::SegmentedControl *TNSegmentedControlCell::valueSegmentedControl()
-{
-    if (!m_valueSegmentedControl) {
-        m_valueSegmentedControl = new tk::SegmentedControl(QStringList(), contentView());
-        m_valueSegmentedControl->setObjectName(QStringLiteral("valueSegmentedControl"));
-    }
-    return m_valueSegmentedControl;
 }
 
 #include "moc_TNSegmentedControlCell.cpp"

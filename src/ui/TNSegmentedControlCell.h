@@ -1,8 +1,6 @@
 #pragma once
 // A form row: a grey title on the left and a segmented control from 80 points in. The subclass or screen adds
 // the segments.
-#include <QPointer>
-
 #include "platform/ui/SegmentedControl.h"
 #include "ui/TNTitleControlCell.h"
 
@@ -17,11 +15,8 @@ public:
     TNSegmentedControlCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     explicit TNSegmentedControlCell(QWidget *parent = nullptr) : TNSegmentedControlCell(Style::Default, QString(), parent) {}
 
-    tk::SegmentedControl *valueSegmentedControl();
-
-protected:
-    void initView();
+    tk::SegmentedControl *valueSegmentedControl() const { return m_valueSegmentedControl; }
 
 private:
-    QPointer<tk::SegmentedControl> m_valueSegmentedControl;
+    tk::SegmentedControl *m_valueSegmentedControl;
 };

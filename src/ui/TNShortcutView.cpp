@@ -8,59 +8,44 @@
 
 TNShortcutView::TNShortcutView(const tk::Image &image, const tk::Image &highLightedImage, const QString &title,
                                QWidget *parent)
-    : tk::View(parent)
+    : tk::View(parent), m_button(new tk::Button(tk::Button::Type::Custom, this)), m_titleLabel(new tk::Label(this))
 {
     setObjectName(QStringLiteral("shortcutView"));
+    m_button->setObjectName(QStringLiteral("shortCutButton"));
+    m_button->addTarget(this, [this] { tapAction(); });
+    m_titleLabel->setObjectName(QStringLiteral("shortcutTitleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel->setTextAlignment(Qt::AlignCenter);
+    // Taps on the title reach the tile's own recogniser.
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     setImage(image);
     setHighLightedImage(highLightedImage);
     setTitle(title);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 8);
     layout->setSpacing(8);
-    layout->addWidget(shortCutButton(), 1, Qt::AlignHCenter);
-    layout->addWidget(titleLabel(), 0);
+    layout->addWidget(m_button, 1, Qt::AlignHCenter);
+    layout->addWidget(m_titleLabel, 0);
 }
 
 void TNShortcutView::setImage(const tk::Image &image)
 {
     m_image = image;
-    shortCutButton()->setImage(image);
+    m_button->setImage(image);
 }
 
 void TNShortcutView::setHighLightedImage(const tk::Image &image)
 {
     m_highLightedImage = image;
-    shortCutButton()->setImage(image, tk::Button::Highlighted);
+    m_button->setImage(image, tk::Button::Highlighted);
 }
 
 void TNShortcutView::setTitle(const QString &title)
 {
     m_title = title;
-    titleLabel()->setText(m_title);
-}
-
-tk::Button *TNShortcutView::shortCutButton()
-{
-    if (!m_button) {
-        m_button = new tk::Button(tk::Button::Type::Custom, this);
-        m_button->setObjectName(QStringLiteral("shortCutButton"));
-        m_button->addTarget(this, [this] { tapAction(); });
-    }
-    return m_button;
-}
-
-tk::Label *TNShortcutView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(this);
-        m_titleLabel->setObjectName(QStringLiteral("shortcutTitleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-        m_titleLabel->setTextAlignment(Qt::AlignCenter);
-        // Taps on the title reach the tile's own recogniser.
-        m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    return m_titleLabel;
+    m_titleLabel->setText(m_title);
 }
 
 void TNShortcutView::tapAction()

@@ -1,7 +1,5 @@
 #pragma once
 // An image-and-title tile of the home screen's shortcut row; a tap anywhere on it tells the delegate.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -33,8 +31,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
 
-    tk::Button *shortCutButton();
-    tk::Label *titleLabel();
+    tk::Button *shortCutButton() const { return m_button; }
+    tk::Label *titleLabel() const { return m_titleLabel; }
 
     TNShortcutViewDelegate *shortcutViewDelegate() const { return m_delegate.get(); }
     void setShortcutViewDelegate(TNShortcutViewDelegate *delegate) { m_delegate = delegate; }
@@ -50,8 +48,8 @@ private:
     tk::Image m_image;
     tk::Image m_highLightedImage;
     QString m_title;
-    QPointer<tk::Button> m_button;
-    QPointer<tk::Label> m_titleLabel;
+    tk::Button *m_button;
+    tk::Label *m_titleLabel;
     tk::WeakRef<TNShortcutViewDelegate> m_delegate;
     bool m_pressed = false;
 };

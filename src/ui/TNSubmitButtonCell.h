@@ -1,8 +1,6 @@
 #pragma once
 // A row with one full-width button (and a spinner over it while its screen's request runs). Subclasses set the
 // title; the login screen keeps the default "登录".
-#include <QPointer>
-
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableViewCell.h"
@@ -30,8 +28,8 @@ public:
     TNSubmitButtonCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     explicit TNSubmitButtonCell(QWidget *parent = nullptr) : TNSubmitButtonCell(Style::Default, QString(), parent) {}
 
-    tk::ActivityIndicatorView *indicatorView();
-    tk::Button *submitButton();
+    tk::ActivityIndicatorView *indicatorView() const { return m_indicatorView; }
+    tk::Button *submitButton() const { return m_submitButton; }
 
     // Read while unset, it becomes "登录".
     QString submitTitle();
@@ -49,8 +47,8 @@ public:
     void didTouchUpLoginButton(tk::Button *button);
 
 private:
-    QPointer<tk::ActivityIndicatorView> m_indicatorView;
-    QPointer<tk::Button> m_submitButton;
+    tk::Button *m_submitButton;
+    tk::ActivityIndicatorView *m_indicatorView;
     QString m_submitTitle;
     tk::WeakRef<TNSubmitButtonCellDelegate> m_delegate;
 };

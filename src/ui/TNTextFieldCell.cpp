@@ -7,31 +7,18 @@
 TK_REGISTER_CLASS(TNTextFieldCell)
 
 TNTextFieldCell::TNTextFieldCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+    : TNTitleControlCell(style, reuseIdentifier, parent), m_valueTextField(new tk::TextField(contentView()))
 {
-    initView();
-}
-
-void TNTextFieldCell::initView()
-{
+    m_valueTextField->setObjectName(QStringLiteral("valueTextField"));
+    m_valueTextField->setFont(tk::Font::system(14));
+    m_valueTextField->setTextColor(TNUIColors::textGrey());
+    m_valueTextField->setAdjustsFontSizeToFitWidth(true);
+    m_valueTextField->setMinimumFontSize(12);
     // The title has no right edge: a long one runs under the field.
-    setUpRow(valueTextField(), {.titleLeft = kTitleLeft,
+    setUpRow(m_valueTextField, {.titleLeft = kTitleLeft,
                                 .controlLeft = kFieldLeft,
                                 .controlRight = kFieldRight,
                                 .titleRunsUnder = true});
-}
-
-tk::TextField *TNTextFieldCell::valueTextField()
-{
-    if (!m_valueTextField) {
-        m_valueTextField = new tk::TextField(contentView());
-        m_valueTextField->setObjectName(QStringLiteral("valueTextField"));
-        m_valueTextField->setFont(tk::Font::system(14));
-        m_valueTextField->setTextColor(TNUIColors::textGrey());
-        m_valueTextField->setAdjustsFontSizeToFitWidth(true);
-        m_valueTextField->setMinimumFontSize(12);
-    }
-    return m_valueTextField;
 }
 
 #include "moc_TNTextFieldCell.cpp"

@@ -1,8 +1,6 @@
 #pragma once
 // A form row: a grey title on the left and a text field from 80 points in. Subclasses set the title, the
 // placeholder and the keyboard.
-#include <QPointer>
-
 #include "platform/ui/TextField.h"
 #include "ui/TNTitleControlCell.h"
 
@@ -17,11 +15,8 @@ public:
     TNTextFieldCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     explicit TNTextFieldCell(QWidget *parent = nullptr) : TNTextFieldCell(Style::Default, QString(), parent) {}
 
-    tk::TextField *valueTextField();
-
-protected:
-    void initView();
+    tk::TextField *valueTextField() const { return m_valueTextField; }
 
 private:
-    QPointer<tk::TextField> m_valueTextField;
+    tk::TextField *m_valueTextField;
 };

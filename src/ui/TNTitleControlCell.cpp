@@ -6,19 +6,11 @@
 #include "ui/TNUIColors.h"
 
 TNTitleControlCell::TNTitleControlCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+    : tk::TableViewCell(style, reuseIdentifier, parent), m_titleLabel(new tk::Label(contentView()))
 {
-}
-
-tk::Label *TNTitleControlCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
 }
 
 void TNTitleControlCell::setUpRow(QWidget *control, const Geometry &geometry)
@@ -35,7 +27,7 @@ void TNTitleControlCell::setUpRow(QWidget *control, const Geometry &geometry)
     grid->setColumnStretch(1, 1);
     if (geometry.controlLeft == kAtRight) {
         // The title takes what the control leaves.
-        grid->addWidget(titleLabel(), 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(m_titleLabel, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(control, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
         return;
     }
@@ -44,10 +36,10 @@ void TNTitleControlCell::setUpRow(QWidget *control, const Geometry &geometry)
     grid->setColumnStretch(0, 0);
     if (geometry.titleRunsUnder) {
         // No right edge for the title: it spans the row, under the control.
-        grid->addWidget(titleLabel(), 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(m_titleLabel, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
     } else {
-        titleLabel()->setFixedWidth(titleWidth);
-        grid->addWidget(titleLabel(), 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        m_titleLabel->setFixedWidth(titleWidth);
+        grid->addWidget(m_titleLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
     grid->addWidget(control, 0, 1, Qt::AlignVCenter);
     control->raise();

@@ -26,8 +26,8 @@ public:
     explicit TNTitleControlCell(Style style = Style::Default, const QString &reuseIdentifier = QString(),
                                 QWidget *parent = nullptr);
 
-    // System 14 pt, grey; made on first access.
-    tk::Label *titleLabel();
+    // System 14 pt, grey.
+    tk::Label *titleLabel() const { return m_titleLabel; }
     // The control given to setUpRow(); nullptr before.
     QWidget *control() const { return m_control; }
     Geometry geometry() const { return m_geometry; }
@@ -38,7 +38,7 @@ protected:
     void setUpRow(QWidget *control, const Geometry &geometry);
 
 private:
-    QPointer<tk::Label> m_titleLabel;
+    tk::Label *m_titleLabel;
     QPointer<QWidget> m_control;
     Geometry m_geometry;
 };
