@@ -9,6 +9,7 @@
 #include "MemberTestSupport.h"
 #include "app/TNLoginInfoPersist.h"
 #include "member/TNMineHeaderCell.h"
+#include "net/AIFApiProxy.h"
 #include "member/TNMineViewController.h"
 #include "member/TNPasswordEditViewController.h"
 #include "member/TNSecurityLogoutCell.h"
@@ -89,6 +90,9 @@ TEST_F(Security, LogoutForgetsThePasswordAndEveryCookieAndReturnsToTheMenu)
     TNMineHeaderCell *header = menu->cellForClass<TNMineHeaderCell>();
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginSuccess);
     ASSERT_TRUE(header->loginButton()->isHidden());
+    // What the login's event sent is answered first: a request still on its way, with the old cookies, would reach
+    // the service after the logout and pass for the next one.
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
 
     EventLog events({TNEvents::kEventLoginRequired});
     ASSERT_TRUE(ui::tap(screen->cellForClass<TNSecurityLogoutCell>()->submitButton()));
@@ -107,6 +111,7 @@ TEST_F(Security, LogoutForgetsThePasswordAndEveryCookieAndReturnsToTheMenu)
     EXPECT_EQ(service.count(), service.count("message/stat.do")) << "the logout itself calls no server";
 
     // The next request carries a new device cookie and no session.
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
     const int before = service.count("message/stat.do");
     menu->loadMessageStat();
     ASSERT_TRUE(service.waitForRequests(before + 1, "message/stat.do"));

@@ -181,13 +181,21 @@ TEST_F(Settings, AFailedLoadLeavesNoMessageAndSaveThenSendsNothing)
 
 TEST_F(Settings, SaveWhileTheLoadIsStillRunningSendsNothing)
 {
-    Reply slow = Reply::ok(config(true, true, true));
-    slow.delayMs = 300;
-    service.on(kGet, slow);
+    // The load is held until the save has been tapped: a fixed delay may pass before the tap on a busy machine.
+    std::promise<void> answer;
+    const std::shared_future<void> answered = answer.get_future().share();
+    service.on(kGet, [answered, reply = Reply::ok(config(true, true, true))](const tarn::test::RecordedRequest &) {
+        answered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
     screen = new TNSettingViewController;
     stage.push(screen);
-    ASSERT_TRUE(tapSave());
-    EXPECT_EQ(shown(), "保存失败");
+    ASSERT_TRUE(screen->settingGetManager()->isLoading());
+    const bool tapped = tapSave();
+    const QString shownAfterTap = shown();
+    answer.set_value();
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(shownAfterTap, "保存失败");
     TARN_WAIT_UNTIL(!screen->settingGetManager()->isLoading());
     EXPECT_EQ(service.count(kSave), 0);
     EXPECT_TRUE(orderSwitch()->isOn());
