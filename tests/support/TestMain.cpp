@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/SecureStore.h"
 #include "support/ProcessState.h"
 #include "support/TestSupport.h"
 
@@ -84,6 +85,8 @@ int main(int argc, char **argv)
     tzset();
     const int result = runTests(argc, argv);
     endPoolThreads();
+    // The keyring's thread lives for the process; end it here so the check below does not catch it mid-exit.
+    fd::SecureStore::endKeyringThreadForTesting(30000);
 #if defined(__SANITIZE_ADDRESS__)
     // The leak check runs here, with the application gone and no thread half-ended, rather than at exit while the
     // process's static objects end theirs.

@@ -48,14 +48,16 @@ private:
 
 // Keyring jobs run on a thread of their own: a session bus that never answers blocks its client inside the D-Bus
 // library, and that must not be the GUI thread. The thread is never stopped; it lives for the process.
+QThread *g_keyringThread = nullptr;
+
 QObject *keyringContext()
 {
     static QObject *context = [] {
-        auto *thread = new QThread;
-        thread->setObjectName(QStringLiteral("keyring"));
-        thread->start();
+        g_keyringThread = new QThread;
+        g_keyringThread->setObjectName(QStringLiteral("keyring"));
+        g_keyringThread->start();
         auto *ctx = new QObject;
-        ctx->moveToThread(thread);
+        ctx->moveToThread(g_keyringThread);
         return ctx;
     }();
     return context;
@@ -197,6 +199,14 @@ void SecureStore::setBackend(std::unique_ptr<Backend> backend)
 void SecureStore::setTimeoutMs(int ms)
 {
     g_timeoutMs = qMax(1, ms);
+}
+
+void SecureStore::endKeyringThreadForTesting(int waitMs)
+{
+    if (!g_keyringThread)
+        return;
+    g_keyringThread->quit();
+    g_keyringThread->wait(QDeadlineTimer(waitMs));
 }
 
 void SecureStore::read(const QString &service, const QString &account, QObject *context, ReadDone done)

@@ -38,6 +38,9 @@ public:
     static void setBackend(std::unique_ptr<Backend> backend);
     // Time limit for one keyring operation, in milliseconds (about 2 s by default).
     static void setTimeoutMs(int ms);
+    // Tests, at the process's end: stops the keyring's thread and waits for it (at most the given time), so no
+    // thread is half-ended when the process checks its memory. The store does not work afterwards.
+    static void endKeyringThreadForTesting(int waitMs);
 
     void read(const QString &service, const QString &account, QObject *context, ReadDone done);
     void save(const QString &service, const QString &account, const QString &secret, QObject *context = nullptr,
