@@ -34,6 +34,7 @@ using linestest::fixtureJson;
 using linestest::fixtureReply;
 using linestest::shownMessage;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using tk::IndexPath;
 namespace ui = tarn::test::ui;
@@ -330,8 +331,9 @@ TEST_F(HomeScreen, FailuresShowTheirTextsKeepTheRowsAndALaterRefreshFills)
 
 TEST_F(HomeScreen, ARefreshWhileLoadingReplacesTheRunningRequest)
 {
+    Gate gate; // the first answer waits until the refresh replaced its request
     Reply slow = fixtureReply("index/home.do.json");
-    slow.delayMs = 400;
+    slow.gate = gate.handle();
     service.on(kHome, slow);
     TNHomeTableViewController *screen = home();
     ASSERT_NE(screen, nullptr);
@@ -340,6 +342,7 @@ TEST_F(HomeScreen, ARefreshWhileLoadingReplacesTheRunningRequest)
     EXPECT_TRUE(manager->isLoading());
     screen->loadData();
     EXPECT_EQ(manager->requestIdList().size(), 1);
+    gate.open();
     ASSERT_TRUE(service.waitForRequests(2, kHome));
     TARN_WAIT_UNTIL(!manager->isLoading());
     EXPECT_EQ(screen->hotLineVos().size(), 4);

@@ -184,9 +184,11 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
     FakeService service;
     CloseConnections close;
     useService(service.baseUrl());
-    service.on("line/search.do", [](const tarn::test::RecordedRequest &request) {
+    tarn::test::Gate first; // the first search's answer waits until the second search replaced it
+    service.on("line/search.do", [held = first.handle()](const tarn::test::RecordedRequest &request) {
         Reply reply = Reply::ok(QVariantMap{{"n", request.form.value("endCity")}});
-        reply.delayMs = 150;
+        if (request.form.value("endCity") == "广州市")
+            reply.gate = held;
         return reply;
     });
     Owner owner;
@@ -206,6 +208,7 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
     owner.params = {{"startCity", "武汉市"}, {"endCity", "长沙市"}};
     EXPECT_NE(base->loadData(), 0);
     EXPECT_EQ(manager->requestIdList().size(), 1);
+    first.open();
     ASSERT_TRUE(service.waitForRequests(2, "line/search.do"));
     TARN_WAIT_UNTIL(!owner.answered.isEmpty());
     // The cancelled search's answer has been sent too, and the loop has run.

@@ -19,6 +19,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using namespace membertest;
 
@@ -246,14 +247,16 @@ TEST_F(MemberMenu, FailedCountKeepsTheBadgeAndLogoutHidesItUntilTheNextLogin)
 
 TEST_F(MemberMenu, AnswerOfTheLastMemberArrivingAfterLogoutIsDropped)
 {
+    Gate gate; // the earlier member's answer waits until the logout
     Reply slow = Reply::json(stats({{1, 9}}));
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on(kStat, slow);
     LoggedIn member;
     open();
     ASSERT_TRUE(service.waitForRequests(1, kStat));
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     EXPECT_FALSE(menu->messageStatManager()->isLoading());
+    gate.open();
     // A later request that fails after the first answer's time: by its end the dropped answer would have come.
     Reply later = Reply::envelope("QZ99999", "请先登录");
     later.delayMs = 500;

@@ -34,6 +34,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 
 using namespace nettest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -154,8 +155,9 @@ TEST_F(ProxyTest, RefusedConnectionFailsWithStatusTwo)
 
 TEST_F(ProxyTest, CancelledRequestGetsNoCallbackAndOtherIdsChangeNothing)
 {
+    Gate gate; // the answers wait until one of the two is cancelled
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     service.on("fast.do", Reply::ok());
     const qint64 done = post({}, "fast.do");
@@ -165,6 +167,7 @@ TEST_F(ProxyTest, CancelledRequestGetsNoCallbackAndOtherIdsChangeNothing)
     const qint64 kept = post();
     ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
     proxy->cancelRequestWithRequestIDList({cancelled, done, 123456789}); // finished and unknown ids: nothing
+    gate.open();
     EXPECT_EQ(proxy->OperationOfRequestID(cancelled), nullptr);
     EXPECT_NE(proxy->OperationOfRequestID(kept), nullptr);
     TARN_WAIT_UNTIL(successes.size() == 2);
@@ -222,13 +225,14 @@ void keepMessage(QtMsgType type, const QMessageLogContext &, const QString &text
 TEST_F(ProxyTest, ATimeOutLogsOneLineOfOursAndNoWarning)
 {
     qputenv("TARN_REQUEST_TIMEOUT_MS", "300");
+    Gate never; // the answer comes only after the test, however late the time-out fires
     Reply stalled = Reply::ok();
-    stalled.delayMs = 3000;
+    stalled.gate = never.handle();
     service.on("member/login.do", stalled);
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     post({{"password", "secret"}});
-    const bool ended = tarn::test::waitUntil([&] { return !failures.isEmpty() || !successes.isEmpty(); }, 6000);
+    const bool ended = tarn::test::waitUntil([&] { return !failures.isEmpty() || !successes.isEmpty(); });
     qInstallMessageHandler(previous);
     qunsetenv("TARN_REQUEST_TIMEOUT_MS");
     ASSERT_TRUE(ended);

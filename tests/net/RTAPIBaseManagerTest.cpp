@@ -20,6 +20,7 @@
 
 using namespace nettest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -355,14 +356,16 @@ TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
 
 TEST_F(ManagerTest, CancelAllRequestsStopsLoadingAndSilencesTheAnswer)
 {
+    Gate gate; // the answers wait until both requests are cancelled
     Reply slow = Reply::ok();
-    slow.delayMs = 200;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     manager->loadData();
     manager->loadData();
     ASSERT_TRUE(manager->isLoading());
     ASSERT_TRUE(service.waitForRequests(2, "member/login.do"));
     manager->cancelAllRequests();
+    gate.open();
     EXPECT_FALSE(manager->isLoading());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
@@ -719,8 +722,9 @@ TEST_F(ManagerTest, IgnoringPolicyAdmitsALoadFromInsideTheCallback)
 
 TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
 {
+    Gate gate; // the first answer waits until the second request replaced it
     Reply slow = Reply::ok(QVariantMap{{"n", 1}});
-    slow.delayMs = 200;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     std::shared_ptr<RTAPIBaseManager> m = manager;
     m->setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend);
@@ -728,6 +732,7 @@ TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
     ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
     service.on("member/login.do", Reply::ok(QVariantMap{{"n", 2}}));
     const qint64 second = m->loadData();
+    gate.open();
     EXPECT_EQ(m->requestIdList(), QList<qint64>{second});
     TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
     // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.

@@ -243,9 +243,10 @@ TEST_F(ContactList, NewContactTakesTheFiltersTypeAndASaveReloadsAndReturnsToTheL
 
 TEST_F(ContactList, ClosedWhileLoadingCancelsTheRequest)
 {
-    service.on(kQuery, [](const tarn::test::RecordedRequest &) {
+    tarn::test::Gate gate; // the answer waits until the test's end: the list is closed while it loads
+    service.on(kQuery, [held = gate.handle()](const tarn::test::RecordedRequest &) {
         Reply r = Reply::ok(QVariantList{});
-        r.delayMs = 300;
+        r.gate = held;
         return r;
     });
     QPointer<TNContactListViewController> list = open(0, false, false);

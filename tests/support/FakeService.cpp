@@ -157,6 +157,12 @@ FakeService::FakeService() : m_server(std::make_unique<httplib::Server>())
             res.status = 503;
             return;
         }
+        if (reply.gate) {
+            // The ceiling only ends a hung test; opening the gate is seen within a few milliseconds.
+            const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!m_stopping && !reply.gate->load() && std::chrono::steady_clock::now() < ceiling)
+                m_released.wait_for(lock, std::chrono::milliseconds(2));
+        }
         if (reply.delayMs > 0)
             m_released.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return m_stopping; });
         lock.unlock();

@@ -37,11 +37,27 @@ struct RecordedRequest {
     QByteArray queryValue(const QByteArray &key) const; // percent-decoded value of the first pair with this key
 };
 
+// Holds the answers given to it until it is opened (or goes): the test, not the clock, decides when a slow answer
+// comes, so a request is surely still pending while the test runs the event loop.
+class Gate {
+public:
+    Gate() = default;
+    ~Gate() { open(); }
+    Gate(const Gate &) = delete;
+    Gate &operator=(const Gate &) = delete;
+    void open() { m_open->store(true); }
+    std::shared_ptr<const std::atomic<bool>> handle() const { return m_open; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_open = std::make_shared<std::atomic<bool>>(false);
+};
+
 struct Reply {
     int status = 200;
     QByteArray contentType = "application/json;charset=UTF-8";
     QByteArray body;
     int delayMs = 0;     // wait before answering
+    std::shared_ptr<const std::atomic<bool>> gate; // answer only once this gate is open (see Gate::handle)
     bool hang = false;   // never answer (released when the service stops)
     bool cutOff = false; // announce the full length, send half the body, close the connection
     int dripMs = 0;      // announce the full length, then send the body one byte every dripMs milliseconds
