@@ -1,7 +1,5 @@
 #pragma once
 // A background picture for the home ("01.png", fitted, 48 above the view's top). No screen shows it.
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 
@@ -13,12 +11,11 @@ public:
 
     explicit TNHomeBackgroundView(const QRect &frame = QRect(), QWidget *parent = nullptr);
 
-    tk::ImageView *imageView();
+    tk::ImageView *imageView() const { return m_imageView; }
 
 protected:
-    void initView();
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<tk::ImageView> m_imageView;
+    tk::ImageView *m_imageView;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The home's cargo-type row: "货物类型" over the chosen type's name (placeholder "请选择货物类型"). The field never
 // takes the keyboard; the row's selection opens the cargo-type picker on the home screen.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNCargoType.h"
@@ -21,10 +20,10 @@ public:
 
     explicit TNHomeCargoTypeCell(QWidget *parent = nullptr);
 
-    tk::View *containerView();
-    tk::ImageView *iconImageView();
-    tk::Label *typeLabel();
-    tk::TextField *typeTextField();
+    tk::View *containerView() const { return m_containerView; }
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *typeLabel() const { return m_typeLabel; }
+    tk::TextField *typeTextField() const { return m_typeTextField; }
 
     // Absent until one is chosen.
     std::shared_ptr<TNCargoType> cargoType() const { return m_cargoType; }
@@ -41,9 +40,9 @@ protected:
 private:
     void layoutContainer();
 
-    QPointer<tk::View> m_containerView;
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_typeLabel;
-    QPointer<tk::TextField> m_typeTextField;
+    tk::View *m_containerView = nullptr;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_typeLabel = nullptr;
+    tk::TextField *m_typeTextField = nullptr;
     std::shared_ptr<TNCargoType> m_cargoType;
 };

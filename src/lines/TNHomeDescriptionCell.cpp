@@ -12,36 +12,24 @@
 TK_REGISTER_CLASS(TNHomeDescriptionCell)
 
 TNHomeDescriptionCell::TNHomeDescriptionCell(QWidget *parent)
-    : tk::TableViewCell(parent)
+    : tk::TableViewCell(parent), m_descLabel(new tk::Label(contentView()))
 {
-    initView();
+    setSelectionStyle(SelectionStyle::None);
+    m_descLabel->setObjectName(QStringLiteral("descLabel"));
+    // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
+    m_descLabel->setFont(tk::Font::system(12));
+    m_descLabel->setNumberOfLines(0);
+    m_descLabel->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    renderTel();
+    auto *layout = new QVBoxLayout(contentView());
+    layout->setContentsMargins(8, kTop, 8, kBottom);
+    layout->addWidget(m_descLabel); // the text centred across the row
+
     const QString event = TNEvents::kEventConfigChangedPrefix + QString::fromLatin1(TNAPIConfigGetManager::kHotLineKey);
     fd::NotificationCenter::instance().addObserver(this, event, [this](const fd::Notification &) { renderTel(); });
 }
 
 TNHomeDescriptionCell::~TNHomeDescriptionCell() { fd::NotificationCenter::instance().removeObserver(this); }
-
-void TNHomeDescriptionCell::initView()
-{
-    setSelectionStyle(SelectionStyle::None);
-    auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(8, kTop, 8, kBottom);
-    layout->addWidget(descLabel()); // the text centred across the row
-}
-
-tk::Label *TNHomeDescriptionCell::descLabel()
-{
-    if (!m_descLabel) {
-        m_descLabel = new tk::Label(contentView());
-        m_descLabel->setObjectName(QStringLiteral("descLabel"));
-        // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
-        m_descLabel->setFont(tk::Font::system(12));
-        m_descLabel->setNumberOfLines(0);
-        m_descLabel->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        renderTel();
-    }
-    return m_descLabel;
-}
 
 QString TNHomeDescriptionCell::desc()
 {
@@ -55,8 +43,7 @@ QString TNHomeDescriptionCell::desc()
 
 void TNHomeDescriptionCell::renderTel()
 {
-    if (m_descLabel)
-        m_descLabel->setHtml(desc());
+    m_descLabel->setHtml(desc());
 }
 
 #include "moc_TNHomeDescriptionCell.cpp"

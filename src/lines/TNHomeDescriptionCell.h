@@ -1,8 +1,6 @@
 #pragma once
 // The home's price note: a grey explanation and the customer-service hotline in red, from the remote
 // configuration; it renders again whenever "tarn_tel_hotline" changes.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -16,15 +14,12 @@ public:
     explicit TNHomeDescriptionCell(QWidget *parent = nullptr);
     ~TNHomeDescriptionCell() override;
 
-    tk::Label *descLabel();
+    tk::Label *descLabel() const { return m_descLabel; }
     // The note's HTML with the hotline the configuration answers now (escaped).
     static QString desc();
     // Shows a fresh note; the notification's value is not used, the configuration is read again.
     void renderTel();
 
-protected:
-    void initView();
-
 private:
-    QPointer<tk::Label> m_descLabel;
+    tk::Label *m_descLabel;
 };

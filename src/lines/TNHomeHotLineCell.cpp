@@ -27,7 +27,7 @@ TNHomeHotLineCell::TNHomeHotLineCell(QWidget *parent)
     row->addWidget(m_leftView, 1);
     row->addWidget(m_middleLineView);
     row->addWidget(m_rightView, 1);
-    for (TNHomeHotLineView *card : {m_leftView.data(), m_rightView.data()})
+    for (TNHomeHotLineView *card : {m_leftView, m_rightView})
         card->installEventFilter(this);
 }
 

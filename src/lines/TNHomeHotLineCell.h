@@ -2,7 +2,6 @@
 // The older two-card hot-line row: the first hot line on the left (titled "特价线路"), the second (or the first
 // again) on the right, a hairline between them. The home knows its identifier but never lists it.
 #include <QList>
-#include <QPointer>
 #include <memory>
 
 #include "lines/TNHomeHotLineCellDelegate.h"
@@ -34,9 +33,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPointer<TNHomeHotLineView> m_leftView;
-    QPointer<TNHomeHotLineView> m_rightView;
-    QPointer<tk::View> m_middleLineView;
+    TNHomeHotLineView *m_leftView = nullptr;
+    TNHomeHotLineView *m_rightView = nullptr;
+    tk::View *m_middleLineView = nullptr;
     QList<std::shared_ptr<TNLineVo>> m_hotLineVos;
     tk::WeakRef<TNHomeHotLineCellDelegate> m_delegate;
 };

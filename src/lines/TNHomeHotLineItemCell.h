@@ -1,6 +1,5 @@
 #pragma once
 // One card of the hot-line strip, with a thin vertical line at its left.
-#include <QPointer>
 #include <memory>
 
 #include "lines/TNHomeHotLineView.h"
@@ -14,7 +13,7 @@ public:
 
     explicit TNHomeHotLineItemCell(QWidget *parent = nullptr);
 
-    TNHomeHotLineView *hotLineView();
+    TNHomeHotLineView *hotLineView() const { return m_hotLineView; }
     tk::View *separateLineView() const { return m_separateLineView; }
     std::shared_ptr<TNLineVo> lineVo() const { return m_lineVo; }
     void setLineVo(const std::shared_ptr<TNLineVo> &lineVo);
@@ -24,7 +23,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<TNHomeHotLineView> m_hotLineView;
-    QPointer<tk::View> m_separateLineView;
+    TNHomeHotLineView *m_hotLineView;
+    tk::View *m_separateLineView;
     std::shared_ptr<TNLineVo> m_lineVo;
 };

@@ -22,6 +22,36 @@ TNHomeHotLineView::TNHomeHotLineView(QWidget *parent) : tk::View(parent) { initV
 
 void TNHomeHotLineView::initView()
 {
+    m_titleLabel = new tk::Label(QStringLiteral(" "), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(13));
+    m_titleLabel->setTextColor(TNColor::colorWithRGB(0xE95555));
+    m_addressLabel = new tk::Label(QStringLiteral(" "), this);
+    m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
+    m_addressLabel->setFont(tk::Font::system(12));
+    m_addressLabel->setTextColor(TNColor::colorWithRGB(0x666666));
+    m_addressLabel->setNumberOfLines(1);
+    m_addressLabel->setAdjustsFontSizeToFitWidth(true);
+    m_addressLabel->setMinimumScaleFactor(0.7);
+    m_heavyPriceLabel = new tk::Label(this);
+    m_heavyPriceLabel->setObjectName(QStringLiteral("heavyPriceLabel"));
+    // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
+    m_heavyPriceLabel->setFont(tk::Font::system(12));
+    m_heavyPriceLabel->setHtml(attributed(QStringLiteral(" ")));
+    m_heavyPriceLabel->setNumberOfLines(1);
+    m_heavyPriceLabel->setAdjustsFontSizeToFitWidth(true);
+    m_heavyPriceLabel->setMinimumScaleFactor(0.8);
+    m_lightPriceLabel = new tk::Label(this);
+    m_lightPriceLabel->setObjectName(QStringLiteral("lightPriceLabel"));
+    m_lightPriceLabel->setFont(tk::Font::system(12));
+    m_lightPriceLabel->setHtml(attributed(QStringLiteral(" ")));
+    m_lightPriceLabel->setNumberOfLines(1);
+    m_lightPriceLabel->setAdjustsFontSizeToFitWidth(true);
+    m_lightPriceLabel->setMinimumScaleFactor(0.8);
+    m_lineImageView = new tk::ImageView(this);
+    m_lineImageView->setObjectName(QStringLiteral("lineImageView"));
+    m_lineImageView->setContentMode(tk::ImageView::ContentMode::AspectFit);
+    m_lineImageView->setFixedSize(kPictureWidth, kPictureWidth);
     // Laid out from the bottom up: the picture at the bottom right, the price lines and the route above each
     // other at the left, the title at the top.
     auto *row = new QHBoxLayout(this);
@@ -30,84 +60,19 @@ void TNHomeHotLineView::initView()
     auto *column = new QVBoxLayout;
     column->setContentsMargins(kInset, kInset, 0, kGap);
     column->setSpacing(0);
-    column->addWidget(titleLabel());
+    column->addWidget(m_titleLabel);
     column->addSpacing(kInset);
     column->addStretch(1);
-    column->addWidget(addressLabel());
+    column->addWidget(m_addressLabel);
     column->addSpacing(kGap);
-    column->addWidget(heavyPriceLabel());
+    column->addWidget(m_heavyPriceLabel);
     column->addSpacing(kGap);
-    column->addWidget(lightPriceLabel());
+    column->addWidget(m_lightPriceLabel);
     row->addLayout(column, 1);
-    row->addWidget(lineImageView(), 0, Qt::AlignBottom);
+    row->addWidget(m_lineImageView, 0, Qt::AlignBottom);
 }
 
-tk::Label *TNHomeHotLineView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral(" "), this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(13));
-        m_titleLabel->setTextColor(TNColor::colorWithRGB(0xE95555));
-    }
-    return m_titleLabel;
-}
-
-tk::Label *TNHomeHotLineView::addressLabel()
-{
-    if (!m_addressLabel) {
-        m_addressLabel = new tk::Label(QStringLiteral(" "), this);
-        m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
-        m_addressLabel->setFont(tk::Font::system(12));
-        m_addressLabel->setTextColor(TNColor::colorWithRGB(0x666666));
-        m_addressLabel->setNumberOfLines(1);
-        m_addressLabel->setAdjustsFontSizeToFitWidth(true);
-        m_addressLabel->setMinimumScaleFactor(0.7);
-    }
-    return m_addressLabel;
-}
-
-tk::Label *TNHomeHotLineView::heavyPriceLabel()
-{
-    if (!m_heavyPriceLabel) {
-        m_heavyPriceLabel = new tk::Label(this);
-        m_heavyPriceLabel->setObjectName(QStringLiteral("heavyPriceLabel"));
-        // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
-        m_heavyPriceLabel->setFont(tk::Font::system(12));
-        m_heavyPriceLabel->setHtml(attributed(QStringLiteral(" ")));
-        m_heavyPriceLabel->setNumberOfLines(1);
-        m_heavyPriceLabel->setAdjustsFontSizeToFitWidth(true);
-        m_heavyPriceLabel->setMinimumScaleFactor(0.8);
-    }
-    return m_heavyPriceLabel;
-}
-
-tk::Label *TNHomeHotLineView::lightPriceLabel()
-{
-    if (!m_lightPriceLabel) {
-        m_lightPriceLabel = new tk::Label(this);
-        m_lightPriceLabel->setObjectName(QStringLiteral("lightPriceLabel"));
-        m_lightPriceLabel->setFont(tk::Font::system(12));
-        m_lightPriceLabel->setHtml(attributed(QStringLiteral(" ")));
-        m_lightPriceLabel->setNumberOfLines(1);
-        m_lightPriceLabel->setAdjustsFontSizeToFitWidth(true);
-        m_lightPriceLabel->setMinimumScaleFactor(0.8);
-    }
-    return m_lightPriceLabel;
-}
-
-tk::ImageView *TNHomeHotLineView::lineImageView()
-{
-    if (!m_lineImageView) {
-        m_lineImageView = new tk::ImageView(this);
-        m_lineImageView->setObjectName(QStringLiteral("lineImageView"));
-        m_lineImageView->setContentMode(tk::ImageView::ContentMode::AspectFit);
-        m_lineImageView->setFixedSize(kPictureWidth, kPictureWidth);
-    }
-    return m_lineImageView;
-}
-
-void TNHomeHotLineView::setTitle(const QString &title) { titleLabel()->setText(title); }
+void TNHomeHotLineView::setTitle(const QString &title) { m_titleLabel->setText(title); }
 
 void TNHomeHotLineView::setLineVo(const std::shared_ptr<TNLineVo> &lineVo)
 {
@@ -116,11 +81,11 @@ void TNHomeHotLineView::setLineVo(const std::shared_ptr<TNLineVo> &lineVo)
     // A missing city shows as empty text.
     const QString start = line ? line->startCity() : QString();
     const QString end = line ? line->endCity() : QString();
-    addressLabel()->setText(QStringLiteral("%1 - %2").arg(start, end));
-    heavyPriceLabel()->setHtml(attributed(priceDesc(0)));
-    lightPriceLabel()->setHtml(attributed(priceDesc(1)));
+    m_addressLabel->setText(QStringLiteral("%1 - %2").arg(start, end));
+    m_heavyPriceLabel->setHtml(attributed(priceDesc(0)));
+    m_lightPriceLabel->setHtml(attributed(priceDesc(1)));
     // Only http(s) pictures are fetched; anything else keeps the placeholder.
-    tk::RemoteImageLoader::shared()->setImage(lineImageView(), line ? line->lineUrl() : QString(),
+    tk::RemoteImageLoader::shared()->setImage(m_lineImageView, line ? line->lineUrl() : QString(),
                                               tk::Image::named(QStringLiteral("promotion_pic2.png")));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // One hot-line card: a title, the route "start - end", the price per unit for heavy and for light cargo, and the
 // line's picture at the bottom right.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNLineVo.h"
@@ -19,11 +18,11 @@ public:
 
     explicit TNHomeHotLineView(QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Label *addressLabel();
-    tk::Label *heavyPriceLabel();
-    tk::Label *lightPriceLabel();
-    tk::ImageView *lineImageView();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *addressLabel() const { return m_addressLabel; }
+    tk::Label *heavyPriceLabel() const { return m_heavyPriceLabel; }
+    tk::Label *lightPriceLabel() const { return m_lightPriceLabel; }
+    tk::ImageView *lineImageView() const { return m_lineImageView; }
 
     std::shared_ptr<TNLineVo> lineVo() const { return m_lineVo; }
     // Keeps the hot line and fills the card.
@@ -37,10 +36,10 @@ protected:
     void initView();
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_addressLabel;
-    QPointer<tk::Label> m_heavyPriceLabel;
-    QPointer<tk::Label> m_lightPriceLabel;
-    QPointer<tk::ImageView> m_lineImageView;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_addressLabel = nullptr;
+    tk::Label *m_heavyPriceLabel = nullptr;
+    tk::Label *m_lightPriceLabel = nullptr;
+    tk::ImageView *m_lineImageView = nullptr;
     std::shared_ptr<TNLineVo> m_lineVo;
 };

@@ -11,6 +11,14 @@ TK_REGISTER_CLASS(TNHomeIntroCell)
 TNHomeIntroCell::TNHomeIntroCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_carousel = new tk::ImageCarousel(QRect(), this, tk::Image::named(QStringLiteral("01.jpg")), contentView());
+    m_carousel->setObjectName(QStringLiteral("carousel"));
+    m_carousel->setFixedHeight(kBannerHeight);
+    m_carousel->setAutoScrollTimeInterval(kAutoScrollSeconds);
+    m_searchView = new TNHomeSearchView(contentView());
+    m_searchView->setDelegate(this);
+    m_introImageView = new tk::ImageView(tk::Image::named(QStringLiteral("01.jpg")), contentView());
+    m_introImageView->hide();
     initView();
 }
 
@@ -20,42 +28,13 @@ void TNHomeIntroCell::initView()
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(carousel());
+    layout->addWidget(m_carousel);
     // Over the carousel: 16 from either side, 8 below the top, its own 36 high.
-    searchView()->raise();
-    tk::Anchor::fill(searchView(), contentView(), QMargins(16, 8, 16, 0));
+    m_searchView->raise();
+    tk::Anchor::fill(m_searchView, contentView(), QMargins(16, 8, 16, 0));
 }
 
-TNHomeSearchView *TNHomeIntroCell::searchView()
-{
-    if (!m_searchView) {
-        m_searchView = new TNHomeSearchView(contentView());
-        m_searchView->setDelegate(this);
-    }
-    return m_searchView;
-}
-
-tk::ImageCarousel *TNHomeIntroCell::carousel()
-{
-    if (!m_carousel) {
-        m_carousel = new tk::ImageCarousel(QRect(), this, tk::Image::named(QStringLiteral("01.jpg")), contentView());
-        m_carousel->setObjectName(QStringLiteral("carousel"));
-        m_carousel->setFixedHeight(kBannerHeight);
-        m_carousel->setAutoScrollTimeInterval(kAutoScrollSeconds);
-    }
-    return m_carousel;
-}
-
-tk::ImageView *TNHomeIntroCell::introImageView()
-{
-    if (!m_introImageView) {
-        m_introImageView = new tk::ImageView(tk::Image::named(QStringLiteral("01.jpg")), contentView());
-        m_introImageView->hide();
-    }
-    return m_introImageView;
-}
-
-void TNHomeIntroCell::setAdPhotos(const QStringList &adPhotos) { carousel()->setImageURLStrings(adPhotos); }
+void TNHomeIntroCell::setAdPhotos(const QStringList &adPhotos) { m_carousel->setImageURLStrings(adPhotos); }
 
 void TNHomeIntroCell::didSelectItemAtIndex(tk::ImageCarousel *, int index)
 {

@@ -1,7 +1,6 @@
 #pragma once
 // The home's first row: the banner carousel of the last "index/home.do" pictures (placeholder "01.jpg", a new
 // picture every 4 s, looping, page dots) with the waybill search field over its top.
-#include <QPointer>
 #include <QStringList>
 
 #include "lines/TNHomeSearchView.h"
@@ -20,10 +19,10 @@ public:
 
     explicit TNHomeIntroCell(QWidget *parent = nullptr);
 
-    TNHomeSearchView *searchView();
-    tk::ImageCarousel *carousel();
-    // Made when read; nothing shows it.
-    tk::ImageView *introImageView();
+    TNHomeSearchView *searchView() const { return m_searchView; }
+    tk::ImageCarousel *carousel() const { return m_carousel; }
+    // Nothing shows it.
+    tk::ImageView *introImageView() const { return m_introImageView; }
 
     TNHomeSearchViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNHomeSearchViewDelegate *delegate) { m_delegate = delegate; }
@@ -39,8 +38,8 @@ protected:
     void initView();
 
 private:
-    QPointer<TNHomeSearchView> m_searchView;
-    QPointer<tk::ImageCarousel> m_carousel;
-    QPointer<tk::ImageView> m_introImageView;
+    TNHomeSearchView *m_searchView = nullptr;
+    tk::ImageCarousel *m_carousel = nullptr;
+    tk::ImageView *m_introImageView = nullptr;
     tk::WeakRef<TNHomeSearchViewDelegate> m_delegate;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // The home's fixed news line "云驼物流上线啦!" with its title picture; it never changes and reacts to nothing.
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -14,13 +12,10 @@ public:
 
     explicit TNHomeNewsCell(QWidget *parent = nullptr);
 
-    tk::Label *infoLabel();
-    tk::ImageView *iconImageView();
-
-protected:
-    void initView();
+    tk::Label *infoLabel() const { return m_infoLabel; }
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
 
 private:
-    QPointer<tk::Label> m_infoLabel;
-    QPointer<tk::ImageView> m_iconImageView;
+    tk::ImageView *m_iconImageView;
+    tk::Label *m_infoLabel;
 };

@@ -10,14 +10,20 @@ TK_REGISTER_CLASS(TNHomeOrderCell)
 TNHomeOrderCell::TNHomeOrderCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_queryPriceButton = button();
+    m_queryPriceButton->setObjectName(QStringLiteral("queryPriceButton"));
+    m_queryPriceButton->setTag(kQueryPriceTag);
+    m_queryPriceButton->setTitle(QStringLiteral("查询运价"));
+    m_phoneCallButton = button();
+    m_phoneCallButton->setObjectName(QStringLiteral("phoneCallButton"));
+    m_phoneCallButton->setTag(kPhoneCallTag);
+    m_phoneCallButton->setTitle(QStringLiteral("电话下单"));
     initView();
 }
 
 void TNHomeOrderCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
-    queryPriceButton();
-    phoneCallButton();
     // The row ends at the buttons' bottom: the price note below keeps its own 30 above its text.
     contentView()->setMinimumHeight(kTop + kButtonHeight);
     layoutButtons();
@@ -32,28 +38,6 @@ tk::Button *TNHomeOrderCell::button()
     TNCornerClip::apply(made, 5);
     made->addTarget(this, [this, made] { buttonTouchUp(made); });
     return made;
-}
-
-tk::Button *TNHomeOrderCell::queryPriceButton()
-{
-    if (!m_queryPriceButton) {
-        m_queryPriceButton = button();
-        m_queryPriceButton->setObjectName(QStringLiteral("queryPriceButton"));
-        m_queryPriceButton->setTag(kQueryPriceTag);
-        m_queryPriceButton->setTitle(QStringLiteral("查询运价"));
-    }
-    return m_queryPriceButton;
-}
-
-tk::Button *TNHomeOrderCell::phoneCallButton()
-{
-    if (!m_phoneCallButton) {
-        m_phoneCallButton = button();
-        m_phoneCallButton->setObjectName(QStringLiteral("phoneCallButton"));
-        m_phoneCallButton->setTag(kPhoneCallTag);
-        m_phoneCallButton->setTitle(QStringLiteral("电话下单"));
-    }
-    return m_phoneCallButton;
 }
 
 void TNHomeOrderCell::buttonTouchUp(tk::Button *button)
@@ -85,8 +69,8 @@ void TNHomeOrderCell::layoutButtons()
     // Each half the content view less 12 wide, 8 from its side, 16 below the top.
     const int width = contentView()->width();
     const int buttonWidth = std::max(0, width / 2 - 12);
-    queryPriceButton()->setGeometry(kSide, kTop, buttonWidth, kButtonHeight);
-    phoneCallButton()->setGeometry(width - kSide - buttonWidth, kTop, buttonWidth, kButtonHeight);
+    m_queryPriceButton->setGeometry(kSide, kTop, buttonWidth, kButtonHeight);
+    m_phoneCallButton->setGeometry(width - kSide - buttonWidth, kTop, buttonWidth, kButtonHeight);
 }
 
 #include "moc_TNHomeOrderCell.cpp"

@@ -1,7 +1,5 @@
 #pragma once
 // The home's row of "查询运价" (tag 1, the price query) and "电话下单" (tag 2, the phone order), side by side.
-#include <QPointer>
-
 #include "lines/TNHomeOrderCellDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableViewCell.h"
@@ -19,8 +17,8 @@ public:
 
     explicit TNHomeOrderCell(QWidget *parent = nullptr);
 
-    tk::Button *queryPriceButton();
-    tk::Button *phoneCallButton();
+    tk::Button *queryPriceButton() const { return m_queryPriceButton; }
+    tk::Button *phoneCallButton() const { return m_phoneCallButton; }
 
     TNHomeOrderCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNHomeOrderCellDelegate *delegate) { m_delegate = delegate; }
@@ -36,7 +34,7 @@ private:
     tk::Button *button();
     void layoutButtons();
 
-    QPointer<tk::Button> m_queryPriceButton;
-    QPointer<tk::Button> m_phoneCallButton;
+    tk::Button *m_queryPriceButton = nullptr;
+    tk::Button *m_phoneCallButton = nullptr;
     tk::WeakRef<TNHomeOrderCellDelegate> m_delegate;
 };

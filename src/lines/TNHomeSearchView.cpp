@@ -9,6 +9,24 @@ TNHomeSearchView::TNHomeSearchView(QWidget *parent) : tk::View(parent) { initVie
 
 void TNHomeSearchView::initView()
 {
+    m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("header_search_icon_gray.png")), this);
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setContentMode(tk::ImageView::ContentMode::AspectFit);
+    m_iconImageView->setFixedSize(kIconSize, kIconSize);
+    m_textField = new tk::TextField(this);
+    m_textField->setObjectName(QStringLiteral("searchTextField"));
+    m_textField->setPlaceholder(QStringLiteral("请输入运单号查询"));
+    m_textField->setFont(tk::Font::system(13));
+    m_textField->setDelegate(this);
+    m_rightBackgroundImageView =
+        new tk::ImageView(tk::Image::named(QStringLiteral("header_search_btn_bg.png")), this);
+    m_rightBackgroundImageView->hide();
+    m_msgButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_msgButton->setBackgroundImage(tk::Image::named(QStringLiteral("header_msg_btn.png")));
+    m_msgButton->hide();
+    m_scanButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_scanButton->setBackgroundImage(tk::Image::named(QStringLiteral("header_scan_btn.png")));
+    m_scanButton->hide();
     setObjectName(QStringLiteral("searchView"));
     setCornerRadius(5);
     setClipsToBounds(true);
@@ -17,61 +35,8 @@ void TNHomeSearchView::initView()
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 0, 0);
     row->setSpacing(4);
-    row->addWidget(iconImageView(), 0, Qt::AlignVCenter);
-    row->addWidget(textField(), 1, Qt::AlignVCenter);
-}
-
-tk::ImageView *TNHomeSearchView::iconImageView()
-{
-    if (!m_iconImageView) {
-        m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("header_search_icon_gray.png")), this);
-        m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-        m_iconImageView->setContentMode(tk::ImageView::ContentMode::AspectFit);
-        m_iconImageView->setFixedSize(kIconSize, kIconSize);
-    }
-    return m_iconImageView;
-}
-
-tk::TextField *TNHomeSearchView::textField()
-{
-    if (!m_textField) {
-        m_textField = new tk::TextField(this);
-        m_textField->setObjectName(QStringLiteral("searchTextField"));
-        m_textField->setPlaceholder(QStringLiteral("请输入运单号查询"));
-        m_textField->setFont(tk::Font::system(13));
-        m_textField->setDelegate(this);
-    }
-    return m_textField;
-}
-
-tk::ImageView *TNHomeSearchView::rightBackgroundImageView()
-{
-    if (!m_rightBackgroundImageView) {
-        m_rightBackgroundImageView =
-            new tk::ImageView(tk::Image::named(QStringLiteral("header_search_btn_bg.png")), this);
-        m_rightBackgroundImageView->hide();
-    }
-    return m_rightBackgroundImageView;
-}
-
-tk::Button *TNHomeSearchView::msgButton()
-{
-    if (!m_msgButton) {
-        m_msgButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_msgButton->setBackgroundImage(tk::Image::named(QStringLiteral("header_msg_btn.png")));
-        m_msgButton->hide();
-    }
-    return m_msgButton;
-}
-
-tk::Button *TNHomeSearchView::scanButton()
-{
-    if (!m_scanButton) {
-        m_scanButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_scanButton->setBackgroundImage(tk::Image::named(QStringLiteral("header_scan_btn.png")));
-        m_scanButton->hide();
-    }
-    return m_scanButton;
+    row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
+    row->addWidget(m_textField, 1, Qt::AlignVCenter);
 }
 
 std::optional<bool> TNHomeSearchView::textFieldShouldBeginEditing(tk::TextField *field)

@@ -1,8 +1,6 @@
 #pragma once
 // The white waybill search field laid over the banner. It never takes the keyboard: a tap is handed to its
 // delegate (the banner row), unless the keyboard manager is only probing the field.
-#include <QPointer>
-
 #include "lines/TNHomeSearchViewDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -20,12 +18,12 @@ public:
 
     explicit TNHomeSearchView(QWidget *parent = nullptr);
 
-    tk::ImageView *iconImageView();
-    tk::TextField *textField();
-    // Made when read, never shown: the field has no message or scan button.
-    tk::ImageView *rightBackgroundImageView();
-    tk::Button *msgButton();
-    tk::Button *scanButton();
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::TextField *textField() const { return m_textField; }
+    // Never shown: the field has no message or scan button.
+    tk::ImageView *rightBackgroundImageView() const { return m_rightBackgroundImageView; }
+    tk::Button *msgButton() const { return m_msgButton; }
+    tk::Button *scanButton() const { return m_scanButton; }
 
     TNHomeSearchViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNHomeSearchViewDelegate *delegate) { m_delegate = delegate; }
@@ -37,10 +35,10 @@ protected:
     void initView();
 
 private:
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::TextField> m_textField;
-    QPointer<tk::ImageView> m_rightBackgroundImageView;
-    QPointer<tk::Button> m_msgButton;
-    QPointer<tk::Button> m_scanButton;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::TextField *m_textField = nullptr;
+    tk::ImageView *m_rightBackgroundImageView = nullptr;
+    tk::Button *m_msgButton = nullptr;
+    tk::Button *m_scanButton = nullptr;
     tk::WeakRef<TNHomeSearchViewDelegate> m_delegate;
 };

@@ -10,6 +10,10 @@ TK_REGISTER_CLASS(TNHomeShortcutCell)
 TNHomeShortcutCell::TNHomeShortcutCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_makeOrderView = tile(QStringLiteral("quick_order_icon.png"), QStringLiteral("快捷下单"));
+    m_orderTrackView = tile(QStringLiteral("order_track_icon.png"), QStringLiteral("运单跟踪"));
+    m_oneServiceView = tile(QStringLiteral("service_icon.png"), QStringLiteral("一键客服"));
+    m_authView = tile(QStringLiteral("cert_icon.png"), QStringLiteral("认证"));
     initView();
 }
 
@@ -19,7 +23,7 @@ void TNHomeShortcutCell::initView()
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    for (TNShortcutView *view : {makeOrderView(), orderTrackView(), oneServiceView(), authView()})
+    for (TNShortcutView *view : {m_makeOrderView, m_orderTrackView, m_oneServiceView, m_authView})
         row->addWidget(view, 1, Qt::AlignVCenter);
 }
 
@@ -28,34 +32,6 @@ TNShortcutView *TNHomeShortcutCell::tile(const QString &image, const QString &ti
     auto *view = new TNShortcutView(tk::Image::named(image), tk::Image(), title, contentView());
     view->setShortcutViewDelegate(this);
     return view;
-}
-
-TNShortcutView *TNHomeShortcutCell::makeOrderView()
-{
-    if (!m_makeOrderView)
-        m_makeOrderView = tile(QStringLiteral("quick_order_icon.png"), QStringLiteral("快捷下单"));
-    return m_makeOrderView;
-}
-
-TNShortcutView *TNHomeShortcutCell::orderTrackView()
-{
-    if (!m_orderTrackView)
-        m_orderTrackView = tile(QStringLiteral("order_track_icon.png"), QStringLiteral("运单跟踪"));
-    return m_orderTrackView;
-}
-
-TNShortcutView *TNHomeShortcutCell::oneServiceView()
-{
-    if (!m_oneServiceView)
-        m_oneServiceView = tile(QStringLiteral("service_icon.png"), QStringLiteral("一键客服"));
-    return m_oneServiceView;
-}
-
-TNShortcutView *TNHomeShortcutCell::authView()
-{
-    if (!m_authView)
-        m_authView = tile(QStringLiteral("cert_icon.png"), QStringLiteral("认证"));
-    return m_authView;
 }
 
 void TNHomeShortcutCell::didTouchUpShortcutView(TNShortcutView *view)

@@ -1,8 +1,6 @@
 #pragma once
 // A row of four shortcut tiles (快捷下单, 运单跟踪, 一键客服, 认证); a tap only writes a console line. No screen
 // lists it.
-#include <QPointer>
-
 #include "platform/ui/TableViewCell.h"
 #include "ui/TNShortcutView.h"
 
@@ -12,10 +10,10 @@ class TNHomeShortcutCell : public tk::TableViewCell, public TNShortcutViewDelega
 public:
     explicit TNHomeShortcutCell(QWidget *parent = nullptr);
 
-    TNShortcutView *makeOrderView();
-    TNShortcutView *orderTrackView();
-    TNShortcutView *oneServiceView();
-    TNShortcutView *authView();
+    TNShortcutView *makeOrderView() const { return m_makeOrderView; }
+    TNShortcutView *orderTrackView() const { return m_orderTrackView; }
+    TNShortcutView *oneServiceView() const { return m_oneServiceView; }
+    TNShortcutView *authView() const { return m_authView; }
 
     void didTouchUpShortcutView(TNShortcutView *view) override;
     void setSelected(bool selected, bool animated) override { tk::TableViewCell::setSelected(selected, animated); }
@@ -26,8 +24,8 @@ protected:
 private:
     TNShortcutView *tile(const QString &image, const QString &title);
 
-    QPointer<TNShortcutView> m_makeOrderView;
-    QPointer<TNShortcutView> m_orderTrackView;
-    QPointer<TNShortcutView> m_oneServiceView;
-    QPointer<TNShortcutView> m_authView;
+    TNShortcutView *m_makeOrderView = nullptr;
+    TNShortcutView *m_orderTrackView = nullptr;
+    TNShortcutView *m_oneServiceView = nullptr;
+    TNShortcutView *m_authView = nullptr;
 };

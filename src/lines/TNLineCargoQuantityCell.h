@@ -3,7 +3,6 @@
 // whole-number quantity, from which the screen computes the estimate. Tells its delegate when the category
 // changes or an edit ends; typing alone reports nothing.
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 
 #include "app/account/TNInputDoneAccessoryView.h"

@@ -10,45 +10,32 @@ constexpr int kMargin = 8;
 constexpr int kPairGap = 10;
 } // namespace
 
-TNCargoContactInfoBaseView::TNCargoContactInfoBaseView(QWidget *parent) : tk::View(parent) { initView(); }
-
-void TNCargoContactInfoBaseView::initView()
+TNCargoContactInfoBaseView::TNCargoContactInfoBaseView(QWidget *parent) : tk::View(parent)
 {
-    titleLabel();
-    nameView();
-    phoneView();
-    companyView();
-    addressView();
-    selectButton();
-    emptyView();
-}
-
-tk::Label *TNCargoContactInfoBaseView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::Button *TNCargoContactInfoBaseView::selectButton()
-{
-    if (!m_selectButton) {
-        m_selectButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_selectButton->setObjectName(QStringLiteral("selectButton"));
-        m_selectButton->setImage(tk::Image::named(QStringLiteral("icon_more_white.png")));
-        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
-        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
-                                           tk::Button::Highlighted);
-        m_selectButton->setFixedSize(kButtonSize, kButtonSize);
-        m_selectButton->setCornerRadius(15);
-        tk::Button *button = m_selectButton;
-        m_selectButton->addTarget(this, [this, button] { didTouchUpSelectButton(button); });
-    }
-    return m_selectButton;
+    m_titleLabel = new tk::Label(this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_nameView = makePair(QStringLiteral("nameView"));
+    m_phoneView = makePair(QStringLiteral("phoneView"));
+    m_companyView = makePair(QStringLiteral("companyView"));
+    m_addressView = makePair(QStringLiteral("addressView"));
+    m_selectButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_selectButton->setObjectName(QStringLiteral("selectButton"));
+    m_selectButton->setImage(tk::Image::named(QStringLiteral("icon_more_white.png")));
+    m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
+    m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
+                                       tk::Button::Highlighted);
+    m_selectButton->setFixedSize(kButtonSize, kButtonSize);
+    m_selectButton->setCornerRadius(15);
+    tk::Button *button = m_selectButton;
+    m_selectButton->addTarget(this, [this, button] { didTouchUpSelectButton(button); });
+    m_emptyView = new TNItemEmptyView(this);
+    m_emptyView->setObjectName(QStringLiteral("emptyView"));
+    m_emptyView->setBackgroundColor(Qt::white);
+    m_emptyView->hide();
+    tk::Button *addButton = m_emptyView->addButton();
+    addButton->addTarget(this, [this, addButton] { didTouchUpAddButton(addButton); });
 }
 
 TNTitleDetailView *TNCargoContactInfoBaseView::makePair(const QString &name)
@@ -58,64 +45,23 @@ TNTitleDetailView *TNCargoContactInfoBaseView::makePair(const QString &name)
     return view;
 }
 
-TNTitleDetailView *TNCargoContactInfoBaseView::nameView()
-{
-    if (!m_nameView)
-        m_nameView = makePair(QStringLiteral("nameView"));
-    return m_nameView;
-}
-
-TNTitleDetailView *TNCargoContactInfoBaseView::phoneView()
-{
-    if (!m_phoneView)
-        m_phoneView = makePair(QStringLiteral("phoneView"));
-    return m_phoneView;
-}
-
-TNTitleDetailView *TNCargoContactInfoBaseView::companyView()
-{
-    if (!m_companyView)
-        m_companyView = makePair(QStringLiteral("companyView"));
-    return m_companyView;
-}
-
-TNTitleDetailView *TNCargoContactInfoBaseView::addressView()
-{
-    if (!m_addressView)
-        m_addressView = makePair(QStringLiteral("addressView"));
-    return m_addressView;
-}
-
-TNItemEmptyView *TNCargoContactInfoBaseView::emptyView()
-{
-    if (!m_emptyView) {
-        m_emptyView = new TNItemEmptyView(this);
-        m_emptyView->setObjectName(QStringLiteral("emptyView"));
-        m_emptyView->setBackgroundColor(Qt::white);
-        m_emptyView->hide();
-        tk::Button *button = m_emptyView->addButton();
-        button->addTarget(this, [this, button] { didTouchUpAddButton(button); });
-    }
-    return m_emptyView;
-}
-
 void TNCargoContactInfoBaseView::setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)
 {
     m_contactInfo = contactInfo;
     if (contactInfo) {
-        emptyView()->hide();
-        emptyView()->lower();
-        nameView()->setDetail(contactInfo->name());
+        m_emptyView->hide();
+        m_emptyView->lower();
+        m_nameView->setDetail(contactInfo->name());
         // A present phone wins even when empty; only a missing one gives way to the company telephone.
-        phoneView()->setDetail(!contactInfo->phone().isNull() ? contactInfo->phone() : contactInfo->tel());
-        companyView()->setDetail(contactInfo->company());
-        addressView()->setDetail(contactInfo->addressFormatted());
+        m_phoneView->setDetail(!contactInfo->phone().isNull() ? contactInfo->phone() : contactInfo->tel());
+        m_companyView->setDetail(contactInfo->company());
+        m_addressView->setDetail(contactInfo->addressFormatted());
         // A value that wraps makes the block taller: whoever holds it asks its height again.
         updateGeometry();
         layoutParts();
     } else {
-        emptyView()->show();
-        emptyView()->raise();
+        m_emptyView->show();
+        m_emptyView->raise();
     }
 }
 
@@ -142,8 +88,7 @@ int TNCargoContactInfoBaseView::pairsTop() const { return kMargin + m_titleLabel
 int TNCargoContactInfoBaseView::heightForWidth(int width) const
 {
     int bottom = pairsTop() - kPairGap;
-    for (const TNTitleDetailView *pair : {m_nameView.data(), m_phoneView.data(), m_companyView.data(),
-                                          m_addressView.data()})
+    for (const TNTitleDetailView *pair : {m_nameView, m_phoneView, m_companyView, m_addressView})
         bottom += kPairGap + pair->neededHeight(width);
     return std::max(kMinimumHeight, bottom + kMargin);
 }
@@ -151,13 +96,13 @@ int TNCargoContactInfoBaseView::heightForWidth(int width) const
 void TNCargoContactInfoBaseView::layoutParts()
 {
     const int w = width();
-    emptyView()->setGeometry(rect());
-    titleLabel()->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize),
-                              titleLabel()->sizeHint().height());
-    selectButton()->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+    m_emptyView->setGeometry(rect());
+    m_titleLabel->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize),
+                              m_titleLabel->sizeHint().height());
+    m_selectButton->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
     // Each pair as high as its value, so a wrapped value pushes the pairs below it down instead of covering them.
     int top = pairsTop();
-    for (TNTitleDetailView *pair : {nameView(), phoneView(), companyView(), addressView()}) {
+    for (TNTitleDetailView *pair : {m_nameView, m_phoneView, m_companyView, m_addressView}) {
         const int h = pair->neededHeight(w);
         pair->setGeometry(0, top, w, h);
         top += h + kPairGap;

@@ -2,7 +2,6 @@
 // A contact block of the order flow: a section title, a round select button at the top right and four label
 // pairs (name, phone, company, address), each as high as its value; while there is no contact a placeholder with a
 // large add button covers it. The sender and receiver views set the texts and tags in configView().
-#include <QPointer>
 #include <memory>
 
 #include "model/TNContactInfo.h"
@@ -28,13 +27,13 @@ public:
     // A contact fills the pairs and hides the placeholder; nullptr shows the placeholder over the old texts.
     void setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
 
-    tk::Label *titleLabel();
-    tk::Button *selectButton();
-    TNTitleDetailView *nameView();
-    TNTitleDetailView *phoneView();
-    TNTitleDetailView *companyView();
-    TNTitleDetailView *addressView();
-    TNItemEmptyView *emptyView();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Button *selectButton() const { return m_selectButton; }
+    TNTitleDetailView *nameView() const { return m_nameView; }
+    TNTitleDetailView *phoneView() const { return m_phoneView; }
+    TNTitleDetailView *companyView() const { return m_companyView; }
+    TNTitleDetailView *addressView() const { return m_addressView; }
+    TNItemEmptyView *emptyView() const { return m_emptyView; }
 
     // The height the block needs at a width: its pairs one under the other, each as high as its value there.
     bool hasHeightForWidth() const override { return true; }
@@ -52,18 +51,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void initView();
     TNTitleDetailView *makePair(const QString &name);
     void layoutParts();
     int pairsTop() const;
 
     std::shared_ptr<TNContactInfo> m_contactInfo;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Button> m_selectButton;
-    QPointer<TNTitleDetailView> m_nameView;
-    QPointer<TNTitleDetailView> m_phoneView;
-    QPointer<TNTitleDetailView> m_companyView;
-    QPointer<TNTitleDetailView> m_addressView;
-    QPointer<TNItemEmptyView> m_emptyView;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Button *m_selectButton = nullptr;
+    TNTitleDetailView *m_nameView = nullptr;
+    TNTitleDetailView *m_phoneView = nullptr;
+    TNTitleDetailView *m_companyView = nullptr;
+    TNTitleDetailView *m_addressView = nullptr;
+    TNItemEmptyView *m_emptyView = nullptr;
     tk::WeakRef<TNCargoContactInfoViewDelegate> m_delegate;
 };

@@ -17,6 +17,10 @@ constexpr int kButtonTop = 8;
 TNCargoDeliverStepCell::TNCargoDeliverStepCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_containerView = new tk::View(contentView());
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    m_containerView->setFixedHeight(kContainerHeight);
+    m_containerView->installEventFilter(this);
     initView();
 }
 
@@ -41,7 +45,7 @@ void TNCargoDeliverStepCell::initView()
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(containerView());
+    layout->addWidget(m_containerView);
     const QStringList titles = stepTitles();
     const QStringList images = stepImageNames();
     for (int i = 0; i < kStepCount; ++i)
@@ -49,7 +53,7 @@ void TNCargoDeliverStepCell::initView()
     QColor lineColor(Qt::white);
     lineColor.setAlphaF(0.8f);
     for (int i = 0; i + 1 < kStepCount; ++i) {
-        auto *line = new tk::View(containerView());
+        auto *line = new tk::View(m_containerView);
         line->setObjectName(QStringLiteral("stepLine%1").arg(i));
         line->setBackgroundColor(lineColor);
         m_lineViews.append(line);
@@ -58,48 +62,20 @@ void TNCargoDeliverStepCell::initView()
     layoutContainer();
 }
 
-tk::View *TNCargoDeliverStepCell::containerView()
-{
-    if (!m_containerView) {
-        m_containerView = new tk::View(contentView());
-        m_containerView->setObjectName(QStringLiteral("containerView"));
-        m_containerView->setFixedHeight(kContainerHeight);
-        m_containerView->installEventFilter(this);
-    }
-    return m_containerView;
-}
-
 TNStepView *TNCargoDeliverStepCell::stepViewWithTitle(const QString &title, const tk::Image &image)
 {
-    auto *view = new TNStepView(title, image, containerView());
+    auto *view = new TNStepView(title, image, m_containerView);
     view->setObjectName(QStringLiteral("stepView%1").arg(m_stepViews.size()));
     view->stepButton()->setObjectName(QStringLiteral("stepButton%1").arg(m_stepViews.size()));
     view->setDelegate(this);
     return view;
 }
 
-QList<TNStepView *> TNCargoDeliverStepCell::stepViews() const
-{
-    QList<TNStepView *> views;
-    for (const auto &view : m_stepViews)
-        views.append(view.data());
-    return views;
-}
-
-QList<QWidget *> TNCargoDeliverStepCell::lineViews() const
-{
-    QList<QWidget *> views;
-    for (const auto &view : m_lineViews)
-        views.append(view.data());
-    return views;
-}
-
 void TNCargoDeliverStepCell::setCurStep(quint64 step)
 {
     m_curStep = step;
     for (int i = 0; i < m_stepViews.size(); ++i)
-        if (m_stepViews.at(i))
-            m_stepViews.at(i)->setActive(quint64(i) == step);
+        m_stepViews.at(i)->setActive(quint64(i) == step);
 }
 
 void TNCargoDeliverStepCell::didTouchUpStepView(TNStepView *stepView)
@@ -118,7 +94,7 @@ bool TNCargoDeliverStepCell::eventFilter(QObject *watched, QEvent *event)
 
 void TNCargoDeliverStepCell::layoutContainer()
 {
-    const int width = containerView()->width();
+    const int width = m_containerView->width();
     const int quarter = width / kStepCount;
     for (int i = 0; i < m_stepViews.size(); ++i)
         m_stepViews.at(i)->setGeometry(i * quarter, 0, quarter, kContainerHeight);

@@ -2,7 +2,6 @@
 // The order flow's step indicator: four steps side by side on the bar's blue, joined by thin lines, the screen's
 // own step active. A tap on a step asks the screen to go to it.
 #include <QList>
-#include <QPointer>
 
 #include "ordering/TNStepView.h"
 #include "platform/ui/TableViewCell.h"
@@ -28,9 +27,9 @@ public:
     static QStringList stepTitles();
     static QStringList stepImageNames();
 
-    tk::View *containerView();
-    QList<TNStepView *> stepViews() const;
-    QList<QWidget *> lineViews() const;
+    tk::View *containerView() const { return m_containerView; }
+    QList<TNStepView *> stepViews() const { return m_stepViews; }
+    QList<QWidget *> lineViews() const { return m_lineViews; }
 
     quint64 curStep() const { return m_curStep; }
     // Shows the step with this index active, the others not.
@@ -49,9 +48,9 @@ private:
     TNStepView *stepViewWithTitle(const QString &title, const tk::Image &image);
     void layoutContainer();
 
-    QPointer<tk::View> m_containerView;
-    QList<QPointer<TNStepView>> m_stepViews;
-    QList<QPointer<QWidget>> m_lineViews;
+    tk::View *m_containerView = nullptr;
+    QList<TNStepView *> m_stepViews;
+    QList<QWidget *> m_lineViews;
     quint64 m_curStep = 0;
     tk::WeakRef<TNCargoDeliverStepCellDelegate> m_delegate;
 };

@@ -9,26 +9,19 @@ TK_REGISTER_CLASS(TNCargoDestinationCell)
 TNCargoDestinationCell::TNCargoDestinationCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_destinationView = new TNCargoDestinationView(contentView());
+    m_destinationView->setObjectName(QStringLiteral("destinationView"));
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);
-    layout->addWidget(destinationView());
-}
-
-TNCargoDestinationView *TNCargoDestinationCell::destinationView()
-{
-    if (!m_destinationView) {
-        m_destinationView = new TNCargoDestinationView(contentView());
-        m_destinationView->setObjectName(QStringLiteral("destinationView"));
-    }
-    return m_destinationView;
+    layout->addWidget(m_destinationView);
 }
 
 void TNCargoDestinationCell::setLine(const std::shared_ptr<TNLine> &line)
 {
     m_line = line;
-    destinationView()->setLine(line);
+    m_destinationView->setLine(line);
 }
 
 #include "moc_TNCargoDestinationCell.cpp"

@@ -1,6 +1,5 @@
 #pragma once
 // The row under the step indicator that shows the route of the order's line.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNLine.h"
@@ -13,11 +12,11 @@ class TNCargoDestinationCell : public tk::TableViewCell
 public:
     explicit TNCargoDestinationCell(QWidget *parent = nullptr);
 
-    TNCargoDestinationView *destinationView();
+    TNCargoDestinationView *destinationView() const { return m_destinationView; }
     std::shared_ptr<TNLine> line() const { return m_line; }
     void setLine(const std::shared_ptr<TNLine> &line);
 
 private:
-    QPointer<TNCargoDestinationView> m_destinationView;
+    TNCargoDestinationView *m_destinationView = nullptr;
     std::shared_ptr<TNLine> m_line;
 };

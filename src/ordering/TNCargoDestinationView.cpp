@@ -9,10 +9,13 @@ constexpr int kMargin = 8;
 
 TNCargoDestinationView::TNCargoDestinationView(QWidget *parent) : tk::View(parent)
 {
+    m_startAddressLabel = makeLabel(QStringLiteral("startAddressLabel"), Qt::AlignLeft);
+    m_endAddressLabel = makeLabel(QStringLiteral("endAddressLabel"), Qt::AlignRight);
+    m_toImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_address_to.png")), this);
+    m_toImageView->setObjectName(QStringLiteral("toImageView"));
+    m_toImageView->setBackgroundColor(Qt::white);
+    m_toImageView->setContentMode(tk::ImageView::ContentMode::Center);
     setMinimumHeight(kHeight);
-    startAddressLabel();
-    endAddressLabel();
-    toImageView();
 }
 
 tk::Label *TNCargoDestinationView::makeLabel(const QString &name, Qt::Alignment alignment)
@@ -28,31 +31,6 @@ tk::Label *TNCargoDestinationView::makeLabel(const QString &name, Qt::Alignment 
     return label;
 }
 
-tk::Label *TNCargoDestinationView::startAddressLabel()
-{
-    if (!m_startAddressLabel)
-        m_startAddressLabel = makeLabel(QStringLiteral("startAddressLabel"), Qt::AlignLeft);
-    return m_startAddressLabel;
-}
-
-tk::Label *TNCargoDestinationView::endAddressLabel()
-{
-    if (!m_endAddressLabel)
-        m_endAddressLabel = makeLabel(QStringLiteral("endAddressLabel"), Qt::AlignRight);
-    return m_endAddressLabel;
-}
-
-tk::ImageView *TNCargoDestinationView::toImageView()
-{
-    if (!m_toImageView) {
-        m_toImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_address_to.png")), this);
-        m_toImageView->setObjectName(QStringLiteral("toImageView"));
-        m_toImageView->setBackgroundColor(Qt::white);
-        m_toImageView->setContentMode(tk::ImageView::ContentMode::Center);
-    }
-    return m_toImageView;
-}
-
 QString TNCargoDestinationView::placeText(const QString &province, const QString &city)
 {
     if (province == city)
@@ -63,8 +41,8 @@ QString TNCargoDestinationView::placeText(const QString &province, const QString
 void TNCargoDestinationView::setLine(const std::shared_ptr<TNLine> &line)
 {
     m_line = line;
-    startAddressLabel()->setText(line ? placeText(line->startProvince(), line->startCity()) : QString());
-    endAddressLabel()->setText(line ? placeText(line->endProvince(), line->endCity()) : QString());
+    m_startAddressLabel->setText(line ? placeText(line->startProvince(), line->startCity()) : QString());
+    m_endAddressLabel->setText(line ? placeText(line->endProvince(), line->endCity()) : QString());
 }
 
 void TNCargoDestinationView::resizeEvent(QResizeEvent *event)
@@ -78,12 +56,12 @@ void TNCargoDestinationView::layoutParts()
     const int w = width();
     const int h = height();
     const int iconLeft = (w - kIconSize) / 2;
-    toImageView()->setGeometry(iconLeft, (h - kIconSize) / 2, kIconSize, kIconSize);
-    const int labelHeight = startAddressLabel()->sizeHint().height();
+    m_toImageView->setGeometry(iconLeft, (h - kIconSize) / 2, kIconSize, kIconSize);
+    const int labelHeight = m_startAddressLabel->sizeHint().height();
     const int top = (h - labelHeight) / 2;
-    startAddressLabel()->setGeometry(kMargin, top, std::max(0, iconLeft - 2 * kMargin), labelHeight);
+    m_startAddressLabel->setGeometry(kMargin, top, std::max(0, iconLeft - 2 * kMargin), labelHeight);
     const int endLeft = iconLeft + kIconSize + kMargin;
-    endAddressLabel()->setGeometry(endLeft, top, std::max(0, w - kMargin - endLeft), labelHeight);
+    m_endAddressLabel->setGeometry(endLeft, top, std::max(0, w - kMargin - endLeft), labelHeight);
 }
 
 #include "moc_TNCargoDestinationView.cpp"

@@ -1,7 +1,6 @@
 #pragma once
 // The route of the order's line: start at the left, an arrow in the middle, end at the right. A municipality
 // (province and city the same text) shows the city alone; otherwise "province  city" with two blanks.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNLine.h"
@@ -18,9 +17,9 @@ public:
 
     explicit TNCargoDestinationView(QWidget *parent = nullptr);
 
-    tk::Label *startAddressLabel();
-    tk::Label *endAddressLabel();
-    tk::ImageView *toImageView();
+    tk::Label *startAddressLabel() const { return m_startAddressLabel; }
+    tk::Label *endAddressLabel() const { return m_endAddressLabel; }
+    tk::ImageView *toImageView() const { return m_toImageView; }
 
     std::shared_ptr<TNLine> line() const { return m_line; }
     // Keeps the line and writes both labels.
@@ -36,8 +35,8 @@ private:
     tk::Label *makeLabel(const QString &name, Qt::Alignment alignment);
     void layoutParts();
 
-    QPointer<tk::Label> m_startAddressLabel;
-    QPointer<tk::Label> m_endAddressLabel;
-    QPointer<tk::ImageView> m_toImageView;
+    tk::Label *m_startAddressLabel = nullptr;
+    tk::Label *m_endAddressLabel = nullptr;
+    tk::ImageView *m_toImageView = nullptr;
     std::shared_ptr<TNLine> m_line;
 };

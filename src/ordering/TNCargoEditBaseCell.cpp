@@ -7,35 +7,20 @@
 TNCargoEditBaseCell::TNCargoEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNTitleControlCell(style, reuseIdentifier, parent)
 {
+    m_valueTextField = new tk::TextField(contentView());
+    m_valueTextField->setObjectName(QStringLiteral("valueTextField"));
+    m_valueTextField->setFont(tk::Font::system(14));
+    m_valueTextField->setTextColor(TNUIColors::textGrey());
+    m_bottomLine = TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
+    m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
     titleLabel()->setAdjustsFontSizeToFitWidth(true);
     titleLabel()->setMinimumScaleFactor(0.7);
     Geometry geometry;
     geometry.titleLeft = 8;
     geometry.controlLeft = kFieldLeft;
     geometry.controlRight = 8;
-    setUpRow(valueTextField(), geometry);
+    setUpRow(m_valueTextField, geometry);
     contentView()->setFixedHeight(kRowHeight);
-    bottomLine();
-}
-
-tk::TextField *TNCargoEditBaseCell::valueTextField()
-{
-    if (!m_valueTextField) {
-        m_valueTextField = new tk::TextField(contentView());
-        m_valueTextField->setObjectName(QStringLiteral("valueTextField"));
-        m_valueTextField->setFont(tk::Font::system(14));
-        m_valueTextField->setTextColor(TNUIColors::textGrey());
-    }
-    return m_valueTextField;
-}
-
-tk::LineView *TNCargoEditBaseCell::bottomLine()
-{
-    if (!m_bottomLine) {
-        m_bottomLine = TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
-        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
-    }
-    return m_bottomLine;
 }
 
 tk::Label *TNCargoEditBaseCell::makeUnitLabel(const QString &text)

@@ -1,8 +1,6 @@
 #pragma once
 // A row of the cargo edit form: a grey title, a text field from 100 points in, and a bottom line; 44 high.
 // The form binds its entry to the text field.
-#include <QPointer>
-
 #include "platform/ui/LineView.h"
 #include "platform/ui/TextField.h"
 #include "ui/TNTitleControlCell.h"
@@ -17,14 +15,14 @@ public:
     explicit TNCargoEditBaseCell(Style style = Style::Default, const QString &reuseIdentifier = QString(),
                                  QWidget *parent = nullptr);
 
-    tk::TextField *valueTextField();
-    tk::LineView *bottomLine();
+    tk::TextField *valueTextField() const { return m_valueTextField; }
+    tk::LineView *bottomLine() const { return m_bottomLine; }
 
 protected:
     // A grey unit label for the field's right view, always shown ("件", "吨", "立方").
     static tk::Label *makeUnitLabel(const QString &text);
 
 private:
-    QPointer<tk::TextField> m_valueTextField;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::TextField *m_valueTextField = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
 };

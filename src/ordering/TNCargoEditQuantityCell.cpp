@@ -21,6 +21,36 @@ constexpr int kFieldMinimumWidth = 40;
 TNCargoEditQuantityCell::TNCargoEditQuantityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : tk::TableViewCell(style, reuseIdentifier, parent)
 {
+    m_containerView = new tk::View(contentView());
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    m_containerView->setFixedHeight(kRowHeight);
+    m_typeLabel = new tk::Label(QStringLiteral("重量/体积"), m_containerView);
+    m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
+    m_typeLabel->setFont(tk::Font::system(14));
+    m_typeLabel->setTextColor(TNUIColors::titleGrey());
+    m_typeSegmentedControl = new tk::SegmentedControl(types(), m_containerView);
+    m_typeSegmentedControl->setObjectName(QStringLiteral("typeSegmentedControl"));
+    m_typeSegmentedControl->setFixedWidth(kSegmentWidth);
+    m_typeSegmentedControl->setSelectedSegmentIndex(0);
+    connect(m_typeSegmentedControl, &tk::SegmentedControl::valueChanged, this,
+            [this] { typeChanged(m_typeSegmentedControl); });
+    m_unitLabel = new tk::Label(QStringLiteral("吨"));
+    m_unitLabel->setObjectName(QStringLiteral("unitLabel"));
+    m_unitLabel->setFont(tk::Font::system(14));
+    m_unitLabel->setTextColor(TNUIColors::titleGrey());
+    m_unitLabel->setGeometry(10, 0, 30, 30);
+    m_unitLabel->setFixedSize(30, 30);
+    m_valueTextField = new tk::TextField(m_containerView);
+    m_valueTextField->setObjectName(QStringLiteral("TNCargoEditQuantityCellField"));
+    m_valueTextField->setFont(tk::Font::system(14));
+    m_valueTextField->setTextColor(TNUIColors::textGrey());
+    m_valueTextField->setPlaceholder(QStringLiteral("请输入吨位"));
+    m_valueTextField->setKeyboardType(tk::TextField::KeyboardType::NumberPad);
+    m_valueTextField->setMinimumWidth(kFieldMinimumWidth);
+    m_valueTextField->setRightView(m_unitLabel);
+    m_valueTextField->setRightViewMode(tk::TextField::ViewMode::Always);
+    m_bottomLine = TNBottomLine::addBottomLine(m_containerView, TNUIColors::lineGrey());
+    m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
     initView();
 }
 
@@ -30,110 +60,37 @@ void TNCargoEditQuantityCell::initView()
     auto *outer = new QVBoxLayout(contentView());
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(containerView());
+    outer->addWidget(m_containerView);
 
-    auto *row = new QHBoxLayout(containerView());
+    auto *row = new QHBoxLayout(m_containerView);
     row->setContentsMargins(kMargin, 0, kMargin, 0);
     row->setSpacing(0);
-    typeLabel()->setFixedWidth(kSegmentLeft - kMargin);
-    row->addWidget(typeLabel(), 0, Qt::AlignVCenter);
-    row->addWidget(typeSegmentedControl(), 0, Qt::AlignVCenter);
+    m_typeLabel->setFixedWidth(kSegmentLeft - kMargin);
+    row->addWidget(m_typeLabel, 0, Qt::AlignVCenter);
+    row->addWidget(m_typeSegmentedControl, 0, Qt::AlignVCenter);
     row->addSpacing(kMargin);
-    row->addWidget(valueTextField(), 1, Qt::AlignVCenter);
-    bottomLine();
-}
-
-tk::View *TNCargoEditQuantityCell::containerView()
-{
-    if (!m_containerView) {
-        m_containerView = new tk::View(contentView());
-        m_containerView->setObjectName(QStringLiteral("containerView"));
-        m_containerView->setFixedHeight(kRowHeight);
-    }
-    return m_containerView;
-}
-
-tk::Label *TNCargoEditQuantityCell::typeLabel()
-{
-    if (!m_typeLabel) {
-        m_typeLabel = new tk::Label(QStringLiteral("重量/体积"), containerView());
-        m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
-        m_typeLabel->setFont(tk::Font::system(14));
-        m_typeLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_typeLabel;
-}
-
-tk::SegmentedControl *TNCargoEditQuantityCell::typeSegmentedControl()
-{
-    if (!m_typeSegmentedControl) {
-        m_typeSegmentedControl = new tk::SegmentedControl(types(), containerView());
-        m_typeSegmentedControl->setObjectName(QStringLiteral("typeSegmentedControl"));
-        m_typeSegmentedControl->setFixedWidth(kSegmentWidth);
-        m_typeSegmentedControl->setSelectedSegmentIndex(0);
-        connect(m_typeSegmentedControl, &tk::SegmentedControl::valueChanged, this,
-                [this] { typeChanged(m_typeSegmentedControl); });
-    }
-    return m_typeSegmentedControl;
-}
-
-tk::Label *TNCargoEditQuantityCell::unitLabel()
-{
-    if (!m_unitLabel) {
-        m_unitLabel = new tk::Label(QStringLiteral("吨"));
-        m_unitLabel->setObjectName(QStringLiteral("unitLabel"));
-        m_unitLabel->setFont(tk::Font::system(14));
-        m_unitLabel->setTextColor(TNUIColors::titleGrey());
-        m_unitLabel->setGeometry(10, 0, 30, 30);
-        m_unitLabel->setFixedSize(30, 30);
-    }
-    return m_unitLabel;
-}
-
-tk::TextField *TNCargoEditQuantityCell::valueTextField()
-{
-    if (!m_valueTextField) {
-        m_valueTextField = new tk::TextField(containerView());
-        m_valueTextField->setObjectName(QStringLiteral("TNCargoEditQuantityCellField"));
-        m_valueTextField->setFont(tk::Font::system(14));
-        m_valueTextField->setTextColor(TNUIColors::textGrey());
-        m_valueTextField->setPlaceholder(QStringLiteral("请输入吨位"));
-        m_valueTextField->setKeyboardType(tk::TextField::KeyboardType::NumberPad);
-        m_valueTextField->setMinimumWidth(kFieldMinimumWidth);
-        m_valueTextField->setRightView(unitLabel());
-        m_valueTextField->setRightViewMode(tk::TextField::ViewMode::Always);
-    }
-    return m_valueTextField;
-}
-
-tk::LineView *TNCargoEditQuantityCell::bottomLine()
-{
-    if (!m_bottomLine) {
-        m_bottomLine = TNBottomLine::addBottomLine(containerView(), TNUIColors::lineGrey());
-        m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
-    }
-    return m_bottomLine;
+    row->addWidget(m_valueTextField, 1, Qt::AlignVCenter);
 }
 
 void TNCargoEditQuantityCell::typeChanged(tk::SegmentedControl *control)
 {
     if (control && control->selectedSegmentIndex() == 0) {
-        unitLabel()->setText(QStringLiteral("吨"));
-        valueTextField()->setPlaceholder(QStringLiteral("请输入吨位"));
+        m_unitLabel->setText(QStringLiteral("吨"));
+        m_valueTextField->setPlaceholder(QStringLiteral("请输入吨位"));
     } else {
-        unitLabel()->setText(QStringLiteral("立方"));
-        valueTextField()->setPlaceholder(QStringLiteral("请输入立方数"));
+        m_unitLabel->setText(QStringLiteral("立方"));
+        m_valueTextField->setPlaceholder(QStringLiteral("请输入立方数"));
     }
 }
 
 qint64 TNCargoEditQuantityCell::transportCategoryCode()
 {
-    return codes().value(typeSegmentedControl()->selectedSegmentIndex(), codes().first()).toLongLong();
+    return codes().value(m_typeSegmentedControl->selectedSegmentIndex(), codes().first()).toLongLong();
 }
 
 QString TNCargoEditQuantityCell::transportCategoryName()
 {
-    return typeSegmentedControl()->titleForSegment(typeSegmentedControl()->selectedSegmentIndex());
+    return m_typeSegmentedControl->titleForSegment(m_typeSegmentedControl->selectedSegmentIndex());
 }
 
 void TNCargoEditQuantityCell::setTransportCategoryCode(qint64 code)
@@ -141,8 +98,8 @@ void TNCargoEditQuantityCell::setTransportCategoryCode(qint64 code)
     const int index = codes().indexOf(QString::number(code));
     if (index < 0)
         return;
-    typeSegmentedControl()->setSelectedSegmentIndex(index);
-    typeChanged(typeSegmentedControl());
+    m_typeSegmentedControl->setSelectedSegmentIndex(index);
+    typeChanged(m_typeSegmentedControl);
 }
 
 quint64 TNCargoEditQuantityCell::quantityOf(const QString &text)
@@ -152,6 +109,6 @@ quint64 TNCargoEditQuantityCell::quantityOf(const QString &text)
     return TNNumberUtils::leadingDigits(text);
 }
 
-quint64 TNCargoEditQuantityCell::quantity() { return quantityOf(valueTextField()->text()); }
+quint64 TNCargoEditQuantityCell::quantity() { return quantityOf(m_valueTextField->text()); }
 
 #include "moc_TNCargoEditQuantityCell.cpp"

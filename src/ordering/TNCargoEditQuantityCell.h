@@ -1,7 +1,6 @@
 #pragma once
 // The cargo edit form's quantity row: "重量/体积", the kind of goods ("重货" by weight in 吨, "泡货" by volume in
 // 立方) and the quantity on the number pad. Switching the kind changes the unit and placeholder, not the number.
-#include <QPointer>
 #include <QStringList>
 
 #include "platform/ui/Label.h"
@@ -24,12 +23,12 @@ public:
     static QStringList types() { return {QStringLiteral("重货"), QStringLiteral("泡货")}; }
     static QStringList codes() { return {QStringLiteral("0"), QStringLiteral("1")}; }
 
-    tk::View *containerView();
-    tk::Label *typeLabel();
-    tk::SegmentedControl *typeSegmentedControl();
-    tk::TextField *valueTextField();
-    tk::Label *unitLabel();
-    tk::LineView *bottomLine();
+    tk::View *containerView() const { return m_containerView; }
+    tk::Label *typeLabel() const { return m_typeLabel; }
+    tk::SegmentedControl *typeSegmentedControl() const { return m_typeSegmentedControl; }
+    tk::TextField *valueTextField() const { return m_valueTextField; }
+    tk::Label *unitLabel() const { return m_unitLabel; }
+    tk::LineView *bottomLine() const { return m_bottomLine; }
 
     // The selected kind: 0 "重货", 1 "泡货".
     qint64 transportCategoryCode();
@@ -46,10 +45,10 @@ public:
 private:
     void initView();
 
-    QPointer<tk::View> m_containerView;
-    QPointer<tk::Label> m_typeLabel;
-    QPointer<tk::SegmentedControl> m_typeSegmentedControl;
-    QPointer<tk::TextField> m_valueTextField;
-    QPointer<tk::Label> m_unitLabel;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::View *m_containerView = nullptr;
+    tk::Label *m_typeLabel = nullptr;
+    tk::SegmentedControl *m_typeSegmentedControl = nullptr;
+    tk::TextField *m_valueTextField = nullptr;
+    tk::Label *m_unitLabel = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
 };

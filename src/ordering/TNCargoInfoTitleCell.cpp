@@ -12,6 +12,18 @@ TK_REGISTER_CLASS(TNCargoInfoTitleCell)
 TNCargoInfoTitleCell::TNCargoInfoTitleCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_titleLabel = new tk::Label(QStringLiteral("货物信息"), contentView());
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_selectButton = new tk::Button(tk::Button::Type::Custom, contentView());
+    m_selectButton->setObjectName(QStringLiteral("cargoSelectButton"));
+    m_selectButton->setFixedSize(kButtonSize, kButtonSize);
+    m_selectButton->setImage(tk::Image::named(QStringLiteral("icon_more_white.png")), tk::Button::Normal);
+    m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
+    m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
+                                       tk::Button::Highlighted);
+    connect(m_selectButton, &tk::Button::touchUpInside, this, [this] { didTouchUpSelectButton(m_selectButton); });
     initView();
 }
 
@@ -21,34 +33,8 @@ void TNCargoInfoTitleCell::initView()
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(8, 7, 8, 7);
     row->setSpacing(8);
-    row->addWidget(titleLabel(), 1, Qt::AlignVCenter);
-    row->addWidget(selectButton(), 0, Qt::AlignVCenter);
-}
-
-tk::Label *TNCargoInfoTitleCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("货物信息"), contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::Button *TNCargoInfoTitleCell::selectButton()
-{
-    if (!m_selectButton) {
-        m_selectButton = new tk::Button(tk::Button::Type::Custom, contentView());
-        m_selectButton->setObjectName(QStringLiteral("cargoSelectButton"));
-        m_selectButton->setFixedSize(kButtonSize, kButtonSize);
-        m_selectButton->setImage(tk::Image::named(QStringLiteral("icon_more_white.png")), tk::Button::Normal);
-        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
-        m_selectButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
-                                           tk::Button::Highlighted);
-        connect(m_selectButton, &tk::Button::touchUpInside, this, [this] { didTouchUpSelectButton(m_selectButton); });
-    }
-    return m_selectButton;
+    row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
+    row->addWidget(m_selectButton, 0, Qt::AlignVCenter);
 }
 
 void TNCargoInfoTitleCell::setEmptyViewHidden(bool hidden)

@@ -22,8 +22,8 @@ public:
     TNCargoInfoTitleCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInfoTitleCellDelegate *delegate) { m_delegate = delegate; }
 
-    tk::Label *titleLabel();
-    tk::Button *selectButton();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Button *selectButton() const { return m_selectButton; }
     // Made by setEmptyViewHidden(); never placed in the row, so the row looks the same either way (its empty
     // form is the separate empty title row).
     TNItemEmptyView *emptyView() const { return m_emptyView; }
@@ -35,8 +35,8 @@ private:
     void didTouchUpAddButton(tk::Button *button);
 
     tk::WeakRef<TNCargoInfoTitleCellDelegate> m_delegate;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Button> m_selectButton;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Button *m_selectButton = nullptr;
     // Not a child of the row: owned here.
     std::unique_ptr<TNItemEmptyView> m_emptyViewOwner;
     QPointer<TNItemEmptyView> m_emptyView;

@@ -1,8 +1,6 @@
 #pragma once
 // The cargo step's title row while the order holds no cargo item: a large white area reading "请添加货物信息"
 // whose add button opens the cargo list.
-#include <QPointer>
-
 #include "ordering/TNCargoInfoTitleCellDelegate.h"
 #include "ordering/TNItemEmptyView.h"
 #include "platform/ui/TableViewCell.h"
@@ -19,12 +17,12 @@ public:
     TNCargoInfoTitleCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInfoTitleCellDelegate *delegate) { m_delegate = delegate; }
 
-    TNItemEmptyView *emptyView();
+    TNItemEmptyView *emptyView() const { return m_emptyView; }
 
 private:
     void initView();
     void didTouchUpAddButton(tk::Button *button);
 
     tk::WeakRef<TNCargoInfoTitleCellDelegate> m_delegate;
-    QPointer<TNItemEmptyView> m_emptyView;
+    TNItemEmptyView *m_emptyView = nullptr;
 };

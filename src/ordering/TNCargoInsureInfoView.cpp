@@ -23,17 +23,41 @@ constexpr int kTermsInset = 20;
 
 TNCargoInsureInfoView::TNCargoInsureInfoView(QWidget *parent) : tk::View(parent)
 {
+    m_cargoValueLabel = makeLabel(QStringLiteral("cargoValueLabel"), QStringLiteral("货物价值"));
+    m_cargoValueTextField = makeField(QStringLiteral("cargoValueTextField"));
+    m_cargoValueTextField->setPlaceholder(QStringLiteral("请输入货物价值"));
+    m_cargoValueTextField->setKeyboardType(tk::TextField::KeyboardType::NumberPad);
+    m_cargoValueTextField->setDelegate(this);
+    m_insureValueLabel = makeLabel(QStringLiteral("insureValueLabel"), QStringLiteral("保险费用"));
+    m_insureValueLabel->setNumberOfLines(2);
+    m_insureValueLabel->setAdjustsFontSizeToFitWidth(true);
+    m_insureValueLabel->setMinimumScaleFactor(0.6);
+    // Frozen: the rate in force when the view is built.
+    m_insureScaleLabel = makeLabel(QStringLiteral("insureScaleLabel"), rateText(insureScale()));
+    m_insureScaleLabel->setNumberOfLines(1);
+    m_insureScaleLabel->setAdjustsFontSizeToFitWidth(true);
+    m_insureScaleLabel->setMinimumScaleFactor(0.6);
+    m_insureValueTextField = makeField(QStringLiteral("insureValueTextField"));
+    m_insureValueTextField->setPlaceholder(QString());
+    m_insureValueTextField->setEnabled(false);
+    m_agreeInsureCheckButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_agreeInsureCheckButton->setObjectName(QStringLiteral("agreeInsureCheckButton"));
+    const tk::Image checked = tk::Image::named(QStringLiteral("checkbox_checked.png"));
+    m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Normal);
+    m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Highlighted);
+    m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Selected);
+    m_agreeInsureCheckButton->setSelected(true);
+    m_agreeInsureCheckButton->setFixedSize(kCheckSize, kCheckSize);
+    m_agreeInsureLabel = makeLabel(QStringLiteral("agreeInsureLabel"), QStringLiteral("我已阅读并同意"));
+    m_insureTermLabel = makeLabel(QStringLiteral("insureTermLabel"),
+                                  QStringLiteral("<<中国平安财产保险有限公司国内货物运输预约保险协议>>"));
+    m_insureTermLabel->setTextColor(TNUIColors::headerBlue());
+    m_insureTermLabel->setTextAlignment(Qt::AlignCenter);
+    m_insureTermLabel->setNumberOfLines(2);
+    m_insureTermButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_insureTermButton->setObjectName(QStringLiteral("insureTermButton"));
     setBackgroundColor(Qt::white);
     setFixedHeight(kHeight);
-    cargoValueLabel();
-    cargoValueTextField();
-    insureValueLabel();
-    insureScaleLabel();
-    insureValueTextField();
-    agreeInsureCheckButton();
-    agreeInsureLabel();
-    insureTermLabel();
-    insureTermButton();
 }
 
 tk::Label *TNCargoInsureInfoView::makeLabel(const QString &name, const QString &text)
@@ -67,105 +91,11 @@ tk::TextField *TNCargoInsureInfoView::makeField(const QString &name)
     return field;
 }
 
-tk::Label *TNCargoInsureInfoView::cargoValueLabel()
-{
-    if (!m_cargoValueLabel)
-        m_cargoValueLabel = makeLabel(QStringLiteral("cargoValueLabel"), QStringLiteral("货物价值"));
-    return m_cargoValueLabel;
-}
-
-tk::TextField *TNCargoInsureInfoView::cargoValueTextField()
-{
-    if (!m_cargoValueTextField) {
-        m_cargoValueTextField = makeField(QStringLiteral("cargoValueTextField"));
-        m_cargoValueTextField->setPlaceholder(QStringLiteral("请输入货物价值"));
-        m_cargoValueTextField->setKeyboardType(tk::TextField::KeyboardType::NumberPad);
-        m_cargoValueTextField->setDelegate(this);
-    }
-    return m_cargoValueTextField;
-}
-
-tk::Label *TNCargoInsureInfoView::insureValueLabel()
-{
-    if (!m_insureValueLabel) {
-        m_insureValueLabel = makeLabel(QStringLiteral("insureValueLabel"), QStringLiteral("保险费用"));
-        m_insureValueLabel->setNumberOfLines(2);
-        m_insureValueLabel->setAdjustsFontSizeToFitWidth(true);
-        m_insureValueLabel->setMinimumScaleFactor(0.6);
-    }
-    return m_insureValueLabel;
-}
-
-tk::Label *TNCargoInsureInfoView::insureScaleLabel()
-{
-    if (!m_insureScaleLabel) {
-        // Frozen: the rate in force when the view is built.
-        m_insureScaleLabel = makeLabel(QStringLiteral("insureScaleLabel"), rateText(insureScale()));
-        m_insureScaleLabel->setNumberOfLines(1);
-        m_insureScaleLabel->setAdjustsFontSizeToFitWidth(true);
-        m_insureScaleLabel->setMinimumScaleFactor(0.6);
-    }
-    return m_insureScaleLabel;
-}
-
-tk::TextField *TNCargoInsureInfoView::insureValueTextField()
-{
-    if (!m_insureValueTextField) {
-        m_insureValueTextField = makeField(QStringLiteral("insureValueTextField"));
-        m_insureValueTextField->setPlaceholder(QString());
-        m_insureValueTextField->setEnabled(false);
-    }
-    return m_insureValueTextField;
-}
-
-tk::Button *TNCargoInsureInfoView::agreeInsureCheckButton()
-{
-    if (!m_agreeInsureCheckButton) {
-        m_agreeInsureCheckButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_agreeInsureCheckButton->setObjectName(QStringLiteral("agreeInsureCheckButton"));
-        const tk::Image checked = tk::Image::named(QStringLiteral("checkbox_checked.png"));
-        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Normal);
-        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Highlighted);
-        m_agreeInsureCheckButton->setBackgroundImage(checked, tk::Button::Selected);
-        m_agreeInsureCheckButton->setSelected(true);
-        m_agreeInsureCheckButton->setFixedSize(kCheckSize, kCheckSize);
-    }
-    return m_agreeInsureCheckButton;
-}
-
-tk::Label *TNCargoInsureInfoView::agreeInsureLabel()
-{
-    if (!m_agreeInsureLabel)
-        m_agreeInsureLabel = makeLabel(QStringLiteral("agreeInsureLabel"), QStringLiteral("我已阅读并同意"));
-    return m_agreeInsureLabel;
-}
-
-tk::Label *TNCargoInsureInfoView::insureTermLabel()
-{
-    if (!m_insureTermLabel) {
-        m_insureTermLabel = makeLabel(QStringLiteral("insureTermLabel"),
-                                      QStringLiteral("<<中国平安财产保险有限公司国内货物运输预约保险协议>>"));
-        m_insureTermLabel->setTextColor(TNUIColors::headerBlue());
-        m_insureTermLabel->setTextAlignment(Qt::AlignCenter);
-        m_insureTermLabel->setNumberOfLines(2);
-    }
-    return m_insureTermLabel;
-}
-
-tk::Button *TNCargoInsureInfoView::insureTermButton()
-{
-    if (!m_insureTermButton) {
-        m_insureTermButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_insureTermButton->setObjectName(QStringLiteral("insureTermButton"));
-    }
-    return m_insureTermButton;
-}
-
 void TNCargoInsureInfoView::setInsureEnabled(bool enabled)
 {
     m_insureEnabled = enabled;
     if (!enabled)
-        insureValueTextField()->setText(QString());
+        m_insureValueTextField->setText(QString());
 }
 
 qint64 TNCargoInsureInfoView::cargoValue() const
@@ -177,7 +107,7 @@ void TNCargoInsureInfoView::textFieldDidEndEditing(tk::TextField *textField)
 {
     if (textField != m_cargoValueTextField || !m_insureEnabled)
         return;
-    insureValueTextField()->setText(QString::number(premium(cargoValue(), insureScale())));
+    m_insureValueTextField->setText(QString::number(premium(cargoValue(), insureScale())));
 }
 
 qint64 TNCargoInsureInfoView::integerValue(const QString &text) { return TNNumberUtils::leadingInteger(text); }
@@ -219,31 +149,31 @@ void TNCargoInsureInfoView::layoutParts()
     const int captionWidth = kFieldLeft - 4 - kMargin;
 
     const int valueTop = kGap;
-    cargoValueTextField()->setGeometry(kFieldLeft, valueTop, fieldWidth, kFieldHeight);
-    const int labelHeight = cargoValueLabel()->sizeHint().height();
-    cargoValueLabel()->setGeometry(kMargin, valueTop + (kFieldHeight - labelHeight) / 2, captionWidth, labelHeight);
+    m_cargoValueTextField->setGeometry(kFieldLeft, valueTop, fieldWidth, kFieldHeight);
+    const int labelHeight = m_cargoValueLabel->sizeHint().height();
+    m_cargoValueLabel->setGeometry(kMargin, valueTop + (kFieldHeight - labelHeight) / 2, captionWidth, labelHeight);
 
     const int premiumTop = valueTop + kFieldHeight + kGap;
-    insureValueTextField()->setGeometry(kFieldLeft, premiumTop, fieldWidth, kFieldHeight);
-    insureValueLabel()->setGeometry(kMargin, premiumTop, captionWidth,
-                                    insureValueLabel()->heightForWidth(captionWidth) > 0
-                                        ? insureValueLabel()->heightForWidth(captionWidth)
+    m_insureValueTextField->setGeometry(kFieldLeft, premiumTop, fieldWidth, kFieldHeight);
+    m_insureValueLabel->setGeometry(kMargin, premiumTop, captionWidth,
+                                    m_insureValueLabel->heightForWidth(captionWidth) > 0
+                                        ? m_insureValueLabel->heightForWidth(captionWidth)
                                         : labelHeight);
-    insureScaleLabel()->setGeometry(kMargin, insureValueLabel()->geometry().bottom() + 1 + 4, captionWidth,
-                                    insureScaleLabel()->sizeHint().height());
+    m_insureScaleLabel->setGeometry(kMargin, m_insureValueLabel->geometry().bottom() + 1 + 4, captionWidth,
+                                    m_insureScaleLabel->sizeHint().height());
 
-    const int checkTop = std::max(premiumTop + kFieldHeight, insureScaleLabel()->geometry().bottom() + 1) + kGap;
-    agreeInsureCheckButton()->setGeometry(kFieldLeft, checkTop, kCheckSize, kCheckSize);
-    const QSize agree = agreeInsureLabel()->sizeHint();
-    agreeInsureLabel()->setGeometry(kFieldLeft + kCheckSize + 4, checkTop + (kCheckSize - agree.height()) / 2,
+    const int checkTop = std::max(premiumTop + kFieldHeight, m_insureScaleLabel->geometry().bottom() + 1) + kGap;
+    m_agreeInsureCheckButton->setGeometry(kFieldLeft, checkTop, kCheckSize, kCheckSize);
+    const QSize agree = m_agreeInsureLabel->sizeHint();
+    m_agreeInsureLabel->setGeometry(kFieldLeft + kCheckSize + 4, checkTop + (kCheckSize - agree.height()) / 2,
                                     agree.width(), agree.height());
 
     const int termsWidth = std::max(0, w - 2 * kTermsInset);
-    const int termsHeight = std::max(insureTermLabel()->heightForWidth(termsWidth), labelHeight);
+    const int termsHeight = std::max(m_insureTermLabel->heightForWidth(termsWidth), labelHeight);
     const int termsTop = checkTop + kCheckSize + 10;
-    insureTermLabel()->setGeometry(kTermsInset, termsTop, termsWidth, termsHeight);
-    insureTermButton()->setGeometry(insureTermLabel()->geometry());
-    insureTermButton()->raise();
+    m_insureTermLabel->setGeometry(kTermsInset, termsTop, termsWidth, termsHeight);
+    m_insureTermButton->setGeometry(m_insureTermLabel->geometry());
+    m_insureTermButton->raise();
 }
 
 #include "moc_TNCargoInsureInfoView.cpp"

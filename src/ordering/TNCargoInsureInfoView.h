@@ -3,8 +3,6 @@
 // the agreement line (always checked) and the insurer's terms. The premium is shown when the value field ends
 // editing while insurance is chosen: value × rate in single precision, truncated to whole yuan (64-bit, clamped).
 // The rate label is made once, from the rate configured when the view is built.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -26,15 +24,15 @@ public:
     // The integer value of the value field's text (0 when empty or not a number).
     qint64 cargoValue() const;
 
-    tk::Label *cargoValueLabel();
-    tk::TextField *cargoValueTextField();
-    tk::Label *insureValueLabel();
-    tk::Label *insureScaleLabel();
-    tk::TextField *insureValueTextField();
-    tk::Button *agreeInsureCheckButton();
-    tk::Label *agreeInsureLabel();
-    tk::Label *insureTermLabel();
-    tk::Button *insureTermButton();
+    tk::Label *cargoValueLabel() const { return m_cargoValueLabel; }
+    tk::TextField *cargoValueTextField() const { return m_cargoValueTextField; }
+    tk::Label *insureValueLabel() const { return m_insureValueLabel; }
+    tk::Label *insureScaleLabel() const { return m_insureScaleLabel; }
+    tk::TextField *insureValueTextField() const { return m_insureValueTextField; }
+    tk::Button *agreeInsureCheckButton() const { return m_agreeInsureCheckButton; }
+    tk::Label *agreeInsureLabel() const { return m_agreeInsureLabel; }
+    tk::Label *insureTermLabel() const { return m_insureTermLabel; }
+    tk::Button *insureTermButton() const { return m_insureTermButton; }
 
     void textFieldDidEndEditing(tk::TextField *textField) override;
 
@@ -58,13 +56,13 @@ private:
     void layoutParts();
 
     bool m_insureEnabled = true;
-    QPointer<tk::Label> m_cargoValueLabel;
-    QPointer<tk::TextField> m_cargoValueTextField;
-    QPointer<tk::Label> m_insureValueLabel;
-    QPointer<tk::Label> m_insureScaleLabel;
-    QPointer<tk::TextField> m_insureValueTextField;
-    QPointer<tk::Button> m_agreeInsureCheckButton;
-    QPointer<tk::Label> m_agreeInsureLabel;
-    QPointer<tk::Label> m_insureTermLabel;
-    QPointer<tk::Button> m_insureTermButton;
+    tk::Label *m_cargoValueLabel = nullptr;
+    tk::TextField *m_cargoValueTextField = nullptr;
+    tk::Label *m_insureValueLabel = nullptr;
+    tk::Label *m_insureScaleLabel = nullptr;
+    tk::TextField *m_insureValueTextField = nullptr;
+    tk::Button *m_agreeInsureCheckButton = nullptr;
+    tk::Label *m_agreeInsureLabel = nullptr;
+    tk::Label *m_insureTermLabel = nullptr;
+    tk::Button *m_insureTermButton = nullptr;
 };

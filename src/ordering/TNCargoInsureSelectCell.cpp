@@ -9,21 +9,14 @@ TK_REGISTER_CLASS(TNCargoInsureSelectCell)
 TNCargoInsureSelectCell::TNCargoInsureSelectCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_insureSelectView = new TNCargoInsureSelectView(contentView());
+    m_insureSelectView->setObjectName(QStringLiteral("insureSelectView"));
+    m_insureSelectView->setDelegate(this);
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(8, 0, 8, 0);
     layout->setSpacing(0);
-    layout->addWidget(insureSelectView());
-}
-
-TNCargoInsureSelectView *TNCargoInsureSelectCell::insureSelectView()
-{
-    if (!m_insureSelectView) {
-        m_insureSelectView = new TNCargoInsureSelectView(contentView());
-        m_insureSelectView->setObjectName(QStringLiteral("insureSelectView"));
-        m_insureSelectView->setDelegate(this);
-    }
-    return m_insureSelectView;
+    layout->addWidget(m_insureSelectView);
 }
 
 void TNCargoInsureSelectCell::didCargoInsureSelected(bool insure)

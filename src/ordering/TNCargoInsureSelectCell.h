@@ -1,8 +1,6 @@
 #pragma once
 // The insurance choice row of the last order step: its view's choice is passed on to the row's delegate (the
 // step, set each time it hands the row out).
-#include <QPointer>
-
 #include "ordering/TNCargoInsureSelectView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -15,11 +13,11 @@ public:
     TNCargoInsureSelectDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInsureSelectDelegate *delegate) { m_delegate = delegate; }
 
-    TNCargoInsureSelectView *insureSelectView();
+    TNCargoInsureSelectView *insureSelectView() const { return m_insureSelectView; }
 
     void didCargoInsureSelected(bool insure) override;
 
 private:
     tk::WeakRef<TNCargoInsureSelectDelegate> m_delegate;
-    QPointer<TNCargoInsureSelectView> m_insureSelectView;
+    TNCargoInsureSelectView *m_insureSelectView = nullptr;
 };

@@ -11,39 +11,23 @@ constexpr int kControlRight = 50;
 
 TNCargoInsureSelectView::TNCargoInsureSelectView(QWidget *parent) : tk::View(parent)
 {
+    m_titleLabel = new tk::Label(QStringLiteral("货运保险"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_checkSegmentedControl =
+        new tk::SegmentedControl({QStringLiteral("购买保险"), QStringLiteral("暂不购买")}, this);
+    m_checkSegmentedControl->setObjectName(QStringLiteral("checkSegmentedControl"));
+    m_checkSegmentedControl->setSelectedSegmentIndex(0);
+    m_checkSegmentedControl->addTarget(this, [this] { valueChanged(); });
     setBackgroundColor(Qt::white);
     setFixedHeight(kHeight);
-    titleLabel();
-    checkSegmentedControl();
-}
-
-tk::Label *TNCargoInsureSelectView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("货运保险"), this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::SegmentedControl *TNCargoInsureSelectView::checkSegmentedControl()
-{
-    if (!m_checkSegmentedControl) {
-        m_checkSegmentedControl =
-            new tk::SegmentedControl({QStringLiteral("购买保险"), QStringLiteral("暂不购买")}, this);
-        m_checkSegmentedControl->setObjectName(QStringLiteral("checkSegmentedControl"));
-        m_checkSegmentedControl->setSelectedSegmentIndex(0);
-        m_checkSegmentedControl->addTarget(this, [this] { valueChanged(); });
-    }
-    return m_checkSegmentedControl;
 }
 
 void TNCargoInsureSelectView::valueChanged()
 {
     if (TNCargoInsureSelectDelegate *delegate = m_delegate.get())
-        delegate->didCargoInsureSelected(checkSegmentedControl()->selectedSegmentIndex() == 0);
+        delegate->didCargoInsureSelected(m_checkSegmentedControl->selectedSegmentIndex() == 0);
 }
 
 void TNCargoInsureSelectView::resizeEvent(QResizeEvent *event)
@@ -55,12 +39,12 @@ void TNCargoInsureSelectView::resizeEvent(QResizeEvent *event)
 void TNCargoInsureSelectView::layoutParts()
 {
     const int w = width();
-    const int controlHeight = checkSegmentedControl()->sizeHint().height();
+    const int controlHeight = m_checkSegmentedControl->sizeHint().height();
     const int controlTop = (height() - controlHeight) / 2;
-    checkSegmentedControl()->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
+    m_checkSegmentedControl->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
                                          controlHeight);
-    const int titleHeight = titleLabel()->sizeHint().height();
-    titleLabel()->setGeometry(kMargin, controlTop + (controlHeight - titleHeight) / 2, kControlLeft - kMargin,
+    const int titleHeight = m_titleLabel->sizeHint().height();
+    m_titleLabel->setGeometry(kMargin, controlTop + (controlHeight - titleHeight) / 2, kControlLeft - kMargin,
                               titleHeight);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 // "货运保险" with the choice "购买保险" (selected when made) or "暂不购买"; a change is told to the delegate.
-#include <QPointer>
-
 #include "ordering/TNCargoInsureSelectDelegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
@@ -19,8 +17,8 @@ public:
     TNCargoInsureSelectDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNCargoInsureSelectDelegate *delegate) { m_delegate = delegate; }
 
-    tk::Label *titleLabel();
-    tk::SegmentedControl *checkSegmentedControl();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::SegmentedControl *checkSegmentedControl() const { return m_checkSegmentedControl; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -30,6 +28,6 @@ private:
     void layoutParts();
 
     tk::WeakRef<TNCargoInsureSelectDelegate> m_delegate;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::SegmentedControl> m_checkSegmentedControl;
+    tk::Label *m_titleLabel = nullptr;
+    tk::SegmentedControl *m_checkSegmentedControl = nullptr;
 };

@@ -2,7 +2,6 @@
 // The delivery modes of an order: "配送方式", how the goods are handed over at the start ("上门收货" /
 // "送货到网点") and at the end ("送货上门" / "网点自取"). It writes the choices into the TNLogisticsInfo it was
 // given (the order's own), leaving that object's other fields as they are.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNLogisticsInfo.h"
@@ -18,11 +17,11 @@ public:
 
     explicit TNCargoLogisticsInfoView(QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Label *sendTypeLabel();
-    tk::Label *receiveTypeLabel();
-    tk::SegmentedControl *sendTypeSegmentedControl();
-    tk::SegmentedControl *receiveTypeSegmentedControl();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *sendTypeLabel() const { return m_sendTypeLabel; }
+    tk::Label *receiveTypeLabel() const { return m_receiveTypeLabel; }
+    tk::SegmentedControl *sendTypeSegmentedControl() const { return m_sendTypeSegmentedControl; }
+    tk::SegmentedControl *receiveTypeSegmentedControl() const { return m_receiveTypeSegmentedControl; }
 
     // Keeps the object and selects its modes; a missing code, or one outside the segments, selects segment 0.
     void setLogisticsInfo(const std::shared_ptr<TNLogisticsInfo> &logisticsInfo);
@@ -40,10 +39,10 @@ private:
     tk::SegmentedControl *makeControl(const QString &name, const QStringList &items);
     void layoutParts();
 
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_sendTypeLabel;
-    QPointer<tk::Label> m_receiveTypeLabel;
-    QPointer<tk::SegmentedControl> m_sendTypeSegmentedControl;
-    QPointer<tk::SegmentedControl> m_receiveTypeSegmentedControl;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_sendTypeLabel = nullptr;
+    tk::Label *m_receiveTypeLabel = nullptr;
+    tk::SegmentedControl *m_sendTypeSegmentedControl = nullptr;
+    tk::SegmentedControl *m_receiveTypeSegmentedControl = nullptr;
     std::shared_ptr<TNLogisticsInfo> m_logisticsInfo;
 };

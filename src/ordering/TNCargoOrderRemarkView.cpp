@@ -10,37 +10,21 @@ constexpr int kFieldMinHeight = 44;
 
 TNCargoOrderRemarkView::TNCargoOrderRemarkView(QWidget *parent) : tk::View(parent)
 {
+    m_titleLabel = new tk::Label(QStringLiteral("备注"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_remarkTextField = new tk::TextField(this);
+    m_remarkTextField->setObjectName(QStringLiteral("remarkTextField"));
+    m_remarkTextField->setBorderStyle(tk::TextField::BorderStyle::RoundedRect);
+    m_remarkTextField->setFont(tk::Font::system(14));
+    m_remarkTextField->setTextColor(TNUIColors::textGrey());
+    m_remarkTextField->setPlaceholder(QStringLiteral("请填写备注信息"));
+    m_remarkTextField->setAdjustsFontSizeToFitWidth(true);
+    m_remarkTextField->setReturnKeyType(tk::TextField::ReturnKeyType::Done);
+    m_remarkTextField->setDelegate(this);
     setBackgroundColor(Qt::white);
     setFixedHeight(kHeight);
-    titleLabel();
-    remarkTextField();
-}
-
-tk::Label *TNCargoOrderRemarkView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("备注"), this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::TextField *TNCargoOrderRemarkView::remarkTextField()
-{
-    if (!m_remarkTextField) {
-        m_remarkTextField = new tk::TextField(this);
-        m_remarkTextField->setObjectName(QStringLiteral("remarkTextField"));
-        m_remarkTextField->setBorderStyle(tk::TextField::BorderStyle::RoundedRect);
-        m_remarkTextField->setFont(tk::Font::system(14));
-        m_remarkTextField->setTextColor(TNUIColors::textGrey());
-        m_remarkTextField->setPlaceholder(QStringLiteral("请填写备注信息"));
-        m_remarkTextField->setAdjustsFontSizeToFitWidth(true);
-        m_remarkTextField->setReturnKeyType(tk::TextField::ReturnKeyType::Done);
-        m_remarkTextField->setDelegate(this);
-    }
-    return m_remarkTextField;
 }
 
 QString TNCargoOrderRemarkView::remark() const
@@ -49,7 +33,7 @@ QString TNCargoOrderRemarkView::remark() const
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-void TNCargoOrderRemarkView::setRemark(const QString &remark) { remarkTextField()->setText(remark); }
+void TNCargoOrderRemarkView::setRemark(const QString &remark) { m_remarkTextField->setText(remark); }
 
 std::optional<bool> TNCargoOrderRemarkView::textFieldShouldReturn(tk::TextField *textField)
 {
@@ -65,10 +49,10 @@ void TNCargoOrderRemarkView::resizeEvent(QResizeEvent *event)
 
 void TNCargoOrderRemarkView::layoutParts()
 {
-    const QSize title = titleLabel()->sizeHint();
-    titleLabel()->setGeometry(kMargin, kMargin, title.width(), title.height());
+    const QSize title = m_titleLabel->sizeHint();
+    m_titleLabel->setGeometry(kMargin, kMargin, title.width(), title.height());
     const int fieldTop = kMargin + title.height() + kMargin;
-    remarkTextField()->setGeometry(kMargin, fieldTop, std::max(0, width() - 2 * kMargin),
+    m_remarkTextField->setGeometry(kMargin, fieldTop, std::max(0, width() - 2 * kMargin),
                                    std::max(kFieldMinHeight, height() - fieldTop - kMargin));
 }
 

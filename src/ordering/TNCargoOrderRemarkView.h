@@ -1,7 +1,5 @@
 #pragma once
 // "备注" with a one-line remark field; the return key (done) closes the keyboard. No length limit.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -15,8 +13,8 @@ public:
 
     explicit TNCargoOrderRemarkView(QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::TextField *remarkTextField();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::TextField *remarkTextField() const { return m_remarkTextField; }
 
     // The field's text; "" (not a null text) when nothing was typed.
     QString remark() const;
@@ -31,6 +29,6 @@ protected:
 private:
     void layoutParts();
 
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::TextField> m_remarkTextField;
+    tk::Label *m_titleLabel = nullptr;
+    tk::TextField *m_remarkTextField = nullptr;
 };

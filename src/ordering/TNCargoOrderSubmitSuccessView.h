@@ -1,8 +1,6 @@
 #pragma once
 // The confirmation that ends the order flow: icon, "您的运单提交成功!", the description, "查看运单" (tag 1),
 // "返回首页" (tag 2) and the hotline button (tag 3), whose title holds the hotline of the moment it was built.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,12 +15,12 @@ public:
 
     explicit TNCargoOrderSubmitSuccessView(QWidget *parent = nullptr);
 
-    tk::ImageView *iconImageView();
-    tk::Label *successLabel();
-    tk::Label *descLabel();
-    tk::Button *openOrderButton();
-    tk::Button *backButton();
-    tk::Button *telButton();
+    tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *successLabel() const { return m_successLabel; }
+    tk::Label *descLabel() const { return m_descLabel; }
+    tk::Button *openOrderButton() const { return m_openOrderButton; }
+    tk::Button *backButton() const { return m_backButton; }
+    tk::Button *telButton() const { return m_telButton; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -31,10 +29,10 @@ private:
     tk::Label *makeLabel(const QString &name, const QString &text, int size, const QColor &color);
     void layoutParts();
 
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_successLabel;
-    QPointer<tk::Label> m_descLabel;
-    QPointer<tk::Button> m_openOrderButton;
-    QPointer<tk::Button> m_backButton;
-    QPointer<tk::Button> m_telButton;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_successLabel = nullptr;
+    tk::Label *m_descLabel = nullptr;
+    tk::Button *m_openOrderButton = nullptr;
+    tk::Button *m_backButton = nullptr;
+    tk::Button *m_telButton = nullptr;
 };

@@ -13,45 +13,21 @@ constexpr int kHelpSize = 30;
 
 TNCargoPaymentMethodView::TNCargoPaymentMethodView(QWidget *parent) : tk::View(parent)
 {
+    m_titleLabel = new tk::Label(QStringLiteral("支付方式"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_methodSegmentedControl =
+        new tk::SegmentedControl({QStringLiteral("现付"), QStringLiteral("月结")}, this);
+    m_methodSegmentedControl->setObjectName(QStringLiteral("methodSegmentedControl"));
+    m_methodSegmentedControl->setSelectedSegmentIndex(0);
+    m_helpButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_helpButton->setObjectName(QStringLiteral("helpButton"));
+    m_helpButton->setImage(tk::Image::named(QStringLiteral("icon_help.png")));
+    m_helpButton->setFixedSize(kHelpSize, kHelpSize);
+    m_helpButton->setHidden(true);
     setBackgroundColor(Qt::white);
     setFixedHeight(kHeight);
-    titleLabel();
-    methodSegmentedControl();
-    helpButton();
-}
-
-tk::Label *TNCargoPaymentMethodView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("支付方式"), this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::SegmentedControl *TNCargoPaymentMethodView::methodSegmentedControl()
-{
-    if (!m_methodSegmentedControl) {
-        m_methodSegmentedControl =
-            new tk::SegmentedControl({QStringLiteral("现付"), QStringLiteral("月结")}, this);
-        m_methodSegmentedControl->setObjectName(QStringLiteral("methodSegmentedControl"));
-        m_methodSegmentedControl->setSelectedSegmentIndex(0);
-    }
-    return m_methodSegmentedControl;
-}
-
-tk::Button *TNCargoPaymentMethodView::helpButton()
-{
-    if (!m_helpButton) {
-        m_helpButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_helpButton->setObjectName(QStringLiteral("helpButton"));
-        m_helpButton->setImage(tk::Image::named(QStringLiteral("icon_help.png")));
-        m_helpButton->setFixedSize(kHelpSize, kHelpSize);
-        m_helpButton->setHidden(true);
-    }
-    return m_helpButton;
 }
 
 qint64 TNCargoPaymentMethodView::methodSelected() const
@@ -61,7 +37,7 @@ qint64 TNCargoPaymentMethodView::methodSelected() const
 
 void TNCargoPaymentMethodView::setMethodSelected(qint64 index)
 {
-    tk::SegmentedControl *control = methodSegmentedControl();
+    tk::SegmentedControl *control = m_methodSegmentedControl;
     control->setSelectedSegmentIndex(index >= 0 && index < control->numberOfSegments() ? int(index) : 0);
 }
 
@@ -80,14 +56,14 @@ void TNCargoPaymentMethodView::layoutParts()
 {
     const int w = width();
     const int h = height();
-    const int controlHeight = methodSegmentedControl()->sizeHint().height();
+    const int controlHeight = m_methodSegmentedControl->sizeHint().height();
     const int controlTop = (h - controlHeight) / 2;
-    methodSegmentedControl()->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
+    m_methodSegmentedControl->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
                                           controlHeight);
     const int centre = controlTop + controlHeight / 2;
-    const int titleHeight = titleLabel()->sizeHint().height();
-    titleLabel()->setGeometry(kMargin, centre - titleHeight / 2, kControlLeft - kMargin, titleHeight);
-    helpButton()->setGeometry(w - kMargin - kHelpSize, centre - kHelpSize / 2, kHelpSize, kHelpSize);
+    const int titleHeight = m_titleLabel->sizeHint().height();
+    m_titleLabel->setGeometry(kMargin, centre - titleHeight / 2, kControlLeft - kMargin, titleHeight);
+    m_helpButton->setGeometry(w - kMargin - kHelpSize, centre - kHelpSize / 2, kHelpSize, kHelpSize);
 }
 
 #include "moc_TNCargoPaymentMethodView.cpp"

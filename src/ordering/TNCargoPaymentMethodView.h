@@ -1,8 +1,6 @@
 #pragma once
 // The payment method of an order: "支付方式" with "现付" / "月结". The selected index is the order's pay_type and
 // its title the pay_type_name.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
@@ -16,10 +14,10 @@ public:
 
     explicit TNCargoPaymentMethodView(QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::SegmentedControl *methodSegmentedControl();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::SegmentedControl *methodSegmentedControl() const { return m_methodSegmentedControl; }
     // Hidden and without action: kept for the look of the row.
-    tk::Button *helpButton();
+    tk::Button *helpButton() const { return m_helpButton; }
 
     qint64 methodSelected() const;
     // An index outside the segments selects segment 0.
@@ -32,7 +30,7 @@ protected:
 private:
     void layoutParts();
 
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::SegmentedControl> m_methodSegmentedControl;
-    QPointer<tk::Button> m_helpButton;
+    tk::Label *m_titleLabel = nullptr;
+    tk::SegmentedControl *m_methodSegmentedControl = nullptr;
+    tk::Button *m_helpButton = nullptr;
 };

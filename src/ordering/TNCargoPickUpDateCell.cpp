@@ -24,6 +24,51 @@ constexpr int kSegmentsRight = 50;
 TNCargoPickUpDateCell::TNCargoPickUpDateCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_containerView = new tk::View(contentView());
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    m_containerView->setFixedHeight(kContainerHeight);
+    m_containerView->installEventFilter(this);
+    m_titleLabel = new tk::Label(QStringLiteral("装货日期"), m_containerView);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_dateLabel = new tk::Label(m_containerView);
+    m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
+    m_dateLabel->setFont(tk::Font::system(14));
+    m_dateLabel->setTextColor(TNColor::colorWithRGB(0xE95555));
+    m_dateLabel->setAdjustsFontSizeToFitWidth(true);
+    m_dateSegmentedControl = new tk::SegmentedControl(
+        {QStringLiteral("今天"), QStringLiteral("明天"), QStringLiteral("后天")}, m_containerView);
+    m_dateSegmentedControl->setObjectName(QStringLiteral("dateSegmentedControl"));
+    m_dateSegmentedControl->setSelectedSegmentIndex(0);
+    m_pickUpDate = fd::Clock::now();
+    m_dateSegmentedControl->addTarget(this, [this] { changeDateAction(); });
+    m_dateTextField = new tk::TextField(m_containerView);
+    m_dateTextField->setObjectName(QStringLiteral("dateTextField"));
+    // Only the carrier of the picker: nearly invisible under the button.
+    auto *opacity = new QGraphicsOpacityEffect(m_dateTextField);
+    opacity->setOpacity(0.1);
+    m_dateTextField->setGraphicsEffect(opacity);
+    m_dateTextField->setCaretHidden(true);
+    m_dateTextField->setDelegate(this);
+    tk::KeyboardManager::shared()->addCancelDone(
+        m_dateTextField, this, [this] { didTouchUpCancelButton(nullptr); },
+        [this] { didTouchUpDoneButton(nullptr); });
+    m_rightButton = new tk::Button(tk::Button::Type::Custom, m_containerView);
+    m_rightButton->setObjectName(QStringLiteral("calendarButton"));
+    m_rightButton->setImage(tk::Image::named(QStringLiteral("icon_calendar.png")));
+    m_rightButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
+    m_rightButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
+                                      tk::Button::Highlighted);
+    m_rightButton->setBackgroundColor(TNColor::colorWithRGB(0xADD6F9));
+    m_rightButton->setCornerRadius(15);
+    m_rightButton->setFixedSize(kButtonSize, kButtonSize);
+    m_rightButton->addTarget(this, [this] { selectDateAction(); });
+    m_datePicker = new tk::DatePicker;
+    m_datePicker->setObjectName(QStringLiteral("datePicker"));
+    m_datePicker->setMinimumDate(TNDate::dateByAddingDay(fd::Clock::now(), kEarliestPickerDays));
+    // The keyboard manager keeps the picker and shows it while the date field edits.
+    tk::KeyboardManager::shared()->setInputView(m_dateTextField, m_datePicker);
     initView();
 }
 
@@ -32,109 +77,9 @@ void TNCargoPickUpDateCell::initView()
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->addWidget(containerView());
-    titleLabel();
-    dateLabel();
-    dateSegmentedControl();
-    dateTextField();
-    rightButton();
-    datePicker();
+    layout->addWidget(m_containerView);
     setPickUpDate(fd::Clock::now());
     layoutContainer();
-}
-
-tk::View *TNCargoPickUpDateCell::containerView()
-{
-    if (!m_containerView) {
-        m_containerView = new tk::View(contentView());
-        m_containerView->setObjectName(QStringLiteral("containerView"));
-        m_containerView->setFixedHeight(kContainerHeight);
-        m_containerView->installEventFilter(this);
-    }
-    return m_containerView;
-}
-
-tk::Label *TNCargoPickUpDateCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("装货日期"), containerView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::Label *TNCargoPickUpDateCell::dateLabel()
-{
-    if (!m_dateLabel) {
-        m_dateLabel = new tk::Label(containerView());
-        m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-        m_dateLabel->setFont(tk::Font::system(14));
-        m_dateLabel->setTextColor(TNColor::colorWithRGB(0xE95555));
-        m_dateLabel->setAdjustsFontSizeToFitWidth(true);
-    }
-    return m_dateLabel;
-}
-
-tk::SegmentedControl *TNCargoPickUpDateCell::dateSegmentedControl()
-{
-    if (!m_dateSegmentedControl) {
-        m_dateSegmentedControl = new tk::SegmentedControl(
-            {QStringLiteral("今天"), QStringLiteral("明天"), QStringLiteral("后天")}, containerView());
-        m_dateSegmentedControl->setObjectName(QStringLiteral("dateSegmentedControl"));
-        m_dateSegmentedControl->setSelectedSegmentIndex(0);
-        m_pickUpDate = fd::Clock::now();
-        m_dateSegmentedControl->addTarget(this, [this] { changeDateAction(); });
-    }
-    return m_dateSegmentedControl;
-}
-
-tk::Button *TNCargoPickUpDateCell::rightButton()
-{
-    if (!m_rightButton) {
-        m_rightButton = new tk::Button(tk::Button::Type::Custom, containerView());
-        m_rightButton->setObjectName(QStringLiteral("calendarButton"));
-        m_rightButton->setImage(tk::Image::named(QStringLiteral("icon_calendar.png")));
-        m_rightButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_normal.png")), tk::Button::Normal);
-        m_rightButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn1_bg_pressed.png")),
-                                          tk::Button::Highlighted);
-        m_rightButton->setBackgroundColor(TNColor::colorWithRGB(0xADD6F9));
-        m_rightButton->setCornerRadius(15);
-        m_rightButton->setFixedSize(kButtonSize, kButtonSize);
-        m_rightButton->addTarget(this, [this] { selectDateAction(); });
-    }
-    return m_rightButton;
-}
-
-tk::TextField *TNCargoPickUpDateCell::dateTextField()
-{
-    if (!m_dateTextField) {
-        m_dateTextField = new tk::TextField(containerView());
-        m_dateTextField->setObjectName(QStringLiteral("dateTextField"));
-        // Only the carrier of the picker: nearly invisible under the button.
-        auto *opacity = new QGraphicsOpacityEffect(m_dateTextField);
-        opacity->setOpacity(0.1);
-        m_dateTextField->setGraphicsEffect(opacity);
-        m_dateTextField->setCaretHidden(true);
-        m_dateTextField->setDelegate(this);
-        tk::KeyboardManager::shared()->addCancelDone(
-            m_dateTextField, this, [this] { didTouchUpCancelButton(nullptr); },
-            [this] { didTouchUpDoneButton(nullptr); });
-    }
-    return m_dateTextField;
-}
-
-tk::DatePicker *TNCargoPickUpDateCell::datePicker()
-{
-    if (!m_datePicker) {
-        m_datePicker = new tk::DatePicker;
-        m_datePicker->setObjectName(QStringLiteral("datePicker"));
-        m_datePicker->setMinimumDate(TNDate::dateByAddingDay(fd::Clock::now(), kEarliestPickerDays));
-        // The keyboard manager keeps the picker and shows it while the date field edits.
-        tk::KeyboardManager::shared()->setInputView(dateTextField(), m_datePicker);
-    }
-    return m_datePicker;
 }
 
 void TNCargoPickUpDateCell::setPickUpDate(const QDateTime &date)
@@ -145,30 +90,30 @@ void TNCargoPickUpDateCell::setPickUpDate(const QDateTime &date)
 
 void TNCargoPickUpDateCell::changeDateAction()
 {
-    const int index = dateSegmentedControl()->selectedSegmentIndex();
+    const int index = m_dateSegmentedControl->selectedSegmentIndex();
     if (index < 0)
         return;
     setPickUpDate(TNDate::dateByAddingDay(fd::Clock::now(), index));
 }
 
-void TNCargoPickUpDateCell::selectDateAction() { dateTextField()->becomeFirstResponder(); }
+void TNCargoPickUpDateCell::selectDateAction() { m_dateTextField->becomeFirstResponder(); }
 
-void TNCargoPickUpDateCell::didTouchUpCancelButton(tk::BarButtonItem *) { dateTextField()->resignFirstResponder(); }
+void TNCargoPickUpDateCell::didTouchUpCancelButton(tk::BarButtonItem *) { m_dateTextField->resignFirstResponder(); }
 
 void TNCargoPickUpDateCell::didTouchUpDoneButton(tk::BarButtonItem *)
 {
-    dateTextField()->resignFirstResponder();
-    dateSegmentedControl()->setSelectedSegmentIndex(tk::SegmentedControl::kNoSegment);
-    setPickUpDate(datePicker()->date());
+    m_dateTextField->resignFirstResponder();
+    m_dateSegmentedControl->setSelectedSegmentIndex(tk::SegmentedControl::kNoSegment);
+    setPickUpDate(m_datePicker->date());
 }
 
 void TNCargoPickUpDateCell::renderDateLabel()
 {
     QString text = QLocale().toString(m_pickUpDate.toLocalTime(), kDateFormat);
-    const int index = dateSegmentedControl()->selectedSegmentIndex();
+    const int index = m_dateSegmentedControl->selectedSegmentIndex();
     if (index >= 0)
-        text += QStringLiteral(" (%1)").arg(dateSegmentedControl()->titleForSegment(index));
-    dateLabel()->setText(text);
+        text += QStringLiteral(" (%1)").arg(m_dateSegmentedControl->titleForSegment(index));
+    m_dateLabel->setText(text);
 }
 
 bool TNCargoPickUpDateCell::eventFilter(QObject *watched, QEvent *event)
@@ -180,21 +125,21 @@ bool TNCargoPickUpDateCell::eventFilter(QObject *watched, QEvent *event)
 
 void TNCargoPickUpDateCell::layoutContainer()
 {
-    const int w = containerView()->width();
+    const int w = m_containerView->width();
     const int h = kContainerHeight;
-    const int segmentsHeight = dateSegmentedControl()->sizeHint().height();
+    const int segmentsHeight = m_dateSegmentedControl->sizeHint().height();
     const int segmentsBottom = h - kMargin;
     const int segmentsTop = segmentsBottom - segmentsHeight;
-    dateSegmentedControl()->setGeometry(kSegmentsLeft, segmentsTop, std::max(0, w - kSegmentsRight - kSegmentsLeft),
+    m_dateSegmentedControl->setGeometry(kSegmentsLeft, segmentsTop, std::max(0, w - kSegmentsRight - kSegmentsLeft),
                                         segmentsHeight);
-    const int titleHeight = titleLabel()->sizeHint().height();
-    titleLabel()->setGeometry(kMargin, segmentsBottom - titleHeight, kSegmentsLeft - kMargin, titleHeight);
-    rightButton()->setGeometry(w - kMargin - kButtonSize, segmentsBottom - kButtonSize, kButtonSize, kButtonSize);
-    dateTextField()->setGeometry(rightButton()->geometry());
-    dateTextField()->lower();
-    const int labelHeight = dateLabel()->sizeHint().height();
-    dateLabel()->setGeometry(kSegmentsLeft, std::max(0, segmentsTop - kMargin - labelHeight),
-                             std::max(0, rightButton()->x() - kMargin - kSegmentsLeft), labelHeight);
+    const int titleHeight = m_titleLabel->sizeHint().height();
+    m_titleLabel->setGeometry(kMargin, segmentsBottom - titleHeight, kSegmentsLeft - kMargin, titleHeight);
+    m_rightButton->setGeometry(w - kMargin - kButtonSize, segmentsBottom - kButtonSize, kButtonSize, kButtonSize);
+    m_dateTextField->setGeometry(m_rightButton->geometry());
+    m_dateTextField->lower();
+    const int labelHeight = m_dateLabel->sizeHint().height();
+    m_dateLabel->setGeometry(kSegmentsLeft, std::max(0, segmentsTop - kMargin - labelHeight),
+                             std::max(0, m_rightButton->x() - kMargin - kSegmentsLeft), labelHeight);
 }
 
 #include "moc_TNCargoPickUpDateCell.cpp"

@@ -28,13 +28,13 @@ public:
 
     explicit TNCargoPickUpDateCell(QWidget *parent = nullptr);
 
-    tk::View *containerView();
-    tk::Label *titleLabel();
-    tk::Label *dateLabel();
-    tk::SegmentedControl *dateSegmentedControl();
-    tk::Button *rightButton();
-    tk::TextField *dateTextField();
-    tk::DatePicker *datePicker();
+    tk::View *containerView() const { return m_containerView; }
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *dateLabel() const { return m_dateLabel; }
+    tk::SegmentedControl *dateSegmentedControl() const { return m_dateSegmentedControl; }
+    tk::Button *rightButton() const { return m_rightButton; }
+    tk::TextField *dateTextField() const { return m_dateTextField; }
+    tk::DatePicker *datePicker() const { return m_datePicker; }
 
     QDateTime pickUpDate() const { return m_pickUpDate; }
     // Keeps the date and rewrites the label.
@@ -55,12 +55,13 @@ private:
     void renderDateLabel();
     void layoutContainer();
 
-    QPointer<tk::View> m_containerView;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_dateLabel;
-    QPointer<tk::SegmentedControl> m_dateSegmentedControl;
-    QPointer<tk::Button> m_rightButton;
-    QPointer<tk::TextField> m_dateTextField;
+    tk::View *m_containerView = nullptr;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_dateLabel = nullptr;
+    tk::SegmentedControl *m_dateSegmentedControl = nullptr;
+    tk::Button *m_rightButton = nullptr;
+    tk::TextField *m_dateTextField = nullptr;
+    // Owned by the keyboard manager, which deletes it with the date field.
     QPointer<tk::DatePicker> m_datePicker;
     QDateTime m_pickUpDate;
 };

@@ -10,6 +10,10 @@ TK_REGISTER_CLASS(TNCargoReceiverContactInfoCell)
 TNCargoReceiverContactInfoCell::TNCargoReceiverContactInfoCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_contactInfoView = new TNCargoReceiverContactInfoView(contentView());
+    m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
+    m_contactInfoView->setBackgroundColor(Qt::white);
+    m_contactInfoView->setDelegate(this);
     initView();
 }
 
@@ -19,24 +23,13 @@ void TNCargoReceiverContactInfoCell::initView()
     auto *layout = new QVBoxLayout(contentView());
     layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->setSpacing(0);
-    layout->addWidget(contactInfoView());
-}
-
-TNCargoReceiverContactInfoView *TNCargoReceiverContactInfoCell::contactInfoView()
-{
-    if (!m_contactInfoView) {
-        m_contactInfoView = new TNCargoReceiverContactInfoView(contentView());
-        m_contactInfoView->setObjectName(QStringLiteral("contactInfoView"));
-        m_contactInfoView->setBackgroundColor(Qt::white);
-        m_contactInfoView->setDelegate(this);
-    }
-    return m_contactInfoView;
+    layout->addWidget(m_contactInfoView);
 }
 
 void TNCargoReceiverContactInfoCell::setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)
 {
     m_contactInfo = contactInfo;
-    contactInfoView()->setContactInfo(contactInfo);
+    m_contactInfoView->setContactInfo(contactInfo);
 }
 
 int TNCargoReceiverContactInfoCell::preferredHeight(int width) const

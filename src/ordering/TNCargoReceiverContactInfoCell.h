@@ -2,7 +2,6 @@
 // The order's receiver as a row of the first order step: the receiver block, 8 points in from the sides, as high
 // as its values need (at least 160 points). Its buttons reach the step through this row; the select button hands
 // over the row's own contact.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNContactInfo.h"
@@ -19,7 +18,7 @@ public:
 
     explicit TNCargoReceiverContactInfoCell(QWidget *parent = nullptr);
 
-    TNCargoReceiverContactInfoView *contactInfoView();
+    TNCargoReceiverContactInfoView *contactInfoView() const { return m_contactInfoView; }
     std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }
     void setContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
 
@@ -35,7 +34,7 @@ public:
 private:
     void initView();
 
-    QPointer<TNCargoReceiverContactInfoView> m_contactInfoView;
+    TNCargoReceiverContactInfoView *m_contactInfoView = nullptr;
     std::shared_ptr<TNContactInfo> m_contactInfo;
     tk::WeakRef<TNCargoContactInfoViewDelegate> m_delegate;
 };

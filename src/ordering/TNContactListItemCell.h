@@ -1,7 +1,6 @@
 #pragma once
 // A contact of the contacts book: its type icon, name and phone on one line, the address under them, and a menu
 // button at the top right that asks the list for the row's menu.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNContactInfo.h"
@@ -30,12 +29,12 @@ public:
 
     explicit TNContactListItemCell(QWidget *parent = nullptr);
 
-    tk::View *containerView();
-    tk::ImageView *typeIconImageView();
-    tk::Button *menuButton();
-    tk::Label *nameLabel();
-    tk::Label *phoneLabel();
-    tk::Label *addressLabel();
+    tk::View *containerView() const { return m_containerView; }
+    tk::ImageView *typeIconImageView() const { return m_typeIconImageView; }
+    tk::Button *menuButton() const { return m_menuButton; }
+    tk::Label *nameLabel() const { return m_nameLabel; }
+    tk::Label *phoneLabel() const { return m_phoneLabel; }
+    tk::Label *addressLabel() const { return m_addressLabel; }
     tk::LineView *bottomLine() const { return m_bottomLine; }
 
     std::shared_ptr<TNContactInfo> contactInfo() const { return m_contactInfo; }
@@ -53,13 +52,13 @@ private:
     tk::Label *makeLabel(const QString &name, const QColor &color);
     void layoutContainer();
 
-    QPointer<tk::View> m_containerView;
-    QPointer<tk::ImageView> m_typeIconImageView;
-    QPointer<tk::Button> m_menuButton;
-    QPointer<tk::Label> m_nameLabel;
-    QPointer<tk::Label> m_phoneLabel;
-    QPointer<tk::Label> m_addressLabel;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::View *m_containerView = nullptr;
+    tk::ImageView *m_typeIconImageView = nullptr;
+    tk::Button *m_menuButton = nullptr;
+    tk::Label *m_nameLabel = nullptr;
+    tk::Label *m_phoneLabel = nullptr;
+    tk::Label *m_addressLabel = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
     std::shared_ptr<TNContactInfo> m_contactInfo;
     tk::WeakRef<TNContactListItemCellDelegate> m_delegate;
 };

@@ -11,6 +11,14 @@ TK_REGISTER_CLASS(TNContactListTypeCell)
 TNContactListTypeCell::TNContactListTypeCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
+    m_typeSegmentedControl = new tk::SegmentedControl(
+        {QStringLiteral("所有"), QStringLiteral("发货人"), QStringLiteral("收货人")}, contentView());
+    m_typeSegmentedControl->setObjectName(QStringLiteral("typeSegmentedControl"));
+    m_typeSegmentedControl->setSelectedSegmentIndex(0);
+    m_typeSegmentedControl->addTarget(this, [this] {
+        if (TNContactListTypeCellDelegate *delegate = m_delegate.get())
+            delegate->didValueChangeWithContactType(m_typeSegmentedControl->selectedSegmentIndex());
+    });
     initView();
 }
 
@@ -20,30 +28,15 @@ void TNContactListTypeCell::initView()
     auto *layout = new QHBoxLayout(contentView());
     layout->setContentsMargins(0, 8, 0, 8);
     layout->addStretch();
-    layout->addWidget(typeSegmentedControl());
+    layout->addWidget(m_typeSegmentedControl);
     layout->addStretch();
     m_bottomLine = TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
-}
-
-tk::SegmentedControl *TNContactListTypeCell::typeSegmentedControl()
-{
-    if (!m_typeSegmentedControl) {
-        m_typeSegmentedControl = new tk::SegmentedControl(
-            {QStringLiteral("所有"), QStringLiteral("发货人"), QStringLiteral("收货人")}, contentView());
-        m_typeSegmentedControl->setObjectName(QStringLiteral("typeSegmentedControl"));
-        m_typeSegmentedControl->setSelectedSegmentIndex(0);
-        m_typeSegmentedControl->addTarget(this, [this] {
-            if (TNContactListTypeCellDelegate *delegate = m_delegate.get())
-                delegate->didValueChangeWithContactType(m_typeSegmentedControl->selectedSegmentIndex());
-        });
-    }
-    return m_typeSegmentedControl;
 }
 
 void TNContactListTypeCell::setContactType(qint64 contactType)
 {
     // Setting the index in code sends no value change.
-    typeSegmentedControl()->setSelectedSegmentIndex(int(contactType));
+    m_typeSegmentedControl->setSelectedSegmentIndex(int(contactType));
 }
 
 #include "moc_TNContactListTypeCell.cpp"

@@ -1,7 +1,5 @@
 #pragma once
 // The contacts book's filter row: "所有", "发货人", "收货人" centred, a hairline at the bottom.
-#include <QPointer>
-
 #include "platform/ui/LineView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableViewCell.h"
@@ -22,7 +20,7 @@ class TNContactListTypeCell : public tk::TableViewCell
 public:
     explicit TNContactListTypeCell(QWidget *parent = nullptr);
 
-    tk::SegmentedControl *typeSegmentedControl();
+    tk::SegmentedControl *typeSegmentedControl() const { return m_typeSegmentedControl; }
     tk::LineView *bottomLine() const { return m_bottomLine; }
 
     // Selects that segment without telling the delegate.
@@ -34,7 +32,7 @@ public:
 private:
     void initView();
 
-    QPointer<tk::SegmentedControl> m_typeSegmentedControl;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::SegmentedControl *m_typeSegmentedControl = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
     tk::WeakRef<TNContactListTypeCellDelegate> m_delegate;
 };

@@ -10,45 +10,21 @@ constexpr int kHintGap = 16;
 
 TNItemEmptyView::TNItemEmptyView(QWidget *parent) : tk::View(parent)
 {
-    titleLabel();
-    addButton();
-    addLabel();
-}
-
-tk::Label *TNItemEmptyView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(this);
-        m_titleLabel->setObjectName(QStringLiteral("emptyTitleLabel"));
-        m_titleLabel->setFont(tk::Font::boldSystem(14));
-        m_titleLabel->setTextColor(TNUIColors::headerBlue());
-    }
-    return m_titleLabel;
-}
-
-tk::Button *TNItemEmptyView::addButton()
-{
-    if (!m_addButton) {
-        m_addButton = new tk::Button(tk::Button::Type::Custom, this);
-        m_addButton->setObjectName(QStringLiteral("addButton"));
-        m_addButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_new_big_normal.png")), tk::Button::Normal);
-        m_addButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_new_big_pressed.png")),
-                                        tk::Button::Highlighted);
-        m_addButton->setFixedSize(kButtonSize, kButtonSize);
-    }
-    return m_addButton;
-}
-
-tk::Label *TNItemEmptyView::addLabel()
-{
-    if (!m_addLabel) {
-        m_addLabel = new tk::Label(QStringLiteral("请点击新建"), this);
-        m_addLabel->setObjectName(QStringLiteral("addLabel"));
-        m_addLabel->setFont(tk::Font::system(14));
-        m_addLabel->setTextColor(TNUIColors::titleGrey());
-        m_addLabel->setTextAlignment(Qt::AlignCenter);
-    }
-    return m_addLabel;
+    m_titleLabel = new tk::Label(this);
+    m_titleLabel->setObjectName(QStringLiteral("emptyTitleLabel"));
+    m_titleLabel->setFont(tk::Font::boldSystem(14));
+    m_titleLabel->setTextColor(TNUIColors::headerBlue());
+    m_addButton = new tk::Button(tk::Button::Type::Custom, this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_addButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_new_big_normal.png")), tk::Button::Normal);
+    m_addButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_new_big_pressed.png")),
+                                    tk::Button::Highlighted);
+    m_addButton->setFixedSize(kButtonSize, kButtonSize);
+    m_addLabel = new tk::Label(QStringLiteral("请点击新建"), this);
+    m_addLabel->setObjectName(QStringLiteral("addLabel"));
+    m_addLabel->setFont(tk::Font::system(14));
+    m_addLabel->setTextColor(TNUIColors::titleGrey());
+    m_addLabel->setTextAlignment(Qt::AlignCenter);
 }
 
 void TNItemEmptyView::resizeEvent(QResizeEvent *event)
@@ -59,12 +35,12 @@ void TNItemEmptyView::resizeEvent(QResizeEvent *event)
 
 void TNItemEmptyView::layoutParts()
 {
-    const QSize title = titleLabel()->sizeHint();
-    titleLabel()->setGeometry(kMargin, kMargin, std::max(0, width() - 2 * kMargin), title.height());
+    const QSize title = m_titleLabel->sizeHint();
+    m_titleLabel->setGeometry(kMargin, kMargin, std::max(0, width() - 2 * kMargin), title.height());
     const int centreY = height() / 2 - kMargin;
-    addButton()->setGeometry((width() - kButtonSize) / 2, centreY - kButtonSize / 2, kButtonSize, kButtonSize);
-    const int hintHeight = addLabel()->sizeHint().height();
-    addLabel()->setGeometry(0, addButton()->geometry().bottom() + 1 + kHintGap, width(), hintHeight);
+    m_addButton->setGeometry((width() - kButtonSize) / 2, centreY - kButtonSize / 2, kButtonSize, kButtonSize);
+    const int hintHeight = m_addLabel->sizeHint().height();
+    m_addLabel->setGeometry(0, m_addButton->geometry().bottom() + 1 + kHintGap, width(), hintHeight);
 }
 
 #include "moc_TNItemEmptyView.cpp"

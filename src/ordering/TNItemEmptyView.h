@@ -1,8 +1,6 @@
 #pragma once
 // The placeholder of an empty block in the order flow: a bold blue title at the top left, a large add button
 // just above the middle and a grey hint under it ("请点击新建" until the owner says otherwise).
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -15,9 +13,9 @@ public:
 
     explicit TNItemEmptyView(QWidget *parent = nullptr);
 
-    tk::Label *titleLabel();
-    tk::Button *addButton();
-    tk::Label *addLabel();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Button *addButton() const { return m_addButton; }
+    tk::Label *addLabel() const { return m_addLabel; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -25,7 +23,7 @@ protected:
 private:
     void layoutParts();
 
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Button> m_addButton;
-    QPointer<tk::Label> m_addLabel;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Button *m_addButton = nullptr;
+    tk::Label *m_addLabel = nullptr;
 };

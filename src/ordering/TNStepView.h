@@ -1,8 +1,6 @@
 #pragma once
 // One step of the order flow's indicator: a round button with the step's icon, its title under it and, for the
 // active step, an arrow at the bottom edge pointing at the screen below.
-#include <QPointer>
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -29,9 +27,9 @@ public:
 
     TNStepView(const QString &title, const tk::Image &image, QWidget *parent = nullptr);
 
-    tk::Label *label();
-    tk::ImageView *curStepImageView();
-    tk::Button *stepButton();
+    tk::Label *label() const { return m_label; }
+    tk::ImageView *curStepImageView() const { return m_curStepImageView; }
+    tk::Button *stepButton() const { return m_stepButton; }
 
     void setTitle(const QString &title);
     void setImage(const tk::Image &image);
@@ -51,9 +49,9 @@ protected:
 private:
     void layoutParts();
 
-    QPointer<tk::Label> m_label;
-    QPointer<tk::ImageView> m_curStepImageView;
-    QPointer<tk::Button> m_stepButton;
+    tk::Label *m_label = nullptr;
+    tk::ImageView *m_curStepImageView = nullptr;
+    tk::Button *m_stepButton = nullptr;
     bool m_active = false;
     tk::WeakRef<TNStepViewDelegate> m_delegate;
 };

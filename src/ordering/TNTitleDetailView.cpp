@@ -13,45 +13,29 @@ constexpr int kMargin = 8;
 
 TNTitleDetailView::TNTitleDetailView(QWidget *parent) : tk::View(parent)
 {
-    titleLabel();
-    detailLabel();
-}
-
-tk::Label *TNTitleDetailView::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(this);
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::Label *TNTitleDetailView::detailLabel()
-{
-    if (!m_detailLabel) {
-        m_detailLabel = new tk::Label(this);
-        m_detailLabel->setObjectName(QStringLiteral("detailLabel"));
-        m_detailLabel->setFont(tk::Font::system(14));
-        m_detailLabel->setTextColor(TNUIColors::titleGrey());
-        m_detailLabel->setNumberOfLines(2);
-        m_detailLabel->setWordWrap(true);
-        m_detailLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    return m_detailLabel;
+    m_titleLabel = new tk::Label(this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_detailLabel = new tk::Label(this);
+    m_detailLabel->setObjectName(QStringLiteral("detailLabel"));
+    m_detailLabel->setFont(tk::Font::system(14));
+    m_detailLabel->setTextColor(TNUIColors::titleGrey());
+    m_detailLabel->setNumberOfLines(2);
+    m_detailLabel->setWordWrap(true);
+    m_detailLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TNTitleDetailView::setTitle(const QString &title)
 {
     m_title = title;
-    titleLabel()->setText(title);
+    m_titleLabel->setText(title);
 }
 
 void TNTitleDetailView::setDetail(const QString &detail)
 {
     m_detail = detail;
-    detailLabel()->setText(detail);
+    m_detailLabel->setText(detail);
     layoutParts();
 }
 
@@ -95,9 +79,9 @@ void TNTitleDetailView::resizeEvent(QResizeEvent *event)
 
 void TNTitleDetailView::layoutParts()
 {
-    titleLabel()->setGeometry(kMargin, 0, kDetailLeft - kMargin, captionHeight());
+    m_titleLabel->setGeometry(kMargin, 0, kDetailLeft - kMargin, captionHeight());
     const int w = detailWidth(width());
-    detailLabel()->setGeometry(kDetailLeft, titleLabel()->y(), w, detailHeight(w));
+    m_detailLabel->setGeometry(kDetailLeft, m_titleLabel->y(), w, detailHeight(w));
 }
 
 #include "moc_TNTitleDetailView.cpp"

@@ -1,8 +1,6 @@
 #pragma once
 // One label pair of a contact block: a grey caption on the left and its value from 80 points in, up to two lines;
 // the pair is as high as its value.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -19,8 +17,8 @@ public:
     QString detail() const { return m_detail; }
     void setDetail(const QString &detail);
 
-    tk::Label *titleLabel();
-    tk::Label *detailLabel();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *detailLabel() const { return m_detailLabel; }
 
     QSize sizeHint() const override;
     // The pair's height at a width: the caption's line, or the detail's whole lines when it wraps there.
@@ -39,6 +37,6 @@ private:
 
     QString m_title;
     QString m_detail;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_detailLabel;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_detailLabel = nullptr;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // The order detail's cargo pictures: "货物图片: " and a strip of 60-point thumbnails, loaded by address, that scrolls
 // sideways when they are wider than the row; a tap on one hands its address to the delegate.
-#include <QPointer>
 #include <QStringList>
 
 #include "orders/TNCargoPhotoCellDelegate.h"
@@ -38,6 +37,6 @@ public:
 private:
     QStringList m_photos;
     tk::WeakRef<TNCargoPhotoCellDelegate> m_delegate;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::ScrollStrip> m_scrollView;
+    tk::Label *m_titleLabel = nullptr;
+    tk::ScrollStrip *m_scrollView = nullptr;
 };

@@ -1,7 +1,5 @@
 #pragma once
 // The order detail's remark row: "备注: " and the remark, trimmed, in at most two lines.
-#include <QPointer>
-
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -21,6 +19,6 @@ public:
     tk::Label *remarkLabel() const { return m_remarkLabel; }
 
 private:
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Label> m_remarkLabel;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_remarkLabel = nullptr;
 };

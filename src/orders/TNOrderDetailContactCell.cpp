@@ -31,7 +31,7 @@ TNOrderDetailContactCell::TNOrderDetailContactCell(Style style, const QString &r
     halves->addWidget(m_senderContactView, 1);
     halves->addWidget(m_receiverContactView, 1);
     TNBottomLine::addBottomLine(m_containerView, TNUIColors::lineGrey())->setObjectName(QStringLiteral("bottomLine"));
-    for (TNOrderDetailContactView *half : {m_senderContactView.data(), m_receiverContactView.data()}) {
+    for (TNOrderDetailContactView *half : {m_senderContactView, m_receiverContactView}) {
         tk::Button *button = half->callButton();
         connect(button, &tk::Button::touchUpInside, this, [this, button] { didTouchUpCallButton(button); });
     }

@@ -39,7 +39,7 @@ private:
     std::shared_ptr<TNContactInfo> m_sender;
     std::shared_ptr<TNContactInfo> m_receiver;
     QPointer<tk::ViewController> m_viewController;
-    QPointer<tk::View> m_containerView;
-    QPointer<TNOrderDetailContactView> m_senderContactView;
-    QPointer<TNOrderDetailContactView> m_receiverContactView;
+    tk::View *m_containerView = nullptr;
+    TNOrderDetailContactView *m_senderContactView = nullptr;
+    TNOrderDetailContactView *m_receiverContactView = nullptr;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // One half of the order detail's contact row: the contact's icon, name, phone (with the landline in parentheses),
 // formatted address, and a call button whose tag tells the row which contact it calls.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNContactInfo.h"
@@ -30,7 +29,9 @@ public:
 
 private:
     std::shared_ptr<TNContactInfo> m_contactInfo;
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_nameLabel, m_phoneLabel, m_addressLabel;
-    QPointer<tk::Button> m_callButton;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_nameLabel = nullptr;
+    tk::Label *m_phoneLabel = nullptr;
+    tk::Label *m_addressLabel = nullptr;
+    tk::Button *m_callButton = nullptr;
 };

@@ -92,7 +92,7 @@ void TNOrderDetailHeaderCell::initView()
     m_orderNoLabel->setObjectName(QStringLiteral("orderNoLabel"));
     m_orderDistanceLabel = new tk::Label;
     m_orderDistanceLabel->setObjectName(QStringLiteral("orderDistanceLabel"));
-    for (tk::Label *label : {m_orderNoLabel.data(), m_orderDistanceLabel.data()}) {
+    for (tk::Label *label : {m_orderNoLabel, m_orderDistanceLabel}) {
         label->setFont(tk::Font::system(12));
         label->setTextColor(Qt::white);
     }

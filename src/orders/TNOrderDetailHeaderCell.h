@@ -3,7 +3,6 @@
 // the sender's city to the receiver's city, and four figures side by side: status, settlement type, promised
 // transit time ("时效") and the whole hours since loading ("剩余时间", from fd::Clock's now when the row is filled).
 #include <QDateTime>
-#include <QPointer>
 #include <memory>
 
 #include "model/TNOrderInfo.h"
@@ -57,9 +56,16 @@ private:
     void addColumn(const QString &title, const QString &name, tk::Label **value, tk::Label **titleLabel);
 
     std::shared_ptr<TNOrderInfo> m_orderInfo;
-    QPointer<tk::View> m_containerView, m_topView, m_middleView, m_bottomView;
-    QPointer<tk::Label> m_orderNoLabel, m_orderDistanceLabel, m_senderCityLabel, m_receiverCityLabel;
-    QPointer<tk::ImageView> m_toIconImageView, m_addressIconImageView;
+    tk::View *m_containerView = nullptr;
+    tk::View *m_topView = nullptr;
+    tk::View *m_middleView = nullptr;
+    tk::View *m_bottomView = nullptr;
+    tk::Label *m_orderNoLabel = nullptr;
+    tk::Label *m_orderDistanceLabel = nullptr;
+    tk::Label *m_senderCityLabel = nullptr;
+    tk::Label *m_receiverCityLabel = nullptr;
+    tk::ImageView *m_toIconImageView = nullptr;
+    tk::ImageView *m_addressIconImageView = nullptr;
     tk::Label *m_statusLabel = nullptr, *m_statusTitleLabel = nullptr, *m_payTypeLabel = nullptr,
               *m_payTypeTitleLabel = nullptr, *m_deadlineLabel = nullptr, *m_deadlineTitleLabel = nullptr,
               *m_surplusLabel = nullptr, *m_surplusTitleLabel = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 // The second row of the order detail: when the order was placed, when it was loaded (or is expected to be), when it
 // arrived (or is expected to: the loading time plus the promised hours), beside the freight box.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNOrderInfo.h"
@@ -33,6 +32,8 @@ public:
 
 private:
     std::shared_ptr<TNOrderInfo> m_orderInfo;
-    QPointer<tk::Label> m_orderTimeLabel, m_loadTimeLabel, m_arrivePromiseTimeLabel;
-    QPointer<TNOrderPriceView> m_priceView;
+    tk::Label *m_orderTimeLabel = nullptr;
+    tk::Label *m_loadTimeLabel = nullptr;
+    tk::Label *m_arrivePromiseTimeLabel = nullptr;
+    TNOrderPriceView *m_priceView = nullptr;
 };

@@ -1,8 +1,6 @@
 #pragma once
 // The order detail's link to the order's trace: an icon, "运单轨迹" and a disclosure arrow. The screen knows the row
 // by its class when it is tapped.
-#include <QPointer>
-
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -19,6 +17,6 @@ public:
     tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_titleLabel;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_titleLabel = nullptr;
 };

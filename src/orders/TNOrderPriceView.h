@@ -1,7 +1,6 @@
 #pragma once
 // The freight box of the order detail's time row: the price with two decimals over a "运费(元)" band, or "待确认"
 // while the freight is below one yuan or not known.
-#include <QPointer>
 #include <optional>
 
 #include "platform/ui/Label.h"
@@ -24,6 +23,6 @@ public:
     tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:
-    QPointer<tk::Label> m_priceLabel;
-    QPointer<tk::Label> m_titleLabel;
+    tk::Label *m_priceLabel = nullptr;
+    tk::Label *m_titleLabel = nullptr;
 };

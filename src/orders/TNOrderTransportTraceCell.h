@@ -1,7 +1,6 @@
 #pragma once
 // A track point of the order's trace: a dot on the timeline, the recorded time, the place ("province city") and
 // "[type] content". The timeline runs through the whole row and the hairline under the text always shows.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNOrderTrackPoint.h"
@@ -38,8 +37,10 @@ private:
     void placeTimeline();
 
     std::shared_ptr<TNOrderTrackPoint> m_trackPoint;
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_timeLabel, m_locationLabel, m_detailLabel;
-    QPointer<tk::View> m_flowLineView;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_timeLabel = nullptr;
+    tk::Label *m_locationLabel = nullptr;
+    tk::Label *m_detailLabel = nullptr;
+    tk::View *m_flowLineView = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
 };

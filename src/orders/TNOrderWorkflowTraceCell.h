@@ -2,7 +2,6 @@
 // A workflow entry of the order's trace (下单, 付款, ...): a state icon on the timeline, the entry's title, time
 // and text. The timeline starts 10 points down in the first row, so the line does not run above the first icon;
 // only the first row shows the hairline under its text.
-#include <QPointer>
 #include <memory>
 
 #include "model/TNOrderTraceVo.h"
@@ -51,8 +50,10 @@ private:
     std::shared_ptr<TNOrderTraceVo> m_orderTraceVo;
     bool m_first = false;
     bool m_last = false;
-    QPointer<tk::ImageView> m_iconImageView;
-    QPointer<tk::Label> m_titleLabel, m_timeLabel, m_detailLabel;
-    QPointer<tk::View> m_flowLineView;
-    QPointer<tk::LineView> m_bottomLine;
+    tk::ImageView *m_iconImageView = nullptr;
+    tk::Label *m_titleLabel = nullptr;
+    tk::Label *m_timeLabel = nullptr;
+    tk::Label *m_detailLabel = nullptr;
+    tk::View *m_flowLineView = nullptr;
+    tk::LineView *m_bottomLine = nullptr;
 };
