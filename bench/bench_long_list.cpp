@@ -328,6 +328,9 @@ ScreenRun runScreen(const QString &kind, int rows, bool openOnly = false)
     }
     out.scrollMs = clock.nsecsElapsed() / 1e6;
     out.rows = screen.count();
+    // The fake service's records of the requests so far are the harness's, not the screen's: counted and let go.
+    const int asked = service.count();
+    service.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     out.rssKb = residentKb() - rssBefore;
     out.heapKb = heapInUseKb() - heapBefore;
@@ -356,7 +359,7 @@ ScreenRun runScreen(const QString &kind, int rows, bool openOnly = false)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     out.reloadedHeapKb = heapInUseKb() - heapBefore;
     out.liveCells = std::max(out.liveCells, table->liveCellCount());
-    out.requests = service.count();
+    out.requests = asked + service.count();
     return out;
 }
 
