@@ -549,9 +549,11 @@ int main(int argc, char **argv)
              figure(s, [](const ScreenRun &r) { return r.rows ? 1024.0 * r.rssKb / r.rows : 0; }), "%.0f");
         line("heap growth per loaded row B",
              figure(s, [](const ScreenRun &r) { return r.rows ? 1024.0 * r.heapKb / r.rows : 0; }), "%.0f");
-        line("heap the rows beyond page 1 held, per row B", figure(s, [](const ScreenRun &r) {
-                 return r.rows > 20 ? 1024.0 * (r.heapKb - r.reloadedHeapKb) / (r.rows - 20) : 0;
-             }), "%.0f");
+        // Only a paged list drops to one page on the pull-down (the book answers every contact again).
+        if (s.kind == QLatin1String("waybills"))
+            line("heap the rows beyond page 1 held, per row B", figure(s, [](const ScreenRun &r) {
+                     return r.rows > 20 ? 1024.0 * (r.heapKb - r.reloadedHeapKb) / (r.rows - 20) : 0;
+                 }), "%.0f");
         line("scroll end to end ms", figure(s, [](const ScreenRun &r) { return r.scrollMs; }), "%.0f");
     }
     // What one more loaded order costs: the 10,000-order list against the 1,000-order one, median against median.
