@@ -9,7 +9,10 @@
 // 10,000 over 500, and the contacts book (TNContactListViewController, one answer) with 1,000 contacts. Open
 // (first rows painted), scroll end to end a screen at a time (the list loading each page as its end comes into
 // view), pull-down reload; live cells against rows on screen, the UI thread's CPU time of opening beyond a bare
-// repaint of the same window, and the resident-set growth.
+// repaint of the same window, and the resident and heap growth with every row loaded (also per loaded row, and
+// per order beyond the first 1,000). Each screen runs TARN_BENCH_RUNS times (5 when unset); the summary gives
+// minimum, median and maximum. --benchmark_filter=NONE leaves out the synthetic lists; --screen=waybills:10000:open
+// runs one open alone (for a profiler).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +27,9 @@
 #include <QTemporaryDir>
 #include <ctime>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -173,7 +178,10 @@ struct ScreenRun
     double openMs = 0, openCpuMs = 0, bareRepaintCpuMs = 0, scrollMs = 0, reloadMs = 0, reloadCpuMs = 0;
     double heldRepaintCpuMs = 0; // reload and repaint of the table with every row held, less a bare repaint
     int rows = 0, requests = 0, liveCells = 0, rowsOnScreen = 0;
-    long rssKb = 0;
+    long rssKb = 0;      // resident growth with every row loaded, against before the screen was made
+    long heapKb = 0;     // heap in use with every row loaded, against before the screen was made
+    long reloadedHeapKb = 0; // the same after the pull-down, the list back to one page: heapKb less this is
+                             // what the rows beyond it held (not the requests' traces around them)
 };
 
 QVariantMap orderJson(int i)
@@ -216,8 +224,42 @@ struct Pages
     int orders;
 };
 
-// One screen opened in a window, scrolled end to end and reloaded; `kind` "waybills" or "contacts".
-ScreenRun runScreen(const QString &kind, int rows)
+// The screen under measure and how to ask it what it holds.
+struct OpenScreen
+{
+    TNOrderListViewController *waybills = nullptr;
+    TNContactListViewController *book = nullptr;
+    std::function<bool()> loading;
+    std::function<int()> count;
+    tk::TableView *table() const { return waybills ? waybills->tableView() : book->tableView(); }
+};
+
+// Open: the screen made, pushed, its first answer taken and its first rows painted.
+Q_NEVER_INLINE OpenScreen openScreen(const QString &kind, tk::Window &window, tk::NavigationController *nav)
+{
+    OpenScreen s;
+    if (kind == QLatin1String("waybills")) {
+        auto *waybills = new TNOrderListViewController;
+        s.waybills = waybills;
+        s.loading = [waybills] { return waybills->orders().isLoading() || !waybills->orders().isLoaded(); };
+        s.count = [waybills] { return waybills->orders().count(); };
+        nav->pushViewController(waybills, false);
+    } else {
+        auto *book = new TNContactListViewController;
+        s.book = book;
+        s.loading = [book] { return book->contactListAPIManager()->isLoading() || book->rawItems().isEmpty(); };
+        s.count = [book] { return int(book->items().size()); };
+        nav->pushViewController(book, false);
+    }
+    tarn::test::waitUntil([&] { return !s.loading(); }, 60000);
+    s.table()->layoutIfNeeded();
+    window.repaint();
+    return s;
+}
+
+// One screen opened in a window, scrolled end to end and reloaded; `kind` "waybills" or "contacts". Memory is
+// taken with every row loaded, against before the screen was made. `openOnly`: nothing after the open (to profile it).
+ScreenRun runScreen(const QString &kind, int rows, bool openOnly = false)
 {
     ScreenRun out;
     tarn::test::FakeService service;
@@ -238,38 +280,28 @@ ScreenRun runScreen(const QString &kind, int rows)
     window.makeKeyAndVisible();
     window.repaint();
     tk::NavigationController *nav = qobject_cast<tk::NavigationController *>(window.rootViewController());
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const long rssBefore = residentKb();
+    const long heapBefore = heapInUseKb();
 
-    double cpu = 0;
-    // Open: pushed, first page answered and painted.
     QElapsedTimer clock;
     clock.start();
-    cpu = threadCpuMs();
-    TNOrderListViewController *waybills = nullptr;
-    TNContactListViewController *book = nullptr;
-    std::function<bool()> loading;
-    std::function<int()> count;
-    if (kind == QLatin1String("waybills")) {
-        waybills = new TNOrderListViewController;
-        loading = [waybills] { return waybills->orders().isLoading() || !waybills->orders().isLoaded(); };
-        count = [waybills] { return waybills->orders().count(); };
-        nav->pushViewController(waybills, false);
-    } else {
-        book = new TNContactListViewController;
-        loading = [book] { return book->contactListAPIManager()->isLoading() || book->rawItems().isEmpty(); };
-        count = [book] { return int(book->items().size()); };
-        nav->pushViewController(book, false);
-    }
-    tarn::test::waitUntil([&] { return !loading(); }, 60000);
-    tk::TableView *table = waybills ? waybills->tableView() : book->tableView();
-    table->layoutIfNeeded();
-    window.repaint();
+    double cpu = threadCpuMs();
+    const OpenScreen screen = openScreen(kind, window, nav);
     out.openCpuMs = threadCpuMs() - cpu;
     out.openMs = clock.nsecsElapsed() / 1e6;
+    TNOrderListViewController *waybills = screen.waybills;
+    tk::TableView *table = screen.table();
     // A bare repaint of the same window, nothing changed: the floor of any frame.
     cpu = threadCpuMs();
     for (int i = 0; i < 5; ++i)
         window.repaint();
     out.bareRepaintCpuMs = (threadCpuMs() - cpu) / 5;
+    if (openOnly)
+        return out;
 
     // Scroll end to end; the waybill list's footer asks each next page as the end comes into view.
     clock.restart();
@@ -295,7 +327,13 @@ ScreenRun runScreen(const QString &kind, int rows)
         }
     }
     out.scrollMs = clock.nsecsElapsed() / 1e6;
-    out.rows = count();
+    out.rows = screen.count();
+    // The fake service's records of the requests so far are the harness's, not the screen's: counted and let go.
+    const int asked = service.count();
+    service.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out.rssKb = residentKb() - rssBefore;
+    out.heapKb = heapInUseKb() - heapBefore;
 
     // Every row held: the table reloaded and painted, less a bare repaint.
     cpu = threadCpuMs();
@@ -307,24 +345,33 @@ ScreenRun runScreen(const QString &kind, int rows)
     // Reload: the pull-down (page 1 again) or the book asked again.
     clock.restart();
     cpu = threadCpuMs();
-    if (waybills) {
+    if (waybills)
         waybills->refreshHeader()->beginRefreshing();
-    } else {
-        book->didSaveContactInfo(nullptr);
-    }
-    tarn::test::waitUntil([&] { return service.count() > 0 && !loading() && !(waybills && waybills->orders().count() > 20); }, 60000);
+    else
+        screen.book->didSaveContactInfo(nullptr);
+    tarn::test::waitUntil([&] {
+        return service.count() > 0 && !screen.loading() && !(waybills && waybills->orders().count() > 20);
+    }, 60000);
     table->layoutIfNeeded();
     window.repaint();
     out.reloadCpuMs = threadCpuMs() - cpu;
     out.reloadMs = clock.nsecsElapsed() / 1e6;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out.reloadedHeapKb = heapInUseKb() - heapBefore;
     out.liveCells = std::max(out.liveCells, table->liveCellCount());
-    out.requests = service.count();
+    out.requests = asked + service.count();
     return out;
+}
+
+// The measured run, apart from the warm-up's (valgrind --tool=callgrind --toggle-collect='*measuredRun*').
+Q_NEVER_INLINE ScreenRun measuredRun(const QString &kind, int rows, bool openOnly)
+{
+    return runScreen(kind, rows, openOnly);
 }
 
 // The fresh process's run: a small warm-up of the same screen (Qt's and the screen's first-use costs), then the
 // measured one.
-int screenMain(const QString &kind, int rows)
+int screenMain(const QString &kind, int rows, bool openOnly)
 {
     fd::Reachability::useSystemMonitor(false);
     fd::SecureStore::useMemoryBackend();
@@ -339,12 +386,10 @@ int screenMain(const QString &kind, int rows)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const long before = residentKb();
-    ScreenRun r = runScreen(kind, rows);
-    r.rssKb = residentKb() - before;
-    std::printf("%f %f %f %f %f %f %f %d %d %d %d %ld\n", r.openMs, r.openCpuMs, r.bareRepaintCpuMs, r.scrollMs,
-                r.reloadMs, r.reloadCpuMs, r.heldRepaintCpuMs, r.rows, r.requests, r.liveCells, r.rowsOnScreen,
-                r.rssKb);
+    const ScreenRun r = measuredRun(kind, rows, openOnly);
+    std::printf("%f %f %f %f %f %f %f %d %d %d %d %ld %ld %ld\n", r.openMs, r.openCpuMs, r.bareRepaintCpuMs,
+                r.scrollMs, r.reloadMs, r.reloadCpuMs, r.heldRepaintCpuMs, r.rows, r.requests, r.liveCells,
+                r.rowsOnScreen, r.rssKb, r.heapKb, r.reloadedHeapKb);
     return 0;
 }
 
@@ -353,14 +398,31 @@ bool screenInFreshProcess(const char *self, const QString &kind, int rows, Scree
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QString::fromLocal8Bit(self), {QStringLiteral("--screen=%1:%2").arg(kind).arg(rows)});
-    if (!child.waitForFinished(600000))
+    if (!child.waitForFinished(900000))
         return false;
     const QStringList f = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
-    if (f.size() != 12)
+    if (f.size() != 14)
         return false;
-    r = {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
-         f[6].toDouble(), f[7].toInt(), f[8].toInt(), f[9].toInt(), f[10].toInt(), f[11].toLong()};
+    r = {f[0].toDouble(), f[1].toDouble(),  f[2].toDouble(),  f[3].toDouble(),  f[4].toDouble(),
+         f[5].toDouble(), f[6].toDouble(),  f[7].toInt(),     f[8].toInt(),     f[9].toInt(),
+         f[10].toInt(),   f[11].toLong(),   f[12].toLong(),   f[13].toLong()};
     return true;
+}
+
+// Minimum, median and maximum of a figure over the runs.
+struct Spread
+{
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
 }
 
 } // namespace
@@ -390,7 +452,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("tarn"));
     if (argc == 2 && QByteArray(argv[1]).startsWith("--screen=")) {
         const QList<QByteArray> what = QByteArray(argv[1]).mid(9).split(':');
-        return screenMain(QString::fromLatin1(what.value(0)), what.value(1).toInt());
+        return screenMain(QString::fromLatin1(what.value(0)), what.value(1).toInt(), what.value(2) == "open");
     }
     if (argc == 2 && QByteArray(argv[1]).startsWith("--rss=")) {
         const QList<QByteArray> what = QByteArray(argv[1]).mid(6).split(':');
@@ -403,59 +465,120 @@ int main(int argc, char **argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%-14s %9s %10s %10s %11s %9s %15s\n", "list", "open ms", "scroll ms", "reload ms", "live cells",
-                "heap KB", "RSS growth KB");
-    for (const auto &[name, p] : g_last) {
-        const auto slash = name.find('/');
-        const long rss = rssGrowthInFreshProcess(argv[0], QString::fromStdString(name.substr(0, slash)),
-                                                 std::stoi(name.substr(slash + 1)));
-        std::printf("%-14s %9.2f %10.2f %10.2f %11d %9ld %15ld\n", name.c_str(), p.openMs, p.scrollMs, p.reloadMs,
-                    p.liveCells, p.heapKb, rss);
+    if (!g_last.empty()) {
+        std::printf("\n%-14s %9s %10s %10s %11s %9s %15s\n", "list", "open ms", "scroll ms", "reload ms",
+                    "live cells", "heap KB", "RSS growth KB");
+        for (const auto &[name, p] : g_last) {
+            const auto slash = name.find('/');
+            const long rss = rssGrowthInFreshProcess(argv[0], QString::fromStdString(name.substr(0, slash)),
+                                                     std::stoi(name.substr(slash + 1)));
+            std::printf("%-14s %9.2f %10.2f %10.2f %11d %9ld %15ld\n", name.c_str(), p.openMs, p.scrollMs,
+                        p.reloadMs, p.liveCells, p.heapKb, rss);
+        }
+        const auto shortList = g_last.find("reused/20");
+        const auto longList = g_last.find("reused/1000");
+        if (shortList != g_last.end() && longList != g_last.end() && shortList->second.liveCells > 0)
+            std::printf("1,000 rows against 20: live cells x%.2f, open time x%.2f\n",
+                        double(longList->second.liveCells) / shortList->second.liveCells,
+                        longList->second.openMs / std::max(shortList->second.openMs, 1e-9));
     }
-    const auto shortList = g_last.find("reused/20");
-    const auto longList = g_last.find("reused/1000");
-    if (shortList != g_last.end() && longList != g_last.end() && shortList->second.liveCells > 0)
-        std::printf("1,000 rows against 20: live cells x%.2f, open time x%.2f\n",
-                    double(longList->second.liveCells) / shortList->second.liveCells,
-                    longList->second.openMs / std::max(shortList->second.openMs, 1e-9));
     benchmark::Shutdown();
 
-    // The real screens, each in a fresh process.
-    std::printf("\n%-16s %6s %5s %8s %9s %10s %9s %10s %12s %11s %9s %13s\n", "screen", "rows", "reqs", "open ms",
-                "open CPU", "bare paint", "scroll ms", "reload ms", "held paint", "live cells", "on screen",
-                "RSS growth KB");
+    // The real screens, each run in a fresh process, TARN_BENCH_RUNS times (5 when unset).
+    const int runs = std::max(1, qEnvironmentVariableIntValue("TARN_BENCH_RUNS") > 0
+                                     ? qEnvironmentVariableIntValue("TARN_BENCH_RUNS")
+                                     : 5);
     struct Screen
     {
         const char *name;
         QString kind;
         int rows;
-        ScreenRun run;
-        bool ok = false;
+        std::vector<ScreenRun> runs;
     };
     std::vector<Screen> screens{{"contacts/1000", QStringLiteral("contacts"), 1000, {}},
                                 {"waybills/1000", QStringLiteral("waybills"), 1000, {}},
                                 {"waybills/10000", QStringLiteral("waybills"), 10000, {}}};
+    std::printf("\nThe real screens, %d fresh process(es) each; per run:\n", runs);
+    std::printf("%-16s %6s %5s %8s %9s %10s %9s %10s %12s %11s %9s %10s %10s\n", "screen", "rows", "reqs", "open ms",
+                "open CPU", "bare paint", "scroll ms", "reload ms", "held paint", "live cells", "on screen", "RSS KB",
+                "heap KB");
     for (Screen &s : screens) {
-        s.ok = screenInFreshProcess(argv[0], s.kind, s.rows, s.run);
-        const ScreenRun &r = s.run;
-        if (!s.ok) {
-            std::printf("%-16s (no figures: the run failed)\n", s.name);
-            continue;
+        for (int i = 0; i < runs; ++i) {
+            ScreenRun r;
+            if (!screenInFreshProcess(argv[0], s.kind, s.rows, r)) {
+                std::printf("%-16s (no figures: the run failed)\n", s.name);
+                continue;
+            }
+            s.runs.push_back(r);
+            std::printf("%-16s %6d %5d %8.2f %9.2f %10.2f %9.1f %10.2f %12.2f %11d %9d %10ld %10ld\n", s.name, r.rows,
+                        r.requests, r.openMs, r.openCpuMs, r.bareRepaintCpuMs, r.scrollMs, r.reloadMs,
+                        r.heldRepaintCpuMs, r.liveCells, r.rowsOnScreen, r.rssKb, r.heapKb);
+            std::fflush(stdout);
         }
-        std::printf("%-16s %6d %5d %8.2f %9.2f %10.2f %9.1f %10.2f %12.2f %11d %9d %13ld\n", s.name, r.rows,
-                    r.requests, r.openMs, r.openCpuMs, r.bareRepaintCpuMs, r.scrollMs, r.reloadMs, r.heldRepaintCpuMs,
-                    r.liveCells, r.rowsOnScreen, r.rssKb);
     }
+
+    // The summary: min / median / max over the runs of each screen.
+    const auto figure = [](const Screen &s, const std::function<double(const ScreenRun &)> &of) {
+        std::vector<double> values;
+        for (const ScreenRun &r : s.runs)
+            values.push_back(of(r));
+        return spreadOf(values);
+    };
+    const auto line = [](const char *what, const Spread &v, const char *format) {
+        std::printf("  %-44s ", what);
+        std::printf(format, v.min);
+        std::printf(" / ");
+        std::printf(format, v.median);
+        std::printf(" / ");
+        std::printf(format, v.max);
+        std::printf("\n");
+    };
+    std::printf("\nSummary, min / median / max of %d runs:\n", runs);
+    for (const Screen &s : screens) {
+        if (s.runs.empty())
+            continue;
+        std::printf("%s (%d rows loaded)\n", s.name, s.runs.front().rows);
+        line("open, UI-thread CPU ms", figure(s, [](const ScreenRun &r) { return r.openCpuMs; }), "%.2f");
+        line("open, UI-thread CPU beyond a bare repaint ms",
+             figure(s, [](const ScreenRun &r) { return r.openCpuMs - r.bareRepaintCpuMs; }), "%.2f");
+        line("live cells", figure(s, [](const ScreenRun &r) { return r.liveCells; }), "%.0f");
+        line("rows on screen", figure(s, [](const ScreenRun &r) { return r.rowsOnScreen; }), "%.0f");
+        line("resident growth, every row loaded KB", figure(s, [](const ScreenRun &r) { return r.rssKb; }), "%.0f");
+        line("heap growth, every row loaded KB", figure(s, [](const ScreenRun &r) { return r.heapKb; }), "%.0f");
+        line("resident growth per loaded row B",
+             figure(s, [](const ScreenRun &r) { return r.rows ? 1024.0 * r.rssKb / r.rows : 0; }), "%.0f");
+        line("heap growth per loaded row B",
+             figure(s, [](const ScreenRun &r) { return r.rows ? 1024.0 * r.heapKb / r.rows : 0; }), "%.0f");
+        // Only a paged list drops to one page on the pull-down (the book answers every contact again).
+        if (s.kind == QLatin1String("waybills"))
+            line("heap the rows beyond page 1 held, per row B", figure(s, [](const ScreenRun &r) {
+                     return r.rows > 20 ? 1024.0 * (r.heapKb - r.reloadedHeapKb) / (r.rows - 20) : 0;
+                 }), "%.0f");
+        line("scroll end to end ms", figure(s, [](const ScreenRun &r) { return r.scrollMs; }), "%.0f");
+    }
+    // What one more loaded order costs: the 10,000-order list against the 1,000-order one, median against median.
     const Screen &w1 = screens[1];
     const Screen &w10 = screens[2];
-    if (w1.ok && w10.ok && w1.run.rowsOnScreen > 0 && w1.run.liveCells > 0) {
-        std::printf("open of 10,000 orders: %.2f ms of UI-thread work beyond a bare repaint (a frame: 16 ms)\n",
-                    w10.run.openCpuMs - w10.run.bareRepaintCpuMs);
-        std::printf("waybills: live cells / rows on screen x%.2f (1,000 orders), x%.2f (10,000); 10,000 against "
-                    "1,000: live cells x%.2f, RSS growth x%.2f\n",
-                    double(w1.run.liveCells) / w1.run.rowsOnScreen, double(w10.run.liveCells) / w10.run.rowsOnScreen,
-                    double(w10.run.liveCells) / w1.run.liveCells,
-                    double(w10.run.rssKb) / double(std::max(w1.run.rssKb, 1L)));
+    if (!w1.runs.empty() && !w10.runs.empty()) {
+        const auto median = [&figure](const Screen &s, const std::function<double(const ScreenRun &)> &of) {
+            return figure(s, of).median;
+        };
+        const double extra = median(w10, [](const ScreenRun &r) { return r.rows; }) -
+                             median(w1, [](const ScreenRun &r) { return r.rows; });
+        if (extra > 0) {
+            std::printf("waybills, each order beyond 1,000 (medians): resident %.0f B, heap %.0f B\n",
+                        1024.0 * (median(w10, [](const ScreenRun &r) { return r.rssKb; }) -
+                                  median(w1, [](const ScreenRun &r) { return r.rssKb; })) / extra,
+                        1024.0 * (median(w10, [](const ScreenRun &r) { return r.heapKb; }) -
+                                  median(w1, [](const ScreenRun &r) { return r.heapKb; })) / extra);
+        }
+        std::printf("waybills, live cells / rows on screen (medians): x%.2f (1,000 orders), x%.2f (10,000)\n",
+                    median(w1, [](const ScreenRun &r) { return r.liveCells; }) /
+                        std::max(1.0, median(w1, [](const ScreenRun &r) { return r.rowsOnScreen; })),
+                    median(w10, [](const ScreenRun &r) { return r.liveCells; }) /
+                        std::max(1.0, median(w10, [](const ScreenRun &r) { return r.rowsOnScreen; })));
+        std::printf("open of 10,000 orders: %.2f ms median of UI-thread work beyond a bare repaint (a frame: 16 ms)\n",
+                    median(w10, [](const ScreenRun &r) { return r.openCpuMs - r.bareRepaintCpuMs; }));
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/LineView.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Screen.h"
+#include "ui/TNCargoListItemCell.h"
 #include "ui/TNUIColors.h"
 #include "util/TNStringUtils.h"
 
@@ -187,36 +188,47 @@ void TNOrderListItemCell::setOrderRow(const std::shared_ptr<const TNOrderListRow
 {
     m_orderInfo = nullptr;
     m_row = row;
-    fill(row ? *row : *TNOrderListRow::of(nullptr));
+    // The texts are read from the row's JSON now and not kept: the list holds no texts per order.
+    const std::shared_ptr<TNOrderInfo> shown = row ? row->readOrder() : nullptr;
+    fill(shown ? *shown : TNOrderInfo());
 }
 
 void TNOrderListItemCell::setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo)
 {
     m_row = nullptr;
     m_orderInfo = orderInfo;
-    fill(*TNOrderListRow::of(orderInfo));
+    fill(orderInfo ? *orderInfo : TNOrderInfo());
 }
 
-void TNOrderListItemCell::fill(const TNOrderListRow &row)
+void TNOrderListItemCell::fill(const TNOrderInfo &source)
 {
-    m_cargoNameLabel->setText(row.cargoName());
-    m_senderCityLabel->setText(row.senderCity());
-    m_receiverCityLabel->setText(row.receiverCity());
-    m_priceLabel->setText(priceText(row.price()));
-    m_deadlineLabel->setText(deadlineText(row.expectedHours()));
-    m_cargoTypeLabel->setText(row.cargoTypeText());
-    m_cargoNumberLabel->setText(row.cargoCountText());
-    m_cargoQuantityLabel->setText(row.cargoQuantityText());
-    m_statusLabel->setText(row.outerStatusName());
+    // The lazy getters make their empty parts, as reading a row of an order always did.
+    auto &order = const_cast<TNOrderInfo &>(source);
+    const QList<std::shared_ptr<TNCargos>> &cargos = order.cargos();
+    const std::shared_ptr<TNCargos> first = cargos.isEmpty() ? nullptr : cargos.first();
+    const TNCargos none;
+    const TNCargos &cargo = first ? *first : none;
+
+    m_cargoNameLabel->setText(cargo.name());
+    m_senderCityLabel->setText(order.sender() ? order.sender()->city() : QString());
+    m_receiverCityLabel->setText(order.receiver() ? order.receiver()->city() : QString());
+    m_priceLabel->setText(priceText(order));
+    m_deadlineLabel->setText(deadlineText(order));
+    m_cargoTypeLabel->setText(TNCargoListItemCell::typeText(cargo));
+    m_cargoNumberLabel->setText(TNCargoListItemCell::countText(cargo));
+    m_cargoQuantityLabel->setText(TNCargoListItemCell::quantityText(cargo));
+    m_statusLabel->setText(order.outer_status_name());
     // The freight and the piece count keep their whole text; the texts on their left give way.
     for (tk::Label *right : {m_priceLabel, m_cargoNumberLabel})
         right->setMinimumWidth(right->fontMetrics().horizontalAdvance(right->text()) + 2);
 
-    tk::RemoteImageLoader::shared()->setImage(m_cargoImageView, row.picture(),
+    const QVariantList pictures = order.cargo_img();
+    tk::RemoteImageLoader::shared()->setImage(m_cargoImageView, pictures.isEmpty() ? QString()
+                                                                                 : pictures.first().toString(),
                                               tk::Image::named(QStringLiteral("goods_thumb_default.png")));
 
     // A reused row keeps the title and tag of an earlier order, but hidden.
-    if (row.isWaitingForPayment()) {
+    if (order.isWaitingForPayment()) {
         m_actionButton->setTag(kPayTag);
         m_actionButton->setTitle(QStringLiteral("立即付款"));
         m_actionButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));

@@ -25,12 +25,16 @@ public:
     static constexpr int kMiddleHeight = 80;
     static constexpr int kBottomHeight = 36;
     static constexpr int kPayTag = 128;
+    // The row's height whatever it shows: the gap above the card, its three strips of fixed height and the
+    // hairline under each. A list of these rows needs to measure none.
+    static constexpr int kRowHeight = kGap + kTopHeight + kMiddleHeight + kBottomHeight + 3;
 
     explicit TNOrderListItemCell(Style style = Style::Default,
                                  const QString &reuseIdentifier = QStringLiteral("TNOrderListItemCell"),
                                  QWidget *parent = nullptr);
 
-    // A row of the waybill list: the cell keeps the row; the whole order is made when asked (a tap on the pay button).
+    // A row of the waybill list: the cell keeps the row and shows what its JSON reads; the whole order is made when
+    // asked (a tap on the pay button).
     void setOrderRow(const std::shared_ptr<const TNOrderListRow> &row);
     // An order already made (the search results): the cell keeps it.
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo);
@@ -68,7 +72,7 @@ private:
     void buildBottom();
     tk::Label *makeLabel(QWidget *parent, const QString &name);
     void didTouchUpActionButton();
-    void fill(const TNOrderListRow &row);
+    void fill(const TNOrderInfo &order);
 
     std::shared_ptr<const TNOrderListRow> m_row;
     std::shared_ptr<TNOrderInfo> m_orderInfo;

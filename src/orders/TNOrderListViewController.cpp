@@ -96,8 +96,8 @@ void TNOrderListViewController::configNavItem()
 void TNOrderListViewController::configTableView()
 {
     m_tableView->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
-    m_tableView->setRowHeight(tk::TableView::kAutomaticDimension);
-    m_tableView->setEstimatedRowHeight(140);
+    // Every row is as high as the next, so no row is measured, on screen or off.
+    m_tableView->setRowHeight(TNOrderListItemCell::kRowHeight);
     m_tableView->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     m_tableView->setBackgroundColor(TNUIColors::pageBackground());
     m_tableView->registerClass(kItemCell, kItemCell);

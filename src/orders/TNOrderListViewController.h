@@ -6,7 +6,7 @@
 // and asks page 1; only the latest load counts; a failure keeps rows and page; an empty or out-of-range page ends
 // paging; a logout empties the list at once, so no rows of another member are ever shown. Logged out (also after
 // "QZ99999") it shows the please-log-in view and sends nothing. It keeps each loaded order as a compact row
-// (TNOrderListRow), not as an order model, so what it holds grows by a row's texts and JSON per order.
+// (TNOrderListRow: the order's JSON), not as an order model, so what it holds grows by about that JSON per order.
 #include <QPointer>
 #include <memory>
 

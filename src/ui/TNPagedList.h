@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -53,10 +54,10 @@ public:
         rowsChanged();
     }
 
-    int count() const override { return int(m_shown.size()); }
+    int count() const override { return int(shown().size()); }
     // The shown row at `row` (from 0); nullptr outside.
-    Row at(int row) const { return m_shown.value(row); }
-    const Rows &rows() const { return m_shown; }
+    Row at(int row) const { return shown().value(row); }
+    const Rows &rows() const { return shown(); }
     // Every held row, shown or not.
     const Rows &allRows() const { return m_all; }
 
@@ -75,9 +76,11 @@ protected:
                 return true;
             const QString key = m_key ? m_key(*row) : QString();
             if (!key.isEmpty()) {
-                if (m_keys.contains(key))
+                // Keys are kept as their hashes; a hash already held is checked against the rows' own keys.
+                const size_t hash = qHash(key);
+                if (m_keys.contains(hash) && isHeld(key))
                     return true;
-                m_keys.insert(key);
+                m_keys.insert(hash);
             }
             m_all.append(row);
             return true;
@@ -93,13 +96,18 @@ protected:
     }
 
 private:
+    // Without a filter every held row is shown, read from the held rows themselves: no second list to keep or to
+    // copy on each page.
+    const Rows &shown() const { return m_shownFilter ? m_shown : m_all; }
+    bool isHeld(const QString &key) const
+    {
+        return std::any_of(m_all.cbegin(), m_all.cend(), [&](const Row &held) { return m_key(*held) == key; });
+    }
     void applyShown()
     {
-        if (!m_shownFilter) {
-            m_shown = m_all;
-            return;
-        }
         m_shown.clear();
+        if (!m_shownFilter)
+            return;
         for (const Row &row : m_all)
             if (m_shownFilter(*row))
                 m_shown.append(row);
@@ -109,5 +117,5 @@ private:
     Shown m_shownFilter;
     Rows m_all;
     Rows m_shown;
-    QSet<QString> m_keys;
+    QSet<size_t> m_keys; // hashes of the held rows' keys
 };

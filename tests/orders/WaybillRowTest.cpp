@@ -70,6 +70,9 @@ TEST(WaybillRow, ShowsTheOrderAndItsFirstCargoItem)
         cell.setOrderInfo(waybilltest::order(c.json));
         EXPECT_EQ(textsOf(&cell), c.texts);
         EXPECT_EQ(cell.actionButton()->isVisible(), c.payButton);
+        // The list gives every row this height without measuring one.
+        for (int width : {320, 375, 414})
+            EXPECT_EQ(cell.preferredHeight(width), TNOrderListItemCell::kRowHeight) << width;
         // The picture: the placeholder, no order here has one.
         EXPECT_EQ(cell.cargoImageView()->imageName(), "goods_thumb_default.png");
     }

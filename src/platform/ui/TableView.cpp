@@ -100,7 +100,10 @@ void TableView::recycleOffScreen()
         }
         if (m_rowRects.value(p).intersects(band) || (editing && cell->isAncestorOf(editing)))
             continue;
-        m_measuredHeights.insert(p, cell->preferredHeight(viewport()->width()));
+        // Only a measured height is remembered: a fixed one costs nothing to ask again.
+        TableViewDelegate *d = m_delegate.get();
+        if (m_rowHeight < 0 && !(d && d->heightForRowAtIndexPath(this, p)))
+            m_measuredHeights.insert(p, cell->preferredHeight(viewport()->width()));
         m_cells.remove(p);
         recycle(cell);
     }
@@ -389,7 +392,18 @@ void TableView::doLayout(bool realize)
     const int width = viewport()->width();
     int total = 0;
     for (int pass = 0; pass < 6; ++pass) {
-        m_rowRects.clear();
+        // The rects are rewritten in place, in the map's order (the rows' order), so laying out a long list again
+        // makes and frees no node per row; rows that are gone are erased as they are passed.
+        auto slot = m_rowRects.begin();
+        const auto put = [this, &slot](const IndexPath &p, const QRect &rect) {
+            while (slot != m_rowRects.end() && slot.key() < p)
+                slot = m_rowRects.erase(slot);
+            if (slot != m_rowRects.end() && slot.key() == p)
+                *slot = rect;
+            else
+                slot = m_rowRects.insert(slot, p, rect);
+            ++slot;
+        };
         int y = m_contentInset.top();
         if (m_tableHeader) {
             const int h = TableSectionViews::declaredHeight(m_tableHeader);
@@ -404,7 +418,7 @@ void TableView::doLayout(bool realize)
             for (int r = 0; r < info.rows; ++r) {
                 const IndexPath p(r, s);
                 const int h = heightForRow(p, width);
-                m_rowRects.insert(p, QRect(0, y, width, h));
+                put(p, QRect(0, y, width, h));
                 y += h;
             }
             if (info.footer)
@@ -416,6 +430,8 @@ void TableView::doLayout(bool realize)
             m_tableFooter->setGeometry(0, y, width, h);
             y += h;
         }
+        while (slot != m_rowRects.end())
+            slot = m_rowRects.erase(slot);
         y += m_contentInset.bottom();
         total = y;
         if (!realize)
