@@ -7,8 +7,38 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <unordered_map>
 
 namespace tk {
+
+namespace {
+
+// Widths of one-line texts by font: shaping is the dearest part of a label, layouts ask for a size hint several
+// times a pass and the paint asks again, and many rows show the same texts. Kept small; cleared when full.
+int textAdvance(const QString &text, const QFont &font)
+{
+    struct Key
+    {
+        QString text;
+        QFont font;
+        bool operator==(const Key &other) const { return text == other.text && font == other.font; }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key &key) const { return qHashMulti(0, key.text, key.font); }
+    };
+    static std::unordered_map<Key, int, KeyHash> widths;
+    Key key{text, font};
+    if (auto it = widths.find(key); it != widths.end())
+        return it->second;
+    if (widths.size() >= 4096)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.emplace(std::move(key), width);
+    return width;
+}
+
+} // namespace
 
 Label::Label(QWidget *parent) : Label(QString(), parent) {}
 
@@ -86,7 +116,7 @@ qreal Label::effectiveFontSize() const
     if (!m_adjusts || !drawsItself())
         return declared;
     const int available = contentsRect().width();
-    const int needed = QFontMetrics(font()).horizontalAdvance(text());
+    const int needed = textAdvance(text(), font());
     if (needed <= available || needed <= 0)
         return declared;
     const qreal scale = std::max(m_minimumScale, qreal(available) / needed);
@@ -122,7 +152,7 @@ QSize Label::sizeHint() const
         return QLabel::sizeHint();
     QFontMetrics fm(font());
     const QMargins m = contentsMargins();
-    return QSize(fm.horizontalAdvance(text()) + m.left() + m.right() + 2 * margin(),
+    return QSize(textAdvance(text(), font()) + m.left() + m.right() + 2 * margin(),
                  fm.height() + m.top() + m.bottom() + 2 * margin());
 }
 
@@ -197,7 +227,9 @@ void Label::paintEvent(QPaintEvent *event)
         painter.setFont(f);
         painter.setPen(m_textColor);
         const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width());
+        // A text that fits is drawn as it is, without shaping it once more to cut it.
+        const bool fits = f == font() && !text().contains(QChar(0x9C)) && textAdvance(text(), f) <= r.width();
+        const QString shown = fits ? text() : QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width());
         painter.drawText(r, int(alignment()) | Qt::TextSingleLine, shown);
     }
     QPainter painter(this);
