@@ -173,6 +173,14 @@ TEST_F(OrderDetailRows, HeaderLooksAsDeclared)
     auto *times = detail->cellForClass<TNOrderDetailTimeCell>();
     EXPECT_EQ(times->priceView()->titleLabel()->text(), "运费(元)");
     EXPECT_EQ(times->priceView()->borderColor(), QColor(0xD6D2B3));
+    // The order time keeps its whole text; the price box begins at its right edge, at least 100 wide, 8 from the
+    // row's right.
+    tk::Label *orderTime = times->orderTimeLabel();
+    const QRect box = times->priceView()->geometry();
+    EXPECT_GE(orderTime->width(), QFontMetrics(orderTime->font()).horizontalAdvance(orderTime->text()));
+    EXPECT_GE(box.left(), orderTime->geometry().right());
+    EXPECT_GE(box.width(), 100);
+    EXPECT_EQ(times->contentView()->width() - box.right() - 1, 8);
 }
 
 struct CallCase
