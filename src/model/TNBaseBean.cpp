@@ -1,6 +1,7 @@
 #include "model/TNBaseBean.h"
 
 #include "model/TNDateTransformer.h"
+#include "model/TNJsonValueAccess.h"
 #include "util/TNStringUtils.h"
 
 #include <QDebug>
@@ -319,6 +320,9 @@ bool kind::readModels(const TNJsonValue &v, ModelFromJson make, std::vector<std:
     if (!v.isArray())
         return false;
     out.clear();
+    simdjson::dom::array array;
+    if (!TNJsonValueAccess::get(v).get_array().get(array))
+        out.reserve(array.size());
     return v.forEachElement([&out, make](const TNJsonValue &item) {
         if (!item.isObject())
             return false;
