@@ -37,8 +37,17 @@ public:
         if (!m_block || m_capacity - m_used < length + 1)
             renew();
         char16_t *begin = m_data + m_used;
-        auto *end = reinterpret_cast<char16_t *>(
-            m_decoder.appendToBuffer(reinterpret_cast<QChar *>(begin), QByteArrayView(utf8.data(), length)));
+        // most texts are ASCII, or begin so: widened here, the rest decoded
+        const auto *in = reinterpret_cast<const unsigned char *>(utf8.data());
+        qsizetype ascii = 0;
+        while (ascii < length && in[ascii] < 0x80) {
+            begin[ascii] = in[ascii];
+            ++ascii;
+        }
+        char16_t *end = begin + ascii;
+        if (ascii < length)
+            end = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(
+                reinterpret_cast<QChar *>(end), QByteArrayView(utf8.data() + ascii, length - ascii)));
         *end = u'\0';
         const qsizetype size = end - begin;
         m_used += size + 1;
