@@ -1,6 +1,7 @@
 #include "model/TNBaseBean.h"
 
 #include "model/TNDateTransformer.h"
+#include "model/TNJsonValueAccess.h"
 #include "util/TNStringUtils.h"
 
 #include <QDebug>
@@ -34,7 +35,8 @@ qsizetype Schema::indexOfKey(std::string_view utf8Key) const
     if (utf8Key.size() >= m_utf8KeysByLength.size())
         return -1;
     for (const auto &[key, index] : m_utf8KeysByLength[utf8Key.size()]) {
-        if (std::memcmp(key.data(), utf8Key.data(), utf8Key.size()) == 0)
+        if ((utf8Key.empty() || key.front() == utf8Key.front())
+            && std::memcmp(key.data(), utf8Key.data(), utf8Key.size()) == 0)
             return index;
     }
     return -1;
@@ -319,6 +321,9 @@ bool kind::readModels(const TNJsonValue &v, ModelFromJson make, std::vector<std:
     if (!v.isArray())
         return false;
     out.clear();
+    simdjson::dom::array array;
+    if (!TNJsonValueAccess::get(v).get_array().get(array))
+        out.reserve(array.size());
     return v.forEachElement([&out, make](const TNJsonValue &item) {
         if (!item.isObject())
             return false;
@@ -450,12 +455,14 @@ bool TNBaseBean::importJson(const TNJsonValue &object, QString &error)
     const tn::Schema &s = schema();
     const QList<const tn::Property *> &props = s.propertiesByKey();
     QVarLengthArray<TNJsonValue, 32> values(props.size());
-    object.forEachMember([&s, &values](std::string_view key, const TNJsonValue &value) {
-        const qsizetype i = s.indexOfKey(key);
+    simdjson::dom::object members;
+    if (TNJsonValueAccess::get(object).get_object().get(members))
+        return true; // not reached: checked above
+    for (const simdjson::dom::key_value_pair member : members) {
+        const qsizetype i = s.indexOfKey(member.key);
         if (i >= 0)
-            values[i] = value; // undeclared keys are ignored
-        return true;
-    });
+            values[i] = TNJsonValueAccess::make(member.value); // undeclared keys are ignored
+    }
     for (qsizetype i = 0; i < props.size(); ++i) {
         const TNJsonValue &value = values[i];
         if (!value.isValid() || value.isNull())

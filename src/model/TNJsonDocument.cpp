@@ -17,11 +17,54 @@ simdjson::dom::parser &sharedParser()
     return parser;
 }
 
+// The tape and texts of the last document gone, kept for the next answer of this thread: made anew they cost an
+// allocation of about eight times the answer's size, faulted in again page by page. Only answers up to this size
+// leave theirs. Under the address sanitizer every document is new, so that a value read after its
+// document has gone is caught.
+constexpr size_t kKeptDocumentCapacity = 512 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepDocuments = false;
+#else
+constexpr bool kKeepDocuments = true;
+#endif
+
+struct SpareDocument {
+    simdjson::dom::document document;
+    bool held = false;
+    ~SpareDocument() { gone = true; }
+    static thread_local bool gone; // a document destroyed while the thread ends finds no spare
+};
+thread_local bool SpareDocument::gone = false;
+
+SpareDocument &spareDocument()
+{
+    thread_local SpareDocument spare;
+    return spare;
+}
+
 } // namespace
 
-TNJsonDocument::TNJsonDocument() : d(std::make_unique<Data>()) {}
+TNJsonDocument::TNJsonDocument() : d(std::make_unique<Data>())
+{
+    if (kKeepDocuments && !SpareDocument::gone) {
+        SpareDocument &spare = spareDocument();
+        if (spare.held) {
+            d->document = std::move(spare.document);
+            spare.held = false;
+        }
+    }
+}
 
-TNJsonDocument::~TNJsonDocument() = default;
+TNJsonDocument::~TNJsonDocument()
+{
+    if (kKeepDocuments && !SpareDocument::gone && d->document.capacity() <= kKeptDocumentCapacity) {
+        SpareDocument &spare = spareDocument();
+        if (!spare.held) {
+            spare.document = std::move(d->document);
+            spare.held = true;
+        }
+    }
+}
 
 std::shared_ptr<const TNJsonDocument> TNJsonDocument::parse(QByteArrayView bytes)
 {

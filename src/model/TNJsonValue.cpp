@@ -1,6 +1,7 @@
 #include "model/TNJsonValue.h"
 #include "model/TNJsonValueAccess.h"
 
+#include <QStringDecoder>
 #include <QVariantList>
 #include <QVariantMap>
 #include <cmath>
@@ -12,6 +13,79 @@ using simdjson::dom::element_type;
 
 
 using Access = TNJsonValueAccess;
+
+namespace {
+
+// The texts of answers are written into shared blocks: each QString holds a counted reference to its block
+// instead of an allocation of its own (a page of orders makes thousands of short texts, each freed again with
+// its model). Every text ends in a 0 as QString's own do. A block is freed with its last text; while the
+// block is still being filled it is shared, so a text that is changed is copied first, as any shared QString.
+class TextBlocks
+{
+public:
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks &) = delete;
+    TextBlocks &operator=(const TextBlocks &) = delete;
+    ~TextBlocks() { release(); }
+
+    QString make(std::string_view utf8)
+    {
+        const auto length = static_cast<qsizetype>(utf8.size());
+        if (length > kLongText)
+            return QString::fromUtf8(utf8.data(), length);
+        // UTF-8 never takes fewer units than UTF-16, so the text fits in `length` units and its 0
+        if (!m_block || m_capacity - m_used < length + 1)
+            renew();
+        char16_t *begin = m_data + m_used;
+        // most texts are ASCII, or begin so: widened here, the rest decoded
+        const auto *in = reinterpret_cast<const unsigned char *>(utf8.data());
+        qsizetype ascii = 0;
+        while (ascii < length && in[ascii] < 0x80) {
+            begin[ascii] = in[ascii];
+            ++ascii;
+        }
+        char16_t *end = begin + ascii;
+        if (ascii < length)
+            end = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(
+                reinterpret_cast<QChar *>(end), QByteArrayView(utf8.data() + ascii, length - ascii)));
+        *end = u'\0';
+        const qsizetype size = end - begin;
+        m_used += size + 1;
+        m_block->ref();
+        return QString(QStringPrivate(m_block, begin, size));
+    }
+
+private:
+    static constexpr qsizetype kBlockUnits = 8192;
+    static constexpr qsizetype kLongText = 512; // longer texts get their own allocation
+
+    void renew()
+    {
+        release();
+        auto [block, data] = QTypedArrayData<char16_t>::allocate(kBlockUnits);
+        Q_CHECK_PTR(block);
+        m_block = block;
+        m_data = data;
+        m_capacity = block->allocatedCapacity();
+        m_used = 0;
+    }
+    void release()
+    {
+        if (m_block && !m_block->deref())
+            QTypedArrayData<char16_t>::deallocate(m_block);
+        m_block = nullptr;
+    }
+
+    QTypedArrayData<char16_t> *m_block = nullptr;
+    char16_t *m_data = nullptr;
+    qsizetype m_capacity = 0;
+    qsizetype m_used = 0;
+    // as QString::fromUtf8: a leading byte order mark is kept, no state between texts
+    QStringDecoder m_decoder{QStringDecoder::Utf8,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+};
+
+} // namespace
 
 bool TNJsonValue::toBool() const
 {
@@ -59,10 +133,10 @@ QString TNJsonValue::toString() const
     if (m_type != Type::String)
         return QString();
     const std::string_view s = stringView();
-    QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    if (text.isNull())
-        text = QString(QLatin1String("")); // an empty string is a value, not a missing one
-    return text;
+    if (s.empty())
+        return QString(QLatin1String("")); // an empty string is a value, not a missing one
+    thread_local TextBlocks blocks;
+    return blocks.make(s);
 }
 
 TNJsonValue TNJsonValue::value(std::string_view key) const

@@ -15,6 +15,11 @@
 namespace {
 // How far Qt may read an answer ahead of the proxy; the proxy drains it as it comes.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
+
+qint64 readAheadBound()
+{
+    return qMin<qint64>(AIFApiProxy::maxAnswerBytes() + 1, kReadAheadBytes);
+}
 } // namespace
 
 AIFApiProxy::AIFApiProxy() = default;
@@ -127,7 +132,7 @@ void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply)
     // request has started there: a POST starts from the event queue, after this call, so a bound set now would be
     // dropped. A queued call runs right after the start, before any answer can be read; requestSent applies it
     // again should the start have come later.
-    const qint64 bound = qMin<qint64>(maxAnswerBytes() + 1, kReadAheadBytes);
+    const qint64 bound = readAheadBound();
     auto applyBound = [reply, bound] { reply->setReadBufferSize(bound); };
     QMetaObject::invokeMethod(reply, applyBound, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::requestSent, reply, applyBound);
@@ -138,8 +143,14 @@ void AIFApiProxy::takeAnswerBytes(qint64 requestId)
     auto it = m_dispatchTable.find(requestId);
     if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
         return;
-    // Drained here, so that Qt's read-ahead bound never holds the reply up. Kept in the pieces read, each of its
-    // exact size, and never more than one byte past the cap: what is held stays near what arrived.
+    // Counted as they arrive: what was drained and what Qt holds. Each read of a bounded reply sends word to Qt's
+    // network thread that room was made, so the reply is drained only once Qt holds half its bound (it stops
+    // reading at the bound) or the cap is passed; a small answer is read whole when it ends.
+    const qint64 held = it->reply->bytesAvailable();
+    if (it->received + held <= maxAnswerBytes() && held < readAheadBound() / 2)
+        return;
+    // Kept in the pieces read, each of its exact size, and never more than one byte past the cap: what is held
+    // stays near what arrived.
     const qint64 room = maxAnswerBytes() + 1 - it->received;
     const QByteArray part = it->reply->read(qMin(it->reply->bytesAvailable(), room));
     it->received += part.size();

@@ -18,6 +18,7 @@
 #include "model/TNTaskCompleteOption.h"
 #include "model/TNUploadReformer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <functional>
 #include <gtest/gtest.h>
@@ -275,6 +276,62 @@ TEST(JsonReader, VariantFormIsTheOneOfQJsonDocument)
     EXPECT_EQ(typed(doc->toVariant()), typed(QJsonDocument::fromJson(text).toVariant()));
     const QByteArray all = fixtures::kOrderData;
     EXPECT_EQ(typed(TNJsonDocument::parse(all)->toVariant()), typed(QJsonDocument::fromJson(all).toVariant()));
+}
+
+TEST(JsonReader, TextsOutliveTheirAnswerAndEachChangesAlone)
+{
+    // Texts short and long, ASCII and not, empty, with escapes and a leading byte order mark; and enough of them
+    // to fill more than one block of texts.
+    QStringList expected = {QStringLiteral("钢材"), QStringLiteral("YD20160301000001"), QString(600, u'长'),
+                            QStringLiteral(""), QStringLiteral("a\"b\\c\n"), QStringLiteral("\uFEFFx"),
+                            QStringLiteral("上海市 / 武汉市")};
+    for (int i = 0; i < 3000; ++i)
+        expected << QStringLiteral("row %1 货").arg(i);
+    QJsonArray array;
+    for (const QString &text : expected)
+        array.append(text);
+    const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Compact);
+
+    // Two neighbours read together, kept while many more texts are read after them.
+    QString left, right;
+    {
+        const auto doc = TNJsonDocument::parse(R"(["左边","右边"])");
+        ASSERT_TRUE(doc);
+        doc->root().forEachElement([&](const TNJsonValue &v) {
+            (left.isEmpty() ? left : right) = v.toString();
+            return true;
+        });
+    }
+    QStringList texts;
+    {
+        const auto doc = TNJsonDocument::parse(bytes);
+        ASSERT_TRUE(doc);
+        doc->root().forEachElement([&texts](const TNJsonValue &v) {
+            texts << v.toString();
+            return true;
+        });
+    } // the document is gone
+    ASSERT_EQ(texts, expected);
+    for (const QString &text : texts) {
+        EXPECT_FALSE(text.isNull());
+        EXPECT_EQ(text.utf16()[text.size()], 0) << qPrintable(text.left(20)); // 0-terminated as QString's own
+    }
+    // Each text changes alone, also once it is the last one left of those read together.
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts[i].append(u'+');
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], expected[i] + u'+');
+    texts.clear();
+    // Changing one neighbour never touches the other, while both live and once one is left.
+    right.prepend(u'<');
+    right.append(QStringLiteral("尾"));
+    EXPECT_EQ(left, QStringLiteral("左边"));
+    left.append(QString(50, u'x'));
+    EXPECT_EQ(right, QStringLiteral("<右边尾"));
+    left = QString();
+    right.prepend(QStringLiteral("前"));
+    right.append(QString(50, u'y'));
+    EXPECT_EQ(right, QStringLiteral("前<右边尾") + QString(50, u'y'));
 }
 
 TEST(JsonReader, ReformersReadTheParsedAnswerAsTheirDictionaries)
