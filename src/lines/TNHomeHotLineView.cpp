@@ -33,21 +33,19 @@ void TNHomeHotLineView::initView()
     m_addressLabel->setNumberOfLines(1);
     m_addressLabel->setAdjustsFontSizeToFitWidth(true);
     m_addressLabel->setMinimumScaleFactor(0.7);
-    m_heavyPriceLabel = new tk::Label(this);
-    m_heavyPriceLabel->setObjectName(QStringLiteral("heavyPriceLabel"));
-    // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
-    m_heavyPriceLabel->setFont(tk::Font::system(12));
-    m_heavyPriceLabel->setHtml(attributed(QStringLiteral(" ")));
-    m_heavyPriceLabel->setNumberOfLines(1);
-    m_heavyPriceLabel->setAdjustsFontSizeToFitWidth(true);
-    m_heavyPriceLabel->setMinimumScaleFactor(0.8);
-    m_lightPriceLabel = new tk::Label(this);
-    m_lightPriceLabel->setObjectName(QStringLiteral("lightPriceLabel"));
-    m_lightPriceLabel->setFont(tk::Font::system(12));
-    m_lightPriceLabel->setHtml(attributed(QStringLiteral(" ")));
-    m_lightPriceLabel->setNumberOfLines(1);
-    m_lightPriceLabel->setAdjustsFontSizeToFitWidth(true);
-    m_lightPriceLabel->setMinimumScaleFactor(0.8);
+    auto priceLabel = [this](const QString &name) {
+        auto *label = new tk::Label(this);
+        label->setObjectName(name);
+        // The HTML's size 3 is this font's size, as an HTML text's default of 12 points on the phone.
+        label->setFont(tk::Font::system(12));
+        label->setHtml(attributed(QStringLiteral(" ")));
+        label->setNumberOfLines(1);
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumScaleFactor(0.8);
+        return label;
+    };
+    m_heavyPriceLabel = priceLabel(QStringLiteral("heavyPriceLabel"));
+    m_lightPriceLabel = priceLabel(QStringLiteral("lightPriceLabel"));
     m_lineImageView = new tk::ImageView(this);
     m_lineImageView->setObjectName(QStringLiteral("lineImageView"));
     m_lineImageView->setContentMode(tk::ImageView::ContentMode::AspectFit);
