@@ -189,9 +189,27 @@ QByteArray AIFRequestGenerator::multipartBody(const QVariantMap &params, const R
     return body;
 }
 
+QUrl AIFRequestGenerator::parsedUrl(const QString &text)
+{
+    // Parsing is the dearest step of building a request; the common query changes about once a second, so the
+    // same texts come back.
+    for (qsizetype i = 0; i < m_urls.size(); ++i) {
+        if (m_urls.at(i).first == text) {
+            if (i > 0)
+                m_urls.move(i, 0);
+            return m_urls.first().second;
+        }
+    }
+    const QUrl url = QUrl::fromEncoded(text.toUtf8());
+    m_urls.prepend({text, url});
+    if (m_urls.size() > 8)
+        m_urls.removeLast();
+    return url;
+}
+
 AIFURLRequest AIFRequestGenerator::directRequest(const QString &url, const QByteArray &method)
 {
-    AIFURLRequest request(QUrl::fromEncoded(url.toUtf8()), method);
+    AIFURLRequest request(parsedUrl(url), method);
     request.setTimeoutMs(timeoutMs());
     return request;
 }
@@ -211,11 +229,12 @@ const QByteArray &AIFRequestGenerator::acceptLanguage()
 }
 
 // The common parameters change about once a second (their time stamp); the requests in between reuse their text.
-const QString &AIFRequestGenerator::commonQuery(const QVariantMap &common)
+const QString &AIFRequestGenerator::commonQuery(AIFCommonParamsGenerator::Values values)
 {
-    if (m_commonQuery.isNull() || common != m_commonParams) {
-        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
-        m_commonParams = common;
+    if (m_commonQuery.isNull() || values != m_commonValues) {
+        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(
+            AIFCommonParamsGenerator::commonParamsDictionary(values), false);
+        m_commonValues = std::move(values);
     }
     return m_commonQuery;
 }
@@ -265,10 +284,9 @@ AIFURLRequest AIFRequestGenerator::generatePOSTRequestWithServiceIdentifier(cons
                                                                             const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString signature = AIFSignatureGenerator::signPostWithApiParams(requestParams, s.privateKey, s.publicKey);
     const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=" % signature % "&"
-        % commonQuery(common);
+        % commonQuery(AIFCommonParamsGenerator::commonParamsValues());
     AIFURLRequest request = serializerRequest(url, "POST");
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setHttpBody(formEncodedBody(requestParams));
@@ -300,10 +318,11 @@ AIFURLRequest AIFRequestGenerator::generateRestfulPOSTRequestWithServiceIdentifi
                                                                                    const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
+    AIFCommonParamsGenerator::Values values = AIFCommonParamsGenerator::commonParamsValues();
+    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary(values);
     const QString signature = AIFSignatureGenerator::signRestfulPOSTWithApiParams(requestParams, common, methodName,
                                                                                   s.version, s.privateKey);
-    const QString url = s.base % s.version % "/" % methodName % "?&" % commonQuery(common);
+    const QString url = s.base % s.version % "/" % methodName % "?&" % commonQuery(std::move(values));
     AIFURLRequest request = directRequest(url, "POST");
     for (const auto &header : commRESTHeadersWithService(s.service, signature))
         request.setHeader(header.first, header.second);
@@ -318,9 +337,8 @@ AIFURLRequest AIFRequestGenerator::generateUploadRequestWithServiceIdentifier(
     const std::shared_ptr<RTAPIUploadFileItem> &fileItem, const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=&"
-        % commonQuery(common);
+        % commonQuery(AIFCommonParamsGenerator::commonParamsValues());
     AIFURLRequest request = serializerRequest(url, "POST");
     const QByteArray boundary = makeBoundary();
     const QByteArray body = multipartBody(requestParams, fileItem.get(), boundary);
