@@ -75,17 +75,23 @@ QList<QPair<QString, QVariant>> flattenAll(const QVariantMap &params)
     return pairs;
 }
 
-QByteArray formEscaped(const QString &text)
+// Appends the text form-escaped: names and most values (digits, identifiers) are plain ASCII that needs none
+// and go straight in.
+void appendFormEscaped(QByteArray &out, const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    // Names and most values (digits, identifiers) need no escaping: hand them back as they are.
-    const auto kept = [](char c) {
+    const auto kept = [](char16_t c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
             || c == '_' || c == '~' || c == '/' || c == '?';
     };
-    if (std::all_of(utf8.cbegin(), utf8.cend(), kept))
-        return utf8;
-    return utf8.toPercentEncoding("/?");
+    if (std::all_of(text.cbegin(), text.cend(), [&kept](QChar c) { return kept(c.unicode()); })) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *to = out.data() + at;
+        for (QChar c : text)
+            *to++ = static_cast<char>(c.unicode());
+        return;
+    }
+    out += text.toUtf8().toPercentEncoding("/?");
 }
 
 QString asciiOnly(const QString &text)
@@ -142,16 +148,28 @@ QByteArray AIFRequestGenerator::defaultAcceptLanguage()
 QByteArray AIFRequestGenerator::formEncodedBody(const QVariantMap &params)
 {
     QByteArray body;
+    body.reserve(128);
     bool first = true;
-    for (const auto &pair : flattenAll(params)) {
+    const auto append = [&body, &first](const QString &name, const QVariant &value) {
         if (!first)
             body += '&';
         first = false;
-        body += formEscaped(pair.first);
-        if (!isNullValue(pair.second)) {
+        appendFormEscaped(body, name);
+        if (!isNullValue(value)) {
             body += '=';
-            body += formEscaped(AXNetworkingMethods::AIF_valueText(pair.second));
+            appendFormEscaped(body, AXNetworkingMethods::AIF_valueText(value));
         }
+    };
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const int type = it.value().metaType().id();
+        if (type != QMetaType::QVariantMap && type != QMetaType::QVariantList && type != QMetaType::QStringList) {
+            append(it.key(), it.value()); // most parameters: no pairs to make
+            continue;
+        }
+        QList<QPair<QString, QVariant>> pairs;
+        flatten(it.key(), it.value(), pairs);
+        for (const auto &pair : pairs)
+            append(pair.first, pair.second);
     }
     return body;
 }
