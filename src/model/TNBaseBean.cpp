@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tn {
@@ -30,13 +31,35 @@ Schema::Schema(const Schema *base, QList<Property> own)
     }
 }
 
+namespace {
+// Keys are short: compared in place, eight bytes at a time, rather than through a library call each.
+bool sameBytes(const char *a, const char *b, std::size_t n)
+{
+    while (n >= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+        a += 8;
+        b += 8;
+        n -= 8;
+    }
+    while (n > 0) {
+        if (*a++ != *b++)
+            return false;
+        --n;
+    }
+    return true;
+}
+} // namespace
+
 qsizetype Schema::indexOfKey(std::string_view utf8Key) const
 {
     if (utf8Key.size() >= m_utf8KeysByLength.size())
         return -1;
     for (const auto &[key, index] : m_utf8KeysByLength[utf8Key.size()]) {
-        if ((utf8Key.empty() || key.front() == utf8Key.front())
-            && std::memcmp(key.data(), utf8Key.data(), utf8Key.size()) == 0)
+        if ((utf8Key.empty() || key.front() == utf8Key.front()) && sameBytes(key.data(), utf8Key.data(), utf8Key.size()))
             return index;
     }
     return -1;

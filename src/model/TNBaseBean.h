@@ -316,7 +316,7 @@ struct LazyModel {
 };
 
 // Walks TNBaseBean models as models of T, so that the list is built by its range constructor (far less
-// code per model type than appending one by one).
+// code per model type than appending one by one). The models are moved out, not shared a second time.
 template <class T>
 struct CastIterator {
     using iterator_category = std::forward_iterator_tag;
@@ -324,8 +324,8 @@ struct CastIterator {
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = std::shared_ptr<T>;
-    std::vector<std::shared_ptr<TNBaseBean>>::const_iterator it;
-    std::shared_ptr<T> operator*() const { return std::static_pointer_cast<T>(*it); }
+    std::vector<std::shared_ptr<TNBaseBean>>::iterator it;
+    std::shared_ptr<T> operator*() const { return std::static_pointer_cast<T>(std::move(*it)); }
     CastIterator &operator++()
     {
         ++it;
@@ -336,7 +336,7 @@ struct CastIterator {
 };
 
 template <class T>
-QList<std::shared_ptr<T>> castModels(const std::vector<std::shared_ptr<TNBaseBean>> &models)
+QList<std::shared_ptr<T>> castModels(std::vector<std::shared_ptr<TNBaseBean>> &&models)
 {
     return QList<std::shared_ptr<T>>(CastIterator<T>{models.begin()}, CastIterator<T>{models.end()});
 }
@@ -360,7 +360,7 @@ struct ModelList {
         std::vector<std::shared_ptr<TNBaseBean>> models;
         if (!readModels(v, make, models))
             return false;
-        s = castModels<T>(models);
+        s = castModels<T>(std::move(models));
         return true;
     }
     static bool read(const QVariant &v, Stored &s) { return readFrom(v, &modelFromDictionary<T>, s); }

@@ -135,7 +135,9 @@ QString TNJsonValue::toString() const
     const std::string_view s = stringView();
     if (s.empty())
         return QString(QLatin1String("")); // an empty string is a value, not a missing one
-    thread_local TextBlocks blocks;
+    // The library is loaded with the program, never opened later: its thread's blocks are reached directly,
+    // without a lookup per text.
+    thread_local TextBlocks blocks __attribute__((tls_model("initial-exec")));
     return blocks.make(s);
 }
 

@@ -16,9 +16,9 @@ namespace {
 // How far Qt may read an answer ahead of the proxy; the proxy drains it as it comes.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
 
-qint64 readAheadBound()
+qint64 readAheadBound(qint64 cap)
 {
-    return qMin<qint64>(AIFApiProxy::maxAnswerBytes() + 1, kReadAheadBytes);
+    return qMin<qint64>(cap + 1, kReadAheadBytes);
 }
 } // namespace
 
@@ -104,6 +104,9 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
     else
         reply = manager->sendCustomRequest(networkRequest, request.httpMethod(), request.httpBody());
     Pending pending{reply, request, std::move(success), std::move(fail)};
+    // The cap in force when the request was made, read once: a settings lookup costs as much as a header.
+    pending.cap = maxAnswerBytes();
+    const qint64 cap = pending.cap;
     connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
 
     // The time-out bounds the whole request, not only the gap between two bytes: a server that drips its answer
@@ -112,27 +115,23 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
     // reply is gone, and every live timer slows each later request.
     if (const int timeout = request.timeoutMs(); timeout > 0)
         pending.timerId = startTimer(timeout, timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
-    m_dispatchTable.insert(requestId, std::move(pending));
+    m_dispatchTable.emplace(requestId, std::move(pending));
 
-    boundAnswer(requestId, reply);
+    boundAnswer(requestId, reply, cap);
     return requestId;
 }
 
-void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply)
+void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap)
 {
     // An answer larger than the cap is cut off as a transport failure, also one that never ends. The bytes are
     // counted where they arrive: readyRead comes for every batch, while downloadProgress is rate-limited and may
     // never come on a busy main thread.
     connect(reply, &QNetworkReply::readyRead, this, [this, requestId] { takeAnswerBytes(requestId); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, requestId, reply] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxAnswerBytes())
-            cutOffTooLarge(requestId);
-    });
     // Qt's network thread reads no further ahead than this bound. The bound reaches that thread only once the
     // request has started there: a POST starts from the event queue, after this call, so a bound set now would be
     // dropped. A queued call runs right after the start, before any answer can be read; requestSent applies it
     // again should the start have come later.
-    const qint64 bound = readAheadBound();
+    const qint64 bound = readAheadBound(cap);
     auto applyBound = [reply, bound] { reply->setReadBufferSize(bound); };
     QMetaObject::invokeMethod(reply, applyBound, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::requestSent, reply, applyBound);
@@ -143,19 +142,27 @@ void AIFApiProxy::takeAnswerBytes(qint64 requestId)
     auto it = m_dispatchTable.find(requestId);
     if (it == m_dispatchTable.end() || it->tooLarge || !it->reply)
         return;
+    // An announced length past the cap is cut off with the first bytes, before any is taken.
+    if (!it->lengthChecked) {
+        it->lengthChecked = true;
+        if (it->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > it->cap) {
+            cutOffTooLarge(requestId);
+            return;
+        }
+    }
     // Counted as they arrive: what was drained and what Qt holds. Each read of a bounded reply sends word to Qt's
     // network thread that room was made, so the reply is drained only once Qt holds half its bound (it stops
     // reading at the bound) or the cap is passed; a small answer is read whole when it ends.
     const qint64 held = it->reply->bytesAvailable();
-    if (it->received + held <= maxAnswerBytes() && held < readAheadBound() / 2)
+    if (it->received + held <= it->cap && held < readAheadBound(it->cap) / 2)
         return;
     // Kept in the pieces read, each of its exact size, and never more than one byte past the cap: what is held
     // stays near what arrived.
-    const qint64 room = maxAnswerBytes() + 1 - it->received;
+    const qint64 room = it->cap + 1 - it->received;
     const QByteArray part = it->reply->read(qMin(it->reply->bytesAvailable(), room));
     it->received += part.size();
     it->parts.append(part);
-    if (it->received > maxAnswerBytes())
+    if (it->received > it->cap)
         cutOffTooLarge(requestId);
 }
 
@@ -196,11 +203,13 @@ void AIFApiProxy::finished(qint64 requestId)
     const bool timedOut = !pending.tooLarge
                           && (reply->error() == QNetworkReply::OperationCanceledError
                               || reply->error() == QNetworkReply::TimeoutError);
+    if (!pending.tooLarge && !timedOut && !pending.lengthChecked)
+        pending.tooLarge = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > pending.cap;
     if (!pending.tooLarge && !timedOut) {
         const QByteArray rest = reply->readAll();
         pending.received += rest.size();
         pending.parts.append(rest);
-        pending.tooLarge = pending.received > maxAnswerBytes();
+        pending.tooLarge = pending.received > pending.cap;
     }
     const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.parts.join();
     const QString text = QString::fromUtf8(data);
@@ -208,7 +217,7 @@ void AIFApiProxy::finished(qint64 requestId)
     std::optional<AIFURLError> error;
     if (pending.tooLarge) {
         error = AIFURLError{AIFURLError::Failed,
-                            QStringLiteral("The answer is larger than %1 bytes").arg(maxAnswerBytes())};
+                            QStringLiteral("The answer is larger than %1 bytes").arg(pending.cap)};
     } else if (timedOut) {
         // An expected outcome: one line of ours, without the query (it may carry what the person typed).
         qInfo().noquote() << "request timed out:"

@@ -73,9 +73,11 @@ private:
         qint64 received = 0;    // bytes in parts
         bool tooLarge = false; // cut off at the answer size cap
         int timerId = 0;       // the whole-request time-out, 0 without one
+        qint64 cap = 0;        // the answer size cap when the request was made
+        bool lengthChecked = false; // the announced length, checked on the first bytes
     };
     void finished(qint64 requestId);
-    void boundAnswer(qint64 requestId, QNetworkReply *reply);
+    void boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap);
     void takeAnswerBytes(qint64 requestId);
     void cutOffTooLarge(qint64 requestId);
     void timerEvent(QTimerEvent *event) override;

@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QUuid>
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -23,16 +24,21 @@ std::recursive_mutex &creationLock()
     return lock;
 }
 AIFAppContext *g_context = nullptr;
+// g_context once it is complete: every request asks for the context, and needs no lock once it is there.
+std::atomic<AIFAppContext *> g_ready{nullptr};
 } // namespace
 
 AIFAppContext *AIFAppContext::sharedInstance()
 {
+    if (AIFAppContext *context = g_ready.load(std::memory_order_acquire))
+        return context;
     // Re-entrant: the location singleton, created below, asks for the context again on this thread.
     std::lock_guard<std::recursive_mutex> guard(creationLock());
     if (!g_context) {
         g_context = new AIFAppContext;
         fd::Reachability::instance();
         AIFLocationManager::sharedInstance();
+        g_ready.store(g_context, std::memory_order_release);
     }
     return g_context;
 }
@@ -40,6 +46,7 @@ AIFAppContext *AIFAppContext::sharedInstance()
 void AIFAppContext::releaseShared()
 {
     std::lock_guard<std::recursive_mutex> guard(creationLock());
+    g_ready.store(nullptr, std::memory_order_release);
     delete std::exchange(g_context, nullptr);
 }
 

@@ -2,18 +2,30 @@
 
 #include "net/AIFAppContext.h"
 
-QVariantMap AIFCommonParamsGenerator::commonParamsDictionary()
+const std::array<const char *, 15> AIFCommonParamsGenerator::kCommonParamKeys = {
+    "cid", "ostype2", "udid2", "uuid2", "app", "cv", "from", "m", "macid", "o", "pm", "qtime", "uuid", "i", "v",
+};
+
+AIFCommonParamsGenerator::Values AIFCommonParamsGenerator::commonParamsValues()
 {
     AIFAppContext *c = AIFAppContext::sharedInstance();
-    // Literal keys: this map is made for every request.
-    return QVariantMap{
-        {QStringLiteral("cid"), c->cid()}, {QStringLiteral("ostype2"), c->ostype2()},
-        {QStringLiteral("udid2"), c->udid2()}, {QStringLiteral("uuid2"), c->uuid2()},
-        {QStringLiteral("app"), c->appName()}, {QStringLiteral("cv"), c->cv()}, {QStringLiteral("from"), c->from()},
-        {QStringLiteral("m"), c->m()}, {QStringLiteral("macid"), c->macid()}, {QStringLiteral("o"), c->o()},
-        {QStringLiteral("pm"), c->pm()}, {QStringLiteral("qtime"), c->qtime()}, {QStringLiteral("uuid"), c->uuid()},
-        {QStringLiteral("i"), c->i()}, {QStringLiteral("v"), c->v()},
+    return Values{
+        c->cid(), c->ostype2(), c->udid2(), c->uuid2(), c->appName(), c->cv(),    c->from(), c->m(),
+        c->macid(), c->o(),     c->pm(),    c->qtime(), c->uuid(),    c->i(), c->v(),
     };
+}
+
+QVariantMap AIFCommonParamsGenerator::commonParamsDictionary(const Values &values)
+{
+    QVariantMap map;
+    for (std::size_t k = 0; k < kCommonParamKeys.size(); ++k)
+        map.insert(QString::fromLatin1(kCommonParamKeys[k]), values[k]);
+    return map;
+}
+
+QVariantMap AIFCommonParamsGenerator::commonParamsDictionary()
+{
+    return commonParamsDictionary(commonParamsValues());
 }
 
 QVariantMap AIFCommonParamsGenerator::commonParamsDictionaryForLog()

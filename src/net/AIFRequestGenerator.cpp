@@ -75,17 +75,23 @@ QList<QPair<QString, QVariant>> flattenAll(const QVariantMap &params)
     return pairs;
 }
 
-QByteArray formEscaped(const QString &text)
+// Appends the text form-escaped: names and most values (digits, identifiers) are plain ASCII that needs none
+// and go straight in.
+void appendFormEscaped(QByteArray &out, const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    // Names and most values (digits, identifiers) need no escaping: hand them back as they are.
-    const auto kept = [](char c) {
+    const auto kept = [](char16_t c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
             || c == '_' || c == '~' || c == '/' || c == '?';
     };
-    if (std::all_of(utf8.cbegin(), utf8.cend(), kept))
-        return utf8;
-    return utf8.toPercentEncoding("/?");
+    if (std::all_of(text.cbegin(), text.cend(), [&kept](QChar c) { return kept(c.unicode()); })) {
+        const qsizetype at = out.size();
+        out.resize(at + text.size());
+        char *to = out.data() + at;
+        for (QChar c : text)
+            *to++ = static_cast<char>(c.unicode());
+        return;
+    }
+    out += text.toUtf8().toPercentEncoding("/?");
 }
 
 QString asciiOnly(const QString &text)
@@ -142,16 +148,28 @@ QByteArray AIFRequestGenerator::defaultAcceptLanguage()
 QByteArray AIFRequestGenerator::formEncodedBody(const QVariantMap &params)
 {
     QByteArray body;
+    body.reserve(128);
     bool first = true;
-    for (const auto &pair : flattenAll(params)) {
+    const auto append = [&body, &first](const QString &name, const QVariant &value) {
         if (!first)
             body += '&';
         first = false;
-        body += formEscaped(pair.first);
-        if (!isNullValue(pair.second)) {
+        appendFormEscaped(body, name);
+        if (!isNullValue(value)) {
             body += '=';
-            body += formEscaped(AXNetworkingMethods::AIF_valueText(pair.second));
+            appendFormEscaped(body, AXNetworkingMethods::AIF_valueText(value));
         }
+    };
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const int type = it.value().metaType().id();
+        if (type != QMetaType::QVariantMap && type != QMetaType::QVariantList && type != QMetaType::QStringList) {
+            append(it.key(), it.value()); // most parameters: no pairs to make
+            continue;
+        }
+        QList<QPair<QString, QVariant>> pairs;
+        flatten(it.key(), it.value(), pairs);
+        for (const auto &pair : pairs)
+            append(pair.first, pair.second);
     }
     return body;
 }
@@ -189,9 +207,27 @@ QByteArray AIFRequestGenerator::multipartBody(const QVariantMap &params, const R
     return body;
 }
 
+QUrl AIFRequestGenerator::parsedUrl(const QString &text)
+{
+    // Parsing is the dearest step of building a request; the common query changes about once a second, so the
+    // same texts come back.
+    for (qsizetype i = 0; i < m_urls.size(); ++i) {
+        if (m_urls.at(i).first == text) {
+            if (i > 0)
+                m_urls.move(i, 0);
+            return m_urls.first().second;
+        }
+    }
+    const QUrl url = QUrl::fromEncoded(text.toUtf8());
+    m_urls.prepend({text, url});
+    if (m_urls.size() > 8)
+        m_urls.removeLast();
+    return url;
+}
+
 AIFURLRequest AIFRequestGenerator::directRequest(const QString &url, const QByteArray &method)
 {
-    AIFURLRequest request(QUrl::fromEncoded(url.toUtf8()), method);
+    AIFURLRequest request(parsedUrl(url), method);
     request.setTimeoutMs(timeoutMs());
     return request;
 }
@@ -211,11 +247,12 @@ const QByteArray &AIFRequestGenerator::acceptLanguage()
 }
 
 // The common parameters change about once a second (their time stamp); the requests in between reuse their text.
-const QString &AIFRequestGenerator::commonQuery(const QVariantMap &common)
+const QString &AIFRequestGenerator::commonQuery(AIFCommonParamsGenerator::Values values)
 {
-    if (m_commonQuery.isNull() || common != m_commonParams) {
-        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(common, false);
-        m_commonParams = common;
+    if (m_commonQuery.isNull() || values != m_commonValues) {
+        m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(
+            AIFCommonParamsGenerator::commonParamsDictionary(values), false);
+        m_commonValues = std::move(values);
     }
     return m_commonQuery;
 }
@@ -265,10 +302,9 @@ AIFURLRequest AIFRequestGenerator::generatePOSTRequestWithServiceIdentifier(cons
                                                                             const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString signature = AIFSignatureGenerator::signPostWithApiParams(requestParams, s.privateKey, s.publicKey);
     const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=" % signature % "&"
-        % commonQuery(common);
+        % commonQuery(AIFCommonParamsGenerator::commonParamsValues());
     AIFURLRequest request = serializerRequest(url, "POST");
     request.setHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setHttpBody(formEncodedBody(requestParams));
@@ -300,10 +336,11 @@ AIFURLRequest AIFRequestGenerator::generateRestfulPOSTRequestWithServiceIdentifi
                                                                                    const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
+    AIFCommonParamsGenerator::Values values = AIFCommonParamsGenerator::commonParamsValues();
+    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary(values);
     const QString signature = AIFSignatureGenerator::signRestfulPOSTWithApiParams(requestParams, common, methodName,
                                                                                   s.version, s.privateKey);
-    const QString url = s.base % s.version % "/" % methodName % "?&" % commonQuery(common);
+    const QString url = s.base % s.version % "/" % methodName % "?&" % commonQuery(std::move(values));
     AIFURLRequest request = directRequest(url, "POST");
     for (const auto &header : commRESTHeadersWithService(s.service, signature))
         request.setHeader(header.first, header.second);
@@ -318,9 +355,8 @@ AIFURLRequest AIFRequestGenerator::generateUploadRequestWithServiceIdentifier(
     const std::shared_ptr<RTAPIUploadFileItem> &fileItem, const QString &methodName)
 {
     const ServiceParts s = lookUp(serviceIdentifier);
-    const QVariantMap common = AIFCommonParamsGenerator::commonParamsDictionary();
     const QString url = s.base % s.version % "/" % methodName % "?api_key=" % s.publicKey % "&sig=&"
-        % commonQuery(common);
+        % commonQuery(AIFCommonParamsGenerator::commonParamsValues());
     AIFURLRequest request = serializerRequest(url, "POST");
     const QByteArray boundary = makeBoundary();
     const QByteArray body = multipartBody(requestParams, fileItem.get(), boundary);

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "net/AIFCommonParamsGenerator.h"
 #include "net/AIFURLRequest.h"
 
 class AIFService;
@@ -70,10 +71,13 @@ private:
     const QByteArray &userAgent();
     const QByteArray &acceptLanguage();
     // The query text of the common parameters.
-    const QString &commonQuery(const QVariantMap &common);
+    const QString &commonQuery(AIFCommonParamsGenerator::Values values);
+    // The URL of the text, parsed; the last few are kept, as the same requests come again and again.
+    QUrl parsedUrl(const QString &text);
 
     QByteArray m_userAgent;
     QByteArray m_acceptLanguage;
-    QVariantMap m_commonParams;
+    AIFCommonParamsGenerator::Values m_commonValues;
+    QList<QPair<QString, QUrl>> m_urls; // most recent first
     QString m_commonQuery;
 };

@@ -64,6 +64,34 @@ void AIFService::setTokenCookie()
     qCDebug(lcServiceCookies).noquote() << QStringLiteral("tokenCookie = %1").arg(describe(cookie));
 }
 
+void AIFService::keepCookies()
+{
+    fd::CookieStore *store = fd::CookieStore::instance();
+    QUrl url;
+    const bool usable = cookieUrl(&url);
+    const QDateTime now = fd::Clock::nowUtc();
+    if (m_cookiesKept && m_keptStore == store && m_keptUrlText == m_cookieUrlText
+        && (!m_keptUntil.isValid() || now <= m_keptUntil) && !lcServiceCookies().isDebugEnabled())
+        return;
+    setTokenCookie();
+    clearCookieExpired();
+    if (m_keptStore != store || !m_storeWatch) {
+        m_storeWatch = std::make_unique<QObject>();
+        QObject::connect(store, &fd::CookieStore::cookiesChanged, m_storeWatch.get(),
+                         [this] { m_cookiesKept = false; });
+        m_keptStore = store;
+    }
+    // Holds until the first of the cookies there expires (then the token is made anew, the cookie deleted).
+    m_keptUntil = QDateTime();
+    if (usable) {
+        for (const QNetworkCookie &cookie : store->storedCookiesForUrl(url))
+            if (!cookie.isSessionCookie() && (!m_keptUntil.isValid() || cookie.expirationDate() < m_keptUntil))
+                m_keptUntil = cookie.expirationDate();
+    }
+    m_keptUrlText = m_cookieUrlText;
+    m_cookiesKept = true;
+}
+
 void AIFService::clearCookieExpired()
 {
     QUrl url;

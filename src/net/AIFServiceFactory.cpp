@@ -41,7 +41,6 @@ AIFService *AIFServiceFactory::serviceWithIdentifier(const QString &identifier)
         it = m_serviceStorage.insert(identifier, std::shared_ptr<AIFService>(std::move(made)));
     }
     AIFService *service = it.value().get();
-    service->setTokenCookie();
-    service->clearCookieExpired();
+    service->keepCookies();
     return service;
 }

@@ -128,16 +128,16 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
         Callbacks callbacks = makeCallbacks();
         switch (kind) {
         case RTAPIManagerRequestTypeRestfulGET:
-            requestId = proxy->callRestfulGETWithParams(reformed, service, method, callbacks.success, callbacks.fail);
+            requestId = proxy->callRestfulGETWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
             break;
         case RTAPIManagerRequestTypeRestfulPOST:
-            requestId = proxy->callRestfulPOSTWithParams(reformed, service, method, callbacks.success, callbacks.fail);
+            requestId = proxy->callRestfulPOSTWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
             break;
         case RTAPIManagerRequestTypeGET:
-            requestId = proxy->callGETWithParams(reformed, service, method, callbacks.success, callbacks.fail);
+            requestId = proxy->callGETWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
             break;
         default:
-            requestId = proxy->callPOSTWithParams(reformed, service, method, callbacks.success, callbacks.fail);
+            requestId = proxy->callPOSTWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
             break;
         }
         m_requestIdList.append(requestId);
