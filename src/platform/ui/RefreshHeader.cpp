@@ -1,10 +1,12 @@
 #include "platform/ui/RefreshHeader.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/TableView.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,10 +24,14 @@ RefreshHeader::RefreshHeader(QObject *receiver, std::function<void()> action, QW
     setObjectName(QStringLiteral("refreshHeader"));
     m_label->setObjectName(QStringLiteral("refreshHeaderLabel"));
     m_label->setAlignment(Qt::AlignCenter);
-    QFont font = m_label->font();
-    font.setPixelSize(13);
-    m_label->setFont(font);
-    m_label->setStyleSheet(QStringLiteral("color: #666666"));
+    // The system font of every label: the application's default family would load a font of its own, with a
+    // fallback for the Chinese text.
+    m_label->setFont(Font::system(13));
+    // Grey by the palette: a style sheet would have the label polished by a style-sheet style when first shown.
+    QPalette grey = m_label->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x666666));
+    grey.setColor(QPalette::Text, QColor(0x666666));
+    m_label->setPalette(grey);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label);

@@ -98,7 +98,7 @@ void TableView::recycleOffScreen()
             m_cells.remove(p);
             continue;
         }
-        if (m_rowRects.value(p).intersects(band) || (editing && cell->isAncestorOf(editing)))
+        if (rowRect(p).intersects(band) || (editing && cell->isAncestorOf(editing)))
             continue;
         // Only a measured height is remembered: a fixed one costs nothing to ask again.
         TableViewDelegate *d = m_delegate.get();
@@ -226,7 +226,7 @@ void TableView::placeOverlays()
     // The empty view starts under the last row above it, where that row now lies on screen.
     int top = 0;
     if (const int above = m_overlays.emptyViewRowsAbove(); above > 0) {
-        if (const QRect row = m_rowRects.value(IndexPath(above - 1, 0)); !row.isNull())
+        if (const QRect row = rowRect(IndexPath(above - 1, 0)); !row.isNull())
             top = m_content->mapTo(viewport(), QPoint(0, row.bottom() + 1)).y();
     }
     m_overlays.place(viewport()->geometry(), top);
@@ -392,18 +392,7 @@ void TableView::doLayout(bool realize)
     const int width = viewport()->width();
     int total = 0;
     for (int pass = 0; pass < 6; ++pass) {
-        // The rects are rewritten in place, in the map's order (the rows' order), so laying out a long list again
-        // makes and frees no node per row; rows that are gone are erased as they are passed.
-        auto slot = m_rowRects.begin();
-        const auto put = [this, &slot](const IndexPath &p, const QRect &rect) {
-            while (slot != m_rowRects.end() && slot.key() < p)
-                slot = m_rowRects.erase(slot);
-            if (slot != m_rowRects.end() && slot.key() == p)
-                *slot = rect;
-            else
-                slot = m_rowRects.insert(slot, p, rect);
-            ++slot;
-        };
+        m_rowWidth = width;
         int y = m_contentInset.top();
         if (m_tableHeader) {
             const int h = TableSectionViews::declaredHeight(m_tableHeader);
@@ -415,12 +404,13 @@ void TableView::doLayout(bool realize)
             if (info.header)
                 info.header->setGeometry(0, y, width, info.headerHeight);
             y += info.headerHeight;
+            // Rewritten in place: laying out a long list again allocates nothing per row.
+            info.rowTops.resize(info.rows + 1);
             for (int r = 0; r < info.rows; ++r) {
-                const IndexPath p(r, s);
-                const int h = heightForRow(p, width);
-                put(p, QRect(0, y, width, h));
-                y += h;
+                info.rowTops[r] = y;
+                y += heightForRow(IndexPath(r, s), width);
             }
+            info.rowTops[info.rows] = y;
             if (info.footer)
                 info.footer->setGeometry(0, y, width, info.footerHeight);
             y += info.footerHeight;
@@ -430,19 +420,16 @@ void TableView::doLayout(bool realize)
             m_tableFooter->setGeometry(0, y, width, h);
             y += h;
         }
-        while (slot != m_rowRects.end())
-            slot = m_rowRects.erase(slot);
         y += m_contentInset.bottom();
         total = y;
         if (!realize)
             break;
         // Rows on screen (and a little below) are made now.
         const int top = verticalScrollBar()->value();
-        const QRect visible(0, top, width, viewport()->height() + 60);
         bool made = false;
-        for (auto it = m_rowRects.constBegin(); it != m_rowRects.constEnd(); ++it) {
-            if (it.value().intersects(visible) && !m_cells.value(it.key())) {
-                makeCell(it.key());
+        for (const IndexPath &p : rowsIn(QRect(0, top, width, viewport()->height() + 60))) {
+            if (!m_cells.value(p)) {
+                makeCell(p);
                 made = true;
             }
         }
@@ -455,7 +442,7 @@ void TableView::doLayout(bool realize)
         TableViewCell *cell = it.value();
         if (!cell)
             continue;
-        const QRect r = m_rowRects.value(it.key());
+        const QRect r = rowRect(it.key());
         cell->m_drawSeparator = m_separatorStyle == SeparatorStyle::SingleLine;
         cell->setGeometry(r);
         cell->setVisible(!r.isEmpty());
@@ -594,10 +581,37 @@ QList<IndexPath> TableView::indexPathsForVisibleRows()
 {
     doLayout(true);
     const QRect visible(0, verticalScrollBar()->value(), viewport()->width(), viewport()->height());
+    return rowsIn(visible);
+}
+
+QRect TableView::rowRect(const IndexPath &indexPath) const
+{
+    if (indexPath.section() < 0 || indexPath.section() >= m_sections.size() || indexPath.row() < 0)
+        return {};
+    const QList<int> &tops = m_sections[indexPath.section()].rowTops;
+    if (indexPath.row() + 1 >= tops.size())
+        return {};
+    const int top = tops[indexPath.row()];
+    return QRect(0, top, m_rowWidth, tops[indexPath.row() + 1] - top);
+}
+
+QList<IndexPath> TableView::rowsIn(const QRect &band) const
+{
     QList<IndexPath> out;
-    for (auto it = m_rowRects.constBegin(); it != m_rowRects.constEnd(); ++it)
-        if (it.value().intersects(visible))
-            out.append(it.key());
+    if (band.isEmpty())
+        return out;
+    for (int s = 0; s < m_sections.size(); ++s) {
+        const QList<int> &tops = m_sections[s].rowTops;
+        if (tops.size() < 2)
+            continue;
+        // The first row whose bottom edge lies below the band's top; rows from there while they start in it.
+        const auto first = std::upper_bound(tops.cbegin() + 1, tops.cend(), band.top());
+        for (int r = int(first - tops.cbegin()) - 1; r + 1 < tops.size() && tops[r] <= band.bottom(); ++r) {
+            const IndexPath p(r, s);
+            if (rowRect(p).intersects(band))
+                out.append(p);
+        }
+    }
     return out;
 }
 
@@ -614,7 +628,7 @@ QWidget *TableView::footerViewForSection(int section) const
 QRect TableView::rectForRowAtIndexPath(const IndexPath &indexPath)
 {
     doLayout(false);
-    return m_rowRects.value(indexPath);
+    return rowRect(indexPath);
 }
 
 void TableView::selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position)
@@ -752,7 +766,7 @@ void TableView::setContentInset(const QMargins &inset)
 void TableView::scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool)
 {
     doLayout(false);
-    const QRect r = m_rowRects.value(indexPath);
+    const QRect r = rowRect(indexPath);
     if (r.isNull())
         return;
     const int h = viewport()->height();

@@ -182,6 +182,9 @@ private:
         bool headerDisplayed = false;
         int headerHeight = 0;
         int footerHeight = 0;
+        // As last laid out: the top of each row, then the bottom of the last (rows + 1 entries). A row's rect is
+        // the table's width between two of them: four bytes a row, and the rows in a band found by halving.
+        QList<int> rowTops;
     };
 
     void requery();
@@ -201,6 +204,10 @@ private:
     // ByIdentifier: a cell no longer shown for a row waits in its identifier's pool.
     void recycle(TableViewCell *cell);
     void recycleOffScreen();
+    // Where a row lay at the last layout; a null rect for a row it did not lay out.
+    QRect rowRect(const IndexPath &indexPath) const;
+    // The rows of the last layout whose rects meet `band`, in table order.
+    QList<IndexPath> rowsIn(const QRect &band) const;
 
     Style m_style;
     WeakRef<TableViewDataSource> m_dataSource;
@@ -229,7 +236,7 @@ private:
     QMargins m_contentInset;
     bool m_layoutPending = false;
     bool m_inLayout = false;
-    QMap<IndexPath, QRect> m_rowRects;
+    int m_rowWidth = 0; // of every row, at the last layout
     QPointer<TableViewCell> m_swipedCell;
     CellReuse m_cellReuse = CellReuse::Kept;
     TableReusePool m_reusePool;
