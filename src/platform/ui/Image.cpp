@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QHash>
+#include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <algorithm>
@@ -34,6 +35,24 @@ QHash<QString, QString> &foundNames()
     return names;
 }
 
+// A resource read by the format its name gives: left to guess, Qt loads every image plugin (and the SVG library)
+// to ask each whether it reads a PNG before it uses its own reader.
+QImage readResource(const QString &path)
+{
+    const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
+    const QByteArray format = suffix == QLatin1String("png") ? QByteArray("png")
+                              : suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? QByteArray("jpeg")
+                                                                                                  : QByteArray();
+    if (!format.isEmpty()) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    return QImage(path);
+}
+
 QImage decoded(const QString &path)
 {
     if (!path.startsWith(QLatin1String(":/")))
@@ -43,7 +62,7 @@ QImage decoded(const QString &path)
         if (const QImage *image = decodedResources().object(path))
             return *image;
     }
-    const QImage image(path);
+    const QImage image = readResource(path);
     if (!image.isNull()) {
         QMutexLocker locker(&cacheLock());
         decodedResources().insert(path, new QImage(image), int(std::clamp<qsizetype>(image.sizeInBytes(), 1, kDecodedCostLimit)));
