@@ -246,9 +246,12 @@ const bool g_platformKept = [] {
     });
     keepAcrossTests("image cache", [] { return [] { tk::RemoteImageLoader::shared()->clearMemory(); }; });
     keepAcrossTests("cookies", [] {
-        return [] {
-            if (!fd::CookieStore::instance()->allCookies().isEmpty())
-                fd::CookieStore::instance()->deleteAll();
+        // Made before the test: made at its end, the store would take the home of a test that moved TARN_HOME,
+        // since this runs before the environment is put back.
+        fd::CookieStore *store = fd::CookieStore::instance();
+        return [store] {
+            if (!store->allCookies().isEmpty())
+                store->deleteAll();
         };
     });
     keepAcrossTests("user defaults", [] {
