@@ -202,10 +202,12 @@ TEST(PushStreamTest, ADroppedOrRefusedConnectionIsMadeAgainAfterAGrowingDelay)
     QObject context;
     auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
     stream->setTimings(20, 80, 45000);
-    TARN_WAIT_UNTIL(server.requests() == 1);
+    // Dropped only once the answer's head has arrived: a connection closed before that is sent again by the
+    // network layer itself, and the server would count a request the stream then lets go.
+    TARN_WAIT_UNTIL(stream->isConnected());
 
     server.drop();
-    TARN_WAIT_UNTIL(server.requests() == 2);
+    TARN_WAIT_UNTIL(stream->attempts() == 2 && stream->isConnected());
     server.send("data: {\"orderNo\":\"TN9\"}\n\n");
     TARN_WAIT_UNTIL(got.payloads.size() == 1);
     EXPECT_EQ(got.payloads.first().value("orderNo"), "TN9");
@@ -213,7 +215,8 @@ TEST(PushStreamTest, ADroppedOrRefusedConnectionIsMadeAgainAfterAGrowingDelay)
 
     server.setRefuse(true);
     server.drop();
-    TARN_WAIT_UNTIL(server.requests() >= 5);
+    // The second connection and two refused ones after it.
+    TARN_WAIT_UNTIL(stream->attempts() >= 4 && server.requests() >= 4);
     EXPECT_FALSE(stream->isConnected());
     EXPECT_EQ(stream->retryDelayMs(), 80) << "doubled on each refusal, up to the limit";
 
