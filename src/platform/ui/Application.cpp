@@ -4,6 +4,7 @@
 #include "platform/foundation/InstanceChannel.h"
 #include "platform/foundation/TerminationSignals.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -145,6 +146,7 @@ void Application::setState(State state)
 
 bool Application::launch(const QVariantMap &options)
 {
+    Font::makeSystemTheDefault();
     setState(State::Inactive);
     if (!m_delegate)
         return true;

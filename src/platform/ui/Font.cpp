@@ -5,13 +5,32 @@
 
 namespace tk {
 
+namespace {
+
+void makeSystem(QFont &font)
+{
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("DejaVu Sans")});
+    // Outlines unhinted, as the phone draws them: the widths are the font's own, and no glyph is hinted just to
+    // learn its width.
+    font.setHintingPreference(QFont::PreferNoHinting);
+}
+
+} // namespace
+
 QFont Font::system(qreal size)
 {
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("DejaVu Sans")});
+    makeSystem(font);
     font.setBold(false);
     return withSize(font, size);
+}
+
+void Font::makeSystemTheDefault()
+{
+    QFont font = QApplication::font();
+    makeSystem(font);
+    QApplication::setFont(font);
 }
 
 QFont Font::boldSystem(qreal size)

@@ -3,10 +3,14 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 
@@ -103,6 +107,23 @@ TEST(Application, LifeCycleHooksRunInThePhonesOrder)
     delegate.launchAnswer = false;
     EXPECT_FALSE(app->launch());
     app->setDelegate(nullptr);
+}
+
+TEST(Application, TextThatNamesNoFontIsDrawnUnhintedInTheSystemFontOnceLaunched)
+{
+    const QFont before = QApplication::font();
+    RecordingDelegate delegate;
+    tk::Application *app = tk::Application::shared();
+    app->setDelegate(&delegate);
+    app->launch();
+    const QFont font = QApplication::font();
+    EXPECT_EQ(font.families(), tk::Font::system(12).families());
+    EXPECT_EQ(font.hintingPreference(), QFont::PreferNoHinting);
+    EXPECT_EQ(tk::Font::system(12).hintingPreference(), QFont::PreferNoHinting);
+    EXPECT_EQ(tk::Font::sizeOf(font), tk::Font::sizeOf(before)) << "only the face changes";
+    EXPECT_EQ(QLabel().font().families().value(0), QStringLiteral("WenQuanYi Micro Hei"));
+    app->setDelegate(nullptr);
+    QApplication::setFont(before);
 }
 
 TEST(Application, UrlEntryHandsOverTheSourceApplicationAndTheDelegatesAnswer)
