@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/ui/Screen.h"
 
 #include <QCache>
 #include <QHash>
@@ -23,9 +24,16 @@ QMutex &cacheLock()
     return lock;
 }
 
-QCache<QString, QImage> &decodedResources()
+// A decoded picture and its pixels per point.
+struct Decoded
 {
-    static QCache<QString, QImage> cache(kDecodedCostLimit);
+    QImage image;
+    qreal scale = 1.0;
+};
+
+QCache<QString, Decoded> &decodedResources()
+{
+    static QCache<QString, Decoded> cache(kDecodedCostLimit);
     return cache;
 }
 
@@ -35,39 +43,63 @@ QHash<QString, QString> &foundNames()
     return names;
 }
 
-// A resource read by the format its name gives: left to guess, Qt loads every image plugin (and the SVG library)
-// to ask each whether it reads a PNG before it uses its own reader.
-QImage readResource(const QString &path)
+// The pixels per point a picture's name declares ("@2x", "@3x").
+qreal scaleOfName(const QString &path)
 {
+    const QString base = path.section(QLatin1Char('/'), -1);
+    if (base.contains(QLatin1String("@3x")))
+        return 3.0;
+    if (base.contains(QLatin1String("@2x")))
+        return 2.0;
+    return 1.0;
+}
+
+// A resource read by the format its name gives: left to guess, Qt loads every image plugin (and the SVG library)
+// to ask each whether it reads a PNG before it uses its own reader. A JPEG made for a denser screen than this one
+// is decoded at this screen's density: its reader scales while it decodes, so the full-size pixels are never made.
+Decoded readResource(const QString &path)
+{
+    const qreal nameScale = scaleOfName(path);
     const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
-    const QByteArray format = suffix == QLatin1String("png") ? QByteArray("png")
-                              : suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? QByteArray("jpeg")
-                                                                                                  : QByteArray();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    const QByteArray format = suffix == QLatin1String("png") ? QByteArray("png") : jpeg ? QByteArray("jpeg") : QByteArray();
     if (!format.isEmpty()) {
         QImageReader reader(path, format);
         reader.setAutoDetectImageFormat(false);
+        const qreal screenScale = Screen::scale();
+        qreal scale = nameScale;
+        if (jpeg && screenScale > 0 && screenScale < nameScale) {
+            const QSize full = reader.size();
+            const QSize wanted(qRound(full.width() * screenScale / nameScale),
+                               qRound(full.height() * screenScale / nameScale));
+            if (full.isValid() && !wanted.isEmpty()) {
+                reader.setScaledSize(wanted);
+                scale = nameScale * wanted.width() / full.width();
+            }
+        }
         const QImage image = reader.read();
         if (!image.isNull())
-            return image;
+            return {image, scale};
     }
-    return QImage(path);
+    return {QImage(path), nameScale};
 }
 
-QImage decoded(const QString &path)
+Decoded decoded(const QString &path)
 {
     if (!path.startsWith(QLatin1String(":/")))
-        return QImage(path);
+        return {QImage(path), scaleOfName(path)};
     {
         QMutexLocker locker(&cacheLock());
-        if (const QImage *image = decodedResources().object(path))
-            return *image;
+        if (const Decoded *found = decodedResources().object(path))
+            return *found;
     }
-    const QImage image = readResource(path);
-    if (!image.isNull()) {
+    const Decoded read = readResource(path);
+    if (!read.image.isNull()) {
         QMutexLocker locker(&cacheLock());
-        decodedResources().insert(path, new QImage(image), int(std::clamp<qsizetype>(image.sizeInBytes(), 1, kDecodedCostLimit)));
+        decodedResources().insert(path, new Decoded(read),
+                                  int(std::clamp<qsizetype>(read.image.sizeInBytes(), 1, kDecodedCostLimit)));
     }
-    return image;
+    return read;
 }
 
 // The resource path of a named picture ("" when none), looked up once per name and bundle.
@@ -124,17 +156,11 @@ Image Image::inBundle(const QString &name, const QString &bundle)
 
 Image Image::fromFile(const QString &path)
 {
-    const QImage pixels = decoded(path);
-    if (pixels.isNull())
+    const Decoded pixels = decoded(path);
+    if (pixels.image.isNull())
         return {};
-    const QString base = path.section('/', -1);
-    qreal scale = 1.0;
-    if (base.contains(QLatin1String("@3x")))
-        scale = 3.0;
-    else if (base.contains(QLatin1String("@2x")))
-        scale = 2.0;
-    Image out(pixels, scale);
-    out.m_name = base;
+    Image out(pixels.image, pixels.scale);
+    out.m_name = path.section('/', -1);
     return out;
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -51,8 +53,10 @@ TEST(Pictures, EveryPictureOfTheTableLoadsAt2xWithItsSize)
         names << row.name;
         const tk::Image image = tk::Image::named(row.name);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.scale(), 2.0);
-        EXPECT_EQ(image.image().size(), QSize(row.w * 2, row.h * 2));
+        // A JPEG is decoded at the screen's density when that is below its own.
+        const qreal scale = row.name.endsWith(QLatin1String(".jpg")) ? std::min(2.0, tk::Screen::scale()) : 2.0;
+        EXPECT_EQ(image.scale(), scale);
+        EXPECT_EQ(image.image().size(), QSize(qRound(row.w * scale), qRound(row.h * scale)));
         EXPECT_EQ(image.size(), QSizeF(row.w, row.h));
 
         // Something is drawn; an icon of the set is recoloured whole: its solid pixels all have the table's colour.
@@ -81,6 +85,14 @@ TEST(Pictures, TheBannerPlaceholderIsAJpegAndTheQrCodeIsBlackOnWhite)
     const tk::Image banner = tk::Image::named(QStringLiteral("01.jpg"));
     ASSERT_FALSE(banner.isNull());
     EXPECT_EQ(banner.name(), QStringLiteral("01.jpg"));
+    // Made at 2x, shown on a screen of 1x here: decoded at the screen's size, not made full size and scaled.
+    ASSERT_EQ(tk::Screen::scale(), 1.0);
+    EXPECT_EQ(banner.image().size(), QSize(375, 180));
+    EXPECT_EQ(banner.size(), QSizeF(375, 180));
+    // Still the picture, scaled whole: blue sky at the top left, the orange truck where it stands.
+    const QColor sky = banner.image().pixelColor(20, 10), truck = banner.image().pixelColor(235, 125);
+    EXPECT_GT(sky.blue(), sky.red() + 100);
+    EXPECT_GT(truck.red(), truck.blue() + 100);
     EXPECT_NE(banner.image(), tk::Image::named(QStringLiteral("01.png")).image());
 
     // A QR code: only black and white modules, with a white quiet zone around the symbol.
