@@ -28,6 +28,18 @@ public:
     static void after(int, std::function<void()>, std::nullptr_t) = delete;
     // Whether the caller runs on the main (GUI) thread.
     static bool isMainThread();
+
+    // Work the first frame does not need: queued once the program's window has shown its first frame, or at once
+    // (queued) when it has or when no window is coming. Same rule for `context`.
+    static void afterFirstFrame(QObject *context, std::function<void()> fn);
+    // The window (main thread): its first frame is on its way (shown, not yet painted); afterFirstFrame waits for it, for at
+    // most kFirstFrameWaitMs (a window minimised at start is never painted).
+    static void expectFirstFrame();
+    // The window (main thread): its first frame is painted; the waiting work is queued behind it.
+    static void firstFrameShown();
+    static constexpr int kFirstFrameWaitMs = 1000;
+    // Tests: as before any window (work still waiting is dropped), with the wait for a frame set to `waitMs`.
+    static void forgetFirstFrameForTesting(int waitMs = kFirstFrameWaitMs);
 };
 
 } // namespace fd

@@ -1,7 +1,9 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/foundation/MainQueue.h"
 #include <QHideEvent>
+#include <QWindow>
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -16,6 +18,8 @@ Window::Window(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+    // Work that the first frame does not need waits for it, from now on.
+    fd::MainQueue::expectFirstFrame();
 }
 
 Window::~Window()
@@ -74,6 +78,21 @@ void Window::makeKeyAndVisible()
 {
     Application::shared()->setKeyWindow(this);
     show();
+    // The first frame is painted while the window's exposure is handled (at once on some platforms).
+    QWindow *handle = windowHandle();
+    if (!handle || handle->isExposed())
+        fd::MainQueue::firstFrameShown();
+    else
+        handle->installEventFilter(this);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        fd::MainQueue::firstFrameShown();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Window::isKeyWindow() const { return Application::shared()->keyWindow() == this; }
