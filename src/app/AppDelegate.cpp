@@ -8,6 +8,7 @@
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
 #include "app/TNMainTabController.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/CrashReporter.h"
@@ -69,8 +70,6 @@ TNMainTabController *AppDelegate::mainTabController()
 
 std::optional<bool> AppDelegate::didFinishLaunchingWithOptions(tk::Application *, const QVariantMap &options)
 {
-    // The keyring answers asynchronously: ask for the stored credentials first, the silent login waits for them.
-    TNLoginInfoPersist::load();
     sdk::CrashReporter::start();
     configPushWithOptions(options);
     initWindow();
@@ -79,7 +78,12 @@ std::optional<bool> AppDelegate::didFinishLaunchingWithOptions(tk::Application *
         handleNotify(push.toMap());
     configAppearance();
     registerMapServices();
-    autoLogin();
+    // The keyring's library is loaded on first use: the stored credentials are asked for, and the silent login
+    // that waits for them is started, once the window's first frame is up.
+    fd::MainQueue::afterFirstFrame(this, [this] {
+        TNLoginInfoPersist::load();
+        autoLogin();
+    });
     return true;
 }
 

@@ -126,8 +126,9 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     AppDelegate *delegate = shelltest::launch();
-    // The launch did not wait for the keyring: it is back while the read is still unanswered.
-    EXPECT_EQ(keyring->reads, 1);
+    // The keyring is asked once the window's first frame is up; nothing waits for its answer.
+    EXPECT_EQ(keyring->reads, 0);
+    TARN_WAIT_UNTIL(keyring->reads == 1);
     EXPECT_TRUE(keyring->readPending());
     EXPECT_FALSE(TNLoginInfoPersist::isLoaded());
 

@@ -90,14 +90,14 @@ TEST_F(StartupTest, LaunchStepsRunInOrderThenActivationChecksSessionBeforeConfig
     EXPECT_EQ(launchCalls, kLaunchCalls);
 
     // Badge reset between the two launch handlings; the window after the push set-up; the appearance before the
-    // map keys; the silent login last of all.
+    // map keys; the silent login last of all, once the window's first frame is up.
     EXPECT_EQ(snapshotOf("PushService.handleLaunching", 0).badge, 7);
     EXPECT_EQ(snapshotOf("PushService.handleLaunching", 1).badge, 0);
     EXPECT_FALSE(snapshotOf("PushService.handleLaunching", 1).window);
     EXPECT_TRUE(snapshotOf("MapServices.setApiKey").window);
     EXPECT_TRUE(snapshotOf("MapServices.setApiKey").appearance);
     EXPECT_EQ(snapshotOf("MapLocationServices.setApiKey").autoLogins, 0);
-    EXPECT_EQ(shelltest::FakeLoginScreen::autoLogins(), 1);
+    EXPECT_EQ(shelltest::FakeLoginScreen::autoLogins(), 0) << "the launch does not wait for the first frame";
 
     const auto wx = sdk::CallLog::instance().last("WXApi.registerApp").args;
     EXPECT_EQ(wx.value("appid").toString(), "wx5f0c2e9a1d7b3846");
@@ -117,6 +117,7 @@ TEST_F(StartupTest, LaunchStepsRunInOrderThenActivationChecksSessionBeforeConfig
     ASSERT_EQ(check.size(), 1);
     ASSERT_EQ(config.size(), 1);
     EXPECT_LT(check.first(), config.first());
+    TARN_WAIT_UNTIL(shelltest::FakeLoginScreen::autoLogins() == 1);
     ASSERT_TRUE(service.waitForRequests(1, "member/currentUser.do"));
     ASSERT_TRUE(service.waitForRequests(1, "conf/multiGet.do"));
     EXPECT_EQ(service.last("conf/multiGet.do").form.value("keys").toString(),

@@ -2,6 +2,8 @@
 
 #include <QNetworkInformation>
 
+#include "platform/foundation/MainQueue.h"
+
 namespace fd {
 
 namespace {
@@ -37,6 +39,12 @@ Reachability::Reachability()
 {
     if (!g_useSystem)
         return;
+    // Loading the system's backend takes a while (plugins, the system bus): not before the first frame.
+    MainQueue::afterFirstFrame(this, [this] { startSystemMonitor(); });
+}
+
+void Reachability::startSystemMonitor()
+{
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         QNetworkInformation *info = QNetworkInformation::instance();
         if (info && info->supports(QNetworkInformation::Feature::Reachability)) {

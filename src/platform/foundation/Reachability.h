@@ -33,6 +33,7 @@ signals:
 private:
     Reachability();
     void setStatus(Status status);
+    void startSystemMonitor();
     Status m_status = Status::NotKnown;
     bool m_backend = false;
     bool m_forced = false;

@@ -44,13 +44,15 @@ TEST(Reachability, SystemStateIsNotKnownUntilTheMonitorsFirstReport)
 {
     Reachability::useSystemMonitor(true);
     Reachability &r = Reachability::instance();
-    // Whatever the machine's network is, nothing is known during the first use.
+    // Whatever the machine's network is, nothing is known during the first use; the system's monitor is loaded
+    // later (after the window's first frame; no window is coming here).
     EXPECT_EQ(r.status(), Reachability::Status::NotKnown);
     EXPECT_TRUE(r.isReachable());
-    if (!r.hasBackend())
-        GTEST_SKIP() << "no network information backend on this machine";
+    EXPECT_FALSE(r.hasBackend());
     QSignalSpy spy(&r, &Reachability::statusChanged);
     tarn::test::settle();
+    if (!r.hasBackend())
+        GTEST_SKIP() << "no network information backend on this machine";
     const auto system = QNetworkInformation::instance()->reachability();
     const Reachability::Status expected = system == QNetworkInformation::Reachability::Unknown
                                               ? Reachability::Status::NotKnown
