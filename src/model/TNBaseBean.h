@@ -410,7 +410,14 @@ struct PlainList {
     {
         if (!v.isArray())
             return false;
-        return read(v.toVariant(), s);
+        // the elements' own variant forms, without the list's: the list is taken as it is
+        QVariantList list;
+        v.forEachElement([&list](const TNJsonValue &element) {
+            list.append(element.toVariant());
+            return true;
+        });
+        s = std::move(list);
+        return true;
     }
     static void write(const Stored &s, QVariantMap &out, const QString &key)
     {

@@ -46,8 +46,7 @@ public:
         }
         char16_t *end = begin + ascii;
         if (ascii < length)
-            end = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(
-                reinterpret_cast<QChar *>(end), QByteArrayView(utf8.data() + ascii, length - ascii)));
+            end = decodeRest(end, in + ascii, in + length);
         *end = u'\0';
         const qsizetype size = end - begin;
         m_used += size + 1;
@@ -58,6 +57,40 @@ public:
 private:
     static constexpr qsizetype kBlockUnits = 8192;
     static constexpr qsizetype kLongText = 512; // longer texts get their own allocation
+
+    // The texts of a parsed answer are valid UTF-8, and those past ASCII are mostly Chinese, three bytes a
+    // character: such characters are decoded here, a general decoder costing several times as much. Anything
+    // else (four-byte characters, a malformed sequence) goes to Qt's decoder from there on.
+    char16_t *decodeRest(char16_t *out, const unsigned char *in, const unsigned char *end)
+    {
+        while (in < end) {
+            const unsigned c = in[0];
+            if (c < 0x80) {
+                *out++ = static_cast<char16_t>(c);
+                ++in;
+                continue;
+            }
+            if (c >= 0xE0 && c < 0xF0 && end - in >= 3 && (in[1] & 0xC0) == 0x80 && (in[2] & 0xC0) == 0x80) {
+                const unsigned u = ((c & 0x0F) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu);
+                if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                    break; // overlong or a surrogate: not a character
+                *out++ = static_cast<char16_t>(u);
+                in += 3;
+                continue;
+            }
+            if (c >= 0xC2 && c < 0xE0 && end - in >= 2 && (in[1] & 0xC0) == 0x80) {
+                *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[1] & 0x3Fu));
+                in += 2;
+                continue;
+            }
+            break;
+        }
+        if (in == end)
+            return out;
+        return reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(
+            reinterpret_cast<QChar *>(out),
+            QByteArrayView(reinterpret_cast<const char *>(in), static_cast<qsizetype>(end - in))));
+    }
 
     void renew()
     {

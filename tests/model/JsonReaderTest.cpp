@@ -284,7 +284,8 @@ TEST(JsonReader, TextsOutliveTheirAnswerAndEachChangesAlone)
     // to fill more than one block of texts.
     QStringList expected = {QStringLiteral("钢材"), QStringLiteral("YD20160301000001"), QString(600, u'长'),
                             QStringLiteral(""), QStringLiteral("a\"b\\c\n"), QStringLiteral("\uFEFFx"),
-                            QStringLiteral("上海市 / 武汉市")};
+                            QStringLiteral("上海市 / 武汉市"), QStringLiteral("Zürich, naïve café"),
+                            QStringLiteral("货 😀 ok"), QStringLiteral("😀"), QStringLiteral("\u07FF\u0800\uFFFD\uFFFF")};
     for (int i = 0; i < 3000; ++i)
         expected << QStringLiteral("row %1 货").arg(i);
     QJsonArray array;
