@@ -129,12 +129,11 @@ void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap
     connect(reply, &QNetworkReply::readyRead, this, [this, requestId] { takeAnswerBytes(requestId); });
     // Qt's network thread reads no further ahead than this bound. The bound reaches that thread only once the
     // request has started there: a POST starts from the event queue, after this call, so a bound set now would be
-    // dropped. A queued call runs right after the start, before any answer can be read; requestSent applies it
-    // again should the start have come later.
+    // dropped. A queued call runs right after the start, before any answer can be read: Qt queues the start of a
+    // request with a body ahead of it and starts one without a body at once. Each setting is an event for that
+    // thread, so the bound is set once.
     const qint64 bound = readAheadBound(cap);
-    auto applyBound = [reply, bound] { reply->setReadBufferSize(bound); };
-    QMetaObject::invokeMethod(reply, applyBound, Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::requestSent, reply, applyBound);
+    QMetaObject::invokeMethod(reply, [reply, bound] { reply->setReadBufferSize(bound); }, Qt::QueuedConnection);
 }
 
 void AIFApiProxy::takeAnswerBytes(qint64 requestId)
