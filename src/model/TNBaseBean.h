@@ -410,7 +410,7 @@ struct PlainList {
     {
         if (!v.isArray())
             return false;
-        // the elements' own variant forms, without the list's: the list is taken as it is
+        // made from the elements directly: no variant of the whole list to make and copy out again
         QVariantList list;
         v.forEachElement([&list](const TNJsonValue &element) {
             list.append(element.toVariant());
