@@ -23,6 +23,7 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNMainTabController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
@@ -49,6 +50,7 @@ bool isHomeRow(QWidget *widget)
 // The program's start-up as its main runs it, with the probe watching.
 int runProgram(int argc, char **argv)
 {
+    tk::FontWarmUp fonts;
     TNUIUtils::setUpDefaults();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));

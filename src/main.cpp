@@ -5,10 +5,12 @@
 
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FontWarmUp.h"
 #include "ui/TNUIUtils.h"
 
 int main(int argc, char **argv)
 {
+    tk::FontWarmUp fonts;
     TNUIUtils::setUpDefaults();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));
