@@ -1,5 +1,6 @@
-// The program: sets the message overlay's style and creates the login state before anything else, then hands
-// control to the application object with the application delegate's class name and the URL it was started with.
+// The program: starts reading the font configuration beside the UI thread, sets the message overlay's style and
+// creates the login state before anything else, then hands control to the application object with the application
+// delegate's class name and the URL it was started with.
 #include <QApplication>
 #include <QUrl>
 
