@@ -2,13 +2,12 @@
 // its own started afresh for every run (a fresh home folder each time): the time from the spawn to the end of the
 // first paint that shows the home tab's rows laid out (the program's own start-up, as its main runs it), and the
 // resident memory then. The service the program is pointed at takes connections and never answers, so the home is
-// painted before any answer arrives. The bare side is a separate program linked with Qt Widgets only.
+// painted before any answer arrives. The bare side is a separate program linked with Qt Widgets only; the program
+// side (bench_startup_program) is built as the program is.
 // Prints min / median / max of five runs of each side, and the ratios of the medians last.
-#include <QApplication>
-#include <QUrl>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -18,46 +17,9 @@
 #include <unistd.h>
 
 #include "ChildRuns.h"
-#include "StartupProbe.h"
-#include "app/AppDelegate.h"
-#include "app/TNAPICurrentUserManager.h"
-#include "app/TNMainTabController.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "ui/TNUIUtils.h"
 
 namespace {
-
-const char kChildFlag[] = "--startup-child";
-
-// A row of the home tab, painted with its size: the rows were laid out before the first paint.
-bool isHomeRow(QWidget *widget)
-{
-    auto *cell = qobject_cast<tk::TableViewCell *>(widget);
-    if (!cell || cell->height() <= 0)
-        return false;
-    auto *delegate = dynamic_cast<AppDelegate *>(tk::Application::shared()->delegate());
-    tk::Window *window = delegate ? delegate->window() : nullptr;
-    auto *tabs = window ? qobject_cast<TNMainTabController *>(window->rootViewController()) : nullptr;
-    tk::ViewController *home = tabs ? tabs->homeViewController() : nullptr;
-    return home && home->isViewLoaded() && home->view()->isAncestorOf(cell);
-}
-
-// The program's start-up as its main runs it, with the probe watching.
-int runProgram(int argc, char **argv)
-{
-    tk::FontWarmUp fonts;
-    TNUIUtils::setUpDefaults();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarn"));
-    TNAPICurrentUserManager::instance();
-    startupprobe::FirstPaint probe(isHomeRow);
-    return tk::Application::main(QStringLiteral("AppDelegate"), {}, QUrl());
-}
 
 // A loopback port that takes connections (the kernel completes them) and never answers.
 class SilentService
@@ -113,6 +75,8 @@ QString size() { return QStringLiteral("%1x%2").arg(tk::Screen::bounds().width()
 
 QString bareProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_bare"); }
 
+QString programSide() { return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_program"); }
+
 void runSide(benchmark::State &state, const char *side, const QString &program, const QStringList &arguments)
 {
     for (auto _ : state) {
@@ -131,7 +95,7 @@ void BM_BareWindow(benchmark::State &state) { runSide(state, "bare", bareProgram
 
 void BM_ProgramHome(benchmark::State &state)
 {
-    runSide(state, "tarn", QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag)});
+    runSide(state, "tarn", programSide(), {});
 }
 
 BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -149,9 +113,6 @@ childruns::Spread spreadOf(const std::vector<Sample> &samples, double Sample::*f
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kChildFlag) == 0)
-        return runProgram(argc, argv);
-
     QCoreApplication app(argc, argv);
     SilentService service;
     g_service = &service;
@@ -162,8 +123,9 @@ int main(int argc, char **argv)
     // One run of each side first, unmeasured: the libraries and fonts come into the page cache.
     Sample warm;
     if (!runOnce(bareProgram(), {size()}, warm)
-        || !runOnce(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag)}, warm)) {
-        std::fprintf(stderr, "a side did not start (is %s built?)\n", qPrintable(bareProgram()));
+        || !runOnce(programSide(), {}, warm)) {
+        std::fprintf(stderr, "a side did not start (are %s and %s built?)\n", qPrintable(bareProgram()),
+                     qPrintable(programSide()));
         return 1;
     }
 
