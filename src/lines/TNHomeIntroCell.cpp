@@ -17,9 +17,16 @@ TNHomeIntroCell::TNHomeIntroCell(QWidget *parent)
     m_carousel->setAutoScrollTimeInterval(kAutoScrollSeconds);
     m_searchView = new TNHomeSearchView(contentView());
     m_searchView->setDelegate(this);
-    m_introImageView = new tk::ImageView(tk::Image::named(QStringLiteral("01.jpg")), contentView());
-    m_introImageView->hide();
     initView();
+}
+
+tk::ImageView *TNHomeIntroCell::introImageView()
+{
+    if (!m_introImageView) {
+        m_introImageView = new tk::ImageView(tk::Image::named(QStringLiteral("01.jpg")), contentView());
+        m_introImageView->hide();
+    }
+    return m_introImageView;
 }
 
 void TNHomeIntroCell::initView()

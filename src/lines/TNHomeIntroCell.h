@@ -21,8 +21,8 @@ public:
 
     TNHomeSearchView *searchView() const { return m_searchView; }
     tk::ImageCarousel *carousel() const { return m_carousel; }
-    // Nothing shows it.
-    tk::ImageView *introImageView() const { return m_introImageView; }
+    // A hidden view of "01.jpg" that nothing shows, made on first read.
+    tk::ImageView *introImageView();
 
     TNHomeSearchViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TNHomeSearchViewDelegate *delegate) { m_delegate = delegate; }

@@ -240,6 +240,14 @@ TEST(HomeRows, SearchFieldRelaysTapsButNotTheKeyboardManagersProbe)
     // A banner tap opens nothing.
     intro->didSelectItemAtIndex(intro->carousel(), 0);
     EXPECT_EQ(picked.searches, 1);
+
+    // The unused picture view is made only when read, once, hidden, with the placeholder picture.
+    EXPECT_TRUE(intro->contentView()->findChildren<tk::ImageView *>(Qt::FindDirectChildrenOnly).isEmpty());
+    tk::ImageView *unused = intro->introImageView();
+    ASSERT_NE(unused, nullptr);
+    EXPECT_EQ(intro->introImageView(), unused);
+    EXPECT_TRUE(unused->isHidden());
+    EXPECT_EQ(unused->image().name(), "01.jpg");
 }
 
 TEST(HomeRows, ShortcutRowHasFourTilesInOrderThatOpenNothing)
