@@ -1,12 +1,15 @@
-// The program: starts reading the font configuration beside the UI thread, sets the message overlay's style and
-// creates the login state before anything else, then hands control to the application object with the application
-// delegate's class name and the URL it was started with.
+// The program: starts reading the font configuration beside the UI thread, sets the message overlay's style,
+// starts decoding the first screen's pictures beside the UI thread and creates the login state before anything
+// else, then hands control to the application object with the application delegate's class name and the URL it
+// was started with.
 #include <QApplication>
 #include <QUrl>
 
+#include "app/AppDelegate.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontWarmUp.h"
+#include "platform/ui/ImageWarmUp.h"
 #include "ui/TNUIUtils.h"
 
 int main(int argc, char **argv)
@@ -15,6 +18,7 @@ int main(int argc, char **argv)
     TNUIUtils::setUpDefaults();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));
+    tk::ImageWarmUp pictures(AppDelegate::firstScreenPictures());
     TNAPICurrentUserManager::instance();
     // `tarn URL`: the URL as another application would hand it over (a payment callback, say).
     QUrl url;

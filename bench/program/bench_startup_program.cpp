@@ -10,6 +10,7 @@
 #include "app/TNMainTabController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontWarmUp.h"
+#include "platform/ui/ImageWarmUp.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     TNUIUtils::setUpDefaults();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));
+    tk::ImageWarmUp pictures(AppDelegate::firstScreenPictures());
     TNAPICurrentUserManager::instance();
     startupprobe::FirstPaint probe(isHomeRow);
     return tk::Application::main(QStringLiteral("AppDelegate"), {}, QUrl());

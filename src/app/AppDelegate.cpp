@@ -38,6 +38,23 @@ void logLine(const char *text) { qInfo().noquote() << text; }
 
 AppDelegate::AppDelegate() : QObject(nullptr) {}
 
+QStringList AppDelegate::firstScreenPictures()
+{
+    return {QStringLiteral("nav_home_click"),          QStringLiteral("nav_home_normal"),
+            QStringLiteral("nav_deliver_click"),       QStringLiteral("nav_deliver_normal"),
+            QStringLiteral("nav_order_click"),         QStringLiteral("nav_order_normal"),
+            QStringLiteral("nav_my_click"),            QStringLiteral("nav_my_normal"),
+            QStringLiteral("logo_full"),               QStringLiteral("header_msg_icon_white"),
+            QStringLiteral("01.jpg"),                  QStringLiteral("header_search_icon_gray"),
+            QStringLiteral("header_search_btn_bg"),    QStringLiteral("header_msg_btn"),
+            QStringLiteral("header_scan_btn"),         QStringLiteral("home_news_title"),
+            QStringLiteral("address_start"),           QStringLiteral("address_dest"),
+            QStringLiteral("address_switch_btn"),      QStringLiteral("goods_icon"),
+            QStringLiteral("btn_yellow"),              QStringLiteral("topbar_home"),
+            QStringLiteral("topbar"),                  QStringLiteral("top_back_normal"),
+            QStringLiteral("img_nav_item_bg")};
+}
+
 AppDelegate::~AppDelegate()
 {
     fd::NotificationCenter::instance().removeObserver(this);

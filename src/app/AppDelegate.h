@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -28,6 +29,10 @@ public:
 
     AppDelegate();
     ~AppDelegate() override;
+
+    // The pictures of the first screen (the tab bar, the home and its bars), in the order they are first shown:
+    // main decodes them ahead while the screen is built.
+    static QStringList firstScreenPictures();
 
     tk::Window *window() const override;
     // The one login screen of the run, made on first access; nullptr while no such class is registered.

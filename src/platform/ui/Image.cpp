@@ -57,7 +57,7 @@ qreal scaleOfName(const QString &path)
 // A resource read by the format its name gives: left to guess, Qt loads every image plugin (and the SVG library)
 // to ask each whether it reads a PNG before it uses its own reader. A JPEG made for a denser screen than this one
 // is decoded at this screen's density: its reader scales while it decodes, so the full-size pixels are never made.
-Decoded readResource(const QString &path)
+Decoded readResource(const QString &path, qreal screenScale)
 {
     const qreal nameScale = scaleOfName(path);
     const QString suffix = path.section(QLatin1Char('.'), -1).toLower();
@@ -66,7 +66,6 @@ Decoded readResource(const QString &path)
     if (!format.isEmpty()) {
         QImageReader reader(path, format);
         reader.setAutoDetectImageFormat(false);
-        const qreal screenScale = Screen::scale();
         qreal scale = nameScale;
         if (jpeg && screenScale > 0 && screenScale < nameScale) {
             const QSize full = reader.size();
@@ -84,7 +83,7 @@ Decoded readResource(const QString &path)
     return {QImage(path), nameScale};
 }
 
-Decoded decoded(const QString &path)
+Decoded decoded(const QString &path, qreal screenScale)
 {
     if (!path.startsWith(QLatin1String(":/")))
         return {QImage(path), scaleOfName(path)};
@@ -93,7 +92,7 @@ Decoded decoded(const QString &path)
         if (const Decoded *found = decodedResources().object(path))
             return *found;
     }
-    const Decoded read = readResource(path);
+    const Decoded read = readResource(path, screenScale);
     if (!read.image.isNull()) {
         QMutexLocker locker(&cacheLock());
         decodedResources().insert(path, new Decoded(read),
@@ -154,9 +153,19 @@ Image Image::inBundle(const QString &name, const QString &bundle)
     return {};
 }
 
+bool Image::decodeAhead(const QString &name, const QString &bundle, qreal screenScale)
+{
+    if (name.isEmpty())
+        return false;
+    const QString path = namedPath(name, bundle.isEmpty() ? QStringLiteral("TNModule.bundle") : bundle);
+    if (!path.startsWith(QLatin1String(":/")))
+        return false;
+    return !decoded(path, screenScale).image.isNull();
+}
+
 Image Image::fromFile(const QString &path)
 {
-    const Decoded pixels = decoded(path);
+    const Decoded pixels = decoded(path, Screen::scale());
     if (pixels.image.isNull())
         return {};
     Image out(pixels.image, pixels.scale);

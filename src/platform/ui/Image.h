@@ -24,6 +24,9 @@ public:
     // Only from the named bundle (for screens that prefer the bundle's drawing and fall back to named()).
     static Image inBundle(const QString &name, const QString &bundle);
     static Image fromFile(const QString &path);
+    // Decodes the named resource picture into the cache, unless it is there, as named() would for a screen of
+    // this scale; false when there is no such picture. Safe from any thread: the scale is given, not asked.
+    static bool decodeAhead(const QString &name, const QString &bundle, qreal screenScale);
     // Pictures of the resources are decoded once and kept (up to a few MiB) for every later use; this drops them.
     static void clearCache();
 
