@@ -3,7 +3,7 @@
 // first paint that shows the home tab's rows laid out (the program's own start-up, as its main runs it), and the
 // resident memory then. The service the program is pointed at takes connections and never answers, so the home is
 // painted before any answer arrives. The bare side is a separate program linked with Qt Widgets only; the program
-// side (bench_startup_program) is built as the program is.
+// side (bench_startup_program) is the program's own main, built as the program is, with the probe added.
 // Prints min / median / max of five runs of each side, and the ratios of the medians last.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

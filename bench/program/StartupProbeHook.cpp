@@ -1,20 +1,15 @@
-// The program side of bench_startup: the program's start-up as its main runs it, built as the program is (the
-// libraries' objects taken in, no benchmark library), with the probe that reports when the home tab's rows are
-// first painted.
-#include <QApplication>
-#include <QUrl>
+// Built into the program's own main for the start-up benchmark's program side: when the application object is
+// made, a probe starts watching for the first paint of the home tab's rows (it reports and ends the process).
+#include <QCoreApplication>
+#include <QWidget>
 
 #include "../StartupProbe.h"
 #include "app/AppDelegate.h"
-#include "app/TNAPICurrentUserManager.h"
 #include "app/TNMainTabController.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FontWarmUp.h"
-#include "platform/ui/ImageWarmUp.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "ui/TNUIUtils.h"
 
 namespace {
 
@@ -31,16 +26,12 @@ bool isHomeRow(QWidget *widget)
     return home && home->isViewLoaded() && home->view()->isAncestorOf(cell);
 }
 
+void watchFirstPaint()
+{
+    auto *probe = new startupprobe::FirstPaint(isHomeRow);
+    probe->setParent(QCoreApplication::instance());
+}
+
 } // namespace
 
-int main(int argc, char **argv)
-{
-    tk::FontWarmUp fonts;
-    TNUIUtils::setUpDefaults();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarn"));
-    tk::ImageWarmUp pictures(AppDelegate::firstScreenPictures());
-    TNAPICurrentUserManager::instance();
-    startupprobe::FirstPaint probe(isHomeRow);
-    return tk::Application::main(QStringLiteral("AppDelegate"), {}, QUrl());
-}
+Q_COREAPP_STARTUP_FUNCTION(watchFirstPaint)
