@@ -18,6 +18,8 @@ TextView::TextView(QWidget *parent) : QPlainTextEdit(parent), m_placeholder(new 
     m_placeholder->setWordWrap(true);
     m_placeholder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // On the viewport a label draws with the Text role, which the text's colour sets; its own role keeps it apart.
+    m_placeholder->setForegroundRole(QPalette::WindowText);
     setPlaceholderColor(QColor(0xC7, 0xC7, 0xCD));
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         refreshPlaceholder();
