@@ -83,7 +83,7 @@ TEST(TextViewTest, PlaceholderIsDrawnInItsOwnColourNotTheText)
         tk::TextView view;
         view.resize(300, 100);
         QFont font = view.font();
-        font.setPixelSize(20);
+        font.setPixelSize(28);
         view.setFont(font);
         if (c.placeholder.isValid())
             view.setPlaceholderColor(c.placeholder);
@@ -91,7 +91,7 @@ TEST(TextViewTest, PlaceholderIsDrawnInItsOwnColourNotTheText)
         view.setPlaceholder("把您想说的告诉我们");
         view.show();
         ASSERT_TRUE(view.isPlaceholderShown());
-        // Glyph strokes at 20 px cover whole pixels, so the darkest pixel is the colour itself, give or take a step
+        // Glyph strokes at 28 px cover whole pixels, so the darkest pixel is the colour itself, give or take a step
         // of blending.
         const QColor darkest = darkestPixel(view.placeholderLabel());
         EXPECT_LE(std::abs(darkest.lightness() - c.drawn.lightness()), 12)
