@@ -4,7 +4,9 @@
 // resident memory then. The service the program is pointed at takes connections and never answers, so the home is
 // painted before any answer arrives. The bare side is a separate program linked with Qt Widgets only; the program
 // side (bench_startup_program) is the program's own main, built as the program is, with the probe added.
-// Prints min / median / max of five runs of each side, and the ratios of the medians last.
+// Prints min / median / max of five runs of each side, and the ratios of the medians last. For comparison only,
+// it also runs the bare window with one line of text: a window that draws text pays for the font set-up, which the
+// plain bare window never starts.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -93,12 +95,19 @@ void runSide(benchmark::State &state, const char *side, const QString &program, 
 
 void BM_BareWindow(benchmark::State &state) { runSide(state, "bare", bareProgram(), {size()}); }
 
+// Not a goal: the bare window with one line of text, the floor of any window that draws text.
+void BM_BareWindowWithText(benchmark::State &state)
+{
+    runSide(state, "text", bareProgram(), {size(), QStringLiteral("text")});
+}
+
 void BM_ProgramHome(benchmark::State &state)
 {
     runSide(state, "tarn", programSide(), {});
 }
 
 BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowWithText)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramHome)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 childruns::Spread spreadOf(const std::vector<Sample> &samples, double Sample::*field)
@@ -122,7 +131,7 @@ int main(int argc, char **argv)
     }
     // One run of each side first, unmeasured: the libraries and fonts come into the page cache.
     Sample warm;
-    if (!runOnce(bareProgram(), {size()}, warm)
+    if (!runOnce(bareProgram(), {size()}, warm) || !runOnce(bareProgram(), {size(), QStringLiteral("text")}, warm)
         || !runOnce(programSide(), {}, warm)) {
         std::fprintf(stderr, "a side did not start (are %s and %s built?)\n", qPrintable(bareProgram()),
                      qPrintable(programSide()));
@@ -139,7 +148,8 @@ int main(int argc, char **argv)
 
     const std::vector<Sample> &bare = g_samples["bare"];
     const std::vector<Sample> &tarn = g_samples["tarn"];
-    if (bare.empty() || tarn.empty()) {
+    const std::vector<Sample> &text = g_samples["text"];
+    if (bare.empty() || tarn.empty() || text.empty()) {
         benchmark::Shutdown();
         return 1;
     }
@@ -152,6 +162,11 @@ int main(int argc, char **argv)
     std::printf("resident memory then, MiB (min / median / max): bare window %.1f / %.1f / %.1f, program's home "
                 "%.1f / %.1f / %.1f\n",
                 bareMiB.min, bareMiB.median, bareMiB.max, tarnMiB.min, tarnMiB.median, tarnMiB.max);
+    const childruns::Spread textMs = spreadOf(text, &Sample::ms), textMiB = spreadOf(text, &Sample::residentMiB);
+    std::printf("for comparison, the bare window with one line of text (min / median / max): %.1f / %.1f / %.1f ms, "
+                "%.1f / %.1f / %.1f MiB; its ratios to the bare window: start-up %.2f, resident memory %.2f\n",
+                textMs.min, textMs.median, textMs.max, textMiB.min, textMiB.median, textMiB.max,
+                textMs.median / bareMs.median, textMiB.median / bareMiB.median);
     std::printf("ratio (median, program's home / bare window): start-up %.2f (goal <= 1.5), resident memory %.2f "
                 "(goal <= 1.5)\n",
                 tarnMs.median / bareMs.median, tarnMiB.median / bareMiB.median);
