@@ -11,7 +11,38 @@ namespace tk {
 
 namespace {
 const QColor kSystemTint(0x007AFF);
+
+enum class Adjust { None, Darker, Lighter };
+
+// As the phone's custom buttons do: a picture with no version of its own for the state is drawn darker while the
+// button is held and lighter while it is disabled, so a disabled button does not look as if it could be tapped.
+void drawAdjusted(QPainter &painter, const Image &image, const QRect &target, Adjust adjust)
+{
+    if (adjust == Adjust::Lighter) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * 0.5);
+        image.draw(painter, target);
+        painter.restore();
+        return;
+    }
+    if (adjust == Adjust::None || target.isEmpty()) {
+        image.draw(painter, target);
+        return;
+    }
+    // Darkened where the picture has ink only: drawn apart first, so what lies around it stays as it is.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage apart((QSizeF(target.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    apart.setDevicePixelRatio(ratio);
+    apart.fill(Qt::transparent);
+    {
+        QPainter inner(&apart);
+        image.draw(inner, QRect(QPoint(0, 0), target.size()));
+        inner.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        inner.fillRect(QRect(QPoint(0, 0), target.size()), QColor(0, 0, 0, 77));
+    }
+    painter.drawImage(target.topLeft(), apart);
 }
+} // namespace
 
 Button::Button(Type type, QWidget *parent) : QAbstractButton(parent), m_type(type)
 {
@@ -47,6 +78,19 @@ void Button::setTitle(const QString &title, int state)
 }
 
 QString Button::title(int state) const { return lookup(m_titles, state); }
+
+int Button::adjustment(const QHash<int, Image> &table, int state) const
+{
+    // Only custom buttons adjust; a picture set for the state itself (or for its disabled or held part) is drawn as
+    // it is.
+    if (m_type != Type::Custom || table.contains(state))
+        return int(Adjust::None);
+    if (state & Disabled)
+        return int(table.contains(Disabled) ? Adjust::None : Adjust::Lighter);
+    if (state & Highlighted)
+        return int(table.contains(Highlighted) ? Adjust::None : Adjust::Darker);
+    return int(Adjust::None);
+}
 
 void Button::setTitleColor(const QColor &color, int state)
 {
@@ -187,7 +231,7 @@ void Button::paintEvent(QPaintEvent *)
     m_decoration.paintBackground(painter, rect());
     const Image bg = backgroundImage(state);
     if (!bg.isNull())
-        bg.draw(painter, rect());
+        drawAdjusted(painter, bg, rect(), Adjust(adjustment(m_backgrounds, state)));
 
     const Image img = image(state);
     const QString t = title(state);
@@ -217,7 +261,7 @@ void Button::paintEvent(QPaintEvent *)
     int x = (width() - total) / 2;
     if (!img.isNull()) {
         QRect r(QPoint(x, (height() - imgSize.height()) / 2), imgSize);
-        img.draw(painter, r);
+        drawAdjusted(painter, img, r, Adjust(adjustment(m_images, state)));
         x += imgSize.width();
     }
     if (!t.isEmpty()) {

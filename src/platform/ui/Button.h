@@ -82,6 +82,8 @@ protected:
 private:
     template <typename T>
     T lookup(const QHash<int, T> &table, int state) const;
+    // How a picture from `table` is drawn in `state` (see Button.cpp).
+    int adjustment(const QHash<int, Image> &table, int state) const;
 
     Type m_type;
     bool m_selected = false;

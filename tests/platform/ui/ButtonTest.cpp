@@ -101,6 +101,42 @@ TEST(Button, TapsRunTargetsUntilRemovedAndNotWhileDisabledOrHidden)
     EXPECT_EQ(button->borderColor(), QColor(0xE5E5E5));
 }
 
+TEST(Button, PictureWithoutAStateOfItsOwnIsLighterWhileDisabledAndDarkerWhileHeld)
+{
+    const QColor orange(0xFF9900);
+    tk::View screen;
+    screen.setBackgroundColor(Qt::white);
+    screen.resize(200, 100);
+    auto *custom = new tk::Button(tk::Button::Type::Custom, &screen);
+    custom->setBackgroundImage(filled(orange));
+    custom->setGeometry(10, 10, 80, 40);
+    // A button with a picture of its own for the disabled state draws that picture as it is.
+    auto *own = new tk::Button(tk::Button::Type::Custom, &screen);
+    own->setBackgroundImage(filled(orange));
+    own->setBackgroundImage(filled(Qt::blue), tk::Button::Disabled);
+    own->setGeometry(110, 10, 80, 40);
+    screen.show();
+    const auto centreOf = [&screen](const tk::Button *button) {
+        return QColor(screen.grab().toImage().pixel(button->geometry().center()));
+    };
+
+    const QColor normal = centreOf(custom);
+    EXPECT_EQ(normal, orange);
+    custom->setEnabled(false);
+    const QColor disabled = centreOf(custom);
+    EXPECT_GT(disabled.lightness(), normal.lightness() + 30) << disabled.name().toStdString();
+    EXPECT_EQ(disabled.red(), 255);
+    custom->setEnabled(true);
+    custom->setDown(true);
+    const QColor held = centreOf(custom);
+    EXPECT_LT(held.lightness(), normal.lightness() - 30) << held.name().toStdString();
+    custom->setDown(false);
+    EXPECT_EQ(centreOf(custom), orange);
+
+    own->setEnabled(false);
+    EXPECT_EQ(centreOf(own), QColor(Qt::blue));
+}
+
 TEST(Button, TargetGoesWithItsReceiver)
 {
     tk::Button button;
