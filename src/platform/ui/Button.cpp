@@ -16,20 +16,14 @@ enum class Adjust { None, Darker, Lighter };
 
 // As the phone's custom buttons do: a picture with no version of its own for the state is drawn darker while the
 // button is held and lighter while it is disabled, so a disabled button does not look as if it could be tapped.
+// The wash covers the picture's own pixels only: drawn apart first, so what lies around it, and behind it where it
+// is clear, stays as it is.
 void drawAdjusted(QPainter &painter, const Image &image, const QRect &target, Adjust adjust)
 {
-    if (adjust == Adjust::Lighter) {
-        painter.save();
-        painter.setOpacity(painter.opacity() * 0.5);
-        image.draw(painter, target);
-        painter.restore();
-        return;
-    }
     if (adjust == Adjust::None || target.isEmpty()) {
         image.draw(painter, target);
         return;
     }
-    // Darkened where the picture has ink only: drawn apart first, so what lies around it stays as it is.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     QImage apart((QSizeF(target.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     apart.setDevicePixelRatio(ratio);
@@ -38,7 +32,8 @@ void drawAdjusted(QPainter &painter, const Image &image, const QRect &target, Ad
         QPainter inner(&apart);
         image.draw(inner, QRect(QPoint(0, 0), target.size()));
         inner.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        inner.fillRect(QRect(QPoint(0, 0), target.size()), QColor(0, 0, 0, 77));
+        inner.fillRect(QRect(QPoint(0, 0), target.size()),
+                       adjust == Adjust::Darker ? QColor(0, 0, 0, 77) : QColor(255, 255, 255, 128));
     }
     painter.drawImage(target.topLeft(), apart);
 }

@@ -105,7 +105,8 @@ TEST(Button, PictureWithoutAStateOfItsOwnIsLighterWhileDisabledAndDarkerWhileHel
 {
     const QColor orange(0xFF9900);
     tk::View screen;
-    screen.setBackgroundColor(Qt::white);
+    // Dark, as the toolbar behind the payment screen's button: lighter must not come from what lies behind.
+    screen.setBackgroundColor(QColor(0x333333));
     screen.resize(200, 100);
     auto *custom = new tk::Button(tk::Button::Type::Custom, &screen);
     custom->setBackgroundImage(filled(orange));
