@@ -10,8 +10,11 @@ function(tarn_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# One test executable per test folder. ctest runs every test in its own process; run whole or shuffled, the
-# binary puts process-wide state back after each test.
+# One test executable per test folder. ctest runs each binary whole, in one process, its tests shuffled with a seed
+# it prints (tests/support/run-binary.sh): a binary puts process-wide state back after each test. With
+# TARN_TEST_EACH every test is a ctest test of its own, in a process of its own, for running one test by name
+# (ctest -R 'Suite.Test').
+option(TARN_TEST_EACH "One ctest test (and process) per test instead of one per binary" OFF)
 function(tarn_test_folder name dir)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
   if(NOT found)
@@ -29,9 +32,14 @@ function(tarn_test_folder name dir)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   tarn_precompile_reuse(${name} testsupport)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TARN_TEST_EACH)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS each)
+  else()
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/run-binary.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS whole)
+  endif()
 endfunction()
 
 # Qt's headers take most of the parse time of a file; they are precompiled once per target (GCC refuses a
