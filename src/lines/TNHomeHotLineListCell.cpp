@@ -9,7 +9,7 @@
 TK_REGISTER_CLASS(TNHomeHotLineListCell)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNHomeHotLineItemCell");
+const QString kHomeHotLineListCellItemCell = QStringLiteral("TNHomeHotLineItemCell");
 }
 
 TNHomeHotLineListCell::TNHomeHotLineListCell(Style style, const QString &reuseIdentifier, QWidget *parent)
@@ -45,7 +45,7 @@ tk::CollectionView *TNHomeHotLineListCell::collectionView()
         m_collectionView->setScrollsToTop(false);
         m_collectionView->setBackgroundColor(TNColor::colorWithRGB(0xF0F2F5));
         m_collectionView->setFixedHeight(kHeight);
-        m_collectionView->registerClass<TNHomeHotLineItemCell>(kItemCell);
+        m_collectionView->registerClass<TNHomeHotLineItemCell>(kHomeHotLineListCellItemCell);
     }
     return m_collectionView;
 }
@@ -61,7 +61,8 @@ int TNHomeHotLineListCell::numberOfItemsInSection(tk::CollectionView *, int) { r
 tk::CollectionViewCell *TNHomeHotLineListCell::cellForItemAtIndexPath(tk::CollectionView *collectionView,
                                                                      const tk::IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<TNHomeHotLineItemCell *>(collectionView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell = qobject_cast<TNHomeHotLineItemCell *>(
+        collectionView->dequeueReusableCell(kHomeHotLineListCellItemCell, indexPath));
     if (!cell)
         return nullptr;
     cell->setLineVo(m_hotLineVos.value(indexPath.item()));

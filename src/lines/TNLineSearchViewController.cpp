@@ -28,9 +28,9 @@ namespace {
 const QString kEmptyCell = QStringLiteral("TNLineInfoEmptyCell");
 const QString kInfoCell = QStringLiteral("TNLineInfoCell2");
 const QString kCityCell = QStringLiteral("TNHomeOrderCityCell");
-const QString kCargoTypeCell = QStringLiteral("TNLineCargoTypeCell");
+const QString kLineSearchScreenCargoTypeCell = QStringLiteral("TNLineCargoTypeCell");
 const QString kQuantityCell = QStringLiteral("TNLineCargoQuantityCell");
-const QColor kPageBackground = QColor::fromRgb(0xF0F2F5);
+const QColor kLineSearchScreenPageBackground = QColor::fromRgb(0xF0F2F5);
 } // namespace
 
 TNLineSearchViewController::TNLineSearchViewController(QObject *parent) : TNTableViewController(parent)
@@ -84,7 +84,7 @@ TNLeftRightButtonView *TNLineSearchViewController::toolbarView()
         m_toolbarView = new TNLeftRightButtonView(frame);
         m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
         m_toolbarView->setDelegate(this);
-        m_toolbarView->setBackgroundColor(kPageBackground);
+        m_toolbarView->setBackgroundColor(kLineSearchScreenPageBackground);
         m_toolbarView->leftButton()->setEnabled(false);
         m_toolbarView->hide();
     }
@@ -116,7 +116,8 @@ std::shared_ptr<TNLineSearchAPIManager> TNLineSearchViewController::lineSearchAP
 
 QStringList TNLineSearchViewController::makeCellIdArray() const
 {
-    return {kEmptyCell, kCityCell, QStringLiteral("TNSeparatorLineCell"), kCargoTypeCell, kQuantityCell};
+    return { kEmptyCell, kCityCell, QStringLiteral("TNSeparatorLineCell"), kLineSearchScreenCargoTypeCell,
+             kQuantityCell };
 }
 
 void TNLineSearchViewController::configTableView()
@@ -136,7 +137,7 @@ void TNLineSearchViewController::viewDidLoad()
 void TNLineSearchViewController::initView()
 {
     navigationItem()->setTitle(QStringLiteral("线路查询"));
-    tableView()->setBackgroundColor(kPageBackground);
+    tableView()->setBackgroundColor(kLineSearchScreenPageBackground);
     searchLine();
 }
 

@@ -10,7 +10,7 @@
 TK_REGISTER_CLASS(TNMessageListViewController)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNOrderMessageListItemCell");
+const QString kMessageListScreenItemCell = QStringLiteral("TNOrderMessageListItemCell");
 } // namespace
 
 TNMessageListViewController::TNMessageListViewController(QObject *parent) : TNTableViewController(parent)
@@ -37,7 +37,7 @@ void TNMessageListViewController::viewDidLoad()
     TNTableViewController::viewDidLoad();
     // Rows come from data: cells that scroll off serve other messages.
     tableView()->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
-    registerCellClasses({kItemCell});
+    registerCellClasses({kMessageListScreenItemCell});
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
     const QString title = titleOf(m_messageType);
     if (!title.isEmpty())
@@ -55,7 +55,8 @@ void TNMessageListViewController::viewDidLoad()
 tk::TableViewCell *TNMessageListViewController::dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath,
                                                          int row)
 {
-    auto *cell = qobject_cast<TNOrderMessageListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell = qobject_cast<TNOrderMessageListItemCell *>(
+        tableView->dequeueReusableCell(kMessageListScreenItemCell, indexPath));
     if (cell)
         cell->setMessage(messageAt(row));
     return cell;

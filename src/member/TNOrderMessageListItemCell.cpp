@@ -15,7 +15,7 @@
 TK_REGISTER_CLASS(TNOrderMessageListItemCell)
 
 namespace {
-tk::Label *makeLabel(const QString &name, int size, const QColor &color, QWidget *parent)
+tk::Label *makeMessageLabel(const QString &name, int size, const QColor &color, QWidget *parent)
 {
     auto *label = new tk::Label(parent);
     label->setObjectName(name);
@@ -34,15 +34,15 @@ TNOrderMessageListItemCell::TNOrderMessageListItemCell(Style style, const QStrin
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("wl_thumb_icon.png")), content);
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setFixedSize(kIconSize, kIconSize);
-    m_startCityLabel = makeLabel(QStringLiteral("startCityLabel"), 14, TNUIColors::textGrey(), content);
+    m_startCityLabel = makeMessageLabel(QStringLiteral("startCityLabel"), 14, TNUIColors::textGrey(), content);
     m_startCityLabel->setMinimumWidth(kCityMinWidth);
     m_toImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_address_to2.png")), content);
     m_toImageView->setObjectName(QStringLiteral("toImageView"));
-    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), 14, TNUIColors::textGrey(), content);
+    m_endCityLabel = makeMessageLabel(QStringLiteral("endCityLabel"), 14, TNUIColors::textGrey(), content);
     m_endCityLabel->setMinimumWidth(kCityMinWidth);
-    m_statusLabel = makeLabel(QStringLiteral("statusLabel"), 14, TNColor::colorWithRGB(0x008EFF), content);
-    m_cargoLabel = makeLabel(QStringLiteral("cargoLabel"), 14, TNUIColors::textGrey(), content);
-    m_orderNoLabel = makeLabel(QStringLiteral("orderNoLabel"), 13, TNUIColors::titleGrey(), content);
+    m_statusLabel = makeMessageLabel(QStringLiteral("statusLabel"), 14, TNColor::colorWithRGB(0x008EFF), content);
+    m_cargoLabel = makeMessageLabel(QStringLiteral("cargoLabel"), 14, TNUIColors::textGrey(), content);
+    m_orderNoLabel = makeMessageLabel(QStringLiteral("orderNoLabel"), 13, TNUIColors::titleGrey(), content);
     m_orderNoLabel->setNumberOfLines(0);
 
     auto *cities = new QHBoxLayout;

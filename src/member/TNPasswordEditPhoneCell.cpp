@@ -14,8 +14,8 @@
 TK_REGISTER_CLASS(TNPasswordEditPhoneCell)
 
 namespace {
-const QString kSendTitle = QStringLiteral("发送验证码");
-const QString kPhone = QStringLiteral("phone");
+const QString kPasswordEditPhoneCellSendTitle = QStringLiteral("发送验证码");
+const QString kPasswordEditPhoneCellPhone = QStringLiteral("phone");
 
 bool isMobileNumber(const QString &text)
 {
@@ -28,8 +28,8 @@ TNPasswordEditPhoneCell::TNPasswordEditPhoneCell(Style style, const QString &reu
 {
     m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, contentView());
     m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));
-    m_sendCodeButton->setTitle(kSendTitle, tk::Button::Normal);
-    m_sendCodeButton->setTitle(kSendTitle, tk::Button::Disabled);
+    m_sendCodeButton->setTitle(kPasswordEditPhoneCellSendTitle, tk::Button::Normal);
+    m_sendCodeButton->setTitle(kPasswordEditPhoneCellSendTitle, tk::Button::Disabled);
     m_sendCodeButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
     m_sendCodeButton->setTitleFont(tk::Font::system(14));
     m_sendCodeButton->setTitleColor(Qt::white, tk::Button::Normal);
@@ -62,13 +62,13 @@ std::shared_ptr<TNAPIMsgCodeManager> TNPasswordEditPhoneCell::msgCodeManager()
             .params =
                 [this] {
                     const QString text = valueTextField()->text();
-                    return TNString::isEmpty(text) ? QVariantMap() : QVariantMap{{kPhone, text}};
+                    return TNString::isEmpty(text) ? QVariantMap() : QVariantMap{{kPasswordEditPhoneCellPhone, text}};
                 },
             .success = [this](RTAPIBaseManager *) { startTimer(); },
             .failure = [this](RTAPIBaseManager *m) { codeRequestFailed(m); },
             .checkParams =
                 [](RTAPIBaseManager *, const QVariantMap &params) {
-                    return !params.isEmpty() && isMobileNumber(params.value(kPhone).toString());
+                    return !params.isEmpty() && isMobileNumber(params.value(kPasswordEditPhoneCellPhone).toString());
                 },
         });
     }
@@ -128,8 +128,8 @@ void TNPasswordEditPhoneCell::updateMsg()
         return;
     stopTimer();
     button->setEnabled(true);
-    button->setTitle(kSendTitle, tk::Button::Disabled);
-    button->setTitle(kSendTitle, tk::Button::Normal);
+    button->setTitle(kPasswordEditPhoneCellSendTitle, tk::Button::Disabled);
+    button->setTitle(kPasswordEditPhoneCellSendTitle, tk::Button::Normal);
 }
 
 #include "moc_TNPasswordEditPhoneCell.cpp"

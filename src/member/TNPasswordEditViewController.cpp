@@ -18,16 +18,17 @@ TK_REGISTER_CLASS(TNPasswordEditViewController)
 
 namespace {
 const QString kPasswdCell = QStringLiteral("TNPasswordEditPasswdCell");
-const QString kPhoneCell = QStringLiteral("TNPasswordEditPhoneCell");
-const QString kVerifyCodeCell = QStringLiteral("TNPasswordEditVerifyCodeCell");
-const QString kPhone = QStringLiteral("phone");
-const QString kPassword = QStringLiteral("password");
+const QString kPasswordEditScreenPhoneCell = QStringLiteral("TNPasswordEditPhoneCell");
+const QString kPasswordEditScreenVerifyCodeCell = QStringLiteral("TNPasswordEditVerifyCodeCell");
+const QString kPhoneKey = QStringLiteral("phone");
+const QString kPasswordEditScreenPassword = QStringLiteral("password");
 const QString kVerifyCode = QStringLiteral("verifyCode");
 } // namespace
 
 TNPasswordEditViewController::TNPasswordEditViewController(QObject *parent) : TNTableViewController(parent)
 {
-    setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true, .backgroundImage = QStringLiteral("topbar.png")});
+    setBarLook(
+        { .navigationBar = BarLook::Show::Shown, .animated = true, .backgroundImage = QStringLiteral("topbar.png") });
 }
 
 TNPasswordEditViewController::~TNPasswordEditViewController()
@@ -38,7 +39,8 @@ TNPasswordEditViewController::~TNPasswordEditViewController()
 
 QStringList TNPasswordEditViewController::makeCellIdArray() const
 {
-    return {kPhoneCell, kVerifyCodeCell, kPasswdCell, QStringLiteral("TNPasswordEditSubmitCell")};
+    return { kPasswordEditScreenPhoneCell, kPasswordEditScreenVerifyCodeCell, kPasswdCell,
+             QStringLiteral("TNPasswordEditSubmitCell") };
 }
 
 std::shared_ptr<TNAPIPasswordEditManager> TNPasswordEditViewController::passwordEditManager()
@@ -65,8 +67,8 @@ void TNPasswordEditViewController::configForm()
 {
     m_form = new tk::FormModel(this);
     m_form->addTextField(kPasswdCell);
-    m_form->addTextField(kPhoneCell);
-    m_form->addTextField(kVerifyCodeCell);
+    m_form->addTextField(kPasswordEditScreenPhoneCell);
+    m_form->addTextField(kPasswordEditScreenVerifyCodeCell);
 }
 
 void TNPasswordEditViewController::configTableView()
@@ -94,18 +96,20 @@ QVariantMap TNPasswordEditViewController::params() const
     const auto typed = [this](const QString &key) {
         return TNStringUtils::trimToEmpty(m_form ? m_form->value(key).toString() : QString());
     };
-    return {{kPhone, typed(kPhoneCell)}, {kPassword, typed(kPasswdCell)}, {kVerifyCode, typed(kVerifyCodeCell)}};
+    return { { kPhoneKey, typed(kPasswordEditScreenPhoneCell) },
+             { kPasswordEditScreenPassword, typed(kPasswdCell) },
+             { kVerifyCode, typed(kPasswordEditScreenVerifyCodeCell) } };
 }
 
 bool TNPasswordEditViewController::checkParams(const QVariantMap &params)
 {
-    const QString phone = params.value(kPhone).toString();
+    const QString phone = params.value(kPhoneKey).toString();
     QString refusal;
     if (TNStringUtils::isEmpty(phone) || !TNString::isValidWithRegex(phone, TNRegisterPhoneCell::mobileNumberRule()))
         refusal = QStringLiteral("请输入完整手机号码");
     else if (TNStringUtils::isEmpty(params.value(kVerifyCode)))
         refusal = QStringLiteral("请输入手机验证码");
-    else if (TNStringUtils::isEmpty(params.value(kPassword)))
+    else if (TNStringUtils::isEmpty(params.value(kPasswordEditScreenPassword)))
         refusal = QStringLiteral("请输入新密码");
     else
         return true;

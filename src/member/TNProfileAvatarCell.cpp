@@ -21,7 +21,7 @@
 TK_REGISTER_CLASS(TNProfileAvatarCell)
 
 namespace {
-const QString kDefaultAvatar = QStringLiteral("avatar_default.png");
+const QString kProfileAvatarCellDefaultAvatar = QStringLiteral("avatar_default.png");
 
 void showFailure() { TNUIUtils::showErrorMsg(QStringLiteral("上传失败")); }
 } // namespace
@@ -59,9 +59,10 @@ TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdenti
     row->addStretch(1);
     row->addWidget(m_modifyButton, 0, Qt::AlignVCenter);
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
-        tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, member->avatar(), tk::Image::named(kDefaultAvatar));
+        tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, member->avatar(),
+                                                  tk::Image::named(kProfileAvatarCellDefaultAvatar));
     else
-        m_avatarImageView->setImageNamed(kDefaultAvatar);
+        m_avatarImageView->setImageNamed(kProfileAvatarCellDefaultAvatar);
 }
 
 TNProfileAvatarCell::~TNProfileAvatarCell() { m_calls.cancelAll(); }

@@ -16,7 +16,7 @@
 TK_REGISTER_CLASS(TNValuactionListViewController)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNValuationListItemCell");
+const QString kValuactionListScreenItemCell = QStringLiteral("TNValuationListItemCell");
 const QString kLoading = QStringLiteral("加载中...");
 } // namespace
 
@@ -67,7 +67,7 @@ void TNValuactionListViewController::viewDidLoad()
     m_tableView->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     // Rows come from data: cells that scroll off serve other orders.
     m_tableView->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
-    m_tableView->registerClass(kItemCell, kItemCell);
+    m_tableView->registerClass(kValuactionListScreenItemCell, kValuactionListScreenItemCell);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_orders.setExtraParams([this] { return filterParams(m_filterType); });
@@ -126,7 +126,8 @@ int TNValuactionListViewController::numberOfRowsInSection(tk::TableView *, int s
 tk::TableViewCell *TNValuactionListViewController::cellForRowAtIndexPath(tk::TableView *tableView,
                                                                          const tk::IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<TNValuationListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell = qobject_cast<TNValuationListItemCell *>(
+        tableView->dequeueReusableCell(kValuactionListScreenItemCell, indexPath));
     if (cell)
         cell->setOrderInfo(m_orders.at(indexPath.row()));
     return cell;

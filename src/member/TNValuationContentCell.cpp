@@ -15,7 +15,7 @@
 TK_REGISTER_CLASS(TNValuationContentCell)
 
 namespace {
-tk::Label *makeLabel(const QString &name, const QColor &color, QWidget *parent)
+tk::Label *makeContentLabel(const QString &name, const QColor &color, QWidget *parent)
 {
     auto *label = new tk::Label(parent);
     label->setObjectName(name);
@@ -30,10 +30,10 @@ TNValuationContentCell::TNValuationContentCell(Style style, const QString &reuse
 {
     setSelectionStyle(SelectionStyle::None);
     const QColor grey = TNColor::colorWithRGB(0x888888);
-    m_nameLabel = makeLabel(QStringLiteral("nameLabel"), grey, contentView());
+    m_nameLabel = makeContentLabel(QStringLiteral("nameLabel"), grey, contentView());
     m_nameLabel->setNumberOfLines(0);
-    m_createTimeLabel = makeLabel(QStringLiteral("createTimeLabel"), grey, contentView());
-    m_contentLabel = makeLabel(QStringLiteral("contentLabel"), TNUIColors::textGrey(), contentView());
+    m_createTimeLabel = makeContentLabel(QStringLiteral("createTimeLabel"), grey, contentView());
+    m_contentLabel = makeContentLabel(QStringLiteral("contentLabel"), TNUIColors::textGrey(), contentView());
     m_contentLabel->setNumberOfLines(0);
 
     m_scrollView = new tk::ScrollStrip(contentView());

@@ -16,7 +16,7 @@
 TK_REGISTER_CLASS(TNValuationListItemCell)
 
 namespace {
-tk::Label *makeLabel(const QString &name, const QColor &color, QWidget *parent)
+tk::Label *makeItemLabel(const QString &name, const QColor &color, QWidget *parent)
 {
     auto *label = new tk::Label(parent);
     label->setObjectName(name);
@@ -35,15 +35,15 @@ TNValuationListItemCell::TNValuationListItemCell(Style style, const QString &reu
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("rated_thumb_icon.png")), content);
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setFixedSize(kIconSize, kIconSize);
-    m_startCityLabel = makeLabel(QStringLiteral("startCityLabel"), TNUIColors::textGrey(), content);
+    m_startCityLabel = makeItemLabel(QStringLiteral("startCityLabel"), TNUIColors::textGrey(), content);
     m_startCityLabel->setMinimumWidth(kCityMinWidth);
     m_toImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_address_to2.png")), content);
     m_toImageView->setObjectName(QStringLiteral("toImageView"));
-    m_endCityLabel = makeLabel(QStringLiteral("endCityLabel"), TNUIColors::textGrey(), content);
+    m_endCityLabel = makeItemLabel(QStringLiteral("endCityLabel"), TNUIColors::textGrey(), content);
     m_endCityLabel->setMinimumWidth(kCityMinWidth);
-    m_valuationLabel = makeLabel(QStringLiteral("valuationLabel"), gradeColor(nullptr), content);
-    m_cargoLabel = makeLabel(QStringLiteral("cargoLabel"), TNUIColors::textGrey(), content);
-    m_createTimeLabel = makeLabel(QStringLiteral("createTimeLabel"), TNUIColors::titleGrey(), content);
+    m_valuationLabel = makeItemLabel(QStringLiteral("valuationLabel"), gradeColor(nullptr), content);
+    m_cargoLabel = makeItemLabel(QStringLiteral("cargoLabel"), TNUIColors::textGrey(), content);
+    m_createTimeLabel = makeItemLabel(QStringLiteral("createTimeLabel"), TNUIColors::titleGrey(), content);
 
     auto *cities = new QHBoxLayout;
     cities->setSpacing(kMargin);

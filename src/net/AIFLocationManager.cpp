@@ -7,7 +7,7 @@
 
 namespace {
 
-std::recursive_mutex &creationLock()
+std::recursive_mutex &locationCreationLock()
 {
     static std::recursive_mutex lock;
     return lock;
@@ -33,7 +33,7 @@ std::shared_ptr<AIFLocationManager> AIFLocationManager::sharedPointer()
 {
     // Re-entrant for the creating thread: the start may reach the device context, whose creation asks for this
     // instance again; it then finds the one stored below.
-    std::lock_guard<std::recursive_mutex> guard(creationLock());
+    std::lock_guard<std::recursive_mutex> guard(locationCreationLock());
     if (!storedInstance()) {
         storedInstance() = new std::shared_ptr<AIFLocationManager>(std::make_shared<AIFLocationManager>());
         (*storedInstance())->startLocation();
@@ -43,7 +43,7 @@ std::shared_ptr<AIFLocationManager> AIFLocationManager::sharedPointer()
 
 void AIFLocationManager::releaseShared()
 {
-    std::lock_guard<std::recursive_mutex> guard(creationLock());
+    std::lock_guard<std::recursive_mutex> guard(locationCreationLock());
     std::shared_ptr<AIFLocationManager> *stored = storedInstance();
     storedInstance() = nullptr;
     delete stored;

@@ -4,7 +4,7 @@
 #include "platform/foundation/Settings.h"
 
 namespace {
-const AIFServiceFactory::Registration registration("AIFServiceGoogleMapDirections",
+const AIFServiceFactory::Registration directionsRegistration("AIFServiceGoogleMapDirections",
                                                    [] { return new AIFServiceGoogleMapDirections; });
 } // namespace
 

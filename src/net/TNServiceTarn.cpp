@@ -4,7 +4,7 @@
 #include "platform/foundation/Settings.h"
 
 namespace {
-const AIFServiceFactory::Registration registration("TNServiceTarn", [] { return new TNServiceTarn; });
+const AIFServiceFactory::Registration tarnRegistration("TNServiceTarn", [] { return new TNServiceTarn; });
 } // namespace
 
 QString TNServiceTarn::defaultApiBaseUrl()

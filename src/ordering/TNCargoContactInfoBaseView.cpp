@@ -6,7 +6,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoContactInfoBaseViewMargin = 8;
 constexpr int kPairGap = 10;
 } // namespace
 
@@ -83,23 +83,28 @@ void TNCargoContactInfoBaseView::resizeEvent(QResizeEvent *event)
     layoutParts();
 }
 
-int TNCargoContactInfoBaseView::pairsTop() const { return kMargin + m_titleLabel->sizeHint().height() + kPairGap; }
+int TNCargoContactInfoBaseView::pairsTop() const
+{
+    return kCargoContactInfoBaseViewMargin + m_titleLabel->sizeHint().height() + kPairGap;
+}
 
 int TNCargoContactInfoBaseView::heightForWidth(int width) const
 {
     int bottom = pairsTop() - kPairGap;
     for (const TNTitleDetailView *pair : {m_nameView, m_phoneView, m_companyView, m_addressView})
         bottom += kPairGap + pair->neededHeight(width);
-    return std::max(kMinimumHeight, bottom + kMargin);
+    return std::max(kMinimumHeight, bottom + kCargoContactInfoBaseViewMargin);
 }
 
 void TNCargoContactInfoBaseView::layoutParts()
 {
     const int w = width();
     m_emptyView->setGeometry(rect());
-    m_titleLabel->setGeometry(kMargin, kMargin, std::max(0, w - 3 * kMargin - kButtonSize),
+    m_titleLabel->setGeometry(kCargoContactInfoBaseViewMargin, kCargoContactInfoBaseViewMargin,
+                              std::max(0, w - 3 * kCargoContactInfoBaseViewMargin - kButtonSize),
                               m_titleLabel->sizeHint().height());
-    m_selectButton->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+    m_selectButton->setGeometry(w - kCargoContactInfoBaseViewMargin - kButtonSize, kCargoContactInfoBaseViewMargin,
+                                kButtonSize, kButtonSize);
     // Each pair as high as its value, so a wrapped value pushes the pairs below it down instead of covering them.
     int top = pairsTop();
     for (TNTitleDetailView *pair : {m_nameView, m_phoneView, m_companyView, m_addressView}) {

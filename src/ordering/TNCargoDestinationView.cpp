@@ -4,7 +4,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoDestinationViewMargin = 8;
 } // namespace
 
 TNCargoDestinationView::TNCargoDestinationView(QWidget *parent) : tk::View(parent)
@@ -59,9 +59,10 @@ void TNCargoDestinationView::layoutParts()
     m_toImageView->setGeometry(iconLeft, (h - kIconSize) / 2, kIconSize, kIconSize);
     const int labelHeight = m_startAddressLabel->sizeHint().height();
     const int top = (h - labelHeight) / 2;
-    m_startAddressLabel->setGeometry(kMargin, top, std::max(0, iconLeft - 2 * kMargin), labelHeight);
-    const int endLeft = iconLeft + kIconSize + kMargin;
-    m_endAddressLabel->setGeometry(endLeft, top, std::max(0, w - kMargin - endLeft), labelHeight);
+    m_startAddressLabel->setGeometry(kCargoDestinationViewMargin, top,
+                                     std::max(0, iconLeft - 2 * kCargoDestinationViewMargin), labelHeight);
+    const int endLeft = iconLeft + kIconSize + kCargoDestinationViewMargin;
+    m_endAddressLabel->setGeometry(endLeft, top, std::max(0, w - kCargoDestinationViewMargin - endLeft), labelHeight);
 }
 
 #include "moc_TNCargoDestinationView.cpp"

@@ -12,7 +12,7 @@
 TK_REGISTER_CLASS(TNCargoEditQuantityCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoEditQuantityCellMargin = 8;
 constexpr int kSegmentLeft = 100;
 constexpr int kSegmentWidth = 80;
 constexpr int kFieldMinimumWidth = 40;
@@ -63,12 +63,12 @@ void TNCargoEditQuantityCell::initView()
     outer->addWidget(m_containerView);
 
     auto *row = new QHBoxLayout(m_containerView);
-    row->setContentsMargins(kMargin, 0, kMargin, 0);
+    row->setContentsMargins(kCargoEditQuantityCellMargin, 0, kCargoEditQuantityCellMargin, 0);
     row->setSpacing(0);
-    m_typeLabel->setFixedWidth(kSegmentLeft - kMargin);
+    m_typeLabel->setFixedWidth(kSegmentLeft - kCargoEditQuantityCellMargin);
     row->addWidget(m_typeLabel, 0, Qt::AlignVCenter);
     row->addWidget(m_typeSegmentedControl, 0, Qt::AlignVCenter);
-    row->addSpacing(kMargin);
+    row->addSpacing(kCargoEditQuantityCellMargin);
     row->addWidget(m_valueTextField, 1, Qt::AlignVCenter);
 }
 

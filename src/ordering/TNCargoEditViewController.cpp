@@ -17,12 +17,15 @@
 TK_REGISTER_CLASS(TNCargoEditViewController)
 
 namespace {
-const QString kNameCell = QStringLiteral("TNCargoEditNameCell");
+const QString kCargoEditScreenNameCell = QStringLiteral("TNCargoEditNameCell");
 const QString kTypeCell = QStringLiteral("TNCargoEditTypeCell");
-const QString kQuantityCell = QStringLiteral("TNCargoEditQuantityCell");
+const QString kCargoEditScreenQuantityCell = QStringLiteral("TNCargoEditQuantityCell");
 const QString kCountCell = QStringLiteral("TNCargoEditCountCell");
 
-qint64 wholePart(const std::optional<double> &value) { return value ? TNNumberUtils::truncatedToInt64(*value) : 0; }
+qint64 wholePartOfText(const std::optional<double> &value)
+{
+    return value ? TNNumberUtils::truncatedToInt64(*value) : 0;
+}
 } // namespace
 
 TNCargoEditViewController::TNCargoEditViewController(QObject *parent) : TNTableViewController(parent)
@@ -48,7 +51,7 @@ QString TNCargoEditViewController::checkCargos(const TNCargos &cargos)
         return QStringLiteral("请输入货物名称");
     if (TNString::isEmpty(cargos.type_name()))
         return QStringLiteral("请选择货物类型");
-    if (wholePart(cargos.weight()) < 1 && wholePart(cargos.volume()) < 1)
+    if (wholePartOfText(cargos.weight()) < 1 && wholePartOfText(cargos.volume()) < 1)
         return QStringLiteral("请输入重量/体积");
     if (cargos.count() < 1)
         return QStringLiteral("请输入货物数量");
@@ -85,22 +88,22 @@ tk::FormModel *TNCargoEditViewController::form()
 
 void TNCargoEditViewController::configForm(tk::FormModel *form)
 {
-    for (const QString &key : {kNameCell, kTypeCell, kQuantityCell, kCountCell})
+    for (const QString &key : {kCargoEditScreenNameCell, kTypeCell, kCargoEditScreenQuantityCell, kCountCell})
         form->addTextField(key, true);
-    tk::FormField *name = form->field(kNameCell);
+    tk::FormField *name = form->field(kCargoEditScreenNameCell);
     name->setRequired(true);
     if (!m_cargos)
         return;
-    form->setValue(kNameCell, m_cargos->name());
+    form->setValue(kCargoEditScreenNameCell, m_cargos->name());
     form->setValue(kTypeCell, m_cargos->type_name());
     const std::optional<double> quantity = m_cargos->isByWeight() ? m_cargos->weight() : m_cargos->volume();
-    form->setValue(kQuantityCell, quantity ? QVariant(*quantity) : QVariant());
+    form->setValue(kCargoEditScreenQuantityCell, quantity ? QVariant(*quantity) : QVariant());
     form->setValue(kCountCell, m_cargos->count());
 }
 
 QStringList TNCargoEditViewController::makeCellIdArray() const
 {
-    return {kNameCell, kTypeCell, kQuantityCell, kCountCell};
+    return {kCargoEditScreenNameCell, kTypeCell, kCargoEditScreenQuantityCell, kCountCell};
 }
 
 void TNCargoEditViewController::viewDidLoad()
@@ -159,7 +162,8 @@ void TNCargoEditViewController::didSelectCargoType(const std::shared_ptr<TNCargo
 {
     if (tk::NavigationController *navigation = navigationController())
         navigation->popToViewController(this, true);
-    TNCargoEditTypeCell *type = m_cargoEditTypeCell ? m_cargoEditTypeCell.data() : cellFor<TNCargoEditTypeCell>(kTypeCell);
+    TNCargoEditTypeCell *type
+        = m_cargoEditTypeCell ? m_cargoEditTypeCell.data() : cellFor<TNCargoEditTypeCell>(kTypeCell);
     if (type)
         type->setCargoType(cargoType);
 }
@@ -171,9 +175,9 @@ void TNCargoEditViewController::writeDraft()
     if (!m_draft)
         m_draft = m_cargos ? std::make_shared<TNCargos>(*m_cargos) : std::make_shared<TNCargos>();
     TNCargos &item = *m_draft;
-    item.setName(form()->value(kNameCell).toString());
+    item.setName(form()->value(kCargoEditScreenNameCell).toString());
     item.setCount(integerValue(form()->value(kCountCell).toString()));
-    auto *quantity = cellFor<TNCargoEditQuantityCell>(kQuantityCell);
+    auto *quantity = cellFor<TNCargoEditQuantityCell>(kCargoEditScreenQuantityCell);
     auto *type = m_cargoEditTypeCell ? m_cargoEditTypeCell.data() : cellFor<TNCargoEditTypeCell>(kTypeCell);
     if (quantity) {
         item.setFormat_no(QString::number(quantity->transportCategoryCode()));

@@ -11,11 +11,11 @@
 #include "util/TNStringUtils.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoInsureInfoViewMargin = 8;
 constexpr int kFieldLeft = 80;
 constexpr int kFieldRight = 50;
 constexpr int kFieldHeight = 30;
-constexpr int kGap = 16;
+constexpr int kCargoInsureInfoViewGap = 16;
 constexpr int kCheckSize = 25;
 constexpr int kUnitSize = 20;
 constexpr int kTermsInset = 20;
@@ -146,23 +146,25 @@ void TNCargoInsureInfoView::layoutParts()
 {
     const int w = width();
     const int fieldWidth = std::max(0, w - kFieldRight - kFieldLeft);
-    const int captionWidth = kFieldLeft - 4 - kMargin;
+    const int captionWidth = kFieldLeft - 4 - kCargoInsureInfoViewMargin;
 
-    const int valueTop = kGap;
+    const int valueTop = kCargoInsureInfoViewGap;
     m_cargoValueTextField->setGeometry(kFieldLeft, valueTop, fieldWidth, kFieldHeight);
     const int labelHeight = m_cargoValueLabel->sizeHint().height();
-    m_cargoValueLabel->setGeometry(kMargin, valueTop + (kFieldHeight - labelHeight) / 2, captionWidth, labelHeight);
+    m_cargoValueLabel->setGeometry(kCargoInsureInfoViewMargin, valueTop + (kFieldHeight - labelHeight) / 2,
+                                   captionWidth, labelHeight);
 
-    const int premiumTop = valueTop + kFieldHeight + kGap;
+    const int premiumTop = valueTop + kFieldHeight + kCargoInsureInfoViewGap;
     m_insureValueTextField->setGeometry(kFieldLeft, premiumTop, fieldWidth, kFieldHeight);
-    m_insureValueLabel->setGeometry(kMargin, premiumTop, captionWidth,
+    m_insureValueLabel->setGeometry(kCargoInsureInfoViewMargin, premiumTop, captionWidth,
                                     m_insureValueLabel->heightForWidth(captionWidth) > 0
                                         ? m_insureValueLabel->heightForWidth(captionWidth)
                                         : labelHeight);
-    m_insureScaleLabel->setGeometry(kMargin, m_insureValueLabel->geometry().bottom() + 1 + 4, captionWidth,
-                                    m_insureScaleLabel->sizeHint().height());
+    m_insureScaleLabel->setGeometry(kCargoInsureInfoViewMargin, m_insureValueLabel->geometry().bottom() + 1 + 4,
+                                    captionWidth, m_insureScaleLabel->sizeHint().height());
 
-    const int checkTop = std::max(premiumTop + kFieldHeight, m_insureScaleLabel->geometry().bottom() + 1) + kGap;
+    const int checkTop
+        = std::max(premiumTop + kFieldHeight, m_insureScaleLabel->geometry().bottom() + 1) + kCargoInsureInfoViewGap;
     m_agreeInsureCheckButton->setGeometry(kFieldLeft, checkTop, kCheckSize, kCheckSize);
     const QSize agree = m_agreeInsureLabel->sizeHint();
     m_agreeInsureLabel->setGeometry(kFieldLeft + kCheckSize + 4, checkTop + (kCheckSize - agree.height()) / 2,

@@ -4,7 +4,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoInsureSelectViewMargin = 8;
 constexpr int kControlLeft = 80;
 constexpr int kControlRight = 50;
 } // namespace
@@ -44,8 +44,8 @@ void TNCargoInsureSelectView::layoutParts()
     m_checkSegmentedControl->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
                                          controlHeight);
     const int titleHeight = m_titleLabel->sizeHint().height();
-    m_titleLabel->setGeometry(kMargin, controlTop + (controlHeight - titleHeight) / 2, kControlLeft - kMargin,
-                              titleHeight);
+    m_titleLabel->setGeometry(kCargoInsureSelectViewMargin, controlTop + (controlHeight - titleHeight) / 2,
+                              kControlLeft - kCargoInsureSelectViewMargin, titleHeight);
 }
 
 #include "moc_TNCargoInsureSelectView.cpp"

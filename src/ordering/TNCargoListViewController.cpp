@@ -13,7 +13,7 @@
 TK_REGISTER_CLASS(TNCargoListViewController)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNCargoListItemCell");
+const QString kCargoListScreenItemCell = QStringLiteral("TNCargoListItemCell");
 const QString kPhotoCell = QStringLiteral("TNCargoPhotoUploadCell");
 } // namespace
 
@@ -32,7 +32,7 @@ TNCargoListViewController::~TNCargoListViewController()
     delete m_toolbarView.data();
 }
 
-QStringList TNCargoListViewController::makeCellIdArray() const { return {kItemCell, kPhotoCell}; }
+QStringList TNCargoListViewController::makeCellIdArray() const { return {kCargoListScreenItemCell, kPhotoCell}; }
 
 void TNCargoListViewController::configTableView()
 {
@@ -83,7 +83,8 @@ tk::TableViewCell *TNCargoListViewController::cellForRowAtIndexPath(tk::TableVie
 {
     const int row = indexPath.row();
     if (row < itemCount()) {
-        auto *cell = qobject_cast<TNCargoListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+        auto *cell
+            = qobject_cast<TNCargoListItemCell *>(tableView->dequeueReusableCell(kCargoListScreenItemCell, indexPath));
         if (!cell)
             return nullptr;
         cell->setCargos(m_orderInfo->cargos().at(row));

@@ -4,9 +4,9 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
-constexpr int kControlLeft = 80;
-constexpr int kControlRight = 50;
+constexpr int kCargoLogisticsInfoViewMargin = 8;
+constexpr int kCargoLogisticsInfoViewControlLeft = 80;
+constexpr int kCargoLogisticsInfoViewControlRight = 50;
 constexpr int kControlGap = 16;
 } // namespace
 
@@ -87,19 +87,21 @@ void TNCargoLogisticsInfoView::resizeEvent(QResizeEvent *event)
 void TNCargoLogisticsInfoView::layoutParts()
 {
     const int w = width();
-    const int controlWidth = std::max(0, w - kControlRight - kControlLeft);
+    const int controlWidth = std::max(0, w - kCargoLogisticsInfoViewControlRight - kCargoLogisticsInfoViewControlLeft);
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(kMargin, kMargin, std::max(title.width(), w - 2 * kMargin), title.height());
+    m_titleLabel->setGeometry(kCargoLogisticsInfoViewMargin, kCargoLogisticsInfoViewMargin,
+                              std::max(title.width(), w - 2 * kCargoLogisticsInfoViewMargin), title.height());
     const int controlHeight = m_sendTypeSegmentedControl->sizeHint().height();
-    const int sendTop = kMargin + title.height() + kMargin;
+    const int sendTop = kCargoLogisticsInfoViewMargin + title.height() + kCargoLogisticsInfoViewMargin;
     const int receiveTop = sendTop + controlHeight + kControlGap;
-    m_sendTypeSegmentedControl->setGeometry(kControlLeft, sendTop, controlWidth, controlHeight);
-    m_receiveTypeSegmentedControl->setGeometry(kControlLeft, receiveTop, controlWidth, controlHeight);
+    m_sendTypeSegmentedControl->setGeometry(kCargoLogisticsInfoViewControlLeft, sendTop, controlWidth, controlHeight);
+    m_receiveTypeSegmentedControl->setGeometry(kCargoLogisticsInfoViewControlLeft, receiveTop, controlWidth,
+                                               controlHeight);
     const int labelHeight = m_sendTypeLabel->sizeHint().height();
-    m_sendTypeLabel->setGeometry(kMargin, sendTop + (controlHeight - labelHeight) / 2, kControlLeft - kMargin,
-                                 labelHeight);
-    m_receiveTypeLabel->setGeometry(kMargin, receiveTop + (controlHeight - labelHeight) / 2,
-                                    kControlLeft - kMargin, labelHeight);
+    m_sendTypeLabel->setGeometry(kCargoLogisticsInfoViewMargin, sendTop + (controlHeight - labelHeight) / 2,
+                                 kCargoLogisticsInfoViewControlLeft - kCargoLogisticsInfoViewMargin, labelHeight);
+    m_receiveTypeLabel->setGeometry(kCargoLogisticsInfoViewMargin, receiveTop + (controlHeight - labelHeight) / 2,
+                                    kCargoLogisticsInfoViewControlLeft - kCargoLogisticsInfoViewMargin, labelHeight);
 }
 
 #include "moc_TNCargoLogisticsInfoView.cpp"

@@ -4,7 +4,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoOrderRemarkViewMargin = 8;
 constexpr int kFieldMinHeight = 44;
 } // namespace
 
@@ -50,10 +50,11 @@ void TNCargoOrderRemarkView::resizeEvent(QResizeEvent *event)
 void TNCargoOrderRemarkView::layoutParts()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(kMargin, kMargin, title.width(), title.height());
-    const int fieldTop = kMargin + title.height() + kMargin;
-    m_remarkTextField->setGeometry(kMargin, fieldTop, std::max(0, width() - 2 * kMargin),
-                                   std::max(kFieldMinHeight, height() - fieldTop - kMargin));
+    m_titleLabel->setGeometry(kCargoOrderRemarkViewMargin, kCargoOrderRemarkViewMargin, title.width(), title.height());
+    const int fieldTop = kCargoOrderRemarkViewMargin + title.height() + kCargoOrderRemarkViewMargin;
+    m_remarkTextField->setGeometry(kCargoOrderRemarkViewMargin, fieldTop,
+                                   std::max(0, width() - 2 * kCargoOrderRemarkViewMargin),
+                                   std::max(kFieldMinHeight, height() - fieldTop - kCargoOrderRemarkViewMargin));
 }
 
 #include "moc_TNCargoOrderRemarkView.cpp"

@@ -13,7 +13,7 @@ TK_REGISTER_CLASS(TNCargoOrderSubmitStep1ViewController)
 namespace {
 const QString kTitleCell = QStringLiteral("TNCargoInfoTitleCell");
 const QString kTitleEmptyCell = QStringLiteral("TNCargoInfoTitleEmptyCell");
-const QString kItemCell = QStringLiteral("TNCargoListItemCell");
+const QString kCargoOrderSubmitStep1ScreenItemCell = QStringLiteral("TNCargoListItemCell");
 } // namespace
 
 TNCargoOrderSubmitStep1ViewController::TNCargoOrderSubmitStep1ViewController(QObject *parent)
@@ -36,7 +36,7 @@ QString TNCargoOrderSubmitStep1ViewController::checkOrder(const TNOrderInfo &ord
 void TNCargoOrderSubmitStep1ViewController::configTableView()
 {
     TNCargoOrderSubmitBaseViewController::configTableView();
-    registerCellClasses({kItemCell, kTitleCell});
+    registerCellClasses({kCargoOrderSubmitStep1ScreenItemCell, kTitleCell});
 }
 
 int TNCargoOrderSubmitStep1ViewController::itemCount() const
@@ -57,7 +57,8 @@ tk::TableViewCell *TNCargoOrderSubmitStep1ViewController::cellForRowAtIndexPath(
     if (indexPath.row() < fixedRows)
         return TNCargoOrderSubmitBaseViewController::cellForRowAtIndexPath(tableView, indexPath);
     const int index = indexPath.row() - fixedRows;
-    auto *cell = qobject_cast<TNCargoListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell = qobject_cast<TNCargoListItemCell *>(
+        tableView->dequeueReusableCell(kCargoOrderSubmitStep1ScreenItemCell, indexPath));
     if (!cell || index >= itemCount())
         return cell;
     cell->setCargos(orderInfo()->cargos().at(index));

@@ -14,7 +14,7 @@ TK_REGISTER_CLASS(TNCargoOrderSubmitStep3ViewController)
 
 namespace {
 const QString kSelectCell = QStringLiteral("TNCargoInsureSelectCell");
-const QString kInfoCell = QStringLiteral("TNCargoInsureInfoCell");
+const QString kCargoOrderSubmitStep3ScreenInfoCell = QStringLiteral("TNCargoInsureInfoCell");
 const QString kRemarkCell = QStringLiteral("TNCargoOrderRemarkCell");
 } // namespace
 
@@ -25,7 +25,9 @@ TNCargoOrderSubmitStep3ViewController::TNCargoOrderSubmitStep3ViewController(QOb
 
 QStringList TNCargoOrderSubmitStep3ViewController::makeCellIdArray() const
 {
-    return baseCellIds() + QStringList{kSelectCell, QStringLiteral("TNSeparatorLineCell"), kInfoCell, kRemarkCell};
+    return baseCellIds()
+        + QStringList { kSelectCell, QStringLiteral("TNSeparatorLineCell"), kCargoOrderSubmitStep3ScreenInfoCell,
+                        kRemarkCell };
 }
 
 std::shared_ptr<TNOrderSaveAPIManager> TNCargoOrderSubmitStep3ViewController::orderSaveAPIManager()
@@ -62,7 +64,7 @@ void TNCargoOrderSubmitStep3ViewController::configureCell(tk::TableViewCell *cel
 void TNCargoOrderSubmitStep3ViewController::didCargoInsureSelected(bool insure)
 {
     m_noInsure = !insure;
-    if (auto *info = qobject_cast<TNCargoInsureInfoCell *>(cellForCellId(kInfoCell)))
+    if (auto *info = qobject_cast<TNCargoInsureInfoCell *>(cellForCellId(kCargoOrderSubmitStep3ScreenInfoCell)))
         info->setInsureEnabled(insure);
 }
 
@@ -72,7 +74,7 @@ void TNCargoOrderSubmitStep3ViewController::didTouchUpNextButton(tk::Button *)
     if (!order)
         return;
     auto *remark = qobject_cast<TNCargoOrderRemarkCell *>(cellForCellId(kRemarkCell));
-    auto *info = qobject_cast<TNCargoInsureInfoCell *>(cellForCellId(kInfoCell));
+    auto *info = qobject_cast<TNCargoInsureInfoCell *>(cellForCellId(kCargoOrderSubmitStep3ScreenInfoCell));
     order->setRemark(remark ? remark->remark() : QStringLiteral(""));
     if (m_noInsure) {
         order->setInsure(std::nullopt);

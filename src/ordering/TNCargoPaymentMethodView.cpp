@@ -5,9 +5,9 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
-constexpr int kControlLeft = 80;
-constexpr int kControlRight = 50;
+constexpr int kCargoPaymentMethodViewMargin = 8;
+constexpr int kCargoPaymentMethodViewControlLeft = 80;
+constexpr int kCargoPaymentMethodViewControlRight = 50;
 constexpr int kHelpSize = 30;
 } // namespace
 
@@ -58,12 +58,15 @@ void TNCargoPaymentMethodView::layoutParts()
     const int h = height();
     const int controlHeight = m_methodSegmentedControl->sizeHint().height();
     const int controlTop = (h - controlHeight) / 2;
-    m_methodSegmentedControl->setGeometry(kControlLeft, controlTop, std::max(0, w - kControlRight - kControlLeft),
-                                          controlHeight);
+    m_methodSegmentedControl->setGeometry(
+        kCargoPaymentMethodViewControlLeft, controlTop,
+        std::max(0, w - kCargoPaymentMethodViewControlRight - kCargoPaymentMethodViewControlLeft), controlHeight);
     const int centre = controlTop + controlHeight / 2;
     const int titleHeight = m_titleLabel->sizeHint().height();
-    m_titleLabel->setGeometry(kMargin, centre - titleHeight / 2, kControlLeft - kMargin, titleHeight);
-    m_helpButton->setGeometry(w - kMargin - kHelpSize, centre - kHelpSize / 2, kHelpSize, kHelpSize);
+    m_titleLabel->setGeometry(kCargoPaymentMethodViewMargin, centre - titleHeight / 2,
+                              kCargoPaymentMethodViewControlLeft - kCargoPaymentMethodViewMargin, titleHeight);
+    m_helpButton->setGeometry(w - kCargoPaymentMethodViewMargin - kHelpSize, centre - kHelpSize / 2, kHelpSize,
+                              kHelpSize);
 }
 
 #include "moc_TNCargoPaymentMethodView.cpp"

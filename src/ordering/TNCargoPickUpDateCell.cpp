@@ -16,7 +16,7 @@
 TK_REGISTER_CLASS(TNCargoPickUpDateCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoPickUpDateCellMargin = 8;
 constexpr int kSegmentsLeft = 80;
 constexpr int kSegmentsRight = 50;
 } // namespace
@@ -76,7 +76,8 @@ void TNCargoPickUpDateCell::initView()
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setContentsMargins(kCargoPickUpDateCellMargin, kCargoPickUpDateCellMargin, kCargoPickUpDateCellMargin,
+                               kCargoPickUpDateCellMargin);
     layout->addWidget(m_containerView);
     setPickUpDate(fd::Clock::now());
     layoutContainer();
@@ -128,18 +129,20 @@ void TNCargoPickUpDateCell::layoutContainer()
     const int w = m_containerView->width();
     const int h = kContainerHeight;
     const int segmentsHeight = m_dateSegmentedControl->sizeHint().height();
-    const int segmentsBottom = h - kMargin;
+    const int segmentsBottom = h - kCargoPickUpDateCellMargin;
     const int segmentsTop = segmentsBottom - segmentsHeight;
     m_dateSegmentedControl->setGeometry(kSegmentsLeft, segmentsTop, std::max(0, w - kSegmentsRight - kSegmentsLeft),
                                         segmentsHeight);
     const int titleHeight = m_titleLabel->sizeHint().height();
-    m_titleLabel->setGeometry(kMargin, segmentsBottom - titleHeight, kSegmentsLeft - kMargin, titleHeight);
-    m_rightButton->setGeometry(w - kMargin - kButtonSize, segmentsBottom - kButtonSize, kButtonSize, kButtonSize);
+    m_titleLabel->setGeometry(kCargoPickUpDateCellMargin, segmentsBottom - titleHeight,
+                              kSegmentsLeft - kCargoPickUpDateCellMargin, titleHeight);
+    m_rightButton->setGeometry(w - kCargoPickUpDateCellMargin - kButtonSize, segmentsBottom - kButtonSize, kButtonSize,
+                               kButtonSize);
     m_dateTextField->setGeometry(m_rightButton->geometry());
     m_dateTextField->lower();
     const int labelHeight = m_dateLabel->sizeHint().height();
-    m_dateLabel->setGeometry(kSegmentsLeft, std::max(0, segmentsTop - kMargin - labelHeight),
-                             std::max(0, m_rightButton->x() - kMargin - kSegmentsLeft), labelHeight);
+    m_dateLabel->setGeometry(kSegmentsLeft, std::max(0, segmentsTop - kCargoPickUpDateCellMargin - labelHeight),
+                             std::max(0, m_rightButton->x() - kCargoPickUpDateCellMargin - kSegmentsLeft), labelHeight);
 }
 
 #include "moc_TNCargoPickUpDateCell.cpp"

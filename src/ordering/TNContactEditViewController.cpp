@@ -14,14 +14,14 @@
 TK_REGISTER_CLASS(TNContactEditViewController)
 
 namespace {
-const QString kTypeCell = QStringLiteral("TNContactTypeCell");
-const QString kNameCell = QStringLiteral("TNContactNameCell");
-const QString kPhoneCell = QStringLiteral("TNContactPhoneCell");
+const QString kContactEditScreenTypeCell = QStringLiteral("TNContactTypeCell");
+const QString kContactEditScreenNameCell = QStringLiteral("TNContactNameCell");
+const QString kContactEditScreenPhoneCell = QStringLiteral("TNContactPhoneCell");
 const QString kTelCell = QStringLiteral("TNContactTelCell");
 const QString kCompanyCell = QStringLiteral("TNContactCompanyCell");
-const QString kCityCell = QStringLiteral("TNContactCityCell");
-const QString kAddressCell = QStringLiteral("TNContactAddressCell");
-const QString kLine = QStringLiteral("TNSeparatorLineCell");
+const QString kContactEditScreenCityCell = QStringLiteral("TNContactCityCell");
+const QString kContactEditScreenAddressCell = QStringLiteral("TNContactAddressCell");
+const QString kContactEditScreenLine = QStringLiteral("TNSeparatorLineCell");
 
 std::shared_ptr<TNContactInfo> copyOf(const TNContactInfo &contact)
 {
@@ -117,16 +117,28 @@ std::shared_ptr<TNContactSaveAPIManager> TNContactEditViewController::contactSav
 // Each entry is named as its row, which binds it.
 void TNContactEditViewController::configForm(tk::FormModel *form)
 {
-    for (const QString &key : {kNameCell, kPhoneCell, kTelCell, kCompanyCell})
+    for (const QString &key : {kContactEditScreenNameCell, kContactEditScreenPhoneCell, kTelCell, kCompanyCell})
         form->addTextField(key, true);
-    form->addField(new TNCityFormTextField(kCityCell, form));
-    form->addTextField(kAddressCell, true);
+    form->addField(new TNCityFormTextField(kContactEditScreenCityCell, form));
+    form->addTextField(kContactEditScreenAddressCell, true);
 }
 
 QStringList TNContactEditViewController::makeCellIdArray() const
 {
-    return {kTypeCell, QStringLiteral("TNHomeSeparatorCell"), kNameCell, kLine, kPhoneCell, kLine, kTelCell, kLine,
-            kCompanyCell, kLine, kCityCell, kLine, kAddressCell, kLine};
+    return { kContactEditScreenTypeCell,
+             QStringLiteral("TNHomeSeparatorCell"),
+             kContactEditScreenNameCell,
+             kContactEditScreenLine,
+             kContactEditScreenPhoneCell,
+             kContactEditScreenLine,
+             kTelCell,
+             kContactEditScreenLine,
+             kCompanyCell,
+             kContactEditScreenLine,
+             kContactEditScreenCityCell,
+             kContactEditScreenLine,
+             kContactEditScreenAddressCell,
+             kContactEditScreenLine };
 }
 
 void TNContactEditViewController::viewDidLoad()
@@ -145,17 +157,17 @@ void TNContactEditViewController::initView()
 void TNContactEditViewController::fillForm()
 {
     const std::shared_ptr<TNContactInfo> contact = contactInfo();
-    form()->setValue(kNameCell, contact->name());
-    form()->setValue(kPhoneCell, contact->phone());
+    form()->setValue(kContactEditScreenNameCell, contact->name());
+    form()->setValue(kContactEditScreenPhoneCell, contact->phone());
     form()->setValue(kTelCell, contact->tel());
     form()->setValue(kCompanyCell, contact->company());
-    form()->setValue(kAddressCell, contact->address());
+    form()->setValue(kContactEditScreenAddressCell, contact->address());
     // Two separate nodes: the field shows "province city" even when both names are the same.
     auto province = std::make_shared<TNAddress>();
     province->setFullname(contact->province());
     auto city = std::make_shared<TNAddress>();
     city->setFullname(contact->city());
-    form()->setValue(kCityCell, QVariant::fromValue(TNAddressBean::initWithProvince(province, city)));
+    form()->setValue(kContactEditScreenCityCell, QVariant::fromValue(TNAddressBean::initWithProvince(province, city)));
 }
 
 void TNContactEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
@@ -183,12 +195,12 @@ void TNContactEditViewController::didTouchUpNextButton(tk::Button *) { contactSa
 
 void TNContactEditViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)
 {
-    form()->setValue(kCityCell, addressBean ? QVariant::fromValue(addressBean) : QVariant());
+    form()->setValue(kContactEditScreenCityCell, addressBean ? QVariant::fromValue(addressBean) : QVariant());
 }
 
 void TNContactEditViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
 {
-    if (cellIdArray().value(indexPath.row()) != kCityCell)
+    if (cellIdArray().value(indexPath.row()) != kContactEditScreenCityCell)
         return;
     tableView->deselectRowAtIndexPath(indexPath, false);
     auto *picker = new TNAddressSelectViewController;
@@ -209,17 +221,17 @@ QVariantMap TNContactEditViewController::writeDraft()
     contactInfo();
     TNContactInfo &draft = *m_draft;
     draft.setType(QString::number(chosenType()));
-    draft.setName(form()->value(kNameCell).toString());
-    draft.setPhone(form()->value(kPhoneCell).toString());
+    draft.setName(form()->value(kContactEditScreenNameCell).toString());
+    draft.setPhone(form()->value(kContactEditScreenPhoneCell).toString());
     draft.setTel(form()->value(kTelCell).toString());
     draft.setCompany(form()->value(kCompanyCell).toString());
-    const QVariant place = form()->value(kCityCell);
+    const QVariant place = form()->value(kContactEditScreenCityCell);
     const auto bean = place.canConvert<std::shared_ptr<TNAddressBean>>()
                           ? place.value<std::shared_ptr<TNAddressBean>>()
                           : nullptr;
     draft.setCity(bean && bean->city() ? bean->city()->fullname() : QString());
     draft.setProvince(bean && bean->province() ? bean->province()->fullname() : QString());
-    draft.setAddress(form()->value(kAddressCell).toString());
+    draft.setAddress(form()->value(kContactEditScreenAddressCell).toString());
     return draft.toDictionary();
 }
 

@@ -12,7 +12,7 @@
 TK_REGISTER_CLASS(TNContactListItemCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kContactListItemCellMargin = 8;
 constexpr int kIconSize = 30;
 constexpr int kButtonSize = 30;
 constexpr int kNameMaxWidth = 100;
@@ -93,16 +93,19 @@ bool TNContactListItemCell::eventFilter(QObject *watched, QEvent *event)
 void TNContactListItemCell::layoutContainer()
 {
     const int w = m_containerView->width();
-    m_typeIconImageView->setGeometry(kMargin, kMargin, kIconSize, kIconSize);
-    m_menuButton->setGeometry(w - kMargin - kButtonSize, kMargin, kButtonSize, kButtonSize);
+    m_typeIconImageView->setGeometry(kContactListItemCellMargin, kContactListItemCellMargin, kIconSize, kIconSize);
+    m_menuButton->setGeometry(w - kContactListItemCellMargin - kButtonSize, kContactListItemCellMargin, kButtonSize,
+                              kButtonSize);
     const int lineHeight = QFontMetrics(tk::Font::system(14)).height();
-    const int nameLeft = kMargin + kIconSize + kMargin;
+    const int nameLeft = kContactListItemCellMargin + kIconSize + kContactListItemCellMargin;
     const int nameWidth = std::min(kNameMaxWidth, m_nameLabel->sizeHint().width());
-    m_nameLabel->setGeometry(nameLeft, kMargin, nameWidth, lineHeight);
-    const int phoneLeft = nameLeft + nameWidth + kMargin;
-    m_phoneLabel->setGeometry(phoneLeft, kMargin, std::max(0, m_menuButton->x() - kMargin - phoneLeft), lineHeight);
-    const int addressTop = kMargin + lineHeight + kMargin;
-    m_addressLabel->setGeometry(nameLeft, addressTop, std::max(0, m_menuButton->x() - kMargin - nameLeft),
+    m_nameLabel->setGeometry(nameLeft, kContactListItemCellMargin, nameWidth, lineHeight);
+    const int phoneLeft = nameLeft + nameWidth + kContactListItemCellMargin;
+    m_phoneLabel->setGeometry(phoneLeft, kContactListItemCellMargin,
+                              std::max(0, m_menuButton->x() - kContactListItemCellMargin - phoneLeft), lineHeight);
+    const int addressTop = kContactListItemCellMargin + lineHeight + kContactListItemCellMargin;
+    m_addressLabel->setGeometry(nameLeft, addressTop,
+                                std::max(0, m_menuButton->x() - kContactListItemCellMargin - nameLeft),
                                 2 * QFontMetrics(tk::Font::system(14)).lineSpacing());
 }
 

@@ -9,7 +9,7 @@
 TK_REGISTER_CLASS(TNContactListViewController)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNContactListItemCell");
+const QString kContactListScreenItemCell = QStringLiteral("TNContactListItemCell");
 const QString kFillSender = QStringLiteral("填写到发货人信息");
 const QString kFillReceiver = QStringLiteral("填写到收货人信息");
 const QString kEdit = QStringLiteral("编辑");
@@ -74,7 +74,7 @@ void TNContactListViewController::viewDidLoad()
     tableView()->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
     setTitle(QStringLiteral("联系人列表"));
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
-    registerCellClasses({kItemCell});
+    registerCellClasses({kContactListScreenItemCell});
     if (m_contactType >= 0 && m_contactType <= 2)
         m_shownType = m_contactType;
     m_contacts.setShown([this](const TNContactInfo &contact) { return shows(contact, m_shownType); });
@@ -94,7 +94,8 @@ void TNContactListViewController::configureCell(tk::TableViewCell *cell, const Q
 tk::TableViewCell *TNContactListViewController::dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath,
                                                          int row)
 {
-    auto *cell = qobject_cast<TNContactListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell
+        = qobject_cast<TNContactListItemCell *>(tableView->dequeueReusableCell(kContactListScreenItemCell, indexPath));
     if (cell) {
         cell->setContactInfo(m_contacts.at(row));
         cell->setDelegate(this);

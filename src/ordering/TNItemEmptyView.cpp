@@ -4,7 +4,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kItemEmptyViewMargin = 8;
 constexpr int kHintGap = 16;
 } // namespace
 
@@ -36,8 +36,9 @@ void TNItemEmptyView::resizeEvent(QResizeEvent *event)
 void TNItemEmptyView::layoutParts()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(kMargin, kMargin, std::max(0, width() - 2 * kMargin), title.height());
-    const int centreY = height() / 2 - kMargin;
+    m_titleLabel->setGeometry(kItemEmptyViewMargin, kItemEmptyViewMargin,
+                              std::max(0, width() - 2 * kItemEmptyViewMargin), title.height());
+    const int centreY = height() / 2 - kItemEmptyViewMargin;
     m_addButton->setGeometry((width() - kButtonSize) / 2, centreY - kButtonSize / 2, kButtonSize, kButtonSize);
     const int hintHeight = m_addLabel->sizeHint().height();
     m_addLabel->setGeometry(0, m_addButton->geometry().bottom() + 1 + kHintGap, width(), hintHeight);

@@ -3,7 +3,7 @@
 #include "platform/ui/Font.h"
 
 namespace {
-constexpr int kButtonTop = 8;
+constexpr int kStepViewButtonTop = 8;
 constexpr int kLabelGap = 6;
 constexpr int kArrowWidth = 14;
 constexpr int kArrowHeight = 7;
@@ -61,8 +61,8 @@ void TNStepView::resizeEvent(QResizeEvent *event)
 void TNStepView::layoutParts()
 {
     const int w = width();
-    m_stepButton->setGeometry((w - kButtonSize) / 2, kButtonTop, kButtonSize, kButtonSize);
-    const int labelTop = kButtonTop + kButtonSize + kLabelGap;
+    m_stepButton->setGeometry((w - kButtonSize) / 2, kStepViewButtonTop, kButtonSize, kButtonSize);
+    const int labelTop = kStepViewButtonTop + kButtonSize + kLabelGap;
     const int labelHeight = m_label->sizeHint().height();
     m_label->setGeometry(0, labelTop, w, labelHeight);
     m_curStepImageView->setGeometry((w - kArrowWidth) / 2, height() - kArrowHeight, kArrowWidth, kArrowHeight);

@@ -8,7 +8,7 @@
 #include "ui/TNUIColors.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kTitleDetailViewMargin = 8;
 } // namespace
 
 TNTitleDetailView::TNTitleDetailView(QWidget *parent) : tk::View(parent)
@@ -43,7 +43,7 @@ QSize TNTitleDetailView::sizeHint() const { return QSize(200, captionHeight()); 
 
 int TNTitleDetailView::captionHeight() const { return QFontMetrics(m_titleLabel->font()).height(); }
 
-int TNTitleDetailView::detailWidth(int width) { return std::max(0, width - kDetailLeft - kMargin); }
+int TNTitleDetailView::detailWidth(int width) { return std::max(0, width - kDetailLeft - kTitleDetailViewMargin); }
 
 int TNTitleDetailView::detailHeight(int width) const
 {
@@ -79,7 +79,7 @@ void TNTitleDetailView::resizeEvent(QResizeEvent *event)
 
 void TNTitleDetailView::layoutParts()
 {
-    m_titleLabel->setGeometry(kMargin, 0, kDetailLeft - kMargin, captionHeight());
+    m_titleLabel->setGeometry(kTitleDetailViewMargin, 0, kDetailLeft - kTitleDetailViewMargin, captionHeight());
     const int w = detailWidth(width());
     m_detailLabel->setGeometry(kDetailLeft, m_titleLabel->y(), w, detailHeight(w));
 }

@@ -13,7 +13,7 @@
 TK_REGISTER_CLASS(TNCargoPhotoCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoPhotoCellMargin = 8;
 } // namespace
 
 TNCargoPhotoCell::TNCargoPhotoCell(Style style, const QString &reuseIdentifier, QWidget *parent)
@@ -28,12 +28,13 @@ TNCargoPhotoCell::TNCargoPhotoCell(Style style, const QString &reuseIdentifier, 
     m_scrollView->setObjectName(QStringLiteral("photoStrip"));
     m_scrollView->setFixedHeight(kStripHeight);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
-    m_scrollView->setSpacing(kMargin);
+    m_scrollView->setSpacing(kCargoPhotoCellMargin);
     // Thumbnails 8 below the strip's top; the strip's rest below them.
-    m_scrollView->setContentInset(QMargins(0, kMargin, kMargin, kStripHeight - kMargin - kThumbnailSize));
+    m_scrollView->setContentInset(QMargins(0, kCargoPhotoCellMargin, kCargoPhotoCellMargin,
+                                           kStripHeight - kCargoPhotoCellMargin - kThumbnailSize));
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    row->setSpacing(kMargin);
+    row->setContentsMargins(kCargoPhotoCellMargin, kCargoPhotoCellMargin, kCargoPhotoCellMargin, kCargoPhotoCellMargin);
+    row->setSpacing(kCargoPhotoCellMargin);
     row->addWidget(m_titleLabel, 0, Qt::AlignTop);
     row->addWidget(m_scrollView, 1);
     TNBottomLine::addBottomLine(this, TNUIColors::lineGrey())->setObjectName(QStringLiteral("bottomLine"));

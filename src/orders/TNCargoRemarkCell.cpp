@@ -12,7 +12,7 @@
 TK_REGISTER_CLASS(TNCargoRemarkCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCargoRemarkCellMargin = 8;
 } // namespace
 
 TNCargoRemarkCell::TNCargoRemarkCell(Style style, const QString &reuseIdentifier, QWidget *parent)
@@ -23,7 +23,7 @@ TNCargoRemarkCell::TNCargoRemarkCell(Style style, const QString &reuseIdentifier
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(tk::Font::system(14));
     m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    m_titleLabel->setFixedWidth(kRemarkLeft - kMargin);
+    m_titleLabel->setFixedWidth(kRemarkLeft - kCargoRemarkCellMargin);
     m_remarkLabel = new tk::Label(contentView());
     m_remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
     m_remarkLabel->setFont(tk::Font::system(14));
@@ -33,7 +33,8 @@ TNCargoRemarkCell::TNCargoRemarkCell(Style style, const QString &reuseIdentifier
     m_remarkLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_remarkLabel->setMinimumHeight(20);
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setContentsMargins(kCargoRemarkCellMargin, kCargoRemarkCellMargin, kCargoRemarkCellMargin,
+                            kCargoRemarkCellMargin);
     row->setSpacing(0);
     row->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
     row->addWidget(m_remarkLabel, 1);

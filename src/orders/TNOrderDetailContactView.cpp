@@ -9,8 +9,8 @@
 #include "util/TNString.h"
 
 namespace {
-constexpr int kMargin = 8;
-constexpr int kIconSize = 24;
+constexpr int kOrderDetailContactViewMargin = 8;
+constexpr int kOrderDetailContactViewIconSize = 24;
 constexpr int kCallSize = 30;
 constexpr int kNameMinimumWidth = 80;
 
@@ -33,7 +33,7 @@ TNOrderDetailContactView::TNOrderDetailContactView(const QString &iconName, int 
 {
     m_iconImageView = new tk::ImageView(tk::Image::named(iconName));
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_iconImageView->setFixedSize(kIconSize, kIconSize);
+    m_iconImageView->setFixedSize(kOrderDetailContactViewIconSize, kOrderDetailContactViewIconSize);
     m_nameLabel = greyLabel(QStringLiteral("nameLabel"), 1);
     m_nameLabel->setMinimumWidth(kNameMinimumWidth);
     m_phoneLabel = greyLabel(QStringLiteral("phoneLabel"), 2);
@@ -46,18 +46,19 @@ TNOrderDetailContactView::TNOrderDetailContactView(const QString &iconName, int 
 
     // Icon | name, phone / address under the name | call button, centred.
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setContentsMargins(kOrderDetailContactViewMargin, kOrderDetailContactViewMargin, kOrderDetailContactViewMargin,
+                            kOrderDetailContactViewMargin);
     row->setSpacing(0);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(kMargin);
-    grid->setVerticalSpacing(kMargin);
+    grid->setHorizontalSpacing(kOrderDetailContactViewMargin);
+    grid->setVerticalSpacing(kOrderDetailContactViewMargin);
     grid->addWidget(m_nameLabel, 0, 0, Qt::AlignTop);
     grid->addWidget(m_phoneLabel, 0, 1, Qt::AlignTop);
     grid->addWidget(m_addressLabel, 1, 0, 1, 2, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     row->addWidget(m_iconImageView, 0, Qt::AlignTop);
-    row->addSpacing(kMargin);
+    row->addSpacing(kOrderDetailContactViewMargin);
     row->addLayout(grid, 1);
     row->addSpacing(4);
     row->addWidget(m_callButton, 0, Qt::AlignVCenter);

@@ -21,7 +21,7 @@ TK_REGISTER_CLASS(TNOrderDetailHeaderCell)
 namespace {
 constexpr int kTopHeight = 30;
 constexpr int kMiddleHeight = 44;
-constexpr int kMargin = 8;
+constexpr int kOrderDetailHeaderCellMargin = 8;
 constexpr int kCityGap = 10;
 constexpr int kAddressIconLeft = 30;
 } // namespace
@@ -49,8 +49,8 @@ void TNOrderDetailHeaderCell::addColumn(const QString &title, const QString &nam
                                         tk::Label **titleLabel)
 {
     auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, kMargin, 0, 0);
-    column->setSpacing(kMargin);
+    column->setContentsMargins(0, kOrderDetailHeaderCellMargin, 0, 0);
+    column->setSpacing(kOrderDetailHeaderCellMargin);
     *value = new tk::Label(m_bottomView);
     (*value)->setObjectName(name);
     (*value)->setFont(tk::Font::system(14));
@@ -87,7 +87,7 @@ void TNOrderDetailHeaderCell::initView()
     m_topView->setBackgroundColor(TNColor::colorWithRGB(0xA072FF));
     m_topView->setFixedHeight(kTopHeight);
     auto *top = new QHBoxLayout(m_topView);
-    top->setContentsMargins(kMargin, 0, kMargin, 0);
+    top->setContentsMargins(kOrderDetailHeaderCellMargin, 0, kOrderDetailHeaderCellMargin, 0);
     m_orderNoLabel = new tk::Label;
     m_orderNoLabel->setObjectName(QStringLiteral("orderNoLabel"));
     m_orderDistanceLabel = new tk::Label;
@@ -115,7 +115,7 @@ void TNOrderDetailHeaderCell::initView()
         half->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(kAddressIconLeft, 0, kCityGap, 0);
-    leftRow->setSpacing(kMargin);
+    leftRow->setSpacing(kOrderDetailHeaderCellMargin);
     m_addressIconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_order2.png")));
     m_addressIconImageView->setObjectName(QStringLiteral("addressIconImageView"));
     m_senderCityLabel = makeCityLabel(QStringLiteral("senderCityLabel"));

@@ -14,7 +14,7 @@
 TK_REGISTER_CLASS(TNOrderDetailTimeCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kOrderDetailTimeCellMargin = 8;
 const QString kMinutes = QStringLiteral("yyyy-MM-dd HH:mm");
 } // namespace
 
@@ -23,11 +23,12 @@ TNOrderDetailTimeCell::TNOrderDetailTimeCell(Style style, const QString &reuseId
 {
     setSelectionStyle(SelectionStyle::None);
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setContentsMargins(kOrderDetailTimeCellMargin, kOrderDetailTimeCellMargin, kOrderDetailTimeCellMargin,
+                            kOrderDetailTimeCellMargin);
     row->setSpacing(0);
     auto *times = new QVBoxLayout;
     times->setContentsMargins(0, 0, 0, 0);
-    times->setSpacing(kMargin);
+    times->setSpacing(kOrderDetailTimeCellMargin);
     auto make = [this](const QString &name) {
         auto *label = new tk::Label(contentView());
         label->setObjectName(name);

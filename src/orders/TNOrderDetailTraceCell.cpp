@@ -12,8 +12,8 @@
 TK_REGISTER_CLASS(TNOrderDetailTraceCell)
 
 namespace {
-constexpr int kMargin = 8;
-constexpr int kIconSize = 24;
+constexpr int kOrderDetailTraceCellMargin = 8;
+constexpr int kOrderDetailTraceCellIconSize = 24;
 } // namespace
 
 TNOrderDetailTraceCell::TNOrderDetailTraceCell(Style style, const QString &reuseIdentifier, QWidget *parent)
@@ -23,14 +23,15 @@ TNOrderDetailTraceCell::TNOrderDetailTraceCell(Style style, const QString &reuse
     setAccessoryType(AccessoryType::DisclosureIndicator);
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_track.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_iconImageView->setFixedSize(kIconSize, kIconSize);
+    m_iconImageView->setFixedSize(kOrderDetailTraceCellIconSize, kOrderDetailTraceCellIconSize);
     m_titleLabel = new tk::Label(QStringLiteral("运单轨迹"), contentView());
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(tk::Font::system(14));
     m_titleLabel->setTextColor(TNUIColors::titleGrey());
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    row->setSpacing(kMargin);
+    row->setContentsMargins(kOrderDetailTraceCellMargin, kOrderDetailTraceCellMargin, kOrderDetailTraceCellMargin,
+                            kOrderDetailTraceCellMargin);
+    row->setSpacing(kOrderDetailTraceCellMargin);
     row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
     row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
     TNBottomLine::addBottomLine(this, TNUIColors::lineGrey())->setObjectName(QStringLiteral("bottomLine"));

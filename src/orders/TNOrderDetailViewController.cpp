@@ -23,8 +23,8 @@ TK_REGISTER_CLASS(TNOrderDetailViewController)
 
 namespace {
 const QString kCargoCell = QStringLiteral("TNCargoListItemCell");
-const QString kPhotoCell = QStringLiteral("TNCargoPhotoCell");
-const QString kRemarkCell = QStringLiteral("TNCargoRemarkCell");
+const QString kOrderDetailScreenPhotoCell = QStringLiteral("TNCargoPhotoCell");
+const QString kOrderDetailScreenRemarkCell = QStringLiteral("TNCargoRemarkCell");
 } // namespace
 
 TNOrderDetailViewController::TNOrderDetailViewController(QObject *parent) : TNTableViewController(parent)
@@ -53,7 +53,7 @@ void TNOrderDetailViewController::configTableView()
     TNTableViewController::configTableView();
     tableView()->setEstimatedRowHeight(140);
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
-    registerCellClasses({kCargoCell, kPhotoCell, kRemarkCell});
+    registerCellClasses({kCargoCell, kOrderDetailScreenPhotoCell, kOrderDetailScreenRemarkCell});
 }
 
 void TNOrderDetailViewController::viewDidLoad()
@@ -129,7 +129,8 @@ tk::TableViewCell *TNOrderDetailViewController::cellForRowAtIndexPath(tk::TableV
         return cell;
     }
     case PhotoSection: {
-        auto *cell = qobject_cast<TNCargoPhotoCell *>(tableView->dequeueReusableCell(kPhotoCell, indexPath));
+        auto *cell
+            = qobject_cast<TNCargoPhotoCell *>(tableView->dequeueReusableCell(kOrderDetailScreenPhotoCell, indexPath));
         if (cell) {
             QStringList photos;
             for (const QVariant &photo : m_orderInfo->cargo_img())
@@ -140,7 +141,8 @@ tk::TableViewCell *TNOrderDetailViewController::cellForRowAtIndexPath(tk::TableV
         return cell;
     }
     case RemarkSection: {
-        auto *cell = qobject_cast<TNCargoRemarkCell *>(tableView->dequeueReusableCell(kRemarkCell, indexPath));
+        auto *cell = qobject_cast<TNCargoRemarkCell *>(
+            tableView->dequeueReusableCell(kOrderDetailScreenRemarkCell, indexPath));
         if (cell)
             cell->setRemark(m_orderInfo->remark());
         return cell;

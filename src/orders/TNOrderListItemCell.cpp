@@ -15,12 +15,12 @@
 TK_REGISTER_CLASS(TNOrderListItemCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kOrderListItemCellMargin = 8;
 constexpr int kCityMaxWidth = 100;
 constexpr int kArrowSize = 24;
 constexpr int kTextLeft = 88;
-constexpr int kButtonWidth = 70;
-constexpr int kButtonHeight = 28;
+constexpr int kOrderListItemCellButtonWidth = 70;
+constexpr int kOrderListItemCellButtonHeight = 28;
 
 tk::LineView *hairline(QWidget *parent)
 {
@@ -92,8 +92,8 @@ void TNOrderListItemCell::buildTop()
     m_statusLabel = makeLabel(m_topView, QStringLiteral("statusLabel"));
 
     auto *top = new QHBoxLayout(m_topView);
-    top->setContentsMargins(kMargin, 0, 16, 0);
-    top->setSpacing(kMargin);
+    top->setContentsMargins(kOrderListItemCellMargin, 0, 16, 0);
+    top->setSpacing(kOrderListItemCellMargin);
     top->addWidget(m_addressImageView, 0, Qt::AlignVCenter);
     top->addWidget(m_senderCityLabel, 0, Qt::AlignVCenter);
     top->addWidget(m_toIconImageView, 0, Qt::AlignVCenter);
@@ -127,23 +127,23 @@ void TNOrderListItemCell::buildMiddle()
     const auto line = [](tk::Label *left, tk::Label *right) {
         auto *layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(kMargin);
+        layout->setSpacing(kOrderListItemCellMargin);
         layout->addWidget(left, 1, Qt::AlignVCenter);
         layout->addWidget(right, 0, Qt::AlignVCenter | Qt::AlignRight);
         return layout;
     };
     auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, kMargin, kMargin, kMargin);
+    texts->setContentsMargins(0, kOrderListItemCellMargin, kOrderListItemCellMargin, kOrderListItemCellMargin);
     texts->setSpacing(0);
     texts->addWidget(m_cargoNameLabel, 0, Qt::AlignTop);
     texts->addStretch(1);
     texts->addLayout(line(m_cargoTypeLabel, m_cargoNumberLabel));
-    texts->addSpacing(kMargin);
+    texts->addSpacing(kOrderListItemCellMargin);
     texts->addLayout(line(m_cargoQuantityLabel, m_priceLabel));
 
     auto *middle = new QHBoxLayout(m_middleView);
-    middle->setContentsMargins(kMargin, 0, 0, 0);
-    middle->setSpacing(kTextLeft - kMargin - side);
+    middle->setContentsMargins(kOrderListItemCellMargin, 0, 0, 0);
+    middle->setSpacing(kTextLeft - kOrderListItemCellMargin - side);
     middle->addWidget(m_cargoImageView, 0, Qt::AlignVCenter);
     middle->addLayout(texts, 1);
 }
@@ -153,15 +153,15 @@ void TNOrderListItemCell::buildBottom()
     m_deadlineLabel = makeLabel(m_bottomView, QStringLiteral("deadlineLabel"));
     m_actionButton = new tk::Button(tk::Button::Type::Custom, m_bottomView);
     m_actionButton->setObjectName(QStringLiteral("actionButton"));
-    m_actionButton->setFixedSize(kButtonWidth, kButtonHeight);
+    m_actionButton->setFixedSize(kOrderListItemCellButtonWidth, kOrderListItemCellButtonHeight);
     m_actionButton->setCornerRadius(5);
     m_actionButton->setTitleFont(tk::Font::system(14));
     m_actionButton->hide();
     m_actionButton->addTarget(this, [this] { didTouchUpActionButton(); });
 
     auto *bottom = new QHBoxLayout(m_bottomView);
-    bottom->setContentsMargins(kMargin, 0, kMargin, 0);
-    bottom->setSpacing(kMargin);
+    bottom->setContentsMargins(kOrderListItemCellMargin, 0, kOrderListItemCellMargin, 0);
+    bottom->setSpacing(kOrderListItemCellMargin);
     bottom->addWidget(m_deadlineLabel, 1, Qt::AlignVCenter);
     bottom->addWidget(m_actionButton, 0, Qt::AlignVCenter);
 }

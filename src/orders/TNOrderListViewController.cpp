@@ -21,7 +21,7 @@
 TK_REGISTER_CLASS(TNOrderListViewController)
 
 namespace {
-const QString kItemCell = QStringLiteral("TNOrderListItemCell");
+const QString kOrderListScreenItemCell = QStringLiteral("TNOrderListItemCell");
 const QString kTitle = QStringLiteral("运单管理");
 } // namespace
 
@@ -100,7 +100,7 @@ void TNOrderListViewController::configTableView()
     m_tableView->setRowHeight(TNOrderListItemCell::kRowHeight);
     m_tableView->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     m_tableView->setBackgroundColor(TNUIColors::pageBackground());
-    m_tableView->registerClass(kItemCell, kItemCell);
+    m_tableView->registerClass(kOrderListScreenItemCell, kOrderListScreenItemCell);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 }
@@ -197,7 +197,8 @@ int TNOrderListViewController::numberOfRowsInSection(tk::TableView *, int sectio
 tk::TableViewCell *TNOrderListViewController::cellForRowAtIndexPath(tk::TableView *tableView,
                                                                     const tk::IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell
+        = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kOrderListScreenItemCell, indexPath));
     if (cell) {
         cell->setOrderRow(m_orders.at(indexPath.row()));
         cell->setDelegate(this);

@@ -8,7 +8,7 @@
 #include "util/TNBottomLine.h"
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kOrderPaymentBaseCellMargin = 8;
 
 tk::Label *makeLabel(QWidget *parent, const QString &name)
 {
@@ -34,7 +34,7 @@ TNOrderPaymentBaseCell::TNOrderPaymentBaseCell(Style style, const QString &reuse
 
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(kMargin);
+    texts->setSpacing(kOrderPaymentBaseCellMargin);
     texts->addWidget(m_titleLabel);
     texts->addWidget(m_descLabel);
 
@@ -44,10 +44,11 @@ TNOrderPaymentBaseCell::TNOrderPaymentBaseCell(Style style, const QString &reuse
     logoColumn->addWidget(m_iconImageView, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *logoBox = new QWidget(contentView());
     logoBox->setLayout(logoColumn);
-    logoBox->setFixedWidth(kTextLeft - kMargin);
+    logoBox->setFixedWidth(kTextLeft - kOrderPaymentBaseCellMargin);
 
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    row->setContentsMargins(kOrderPaymentBaseCellMargin, kOrderPaymentBaseCellMargin, kOrderPaymentBaseCellMargin,
+                            kOrderPaymentBaseCellMargin);
     row->setSpacing(0);
     row->addWidget(logoBox, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);

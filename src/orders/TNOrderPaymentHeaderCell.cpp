@@ -11,9 +11,9 @@
 TK_REGISTER_CLASS(TNOrderPaymentHeaderCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kHeaderMargin = 8;
 
-tk::Label *makeLabel(QWidget *parent, const QString &name, const QString &text, quint32 rgb)
+tk::Label *makeHeaderLabel(QWidget *parent, const QString &name, const QString &text, quint32 rgb)
 {
     auto *label = new tk::Label(text, parent);
     label->setObjectName(name);
@@ -29,17 +29,17 @@ TNOrderPaymentHeaderCell::TNOrderPaymentHeaderCell(Style style, const QString &r
     setSelectionStyle(SelectionStyle::None);
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("order_pay_icon.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_orderNoLabel = makeLabel(contentView(), QStringLiteral("orderNoLabel"), QStringLiteral("订单编号:"), 0x666666);
+    m_orderNoLabel = makeHeaderLabel(contentView(), QStringLiteral("orderNoLabel"), QStringLiteral("订单编号:"), 0x666666);
     m_orderPriceLabel =
-        makeLabel(contentView(), QStringLiteral("orderPriceLabel"), QStringLiteral("订单总金额:"), 0x666666);
-    m_noLabel = makeLabel(contentView(), QStringLiteral("noLabel"), QString(), 0x666666);
-    m_priceLabel = makeLabel(contentView(), QStringLiteral("priceLabel"), QString(), 0xEA5451);
+        makeHeaderLabel(contentView(), QStringLiteral("orderPriceLabel"), QStringLiteral("订单总金额:"), 0x666666);
+    m_noLabel = makeHeaderLabel(contentView(), QStringLiteral("noLabel"), QString(), 0x666666);
+    m_priceLabel = makeHeaderLabel(contentView(), QStringLiteral("priceLabel"), QString(), 0xEA5451);
 
     // Captions in one column, values in the next: the number starts where the amount starts.
     auto *texts = new QGridLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setHorizontalSpacing(kMargin);
-    texts->setVerticalSpacing(kMargin);
+    texts->setHorizontalSpacing(kHeaderMargin);
+    texts->setVerticalSpacing(kHeaderMargin);
     texts->addWidget(m_orderNoLabel, 0, 0);
     texts->addWidget(m_noLabel, 0, 1);
     texts->addWidget(m_orderPriceLabel, 1, 0);
@@ -47,8 +47,8 @@ TNOrderPaymentHeaderCell::TNOrderPaymentHeaderCell(Style style, const QString &r
     texts->setColumnStretch(1, 1);
 
     auto *row = new QHBoxLayout(contentView());
-    row->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    row->setSpacing(kMargin);
+    row->setContentsMargins(kHeaderMargin, kHeaderMargin, kHeaderMargin, kHeaderMargin);
+    row->setSpacing(kHeaderMargin);
     row->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
 }

@@ -12,11 +12,11 @@
 TK_REGISTER_CLASS(TNOrderPaymentOfflineCompanyCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kCompanyMargin = 8;
 // The account and routing lines stand under the bank's name, after seven blanks.
 const QString kIndent = QStringLiteral("       ");
 
-tk::Label *makeLabel(QWidget *parent, const QString &name, const QString &text, const QColor &color)
+tk::Label *makeCompanyLabel(QWidget *parent, const QString &name, const QString &text, const QColor &color)
 {
     auto *label = new tk::Label(text, parent);
     label->setObjectName(name);
@@ -33,17 +33,17 @@ TNOrderPaymentOfflineCompanyCell::TNOrderPaymentOfflineCompanyCell(Style style, 
     setSelectionStyle(SelectionStyle::None);
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("compan_-account.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_titleLabel = makeLabel(contentView(), QStringLiteral("titleLabel"), QStringLiteral("公司银行账户"),
+    m_titleLabel = makeCompanyLabel(contentView(), QStringLiteral("titleLabel"), QStringLiteral("公司银行账户"),
                              TNUIColors::textGrey());
-    m_companyLabel = makeLabel(contentView(), QStringLiteral("companyLabel"),
+    m_companyLabel = makeCompanyLabel(contentView(), QStringLiteral("companyLabel"),
                                QStringLiteral("公司名称: 广东云驼物流有限公司"), TNUIColors::titleGrey());
-    m_bankNameLabel = makeLabel(contentView(), QStringLiteral("bankNameLabel"),
+    m_bankNameLabel = makeCompanyLabel(contentView(), QStringLiteral("bankNameLabel"),
                                 QStringLiteral("开户银行: ") + fd::Settings::value("TARN_COMPANY_BANK_NAME"),
                                 TNUIColors::titleGrey());
-    m_bankAccountLabel = makeLabel(contentView(), QStringLiteral("bankAccountLabel"),
+    m_bankAccountLabel = makeCompanyLabel(contentView(), QStringLiteral("bankAccountLabel"),
                                    kIndent + QStringLiteral("账号: ") + fd::Settings::value("TARN_COMPANY_BANK_ACCOUNT"),
                                    TNUIColors::titleGrey());
-    m_bankNoLabel = makeLabel(contentView(), QStringLiteral("bankNoLabel"),
+    m_bankNoLabel = makeCompanyLabel(contentView(), QStringLiteral("bankNoLabel"),
                               kIndent + QStringLiteral("行号: ") + fd::Settings::value("TARN_COMPANY_BANK_NO"),
                               TNUIColors::titleGrey());
 
@@ -52,7 +52,7 @@ TNOrderPaymentOfflineCompanyCell::TNOrderPaymentOfflineCompanyCell(Style style, 
     auto *iconColumn = new QHBoxLayout(iconBox);
     iconColumn->setContentsMargins(0, 0, 0, 0);
     iconColumn->addWidget(m_iconImageView, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    iconBox->setFixedWidth(kTitleLeft - kMargin);
+    iconBox->setFixedWidth(kTitleLeft - kCompanyMargin);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
@@ -60,8 +60,8 @@ TNOrderPaymentOfflineCompanyCell::TNOrderPaymentOfflineCompanyCell(Style style, 
     top->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout(contentView());
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(kMargin);
+    column->setContentsMargins(kCompanyMargin, kCompanyMargin, kCompanyMargin, kCompanyMargin);
+    column->setSpacing(kCompanyMargin);
     column->addLayout(top);
     for (tk::Label *line : {m_companyLabel, m_bankNameLabel, m_bankAccountLabel, m_bankNoLabel})
         column->addWidget(line);

@@ -20,7 +20,7 @@ TK_REGISTER_CLASS(TNOrderSearchViewController)
 
 namespace {
 const QString kHistoryCell = QStringLiteral("TNOrderSearchHistoryCell");
-const QString kItemCell = QStringLiteral("TNOrderListItemCell");
+const QString kOrderSearchScreenItemCell = QStringLiteral("TNOrderListItemCell");
 } // namespace
 
 TNOrderSearchViewController::TNOrderSearchViewController(QObject *parent) : TNTableViewController(parent)
@@ -38,7 +38,7 @@ void TNOrderSearchViewController::configTableView()
 {
     TNTableViewController::configTableView();
     tableView()->setEstimatedRowHeight(44);
-    registerCellClasses({kHistoryCell, kItemCell});
+    registerCellClasses({kHistoryCell, kOrderSearchScreenItemCell});
 }
 
 void TNOrderSearchViewController::viewDidLoad()
@@ -78,7 +78,10 @@ std::shared_ptr<TNAPIOrderSearchManager> TNOrderSearchViewController::orderSearc
     if (!m_orderSearchManager) {
         m_orderSearchManager = calls().make<TNAPIOrderSearchManager>({
             // The keyword exactly as typed.
-            .params = [this] { return QVariantMap{{QStringLiteral("keyword"), searchController()->searchBar()->text()}}; },
+            .params =
+                [this] {
+                    return QVariantMap { { QStringLiteral("keyword"), searchController()->searchBar()->text() } };
+                },
             .success = [this](RTAPIBaseManager *m) { showResult(m); },
             .failure = [](RTAPIBaseManager *) { TNUIUtils::showErrorMsg(QStringLiteral("服务繁忙, 请稍后再试")); },
         });
@@ -149,7 +152,8 @@ tk::TableViewCell *TNOrderSearchViewController::cellForRowAtIndexPath(tk::TableV
             cell->titleLabel()->setText(histories().value(indexPath.row()));
         return cell;
     }
-    auto *cell = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kItemCell, indexPath));
+    auto *cell
+        = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kOrderSearchScreenItemCell, indexPath));
     if (cell) {
         // No delegate: a result row's pay button does nothing here.
         cell->setDelegate(nullptr);

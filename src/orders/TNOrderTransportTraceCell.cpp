@@ -12,9 +12,9 @@
 TK_REGISTER_CLASS(TNOrderTransportTraceCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kOrderTransportTraceCellMargin = 8;
 constexpr int kLineX = TNOrderWorkflowTraceCell::kLineX;
-constexpr int kTextLeft = TNOrderWorkflowTraceCell::kTextLeft;
+constexpr int kOrderTransportTraceCellTextLeft = TNOrderWorkflowTraceCell::kTextLeft;
 
 tk::Label *traceLabel(QWidget *parent, const QString &name)
 {
@@ -42,8 +42,9 @@ TNOrderTransportTraceCell::TNOrderTransportTraceCell(Style style, const QString 
     m_locationLabel = traceLabel(contentView(), QStringLiteral("locationLabel"));
     m_detailLabel = traceLabel(contentView(), QStringLiteral("detailLabel"));
     auto *column = new QVBoxLayout(contentView());
-    column->setContentsMargins(kTextLeft, kMargin, kMargin, kMargin);
-    column->setSpacing(kMargin);
+    column->setContentsMargins(kOrderTransportTraceCellTextLeft, kOrderTransportTraceCellMargin,
+                               kOrderTransportTraceCellMargin, kOrderTransportTraceCellMargin);
+    column->setSpacing(kOrderTransportTraceCellMargin);
     column->addWidget(m_timeLabel);
     column->addWidget(m_locationLabel);
     column->addWidget(m_detailLabel);
@@ -70,11 +71,14 @@ void TNOrderTransportTraceCell::placeTimeline()
 {
     const QRect content = contentView()->rect();
     m_flowLineView->setGeometry(kLineX, 0, 1, content.height());
-    const int timeCentre = m_timeLabel->height() > 0 ? m_timeLabel->geometry().center().y()
-                                                     : kMargin + m_timeLabel->sizeHint().height() / 2;
+    const int timeCentre = m_timeLabel->height() > 0
+        ? m_timeLabel->geometry().center().y()
+        : kOrderTransportTraceCellMargin + m_timeLabel->sizeHint().height() / 2;
     m_iconImageView->move(kLineX - kDotSize / 2, timeCentre - kDotSize / 2);
     m_iconImageView->raise();
-    m_bottomLine->setGeometry(kTextLeft, content.height() - 1, std::max(0, content.width() - kTextLeft - kMargin), 1);
+    m_bottomLine->setGeometry(
+        kOrderTransportTraceCellTextLeft, content.height() - 1,
+        std::max(0, content.width() - kOrderTransportTraceCellTextLeft - kOrderTransportTraceCellMargin), 1);
 }
 
 #include "moc_TNOrderTransportTraceCell.cpp"

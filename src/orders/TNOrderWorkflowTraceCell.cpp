@@ -11,9 +11,9 @@
 TK_REGISTER_CLASS(TNOrderWorkflowTraceCell)
 
 namespace {
-constexpr int kMargin = 8;
+constexpr int kWorkflowMargin = 8;
 
-tk::Label *traceLabel(QWidget *parent, const QString &name)
+tk::Label *workflowTraceLabel(QWidget *parent, const QString &name)
 {
     auto *label = new tk::Label(parent);
     label->setObjectName(name);
@@ -35,12 +35,12 @@ TNOrderWorkflowTraceCell::TNOrderWorkflowTraceCell(Style style, const QString &r
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("state_icon_tree_01.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setFixedSize(kIconSize, kIconSize);
-    m_titleLabel = traceLabel(contentView(), QStringLiteral("titleLabel"));
-    m_timeLabel = traceLabel(contentView(), QStringLiteral("timeLabel"));
-    m_detailLabel = traceLabel(contentView(), QStringLiteral("detailLabel"));
+    m_titleLabel = workflowTraceLabel(contentView(), QStringLiteral("titleLabel"));
+    m_timeLabel = workflowTraceLabel(contentView(), QStringLiteral("timeLabel"));
+    m_detailLabel = workflowTraceLabel(contentView(), QStringLiteral("detailLabel"));
     auto *column = new QVBoxLayout(contentView());
-    column->setContentsMargins(kTextLeft, kMargin, kMargin, kMargin);
-    column->setSpacing(kMargin);
+    column->setContentsMargins(kTextLeft, kWorkflowMargin, kWorkflowMargin, kWorkflowMargin);
+    column->setSpacing(kWorkflowMargin);
     column->addWidget(m_titleLabel);
     column->addWidget(m_timeLabel);
     column->addWidget(m_detailLabel);
@@ -80,10 +80,11 @@ void TNOrderWorkflowTraceCell::placeTimeline()
     // The icon sits on the timeline, level with the title.
     const int titleCentre = m_titleLabel->geometry().isValid() && m_titleLabel->height() > 0
                                 ? m_titleLabel->geometry().center().y()
-                                : kMargin + m_titleLabel->sizeHint().height() / 2;
+                                : kWorkflowMargin + m_titleLabel->sizeHint().height() / 2;
     m_iconImageView->move(kLineX - kIconSize / 2, titleCentre - kIconSize / 2);
     m_iconImageView->raise();
-    m_bottomLine->setGeometry(kTextLeft, content.height() - 1, std::max(0, content.width() - kTextLeft - kMargin), 1);
+    m_bottomLine->setGeometry(kTextLeft, content.height() - 1,
+                              std::max(0, content.width() - kTextLeft - kWorkflowMargin), 1);
     m_bottomLine->raise();
 }
 

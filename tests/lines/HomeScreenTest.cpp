@@ -41,7 +41,7 @@ namespace ui = tarn::test::ui;
 
 namespace {
 
-const QString kHome = QStringLiteral("index/home.do");
+const QString kHomeScreenHome = QStringLiteral("index/home.do");
 
 class HomeScreen : public ::testing::Test
 {
@@ -50,7 +50,7 @@ protected:
     {
         linestest::useService(service.baseUrl());
         registerFakeLineSearch();
-        service.on(kHome, fixtureReply("index/home.do.json"));
+        service.on(kHomeScreenHome, fixtureReply("index/home.do.json"));
     }
     // The shell starts at the first use, after each test has scripted its answers.
     HomeShell &shell()
@@ -66,7 +66,8 @@ protected:
         EXPECT_NE(screen, nullptr);
         if (!screen)
             return nullptr;
-        tarn::test::waitUntil([&] { return service.count(kHome) >= 1 && !screen->homeManager()->isLoading(); });
+        tarn::test::waitUntil(
+            [&] { return service.count(kHomeScreenHome) >= 1 && !screen->homeManager()->isLoading(); });
         tarn::test::settle();
         return screen;
     }
@@ -92,7 +93,8 @@ protected:
         ASSERT_TRUE(ui::tap(start ? cities->startAddressSelectButton() : cities->endAddressSelectButton()));
         auto *picker = ui::waitForScreen<TNAddressSelectViewController>(shell().navigation());
         ASSERT_NE(picker, nullptr);
-        auto *direct = qobject_cast<TNAddressDirectCityCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
+        auto *direct
+            = qobject_cast<TNAddressDirectCityCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
         ASSERT_NE(direct, nullptr);
         ASSERT_TRUE(ui::tap(direct->cityButtons().at(index)));
         tarn::test::settle();
@@ -116,8 +118,8 @@ TEST_F(HomeScreen, IsTheFirstTabsRootWithThirteenRowsInOrderOverThePageBackgroun
     TNHomeTableViewController *screen = loadedHome();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(shell().tabs()->selectedIndex(), 0);
-    EXPECT_EQ(service.count(kHome), 1);
-    EXPECT_TRUE(service.last(kHome).form.isEmpty());
+    EXPECT_EQ(service.count(kHomeScreenHome), 1);
+    EXPECT_TRUE(service.last(kHomeScreenHome).form.isEmpty());
     const QStringList expected{"TNHomeIntroCell",       "TNSeparatorLineCell", "TNHomeNewsCell",
                                "TNSeparatorLineCell",   "TNHomeHotLineListCell", "TNSeparatorLineCell",
                                "TNHomeSeparatorCell",   "TNHomeOrderCityCell", "TNSeparatorLineCell",
@@ -224,24 +226,27 @@ TEST_F(HomeScreen, BrokenHomeAnswersCrashNothingAndShowNoNullTexts)
         data.remove("adList");
         nullCity.insert("data", data);
     }
-    const QList<Case> cases{
-        {"data null", Reply::ok(), 0},
-        {"data a text", Reply::ok(QStringLiteral("home")), 0},
-        {"lists null", Reply::ok(QVariantMap{{"lineVos", QVariant::fromValue(nullptr)}, {"adList", QVariant::fromValue(nullptr)}}), 0},
-        {"lists of the wrong kind", Reply::ok(QVariantMap{{"lineVos", "x"}, {"adList", 7}}), 0},
-        {"missing and null fields", Reply::json(nullCity), 5},
+    const QList<Case> cases {
+        { "data null", Reply::ok(), 0 },
+        { "data a text", Reply::ok(QStringLiteral("home")), 0 },
+        { "lists null",
+          Reply::ok(
+              QVariantMap { { "lineVos", QVariant::fromValue(nullptr) }, { "adList", QVariant::fromValue(nullptr) } }),
+          0 },
+        { "lists of the wrong kind", Reply::ok(QVariantMap { { "lineVos", "x" }, { "adList", 7 } }), 0 },
+        { "missing and null fields", Reply::json(nullCity), 5 },
     };
     int answered = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        service.on(kHome, c.reply);
+        service.on(kHomeScreenHome, c.reply);
         if (!m_shell) {
             ASSERT_NE(loadedHome(), nullptr);
         } else {
             home()->loadData();
         }
         ++answered;
-        TARN_WAIT_UNTIL(service.count(kHome) == answered && !home()->homeManager()->isLoading());
+        TARN_WAIT_UNTIL(service.count(kHomeScreenHome) == answered && !home()->homeManager()->isLoading());
         tarn::test::settle();
         EXPECT_EQ(home()->hotLineVos().size(), c.hotLines);
         EXPECT_EQ(strip()->collectionView()->numberOfItemsInSection(0), c.hotLines);
@@ -283,7 +288,7 @@ TEST_F(HomeScreen, ServerTextsGoIntoThePriceLinesEscaped)
     lineVos[0] = first;
     data.insert("lineVos", lineVos);
     answer.insert("data", data);
-    service.on(kHome, Reply::json(answer));
+    service.on(kHomeScreenHome, Reply::json(answer));
     ASSERT_NE(loadedHome(), nullptr);
     TNHomeHotLineItemCell *item = card(0);
     ASSERT_NE(item, nullptr);
@@ -292,14 +297,14 @@ TEST_F(HomeScreen, ServerTextsGoIntoThePriceLinesEscaped)
 
 TEST_F(HomeScreen, FailuresShowTheirTextsKeepTheRowsAndALaterRefreshFills)
 {
-    service.on(kHome, Reply::text("oops", 500));
+    service.on(kHomeScreenHome, Reply::text("oops", 500));
     TNHomeTableViewController *screen = loadedHome();
     ASSERT_NE(screen, nullptr);
     TARN_WAIT_UNTIL(shownMessage() == "服务器繁忙, 请稍候再试");
     EXPECT_EQ(screen->hotLineVos().size(), 0);
     EXPECT_TRUE(row<TNHomeIntroCell>(0)->carousel()->imageURLStrings().isEmpty());
 
-    service.on(kHome, fixtureReply("index/home.do.json"));
+    service.on(kHomeScreenHome, fixtureReply("index/home.do.json"));
     tk::RefreshHeader::of(screen->tableView())->beginRefreshing();
     TARN_WAIT_UNTIL(screen->hotLineVos().size() == 4);
     EXPECT_FALSE(tk::RefreshHeader::of(screen->tableView())->isRefreshing());
@@ -318,7 +323,7 @@ TEST_F(HomeScreen, FailuresShowTheirTextsKeepTheRowsAndALaterRefreshFills)
     };
     for (const Case &c : cases) {
         tk::MessageOverlay::dismiss();
-        service.on(kHome, c.reply);
+        service.on(kHomeScreenHome, c.reply);
         fd::Reachability::instance().setStatusForTesting(c.reachable ? fd::Reachability::Status::Reachable
                                                                      : fd::Reachability::Status::NotReachable);
         tk::RefreshHeader::of(screen->tableView())->beginRefreshing();
@@ -334,16 +339,16 @@ TEST_F(HomeScreen, ARefreshWhileLoadingReplacesTheRunningRequest)
     Gate gate; // the first answer waits until the refresh replaced its request
     Reply slow = fixtureReply("index/home.do.json");
     slow.gate = gate.handle();
-    service.on(kHome, slow);
+    service.on(kHomeScreenHome, slow);
     TNHomeTableViewController *screen = home();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(service.waitForRequests(1, kHome));
+    ASSERT_TRUE(service.waitForRequests(1, kHomeScreenHome));
     std::shared_ptr<RTAPIBaseManager> manager = screen->homeManager();
     EXPECT_TRUE(manager->isLoading());
     screen->loadData();
     EXPECT_EQ(manager->requestIdList().size(), 1);
     gate.open();
-    ASSERT_TRUE(service.waitForRequests(2, kHome));
+    ASSERT_TRUE(service.waitForRequests(2, kHomeScreenHome));
     TARN_WAIT_UNTIL(!manager->isLoading());
     EXPECT_EQ(screen->hotLineVos().size(), 4);
     // Nothing stays pending: the replaced request was cancelled, the launch's own requests end too.

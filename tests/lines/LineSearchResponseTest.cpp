@@ -90,7 +90,8 @@ TEST(LineSearchResponse, PriceTextsOfTheResultAndTheHotLineCardAreInSinglePrecis
 
 TEST(LineSearchResponse, TimeAndDistanceTexts)
 {
-    auto response = TNLineSearchResponse::initWithDictionary(linestest::fixtureJson("line/search.do.json").toMap().value("data"));
+    auto response
+        = TNLineSearchResponse::initWithDictionary(linestest::fixtureJson("line/search.do.json").toMap().value("data"));
     ASSERT_NE(response, nullptr);
     EXPECT_EQ(response->timeDesc(), "时效: 2-3天"); // upLimit first
     EXPECT_EQ(response->distanceDesc(), "距离: 1004公里");
@@ -159,7 +160,9 @@ TEST(LineSearchResponse, ReformerReadsDataOnlyForTheLineSearchManager)
 }
 
 namespace {
-class Owner : public RTAPIManagerParamSourceDelegate, public RTAPIManagerApiCallBackDelegate, public RTAPIManagerValidator
+class ResponseOwner : public RTAPIManagerParamSourceDelegate,
+                      public RTAPIManagerApiCallBackDelegate,
+                      public RTAPIManagerValidator
 {
 public:
     QVariantMap paramsForApi(RTAPIBaseManager *) override { return params; }
@@ -191,7 +194,7 @@ TEST(LineSearchAPIManager, ANewSearchCancelsTheRunningOneEvenThroughTheBase)
             reply.gate = held;
         return reply;
     });
-    Owner owner;
+    ResponseOwner owner;
     auto manager = std::make_shared<TNLineSearchAPIManager>();
     manager->setParamSource(&owner);
     manager->setDelegate(&owner);

@@ -29,7 +29,7 @@ using namespace membertest;
 namespace {
 
 const QString kUpload = QStringLiteral("upload.do");
-const QString kSave = QStringLiteral("member/saveAvatar.do");
+const QString kProfileSave = QStringLiteral("member/saveAvatar.do");
 
 QVariantMap stored(const QString &path) { return {{"source_path", path}}; }
 
@@ -113,11 +113,12 @@ TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
     // The upload is answered once the test has seen the save under way.
     std::promise<void> answerUpload;
     const std::shared_future<void> uploadAnswered = answerUpload.get_future().share();
-    service.on(kUpload, [uploadAnswered, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
-        uploadAnswered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
-        return reply;
-    });
-    service.on(kSave, Reply::ok());
+    service.on(kUpload,
+               [uploadAnswered, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
+                   uploadAnswered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+                   return reply;
+               });
+    service.on(kProfileSave, Reply::ok());
     EventLog events({TNEvents::kEventAvatarUpdated});
     tk::ImagePickerController *picker = openSource("相册");
     ASSERT_NE(picker, nullptr);
@@ -129,7 +130,7 @@ TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
 
     ASSERT_TRUE(service.waitForRequests(1, kUpload));
     answerUpload.set_value();
-    ASSERT_TRUE(service.waitForRequests(1, kSave));
+    ASSERT_TRUE(service.waitForRequests(1, kProfileSave));
     const tarn::test::RecordedRequest upload = service.last(kUpload);
     const QList<cargotest::Part> parts = cargotest::parts(upload.contentType(), upload.body);
     ASSERT_EQ(parts.size(), 1) << "the file part alone";
@@ -139,7 +140,7 @@ TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
     EXPECT_TRUE(parts.first().data.startsWith("\xFF\xD8")) << "JPEG bytes";
     EXPECT_EQ(QImage::fromData(parts.first().data, "JPEG").size(), QSize(512, 1024));
     EXPECT_TRUE(avatarRow()->imageToUpload().isNull());
-    EXPECT_EQ(service.last(kSave).form.value("avatar").toString(), url("new.png"));
+    EXPECT_EQ(service.last(kProfileSave).form.value("avatar").toString(), url("new.png"));
 
     TARN_WAIT_UNTIL(shown() == "保存成功");
     EXPECT_TRUE(showsSuccess());
@@ -163,7 +164,7 @@ TEST_F(Profile, EveryFailureShowsUploadFailedAndKeepsTheOldAvatar)
     int uploads = 0, saves = 0;
     for (const Case &c : cases) {
         service.on(kUpload, c.upload);
-        service.on(kSave, c.save);
+        service.on(kProfileSave, c.save);
         EventLog events({TNEvents::kEventAvatarUpdated});
         clearMessages();
         tk::ImagePickerController *picker = openSource("相册");
@@ -173,7 +174,7 @@ TEST_F(Profile, EveryFailureShowsUploadFailedAndKeepsTheOldAvatar)
         saves += c.saves;
         TARN_WAIT_UNTIL(shown() == "上传失败");
         EXPECT_TRUE(showsError()) << c.name;
-        EXPECT_EQ(service.count(kSave), saves) << c.name;
+        EXPECT_EQ(service.count(kProfileSave), saves) << c.name;
         EXPECT_EQ(who->avatar(), url("old.png")) << c.name;
         EXPECT_TRUE(events.posted.isEmpty()) << c.name;
         EXPECT_EQ(tk::RemoteImageLoader::imageUrlOf(avatarRow()->avatarImageView()), url("old.png")) << c.name;
@@ -223,5 +224,5 @@ TEST_F(Profile, CancelSendsNothingAndAMissingCameraOrAlbumIsExplained)
     tarn::test::settle();
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kUpload), 0);
-    EXPECT_EQ(service.count(kSave), 0);
+    EXPECT_EQ(service.count(kProfileSave), 0);
 }

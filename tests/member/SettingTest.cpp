@@ -25,7 +25,7 @@ using namespace membertest;
 namespace {
 
 const QString kGet = QStringLiteral("messageConfig/get.do");
-const QString kSave = QStringLiteral("messageConfig/save.do");
+const QString kSettingSave = QStringLiteral("messageConfig/save.do");
 
 QVariantMap config(bool order, bool system, bool promotion, const QString &id = QStringLiteral("MC1"))
 {
@@ -80,7 +80,7 @@ TEST_F(Settings, SwitchesTakeTheLoadedFlagsAndTheSaveSendsThemWithTheId)
         answered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
         return reply;
     });
-    service.on(kSave, Reply::ok());
+    service.on(kSettingSave, Reply::ok());
     screen = new TNSettingViewController;
     stage.push(screen);
     EXPECT_EQ(shown(), "加载中...");
@@ -99,10 +99,10 @@ TEST_F(Settings, SwitchesTakeTheLoadedFlagsAndTheSaveSendsThemWithTheId)
 
     ASSERT_TRUE(ui::tap(systemSwitch()));
     EXPECT_TRUE(systemSwitch()->isOn());
-    EXPECT_EQ(service.count(kSave), 0) << "a switch alone changes nothing";
+    EXPECT_EQ(service.count(kSettingSave), 0) << "a switch alone changes nothing";
     ASSERT_TRUE(tapSave());
-    ASSERT_TRUE(service.waitForRequests(1, kSave));
-    const tarn::test::RecordedRequest request = service.last(kSave);
+    ASSERT_TRUE(service.waitForRequests(1, kSettingSave));
+    const tarn::test::RecordedRequest request = service.last(kSettingSave);
     EXPECT_EQ(request.json.toMap(), config(true, true, true));
     EXPECT_TRUE(request.json.toMap().value("orderMsgAlert").typeId() == QMetaType::Bool);
     TARN_WAIT_UNTIL(shown() == "保存成功");
@@ -113,17 +113,17 @@ TEST_F(Settings, SwitchesTakeTheLoadedFlagsAndTheSaveSendsThemWithTheId)
 TEST_F(Settings, AnAnswerWithoutIdIsSentBackWithoutOne)
 {
     service.on(kGet, Reply::ok(config(false, true, false, QString())));
-    service.on(kSave, Reply::ok());
+    service.on(kSettingSave, Reply::ok());
     open();
     ASSERT_TRUE(tapSave());
-    ASSERT_TRUE(service.waitForRequests(1, kSave));
-    EXPECT_EQ(service.last(kSave).json.toMap(), config(false, true, false, QString()));
+    ASSERT_TRUE(service.waitForRequests(1, kSettingSave));
+    EXPECT_EQ(service.last(kSettingSave).json.toMap(), config(false, true, false, QString()));
 }
 
 TEST_F(Settings, ASecondOpeningWithin300sIsServedFromTheCacheUntilASaveDropsIt)
 {
     service.on(kGet, Reply::ok(config(true, true, false)));
-    service.on(kSave, Reply::ok());
+    service.on(kSettingSave, Reply::ok());
     open();
     stage.navigation->popToRootViewController(false);
     fd::Clock::advanceForTesting(299 * 1000);
@@ -150,10 +150,10 @@ TEST_F(Settings, RefusedSaveShowsSaveFailedAndKeepsTheScreenAndSwitches)
     ASSERT_TRUE(ui::tap(promotionSwitch()));
     int n = 0;
     for (const Reply &reply : {Reply::envelope("QZ10001", "设置不存在"), Reply::text("down", 500)}) {
-        service.on(kSave, reply);
+        service.on(kSettingSave, reply);
         clearMessages();
         ASSERT_TRUE(tapSave());
-        ASSERT_TRUE(service.waitForRequests(++n, kSave));
+        ASSERT_TRUE(service.waitForRequests(++n, kSettingSave));
         TARN_WAIT_UNTIL(shown() == "保存失败");
         EXPECT_TRUE(showsError());
         EXPECT_EQ(stage.top(), screen.data());
@@ -176,7 +176,7 @@ TEST_F(Settings, AFailedLoadLeavesNoMessageAndSaveThenSendsNothing)
     }
     tarn::test::settle();
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
-    EXPECT_EQ(service.count(kSave), 0);
+    EXPECT_EQ(service.count(kSettingSave), 0);
 }
 
 TEST_F(Settings, SaveWhileTheLoadIsStillRunningSendsNothing)
@@ -197,6 +197,6 @@ TEST_F(Settings, SaveWhileTheLoadIsStillRunningSendsNothing)
     ASSERT_TRUE(tapped);
     EXPECT_EQ(shownAfterTap, "保存失败");
     TARN_WAIT_UNTIL(!screen->settingGetManager()->isLoading());
-    EXPECT_EQ(service.count(kSave), 0);
+    EXPECT_EQ(service.count(kSettingSave), 0);
     EXPECT_TRUE(orderSwitch()->isOn());
 }

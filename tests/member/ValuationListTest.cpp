@@ -28,7 +28,7 @@ namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
-using Kind = tk::MessageOverlay::Kind;
+using ListKind = tk::MessageOverlay::Kind;
 
 namespace {
 
@@ -58,7 +58,7 @@ QVariantMap order(const QString &id, const QString &level = QString(), int cargo
 
 // The service's pages: the rows of each page, whatever the filter asked (the client filter still applies). The next
 // answers may fail, and one page may be held back until released, then answered with an order of its own ("STALE").
-struct Pages
+struct ValuationPages
 {
     std::mutex mutex;
     std::condition_variable released;
@@ -166,7 +166,7 @@ protected:
     }
 
     FakeService service;
-    Pages pages;
+    ValuationPages pages;
     valuationtest::Stage stage;
     QPointer<TNValuactionListViewController> screen;
 };
@@ -205,7 +205,7 @@ TEST_F(ValuationList, EachFilterSendsItsParameterAndShowsOnlyTheRowsThatPassIt)
         for (int i = 0; i < table()->numberOfRowsInSection(0); ++i)
             shown << row(i)->orderInfo()->id();
         EXPECT_EQ(shown, c.shown) << c.sent.toStdString();
-        EXPECT_EQ(valuationtest::shown(Kind::Info), "") << "加载中... is gone with the answer";
+        EXPECT_EQ(valuationtest::shown(ListKind::Info), "") << "加载中... is gone with the answer";
         if (c.shot)
             ui::saveShot(&stage.window, c.shot);
     }
@@ -258,7 +258,7 @@ TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRo
     // Whatever happens below, the held answer goes before the service and the pages do.
     struct Release
     {
-        Pages &pages;
+        ValuationPages &pages;
         FakeService &service;
         ~Release()
         {
@@ -275,7 +275,7 @@ TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRo
     pages.fail(1);
     choose(screen->filterView()->waitForValuationButton());
     EXPECT_EQ(lastAsked().value("valuation").toString(), "false");
-    EXPECT_EQ(valuationtest::shown(Kind::Info), "");
+    EXPECT_EQ(valuationtest::shown(ListKind::Info), "");
     EXPECT_EQ(shownIds(), QStringList{"W1"});
     EXPECT_EQ(screen->orders().page(), 1);
 
@@ -285,7 +285,7 @@ TEST_F(ValuationList, PagesThroughTheListModelByTheServicesPagesNotTheFilteredRo
         pages.otherPageNext = true;
     }
     choose(screen->filterView()->completeButton());
-    EXPECT_EQ(valuationtest::shown(Kind::Info), "");
+    EXPECT_EQ(valuationtest::shown(ListKind::Info), "");
     EXPECT_EQ(shownIds(), QStringList{"R1"}) << "the held rows through the chosen filter";
     EXPECT_EQ(screen->orders().page(), 1);
     choose(screen->filterView()->waitForValuationButton());
@@ -415,5 +415,5 @@ TEST_F(ValuationList, TheFormsSuccessMessageStaysWhenTheListIsReadAgainOnReturn)
     TARN_WAIT_UNTIL(stage.top() == screen);
     ASSERT_TRUE(service.waitForRequests(asked + 1, "valuation/list.do"));
     settled();
-    EXPECT_EQ(valuationtest::shown(Kind::Success), "评价成功");
+    EXPECT_EQ(valuationtest::shown(ListKind::Success), "评价成功");
 }

@@ -27,7 +27,7 @@ using Auth = fd::LocationServices::AuthorizationStatus;
 
 namespace {
 
-void useSmallCityList()
+void useSmallLocationCityList()
 {
     const QString source = QDir(QStringLiteral(TARN_NET_FIXTURES)).filePath("CityListSmall.plist");
     const QString target = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
@@ -149,7 +149,7 @@ TEST(AIFLocationManager, LocatesTheCityOfTheShippedDataAndKeepsCidAtMinusOne)
 // Which city a placemark leads to: its name first ("City", or a "State" naming a city), else the rectangle.
 TEST(AIFLocationManager, PlacemarkNamesAndRectangles)
 {
-    useSmallCityList();
+    useSmallLocationCityList();
     scriptServices(false, Auth::NotDetermined);
     struct Case { QVariantMap address; GeoCoordinate position; const char *id; };
     const GeoCoordinate inWuhan{30.5, 114.5}, nowhere{0.5, 0.5};
@@ -180,7 +180,7 @@ TEST(AIFLocationManager, PlacemarkNamesAndRectangles)
 
 TEST(AIFLocationManager, NotDeterminedStartsQuietlyAndAuthorizationRestarts)
 {
-    useSmallCityList();
+    useSmallLocationCityList();
     Recorder recorder;
     scriptServices(true, Auth::NotDetermined, GeoCoordinate{30.5, 114.5});
     LocationServices::instance().setPlaces({QVariantMap{{"City", "武汉市"}, {"lat", 30.5}, {"lng", 114.5}}});
@@ -253,7 +253,7 @@ TEST(AIFLocationManager, CreatedInsideTheDeviceContextWithoutDeadlock)
 
 TEST(AIFLocationManager, SwitchingAndRestoringTheSelectedCity)
 {
-    useSmallCityList();
+    useSmallLocationCityList();
     scriptServices(false, Auth::NotDetermined);
     Recorder recorder;
     auto manager = std::make_shared<AIFLocationManager>();
@@ -290,7 +290,7 @@ TEST(AIFLocationManager, SwitchingAndRestoringTheSelectedCity)
 
 TEST(AIFLocationManager, SameCityTestComparesTheCitiesOfBothPositions)
 {
-    useSmallCityList();
+    useSmallLocationCityList();
     scriptServices(true, Auth::AuthorizedAlways, GeoCoordinate{30.5, 114.5}); // in 武汉
     auto manager = std::make_shared<AIFLocationManager>();
     struct Case { GeoCoordinate position; bool same; };

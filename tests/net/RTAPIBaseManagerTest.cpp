@@ -633,7 +633,7 @@ struct PolicyCase
     int paramsAskedBySecond;
 };
 
-qint64 call(RTAPIBaseManager *m, Entry entry, const QVariantMap &params)
+qint64 managerCall(RTAPIBaseManager *m, Entry entry, const QVariantMap &params)
 {
     switch (entry) {
     case Entry::Load:
@@ -672,10 +672,10 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         EXPECT_EQ(m->repeatPolicy(), c.policy) << c.name;
         const int before = service.count("member/login.do");
 
-        const qint64 first = call(m.get(), c.entry, caseOwner.params);
+        const qint64 first = managerCall(m.get(), c.entry, caseOwner.params);
         ASSERT_GT(first, 0) << c.name;
         const int askedBefore = caseOwner.paramsAsked;
-        const qint64 second = call(m.get(), c.entry, caseOwner.params);
+        const qint64 second = managerCall(m.get(), c.entry, caseOwner.params);
         if (c.entry != Entry::LoadWithParams) {
             EXPECT_EQ(caseOwner.paramsAsked - askedBefore, c.paramsAskedBySecond) << c.name;
         }
@@ -849,7 +849,8 @@ TEST_F(ManagerTest, TypedFetchAnswersTheTypeOrSaysItIsAnother)
                Reply::ok(QVariantMap{{"page", 1}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "M1"}}}}}));
     manager->loadData();
     TARN_WAIT_UNTIL(!owner.outcomes.isEmpty());
-    const auto page = manager->fetch<std::shared_ptr<TNOrderMessageListPageResult>>(TNOrderMessageListReformer::instance());
+    const auto page
+        = manager->fetch<std::shared_ptr<TNOrderMessageListPageResult>>(TNOrderMessageListReformer::instance());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->rows().size(), 1);
 

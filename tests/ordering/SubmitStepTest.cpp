@@ -29,7 +29,7 @@ using tarn::test::Reply;
 
 namespace {
 
-const QString kSave = QStringLiteral("order/save.do");
+const QString kSubmitStepSave = QStringLiteral("order/save.do");
 
 class SubmitStep : public ::testing::Test
 {
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        service.on(kSave, Reply::ok("TN20261212000001"));
+        service.on(kSubmitStepSave, Reply::ok("TN20261212000001"));
         order = std::make_shared<TNOrderInfo>();
         order->setLine(ordertest::shanghaiToGuangzhou());
         order->setSender(ordertest::contact("王建国", "上海市", "上海市"));
@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(tarn::test::waitUntil(
             [&] { return TNAPIConfigGetManager::instance()->configForInsureScale().toString() == rate.toString(); }));
     }
-    QVariantMap lastBody() const { return service.last(kSave).json.toMap(); }
+    QVariantMap lastBody() const { return service.last(kSubmitStepSave).json.toMap(); }
 
     FakeService service;
     ordertest::Stage stage;
@@ -139,15 +139,15 @@ TEST_F(SubmitStep, PremiumShownAndInsureSentForRatesAndValues)
             auto *step = openStep();
             enterValue(step, c.value);
             EXPECT_EQ(info(step)->insureValueTextField()->text(), c.shown);
-            const int before = service.count(kSave);
+            const int before = service.count(kSubmitStepSave);
             if (!c.sent) {
                 EXPECT_EQ(tapNext(), "请输入货物价值");
-                EXPECT_EQ(service.count(kSave), before) << "nothing sent";
+                EXPECT_EQ(service.count(kSubmitStepSave), before) << "nothing sent";
                 EXPECT_EQ(stage.top(), step);
                 continue;
             }
             EXPECT_EQ(tapNext(), "");
-            ASSERT_TRUE(service.waitForRequests(before + 1, kSave));
+            ASSERT_TRUE(service.waitForRequests(before + 1, kSubmitStepSave));
             const QVariantMap body = lastBody();
             EXPECT_EQ(body.value("cargo_price").toLongLong(), c.value.toLongLong());
             ASSERT_TRUE(body.contains("insure"));
@@ -209,9 +209,9 @@ TEST_F(SubmitStep, ABodyAfterAWholeFlowHasTheKeysOfTheOrderAndNoMore)
     enterValue(step3, "10000");
     ASSERT_TRUE(ui::type(remarkField(step3), "易碎, 轻放"));
     EXPECT_EQ(tapNext(), "");
-    ASSERT_TRUE(service.waitForRequests(1, kSave));
+    ASSERT_TRUE(service.waitForRequests(1, kSubmitStepSave));
 
-    const tarn::test::RecordedRequest request = service.last(kSave);
+    const tarn::test::RecordedRequest request = service.last(kSubmitStepSave);
     EXPECT_EQ(request.method, "POST");
     EXPECT_TRUE(request.contentType().startsWith("application/json")) << request.contentType().toStdString();
     const QVariantMap body = request.json.toMap();
@@ -262,13 +262,13 @@ TEST_F(SubmitStep, DecliningSendsNeitherPremiumNorValueAndAnEmptyRemark)
     auto *step = openStep();
     enterValue(step, "0");
     EXPECT_EQ(tapNext(), "请输入货物价值");
-    EXPECT_EQ(service.count(kSave), 0);
+    EXPECT_EQ(service.count(kSubmitStepSave), 0);
     ASSERT_TRUE(order->cargo_price().has_value());
 
     chooseInsurance(step, false);
     enterValue(step, "abc"); // not examined
     EXPECT_EQ(tapNext(), "");
-    ASSERT_TRUE(service.waitForRequests(1, kSave));
+    ASSERT_TRUE(service.waitForRequests(1, kSubmitStepSave));
     const QVariantMap body = lastBody();
     EXPECT_FALSE(body.contains("insure"));
     EXPECT_FALSE(body.contains("cargo_price"));
@@ -280,7 +280,7 @@ TEST_F(SubmitStep, DecliningSendsNeitherPremiumNorValueAndAnEmptyRemark)
 
 TEST_F(SubmitStep, ADoubleTapSendsOneRequest)
 {
-    service.on(kSave, [](const tarn::test::RecordedRequest &) {
+    service.on(kSubmitStepSave, [](const tarn::test::RecordedRequest &) {
         Reply reply = Reply::ok("TN1");
         reply.delayMs = 400;
         return reply;
@@ -293,7 +293,7 @@ TEST_F(SubmitStep, ADoubleTapSendsOneRequest)
     ASSERT_TRUE(tarn::test::waitUntil(
         [&] { return qobject_cast<TNCargoOrderSubmitSuccessViewController *>(stage.top()) != nullptr; }));
     tarn::test::settle();
-    EXPECT_EQ(service.count(kSave), 1);
+    EXPECT_EQ(service.count(kSubmitStepSave), 1);
 }
 
 TEST_F(SubmitStep, ARefusedAnswerOrAFailureShowsSubmitFailedAndKeepsTheStepAndTheOrder)
@@ -310,10 +310,10 @@ TEST_F(SubmitStep, ARefusedAnswerOrAFailureShowsSubmitFailedAndKeepsTheStepAndTh
     int sent = 0;
     for (const auto &[name, reply] : failures) {
         SCOPED_TRACE(name);
-        service.on(kSave, reply);
+        service.on(kSubmitStepSave, reply);
         ordertest::clearMessages();
         ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
-        ASSERT_TRUE(service.waitForRequests(++sent, kSave));
+        ASSERT_TRUE(service.waitForRequests(++sent, kSubmitStepSave));
         ASSERT_TRUE(tarn::test::waitUntil([] { return ordertest::errorShown() == "提交失败"; }));
         EXPECT_EQ(stage.top(), step);
         EXPECT_EQ(step->orderInfo(), order);
@@ -322,7 +322,7 @@ TEST_F(SubmitStep, ARefusedAnswerOrAFailureShowsSubmitFailedAndKeepsTheStepAndTh
         EXPECT_EQ(info(step)->cargoValueTextField()->text(), "10000");
     }
     // Ready to submit again.
-    service.on(kSave, Reply::ok(12345));
+    service.on(kSubmitStepSave, Reply::ok(12345));
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
     auto *success = ui::waitForScreen<TNCargoOrderSubmitSuccessViewController>(stage.navigation);
     ASSERT_NE(success, nullptr);

@@ -20,7 +20,7 @@ struct RowCase
     bool payButton;
 };
 
-QStringList textsOf(TNOrderListItemCell *cell)
+QStringList rowTextsOf(TNOrderListItemCell *cell)
 {
     return {cell->cargoNameLabel()->text(),  cell->senderCityLabel()->text(),  cell->receiverCityLabel()->text(),
             cell->priceLabel()->text(),      cell->deadlineLabel()->text(),    cell->cargoTypeLabel()->text(),
@@ -68,7 +68,7 @@ TEST(WaybillRow, ShowsTheOrderAndItsFirstCargoItem)
     for (const RowCase &c : cases) {
         SCOPED_TRACE(c.what);
         cell.setOrderInfo(waybilltest::order(c.json));
-        EXPECT_EQ(textsOf(&cell), c.texts);
+        EXPECT_EQ(rowTextsOf(&cell), c.texts);
         EXPECT_EQ(cell.actionButton()->isVisible(), c.payButton);
         // The list gives every row this height without measuring one.
         for (int width : {320, 375, 414})

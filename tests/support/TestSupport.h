@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by every test executable.
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <iosfwd>
 
 namespace tarn::test {
 
@@ -31,3 +33,7 @@ void runStartHooks();
             FAIL() << "timed out waiting for: " #cond;                                            \
         }                                                                                         \
     } while (0)
+
+// How gtest prints the Qt values that tests compare, in a failure's message (found by argument-dependent lookup).
+void PrintTo(const QString &text, std::ostream *os);
+void PrintTo(const QRect &rect, std::ostream *os);

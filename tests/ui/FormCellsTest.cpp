@@ -18,8 +18,6 @@
 #include "ui/TNSubmitButtonCell.h"
 #include "ui/TNTextFieldCell.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 using tk::IndexPath;
 

@@ -27,15 +27,13 @@
 #include "ui/TNPreviewController.h"
 #include "ui/TNShortcutView.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
 using tarn::test::Reply;
 
 namespace {
 
-const QColor kTitleGrey(0x66, 0x66, 0x66);
+const QColor kKitViewsTitleGrey(0x66, 0x66, 0x66);
 
 QByteArray pngBytes(const QColor &color, QSize size = QSize(60, 40))
 {
@@ -127,7 +125,7 @@ TEST_F(KitViewsTest, EmptyViewCentresItsGreyText)
     tk::Label *label = empty->titleLabel();
     EXPECT_EQ(label->text(), "暂无记录");
     EXPECT_DOUBLE_EQ(tk::Font::sizeOf(label->font()), 14);
-    EXPECT_EQ(label->textColor(), kTitleGrey);
+    EXPECT_EQ(label->textColor(), kKitViewsTitleGrey);
     EXPECT_TRUE(label->textAlignment() & Qt::AlignHCenter);
     EXPECT_EQ(label->size(), label->sizeHint()); // its text's own size
     EXPECT_NEAR(label->geometry().center().x(), empty->rect().center().x(), 1);
@@ -222,7 +220,8 @@ TEST_F(KitViewsTest, PhotoThumbnailLoadsItsUrlAndAsksBeforeDeleting)
     tk::Button *deleteButton = photo->deleteButton();
     EXPECT_EQ(deleteButton->buttonType(), tk::Button::Type::Custom);
     // The module bundle's own drawing.
-    const tk::Image bundled = tk::Image::fromFile(fd::Files::resourcePath(QStringLiteral("TNModule.bundle/btn_del@2x.png")));
+    const tk::Image bundled
+        = tk::Image::fromFile(fd::Files::resourcePath(QStringLiteral("TNModule.bundle/btn_del@2x.png")));
     ASSERT_FALSE(bundled.isNull());
     EXPECT_EQ(deleteButton->backgroundImage().image(), bundled.image());
     // Layout: the photo 16 in from top, bottom and right; the button at its picture's size, centred on the photo's
@@ -324,7 +323,7 @@ TEST_F(KitViewsTest, ShortcutTileReportsTapsOnImageAndTitle)
     EXPECT_EQ(tile->title(), "发货");
     EXPECT_EQ(label->text(), "发货");
     EXPECT_DOUBLE_EQ(tk::Font::sizeOf(label->font()), 14);
-    EXPECT_EQ(label->textColor(), kTitleGrey);
+    EXPECT_EQ(label->textColor(), kKitViewsTitleGrey);
     EXPECT_TRUE(label->textAlignment() & Qt::AlignHCenter);
     EXPECT_EQ(button->buttonType(), tk::Button::Type::Custom);
     EXPECT_EQ(button->image(), image);

@@ -28,8 +28,6 @@
 #include "support/UiDriver.h"
 #include "ui/TNHomeSeparatorCell.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 using tk::MessageOverlay;
 namespace ui = tarn::test::ui;
 
@@ -282,7 +280,8 @@ TEST(TNUIUtilsTest, SectionHeaderTextTurnsBlue)
 TEST(TNUIUtilsTest, SuperViewWithClassWalksUpFromTheParent)
 {
     tk::View outer;
-    auto *cell = new TNHomeSeparatorCell(tk::TableViewCell::Style::Default, QStringLiteral("TNHomeSeparatorCell"), &outer);
+    auto *cell
+        = new TNHomeSeparatorCell(tk::TableViewCell::Style::Default, QStringLiteral("TNHomeSeparatorCell"), &outer);
     auto *inner = new tk::View(cell->contentView());
     auto *leaf = new tk::Label(inner);
 

@@ -11,7 +11,7 @@ TK_REGISTER_CLASS(TNRegisterViewController)
 
 namespace {
 const QString kNameCell = QStringLiteral("TNRegisterNameCell");
-const QString kPasswordCell = QStringLiteral("TNRegisterPasswordCell");
+const QString kRegisterScreenPasswordCell = QStringLiteral("TNRegisterPasswordCell");
 const QString kPasswordConfirmCell = QStringLiteral("TNRegisterPasswordConfirmCell");
 const QString kPhoneCell = QStringLiteral("TNRegisterPhoneCell");
 const QString kVerifyCodeCell = QStringLiteral("TNRegisterVerifyCodeCell");
@@ -21,7 +21,7 @@ const QList<QPair<QString, QString>> &parameterKeys()
 {
     static const QList<QPair<QString, QString>> keys{
         {QStringLiteral("name"), kNameCell},
-        {QStringLiteral("password"), kPasswordCell},
+        {QStringLiteral("password"), kRegisterScreenPasswordCell},
         {QStringLiteral("passwordConfirm"), kPasswordConfirmCell},
         {QStringLiteral("phone"), kPhoneCell},
         {QStringLiteral("verifyCode"), kVerifyCodeCell},
@@ -42,8 +42,13 @@ TNRegisterViewController::~TNRegisterViewController() { m_form->unbindAll(); }
 
 QStringList TNRegisterViewController::makeCellIdArray() const
 {
-    return {QStringLiteral("TNRegisterHeaderCell"), kNameCell, kPasswordCell, kPasswordConfirmCell, kPhoneCell,
-            kVerifyCodeCell, QStringLiteral("TNRegisterButtonCell")};
+    return { QStringLiteral("TNRegisterHeaderCell"),
+             kNameCell,
+             kRegisterScreenPasswordCell,
+             kPasswordConfirmCell,
+             kPhoneCell,
+             kVerifyCodeCell,
+             QStringLiteral("TNRegisterButtonCell") };
 }
 
 TNBackgroundView *TNRegisterViewController::backgroundView()
@@ -172,7 +177,7 @@ bool TNRegisterViewController::checkParams(const QVariantMap &params)
 void TNRegisterViewController::registered()
 {
     TNUIUtils::showSuccessMsg(QStringLiteral("注册成功"));
-    const QString password = m_form->value(kPasswordCell).toString();
+    const QString password = m_form->value(kRegisterScreenPasswordCell).toString();
     const QString phone = m_form->value(kPhoneCell).toString();
     if (TNRegisterViewControllerDelegate *target = m_delegate.get())
         target->didRegisterWithPhone(phone, password);

@@ -26,7 +26,7 @@ struct PushState
     QPointer<PushStream> stream;
 };
 
-PushState &state()
+PushState &pushState()
 {
     static PushState s;
     return s;
@@ -48,7 +48,7 @@ void received(const QVariantMap &payload)
 
 void connectStream(const QString &token, QObject *context)
 {
-    auto &s = state();
+    auto &s = pushState();
     delete s.stream;
     const QString address = fd::Settings::value("TARN_PUSH_URL").trimmed();
     const QUrl url(address, QUrl::StrictMode);
@@ -79,7 +79,7 @@ QVariantMap launchArgs(const QVariantMap &launchOptions)
 
 void PushService::startApp(quint32 accessId, const QString &accessKey)
 {
-    auto &s = state();
+    auto &s = pushState();
     s.started = accessId != 0 && !accessKey.isEmpty();
     s.accessId = accessId;
     // The key is a secret of the program: only whether one was given is noted.
@@ -90,8 +90,8 @@ void PushService::startApp(quint32 accessId, const QString &accessKey)
 
 void PushService::initForReregister(QObject *context, std::function<void()> hook)
 {
-    state().reregisterHook = hook;
-    state().reregisterContext = context;
+    pushState().reregisterHook = hook;
+    pushState().reregisterContext = context;
     CallLog::instance().record(QStringLiteral("PushService.initForReregister"));
     if (hook && context)
         hook();
@@ -114,13 +114,13 @@ void PushService::handleLaunching(const QVariantMap &launchOptions, QObject *con
                                   Callback failure)
 {
     CallLog::instance().record(QStringLiteral("PushService.handleLaunching"), launchArgs(launchOptions));
-    later(context, state().started ? success : failure);
+    later(context, pushState().started ? success : failure);
 }
 
 QString PushService::registerDevice(const QByteArray &deviceToken, QObject *context, Callback success,
                                     Callback failure)
 {
-    const auto &s = state();
+    const auto &s = pushState();
     const QString text = QString::fromLatin1(deviceToken.toHex());
     const bool ok = s.started && !deviceToken.isEmpty();
     CallLog::instance().record(QStringLiteral("PushService.registerDevice"),
@@ -133,7 +133,7 @@ QString PushService::registerDevice(const QByteArray &deviceToken, QObject *cont
 
 void PushService::reset()
 {
-    PushState &s = state();
+    PushState &s = pushState();
     s.started = false;
     s.accessId = 0;
     s.account.clear();
@@ -143,13 +143,13 @@ void PushService::reset()
 
 void PushService::setAccount(const QString &account)
 {
-    state().account = account;
+    pushState().account = account;
     CallLog::instance().record(QStringLiteral("PushService.setAccount"), {{QStringLiteral("account"), account}});
-    if (state().stream)
-        state().stream->restart();
+    if (pushState().stream)
+        pushState().stream->restart();
 }
 
-PushStream *PushService::stream() { return state().stream; }
+PushStream *PushService::stream() { return pushState().stream; }
 
 void PushService::handleReceiveNotification(const QVariantMap &userInfo)
 {
@@ -162,7 +162,7 @@ void PushService::handleReceiveNotification(const QVariantMap &userInfo, QObject
 {
     CallLog::instance().record(QStringLiteral("PushService.handleReceiveNotification"),
                                {{QStringLiteral("payload"), userInfo}});
-    later(context, state().started ? success : failure);
+    later(context, pushState().started ? success : failure);
     later(context, completion);
 }
 

@@ -47,6 +47,6 @@ private:
 // Registers `Class` under its own name; put it in the class's .cpp at namespace scope.
 #define TK_REGISTER_CLASS(Class)                                                                                     \
     namespace {                                                                                                      \
-    const bool TK_REGISTER_CLASS_CONCAT(tk_registered_, __LINE__) =                                                  \
+    const bool TK_REGISTER_CLASS_CONCAT(tk_registered_, __COUNTER__) =                                               \
         ::tk::ClassRegistry::instance().add(QStringLiteral(#Class), []() -> QObject * { return new Class(); });     \
     }

@@ -7,7 +7,7 @@
 namespace tk {
 
 namespace {
-const int kDragThreshold = 8;
+const int kScrollStripDragThreshold = 8;
 }
 
 ScrollStrip::ScrollStrip(QWidget *parent) : QScrollArea(parent), m_content(new QWidget), m_row(new QHBoxLayout)
@@ -115,7 +115,7 @@ bool ScrollStrip::eventFilter(QObject *watched, QEvent *event)
         if (!m_pressed)
             break;
         const int dx = static_cast<QMouseEvent *>(event)->globalPosition().toPoint().x() - m_pressPos.x();
-        if (!m_dragging && qAbs(dx) >= kDragThreshold)
+        if (!m_dragging && qAbs(dx) >= kScrollStripDragThreshold)
             m_dragging = true;
         if (m_dragging)
             horizontalScrollBar()->setValue(m_pressOffset - dx);

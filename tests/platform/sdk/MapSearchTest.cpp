@@ -34,7 +34,7 @@ QVariantMap place(const QString &full, const QString &shortName, double lat, dou
 }
 
 // A small place list in the library folder, which the place data is read from before the resources.
-void writePlaces()
+void writeSearchPlaces()
 {
     const QVariantMap root{
         {"address",
@@ -77,7 +77,7 @@ std::shared_ptr<GeocodeSearchRequest> geocodeRequest(const QString &city, const 
 
 TEST(MapSearchTest, GeocodingFindsTheCityOfThePlaceData)
 {
-    writePlaces();
+    writeSearchPlaces();
     MapSearchServices::sharedServices()->setApiKey("3f9a1c7e52d84b60a9e1f0c6d27b8e45");
     MapSearchAPI api;
     SearchRecorder rec;

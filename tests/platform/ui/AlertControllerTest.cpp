@@ -11,8 +11,6 @@
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 
 namespace {
@@ -50,7 +48,8 @@ TEST(AlertController, PairPutsCancelFirstAndDestructiveIsRed)
 TEST(AlertController, DisabledActionCannotBeChosen)
 {
     Shown shown;
-    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("请选择"), tk::AlertController::Style::Alert);
+    auto *alert
+        = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("请选择"), tk::AlertController::Style::Alert);
     int runs = 0;
     tk::AlertAction *ok = alert->addAction(QStringLiteral("确定"), tk::AlertAction::Style::Default,
                                            [&](tk::AlertAction *) { ++runs; });
@@ -71,8 +70,10 @@ TEST(AlertController, TapOutsideASheetIsItsCancel)
     Shown shown;
     auto *sheet = new tk::AlertController(QString(), QString(), tk::AlertController::Style::ActionSheet);
     QStringList chosen;
-    sheet->addAction(QStringLiteral("拍照"), tk::AlertAction::Style::Default, [&](tk::AlertAction *a) { chosen << a->title(); });
-    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel, [&](tk::AlertAction *a) { chosen << a->title(); });
+    sheet->addAction(QStringLiteral("拍照"), tk::AlertAction::Style::Default,
+                     [&](tk::AlertAction *a) { chosen << a->title(); });
+    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel,
+                     [&](tk::AlertAction *a) { chosen << a->title(); });
     QPointer<tk::AlertController> guard(sheet);
     ASSERT_TRUE(shown.root->presentViewController(sheet, true));
     ASSERT_TRUE(ui::tapAt(sheet->view(), QPoint(187, 40)));
@@ -87,7 +88,8 @@ TEST(AlertController, AlertOverAPresentedScreenComesFromThatScreen)
     auto *form = new tk::ViewController;
     auto *nav = new tk::NavigationController(form);
     ASSERT_TRUE(shown.root->presentViewController(nav, false));
-    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("保存成功"), tk::AlertController::Style::Alert);
+    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("保存成功"),
+                                          tk::AlertController::Style::Alert);
     alert->addAction(QStringLiteral("好"), tk::AlertAction::Style::Default);
     // The root already presents: refused there, accepted from the presented screen.
     EXPECT_FALSE(shown.root->presentViewController(alert, false));

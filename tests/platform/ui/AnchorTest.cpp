@@ -4,10 +4,7 @@
 #include "platform/ui/Anchor.h"
 #include "platform/ui/View.h"
 
-static void PrintTo(const QRect &r, std::ostream *os)
-{
-    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
-}
+#include "support/TestSupport.h"
 
 TEST(Anchor, FillAndCentreFollowTheirTarget)
 {

@@ -14,8 +14,6 @@
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 class RecordingDelegate : public QObject, public tk::ApplicationDelegate
@@ -100,9 +98,10 @@ TEST(Application, LifeCycleHooksRunInThePhonesOrder)
     app->terminate();
     EXPECT_EQ(delegate.calls, (QStringList{"launch", "active", "resign", "background", "foreground", "active",
                                            "terminate"}));
-    EXPECT_EQ(states, (QList<tk::Application::State>{tk::Application::State::Active, tk::Application::State::Inactive,
-                                                      tk::Application::State::Background,
-                                                      tk::Application::State::Inactive, tk::Application::State::Active}));
+    EXPECT_EQ(states,
+              (QList<tk::Application::State> { tk::Application::State::Active, tk::Application::State::Inactive,
+                                               tk::Application::State::Background, tk::Application::State::Inactive,
+                                               tk::Application::State::Active }));
     // A delegate that answers NO at launch is heard.
     delegate.launchAnswer = false;
     EXPECT_FALSE(app->launch());

@@ -21,7 +21,7 @@ void typeText(QWidget *w, const QString &text)
     QApplication::sendEvent(w, &event);
 }
 
-struct RecordingDelegate : QObject, tk::FormModelDelegate
+struct RecordingFormDelegate : QObject, tk::FormModelDelegate
 {
     QStringList changedKeys;
     void formFieldDidChange(FormModel *, FormField *field) override { changedKeys << field->key(); }
@@ -50,7 +50,7 @@ protected:
 TEST(FormModelTest, BindsTwoWayAndTrims)
 {
     FormModel form;
-    RecordingDelegate delegate;
+    RecordingFormDelegate delegate;
     form.setDelegate(&delegate);
     form.addTextField("name", true);
     form.addTextField("count");
@@ -182,7 +182,7 @@ TEST(FormModelTest, DelegateIsHeldWeakly)
 {
     FormModel form;
     form.addTextField("x");
-    auto *delegate = new RecordingDelegate;
+    auto *delegate = new RecordingFormDelegate;
     form.setDelegate(delegate);
     form.setValue("x", "1");
     EXPECT_EQ(delegate->changedKeys, QStringList{"x"});

@@ -17,7 +17,7 @@ using tk::ImageCarousel;
 
 namespace {
 
-QByteArray png(QColor color)
+QByteArray carouselPng(QColor color)
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(color);
@@ -45,9 +45,9 @@ protected:
 
 TEST_F(ImageCarouselTest, ShowsPlaceholderThenPicturesInOrderAndReportsTaps)
 {
-    service.on("a.png", Reply::text(png(Qt::red), 200, "image/png"));
-    service.on("b.png", Reply::text(png(Qt::green), 200, "image/png"));
-    service.on("c.png", Reply::text(png(Qt::blue), 200, "image/png"));
+    service.on("a.png", Reply::text(carouselPng(Qt::red), 200, "image/png"));
+    service.on("b.png", Reply::text(carouselPng(Qt::green), 200, "image/png"));
+    service.on("c.png", Reply::text(carouselPng(Qt::blue), 200, "image/png"));
     QImage placeholderPixels(4, 4, QImage::Format_RGB32);
     placeholderPixels.fill(Qt::gray);
     const tk::Image placeholder(placeholderPixels);
@@ -70,7 +70,8 @@ TEST_F(ImageCarouselTest, ShowsPlaceholderThenPicturesInOrderAndReportsTaps)
     EXPECT_TRUE(carousel.pageControl()->isVisible());
     EXPECT_TRUE(carousel.isAutoScrolling());
     // the three loads run side by side and can finish in any order
-    TARN_WAIT_UNTIL(!(carousel.imageViewAt(0)->image() == placeholder) && !(carousel.imageViewAt(1)->image() == placeholder)
+    TARN_WAIT_UNTIL(!(carousel.imageViewAt(0)->image() == placeholder)
+                    && !(carousel.imageViewAt(1)->image() == placeholder)
                     && !(carousel.imageViewAt(2)->image() == placeholder));
     EXPECT_EQ(carousel.imageViewAt(0)->image().image().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(carousel.imageViewAt(1)->image().image().pixelColor(0, 0), QColor(Qt::green));

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using tk::ImagePickerController;
-using Source = tk::ImagePickerController::SourceType;
+using PickerSource = tk::ImagePickerController::SourceType;
 
 namespace {
 
@@ -58,20 +58,20 @@ QString writePicture(const QTemporaryDir &dir, const QString &name, QColor color
 
 TEST(ImagePickerControllerTest, SourcesAvailableHere)
 {
-    EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary));
-    EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(Source::SavedPhotosAlbum));
-    EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(Source::Camera));
+    EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(PickerSource::PhotoLibrary));
+    EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(PickerSource::SavedPhotosAlbum));
+    EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(PickerSource::Camera));
     ImagePickerController picker;
-    EXPECT_FALSE(picker.setSourceType(Source::Camera));
-    EXPECT_EQ(picker.sourceType(), Source::PhotoLibrary);
-    EXPECT_TRUE(picker.setSourceType(Source::SavedPhotosAlbum));
-    EXPECT_EQ(static_cast<int>(Source::SavedPhotosAlbum), 2);
-    EXPECT_EQ(static_cast<int>(Source::Camera), 1);
+    EXPECT_FALSE(picker.setSourceType(PickerSource::Camera));
+    EXPECT_EQ(picker.sourceType(), PickerSource::PhotoLibrary);
+    EXPECT_TRUE(picker.setSourceType(PickerSource::SavedPhotosAlbum));
+    EXPECT_EQ(static_cast<int>(PickerSource::SavedPhotosAlbum), 2);
+    EXPECT_EQ(static_cast<int>(PickerSource::Camera), 1);
 
-    ImagePickerController::setSourceTypeAvailable(Source::Camera, true);
-    EXPECT_TRUE(picker.setSourceType(Source::Camera));
-    ImagePickerController::setSourceTypeAvailable(Source::PhotoLibrary, false);
-    EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(Source::PhotoLibrary));
+    ImagePickerController::setSourceTypeAvailable(PickerSource::Camera, true);
+    EXPECT_TRUE(picker.setSourceType(PickerSource::Camera));
+    ImagePickerController::setSourceTypeAvailable(PickerSource::PhotoLibrary, false);
+    EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(PickerSource::PhotoLibrary));
 }
 
 TEST(ImagePickerControllerTest, AlbumIsAFileChooserInsideTheWindow)
@@ -87,7 +87,7 @@ TEST(ImagePickerControllerTest, AlbumIsAFileChooserInsideTheWindow)
     Host host;
     Row row;
     auto *picker = new ImagePickerController;
-    picker->setSourceType(Source::SavedPhotosAlbum);
+    picker->setSourceType(PickerSource::SavedPhotosAlbum);
     picker->setDelegate(&row);
     ASSERT_TRUE(host.root->presentViewController(picker, true));
     QFileDialog *chooser = picker->fileChooser();

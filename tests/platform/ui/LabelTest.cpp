@@ -5,7 +5,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/TestSupport.h"
 
 TEST(Label, PlainTextStaysPlainAndHtmlIsRendered)
 {

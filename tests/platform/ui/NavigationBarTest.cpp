@@ -8,7 +8,7 @@
 #include "platform/ui/View.h"
 
 namespace {
-tk::Image filled(const QColor &color)
+tk::Image filledBar(const QColor &color)
 {
     QImage pixels(4, 4, QImage::Format_ARGB32);
     pixels.fill(color);
@@ -45,7 +45,7 @@ TEST(NavigationBar, EmptyPictureOnATranslucentBarDrawsNothingBehindTheItems)
         if (c.picture == Picture::Empty)
             bar->setBackgroundImage(tk::Image());
         else if (c.picture == Picture::Blue)
-            bar->setBackgroundImage(filled(Qt::blue));
+            bar->setBackgroundImage(filledBar(Qt::blue));
         if (c.emptyShadow)
             bar->setShadowImage(tk::Image());
         bar->setTranslucent(c.translucent);

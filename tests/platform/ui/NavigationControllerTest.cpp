@@ -20,20 +20,14 @@
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-static void PrintTo(const QRect &r, std::ostream *os)
-{
-    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
-}
-
 namespace ui = tarn::test::ui;
 
 namespace {
 
-class Screen : public tk::ViewController
+class NavScreen : public tk::ViewController
 {
 public:
-    Screen(const QString &name, QStringList *log, QObject *parent = nullptr) : tk::ViewController(parent), m_log(log)
+    NavScreen(const QString &name, QStringList *log, QObject *parent = nullptr) : tk::ViewController(parent), m_log(log)
     {
         setObjectName(name);
         setTitle(name);
@@ -49,11 +43,11 @@ private:
     QStringList *m_log;
 };
 
-struct Shown
+struct NavShown
 {
     tk::Window window;
     tk::NavigationController *nav;
-    explicit Shown(tk::ViewController *root)
+    explicit NavShown(tk::ViewController *root)
     {
         nav = new tk::NavigationController(root);
         window.setRootViewController(nav);
@@ -66,10 +60,10 @@ struct Shown
 TEST(NavigationController, PopToAControllerRunsOnlyTheOutgoingTopAndTheTargetHooks)
 {
     QStringList log;
-    auto *a = new Screen("a", &log);
-    Shown shown(a);
-    auto *b = new Screen("b", &log);
-    auto *c = new Screen("c", &log);
+    auto *a = new NavScreen("a", &log);
+    NavShown shown(a);
+    auto *b = new NavScreen("b", &log);
+    auto *c = new NavScreen("c", &log);
     QPointer<tk::ViewController> bGuard(b), cGuard(c);
     shown.nav->pushViewController(b, false);
     shown.nav->pushViewController(c, true);
@@ -90,9 +84,9 @@ TEST(NavigationController, PopToAControllerRunsOnlyTheOutgoingTopAndTheTargetHoo
 TEST(NavigationController, ControllerKeptByAnOwnerGoesBackToItWhenPopped)
 {
     QStringList log;
-    Shown shown(new Screen("root", &log));
+    NavShown shown(new NavScreen("root", &log));
     QObject owner;
-    auto *kept = new Screen("kept", &log);
+    auto *kept = new NavScreen("kept", &log);
     kept->setKeptBy(&owner);
     EXPECT_EQ(kept->parent(), &owner);
     shown.nav->pushViewController(kept, false);
@@ -110,11 +104,11 @@ TEST(NavigationController, ControllerKeptByAnOwnerGoesBackToItWhenPopped)
 TEST(NavigationController, SetViewControllersReplacesTheStackAndShowsTheNewTop)
 {
     QStringList log;
-    auto *a = new Screen("a", &log);
-    Shown shown(a);
+    auto *a = new NavScreen("a", &log);
+    NavShown shown(a);
     QPointer<tk::ViewController> aGuard(a);
-    auto *x = new Screen("x", &log);
-    auto *y = new Screen("y", &log);
+    auto *x = new NavScreen("x", &log);
+    auto *y = new NavScreen("y", &log);
     log.clear();
     shown.nav->setViewControllers({x, y}, false);
     EXPECT_EQ(shown.nav->viewControllers(), (QList<tk::ViewController *>{x, y}));
@@ -134,9 +128,9 @@ TEST(NavigationController, SetViewControllersReplacesTheStackAndShowsTheNewTop)
 TEST(NavigationController, BarShowsItemsAndAnEmptyLeftItemSuppressesTheBackButton)
 {
     QStringList log;
-    auto *root = new Screen("", &log);
-    Shown shown(root);
-    auto *next = new Screen("订单", &log);
+    auto *root = new NavScreen("", &log);
+    NavShown shown(root);
+    auto *next = new NavScreen("订单", &log);
     next->navigationItem()->setTitle(QStringLiteral("订单详情"));
     int taps = 0;
     auto *share = new tk::BarButtonItem(QStringLiteral("分享"));
@@ -196,7 +190,7 @@ TEST(NavigationController, BarsStartFromTheGlobalAppearance)
     a.toolbarStyle = tk::NavigationBarAppearance::BarStyle::BlackTranslucent;
 
     QStringList log;
-    Shown shown(new Screen("首页", &log));
+    NavShown shown(new NavScreen("首页", &log));
     tk::NavigationBar *bar = shown.nav->navigationBar();
     EXPECT_EQ(bar->titleColor(), QColor(Qt::white));
     EXPECT_EQ(bar->titleLabel()->textColor(), QColor(Qt::white));
@@ -208,7 +202,7 @@ TEST(NavigationController, BarsStartFromTheGlobalAppearance)
     EXPECT_EQ(shown.nav->toolbar()->barStyle(), tk::NavigationBarAppearance::BarStyle::BlackTranslucent);
     // A bar changed by one screen leaves the defaults alone.
     bar->setTitleTextAttributes(Qt::black, tk::Font::system(17));
-    tk::NavigationController other(new Screen("其他", &log));
+    tk::NavigationController other(new NavScreen("其他", &log));
     EXPECT_EQ(other.navigationBar()->titleColor(), QColor(Qt::white));
     a = saved;
 }
@@ -216,8 +210,8 @@ TEST(NavigationController, BarsStartFromTheGlobalAppearance)
 TEST(NavigationController, HiddenBarsGiveTheirRoomToTheScreenAndTheToolbarKeepsItsBounds)
 {
     QStringList log;
-    auto *root = new Screen("root", &log);
-    Shown shown(root);
+    auto *root = new NavScreen("root", &log);
+    NavShown shown(root);
     QWidget *content = root->view();
     // Where the screen's view lies in the navigation controller's view.
     auto placed = [&] { return QRect(content->mapTo(shown.nav->view(), QPoint()), content->size()); };
@@ -243,15 +237,15 @@ TEST(NavigationController, HiddenBarsGiveTheirRoomToTheScreenAndTheToolbarKeepsI
 TEST(NavigationController, PushEndsEditingOfTheOutgoingScreen)
 {
     QStringList log;
-    auto *root = new Screen("root", &log);
-    Shown shown(root);
+    auto *root = new NavScreen("root", &log);
+    NavShown shown(root);
     auto *field = new tk::TextField(root->view());
     field->setGeometry(10, 10, 200, 30);
     field->show();
     ASSERT_TRUE(ui::type(field, QStringLiteral("北京")));
     ASSERT_TRUE(field->isFirstResponder());
     EXPECT_EQ(tk::ViewController::of(field), root);
-    shown.nav->pushViewController(new Screen("next", &log), false);
+    shown.nav->pushViewController(new NavScreen("next", &log), false);
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(field->text(), QStringLiteral("北京"));
 }
@@ -261,11 +255,11 @@ TEST(TabBarController, TabsShowTheirItemsAndOnlyUserTapsReportASelection)
     QStringList log;
     tk::Window window;
     auto *tabs = new tk::TabBarController;
-    auto *home = new tk::NavigationController(new Screen("home", &log));
+    auto *home = new tk::NavigationController(new NavScreen("home", &log));
     QImage picture(30, 30, QImage::Format_ARGB32);
     picture.fill(Qt::gray);
     home->setTabBarItem(new tk::TabBarItem(QStringLiteral("首页"), tk::Image(picture), tk::Image(picture), 1));
-    auto *mine = new tk::NavigationController(new Screen("mine", &log));
+    auto *mine = new tk::NavigationController(new NavScreen("mine", &log));
     mine->setTabBarItem(new tk::TabBarItem(QStringLiteral("我的"), tk::Image(), tk::Image(), 5));
     tabs->setViewControllers({home, mine});
     window.setRootViewController(tabs);
@@ -292,7 +286,7 @@ TEST(TabBarController, TabsShowTheirItemsAndOnlyUserTapsReportASelection)
     EXPECT_EQ(tabs->selectedViewController(), home);
 
     // The tab bar goes while a pushed screen asks, and the screen gets its room.
-    auto *detail = new Screen("detail", &log);
+    auto *detail = new NavScreen("detail", &log);
     detail->setHidesBottomBarWhenPushed(true);
     home->pushViewController(detail, false);
     EXPECT_TRUE(tabs->tabBar()->isHidden());

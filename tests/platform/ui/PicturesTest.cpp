@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Row
+struct PictureRow
 {
     QString name;
     int w = 0;
@@ -21,9 +21,9 @@ struct Row
     QColor fg;
 };
 
-QList<Row> readTable()
+QList<PictureRow> readTable()
 {
-    QList<Row> rows;
+    QList<PictureRow> rows;
     QFile file(QStringLiteral(TARN_PICTURE_TABLE));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;
@@ -44,10 +44,10 @@ QList<Row> readTable()
 
 TEST(Pictures, EveryPictureOfTheTableLoadsAt2xWithItsSize)
 {
-    const QList<Row> rows = readTable();
+    const QList<PictureRow> rows = readTable();
     ASSERT_GT(rows.size(), 50) << "table not read: " << TARN_PICTURE_TABLE;
     QStringList names;
-    for (const Row &row : rows) {
+    for (const PictureRow &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         EXPECT_FALSE(names.contains(row.name)) << "listed twice";
         names << row.name;

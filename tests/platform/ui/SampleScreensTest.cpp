@@ -27,8 +27,6 @@
 #include "support/UiDriver.h"
 
 // Readable texts in failure messages.
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 using tk::IndexPath;
 
@@ -121,11 +119,11 @@ protected:
     }
 };
 
-class ListScreen : public Logged<tk::TableViewController>
+class SampleListScreen : public Logged<tk::TableViewController>
 {
     Q_OBJECT
 public:
-    ListScreen()
+    SampleListScreen()
     {
         name = QStringLiteral("list");
         setTitle(QStringLiteral("发货"));
@@ -169,14 +167,14 @@ struct Shell
     tk::Window *window = nullptr;
     tk::TabBarController *tabs = nullptr;
     tk::NavigationController *nav = nullptr;
-    ListScreen *list = nullptr;
+    SampleListScreen *list = nullptr;
     OtherTab *other = nullptr;
 
     Shell()
     {
         window = new tk::Window;
         tabs = new tk::TabBarController;
-        list = new ListScreen;
+        list = new SampleListScreen;
         nav = new tk::NavigationController(list);
         nav->setTabBarItem(new tk::TabBarItem(QStringLiteral("发货"), tk::Image(), tk::Image(), 2));
         other = new OtherTab;
@@ -364,9 +362,11 @@ TEST(SampleScreens, ActionSheetActionChosenByTitle)
         // The sheet is gone when its handler runs, so the handler may present again.
         EXPECT_EQ(shell.tabs->presentedViewController(), nullptr);
     });
-    sheet->addAction(QStringLiteral("从相册选择"), tk::AlertAction::Style::Default, [&](tk::AlertAction *a) { chosen << a->title(); });
+    sheet->addAction(QStringLiteral("从相册选择"), tk::AlertAction::Style::Default,
+                     [&](tk::AlertAction *a) { chosen << a->title(); });
     sheet->addAction(QStringLiteral("删除"), tk::AlertAction::Style::Destructive);
-    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel, [&](tk::AlertAction *a) { chosen << a->title(); });
+    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel,
+                     [&](tk::AlertAction *a) { chosen << a->title(); });
     EXPECT_EQ(sheet->addAction(QStringLiteral("再取消"), tk::AlertAction::Style::Cancel), nullptr);
 
     g_log.clear();

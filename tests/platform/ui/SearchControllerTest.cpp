@@ -13,7 +13,7 @@ using tk::SearchBar;
 using tk::SearchController;
 
 namespace {
-struct Screen : QObject, tk::SearchBarDelegate, tk::SearchControllerDelegate, tk::SearchResultsUpdating
+struct SearchScreen : QObject, tk::SearchBarDelegate, tk::SearchControllerDelegate, tk::SearchResultsUpdating
 {
     QStringList log;
     bool barWasFirstResponderAtPresent = false;
@@ -37,7 +37,7 @@ struct Screen : QObject, tk::SearchBarDelegate, tk::SearchControllerDelegate, tk
 
 TEST(SearchControllerTest, ActivationGivesTheBarTheKeyboardAndHooksFire)
 {
-    Screen screen;
+    SearchScreen screen;
     SearchController controller;
     controller.setDimsBackgroundDuringPresentation(false);
     controller.setDelegate(&screen);
@@ -90,7 +90,7 @@ TEST(SearchControllerTest, ActivationGivesTheBarTheKeyboardAndHooksFire)
 
 TEST(SearchControllerTest, DeactivatedBeforePresentationCompletesDoesNotTakeTheKeyboard)
 {
-    Screen screen;
+    SearchScreen screen;
     SearchController controller;
     controller.setDelegate(&screen);
     QWidget window;

@@ -13,8 +13,6 @@
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 using tk::IndexPath;
 
@@ -91,14 +89,17 @@ public:
     void didDeselectRowAtIndexPath(tk::TableView *, const IndexPath &p) override { deselected << p; }
 
 protected:
-    void viewDidLoad() override { tableView()->registerClass(QStringLiteral("ContactCell"), QStringLiteral("ContactCell")); }
+    void viewDidLoad() override
+    {
+        tableView()->registerClass(QStringLiteral("ContactCell"), QStringLiteral("ContactCell"));
+    }
 };
 
-struct Shown
+struct TableShown
 {
     tk::Window window;
     ContactsScreen *screen = new ContactsScreen;
-    Shown()
+    TableShown()
     {
         window.setRootViewController(screen);
         window.makeKeyAndVisible();
@@ -120,7 +121,7 @@ TK_REGISTER_CLASS(ContactCell)
 
 TEST(TableView, GroupedSectionsHaveTheirHeadersFootersAndLayoutHeights)
 {
-    Shown shown;
+    TableShown shown;
     tk::TableView *table = shown.screen->tableView();
     EXPECT_EQ(table->style(), tk::TableView::Style::Grouped);
     ASSERT_EQ(table->numberOfSections(), 2);
@@ -145,7 +146,7 @@ TEST(TableView, GroupedSectionsHaveTheirHeadersFootersAndLayoutHeights)
 
 TEST(TableView, SwipeToDeleteOnlyWhereRowsCanBeEditedAndTheRowGoes)
 {
-    Shown shown;
+    TableShown shown;
     tk::TableView *table = shown.screen->tableView();
     auto *lisi = table->cellForRowAtIndexPath(IndexPath(1, 1));
     auto *wangwu = table->cellForRowAtIndexPath(IndexPath(2, 1));
@@ -171,7 +172,7 @@ TEST(TableView, SwipeToDeleteOnlyWhereRowsCanBeEditedAndTheRowGoes)
 
 TEST(TableView, InsertedRowsGetNewCellsAndTheOthersKeepTheirsAndTheSelection)
 {
-    Shown shown;
+    TableShown shown;
     tk::TableView *table = shown.screen->tableView();
     auto *zhangsan = table->cellForRowAtIndexPath(IndexPath(0, 1));
     auto *wangwu = table->cellForRowAtIndexPath(IndexPath(2, 1));
@@ -200,7 +201,7 @@ TEST(TableView, InsertedRowsGetNewCellsAndTheOthersKeepTheirsAndTheSelection)
 TEST(TableView, ScreenClearsItsSelectionWhenItAppearsAgainUnlessToldToKeepIt)
 {
     for (const bool clears : {true, false}) {
-        Shown shown;
+        TableShown shown;
         shown.screen->setClearsSelectionOnViewWillAppear(clears);
         tk::TableView *table = shown.screen->tableView();
         table->selectRowAtIndexPath(IndexPath(1, 1), false);
@@ -214,7 +215,7 @@ TEST(TableView, ScreenClearsItsSelectionWhenItAppearsAgainUnlessToldToKeepIt)
 
 TEST(TableView, ViewsAroundAndOverTheRows)
 {
-    Shown shown;
+    TableShown shown;
     tk::TableView *table = shown.screen->tableView();
     table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     EXPECT_EQ(table->separatorStyle(), tk::TableView::SeparatorStyle::None);
@@ -290,7 +291,7 @@ TEST(TableView, CellsOfferTheDefaultLabelAccessoriesAndSelectionStyles)
 
 TEST(TableView, ClearRowsShowTheBackgroundViewThroughThem)
 {
-    Shown shown;
+    TableShown shown;
     tk::TableView *table = shown.screen->tableView();
     table->setBackgroundColor(QColor(0xF0F2F5));
     auto *background = new tk::View;

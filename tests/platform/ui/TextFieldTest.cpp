@@ -13,8 +13,6 @@
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 
 namespace {
@@ -48,12 +46,12 @@ public:
     void textFieldDidEndEditing(tk::TextField *f) override { calls << "didEnd:" + f->objectName(); }
 };
 
-struct Form
+struct FieldForm
 {
     tk::View screen;
     tk::TextField *phone;
     tk::TextField *password;
-    Form()
+    FieldForm()
     {
         screen.resize(375, 300);
         phone = new tk::TextField(&screen);
@@ -72,7 +70,7 @@ struct Form
 
 TEST(TextField, DelegateHooksFollowTapsAndTheReturnKey)
 {
-    Form form;
+    FieldForm form;
     FormDelegate delegate;
     delegate.next = form.password;
     form.phone->setDelegate(&delegate);
@@ -117,7 +115,7 @@ TEST(TextField, EndingEditingOfAScreenResignsItsField)
 
 TEST(TextField, SideViewsShowByTheirModes)
 {
-    Form form;
+    FieldForm form;
     auto *icon = new tk::View;
     icon->resize(30, 30);
     auto *clear = new tk::View;
@@ -148,7 +146,7 @@ TEST(TextField, SideViewsShowByTheirModes)
 
 TEST(TextField, SecureEntryKeyboardKindAndShrinkingText)
 {
-    Form form;
+    FieldForm form;
     form.password->setSecureTextEntry(true);
     form.password->setKeyboardType(tk::TextField::KeyboardType::ASCIICapable);
     form.password->setPlaceholderColor(QColor(0x999999));

@@ -8,15 +8,13 @@
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 
-static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace ui = tarn::test::ui;
 
 namespace {
-class Logged : public tk::ViewController
+class LoggedScreen : public tk::ViewController
 {
 public:
-    Logged(const QString &name, QStringList *log) : m_log(log) { setObjectName(name); }
+    LoggedScreen(const QString &name, QStringList *log) : m_log(log) { setObjectName(name); }
 
 protected:
     void viewDidLoad() override { *m_log << objectName() + ":didLoad"; }
@@ -29,12 +27,12 @@ private:
     QStringList *m_log;
 };
 
-struct Shown
+struct ControllerShown
 {
     QStringList log;
     tk::Window window;
-    Logged *root = new Logged("root", &log);
-    Shown()
+    LoggedScreen *root = new LoggedScreen("root", &log);
+    ControllerShown()
     {
         window.setRootViewController(root);
         window.makeKeyAndVisible();
@@ -45,8 +43,8 @@ struct Shown
 
 TEST(ViewController, ScreenLaidOverAnotherLeavesItShown)
 {
-    Shown shown;
-    auto *overlay = new Logged("overlay", &shown.log);
+    ControllerShown shown;
+    auto *overlay = new LoggedScreen("overlay", &shown.log);
     overlay->setModalPresentationStyle(tk::ViewController::PresentationStyle::OverFullScreen);
     ASSERT_TRUE(shown.root->presentViewController(overlay, false));
     EXPECT_EQ(shown.log, (QStringList{"overlay:didLoad", "overlay:willAppear", "overlay:didAppear"}));
@@ -60,9 +58,9 @@ TEST(ViewController, ScreenLaidOverAnotherLeavesItShown)
 
 TEST(ViewController, StackedPresentationsGoTogetherWhenDismissedFromBelow)
 {
-    Shown shown;
-    auto *first = new Logged("first", &shown.log);
-    auto *second = new Logged("second", &shown.log);
+    ControllerShown shown;
+    auto *first = new LoggedScreen("first", &shown.log);
+    auto *second = new LoggedScreen("second", &shown.log);
     QPointer<tk::ViewController> firstGuard(first), secondGuard(second);
     ASSERT_TRUE(shown.root->presentViewController(first, true));
     ASSERT_TRUE(first->presentViewController(second, true));
@@ -89,7 +87,7 @@ TEST(ViewController, ViewIsMadeOnceHoweverOftenTheScreenAppears)
 {
     QStringList log;
     tk::Window window;
-    auto *list = new Logged("list", &log);
+    auto *list = new LoggedScreen("list", &log);
     auto *nav = new tk::NavigationController(list);
     EXPECT_FALSE(list->isViewLoaded());
     // Made when the window takes the root, before it shows.
