@@ -2,9 +2,15 @@
 
 #include "platform/ui/Application.h"
 #include "platform/foundation/MainQueue.h"
+#include <QAbstractButton>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QWindow>
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -20,6 +26,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     // Work that the first frame does not need waits for it, from now on.
     fd::MainQueue::expectFirstFrame();
+    TransitionInputGuard::shared();
 }
 
 Window::~Window()
@@ -93,6 +100,49 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
         fd::MainQueue::firstFrameShown();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+    const bool altLeft = event->key() == Qt::Key_Left && modifiers == Qt::AltModifier;
+    if ((escape || altLeft) && goBack()) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+QAbstractButton *buttonIn(QWidget *view)
+{
+    if (!view || !view->isVisible())
+        return nullptr;
+    if (auto *button = qobject_cast<QAbstractButton *>(view))
+        return button;
+    return view->findChild<QAbstractButton *>();
+}
+} // namespace
+
+bool Window::goBack()
+{
+    ViewController *top = ViewController::visibleControllerFrom(m_root);
+    NavigationController *navigation = top ? top->navigationController() : nullptr;
+    if (!navigation || navigation->topViewController() != top || navigation->viewControllers().size() < 2)
+        return false;
+    if (navigation->isNavigationBarHidden())
+        return false;
+    // A left item stands for the back button; an empty one (the back button suppressed) leaves no way back.
+    NavigationBar *bar = navigation->navigationBar();
+    const QList<QWidget *> left = bar->leftItemViews();
+    QAbstractButton *back = left.isEmpty() ? nullptr : buttonIn(left.first());
+    if (!back && bar->isBackButtonShown())
+        back = bar->backButton();
+    if (!back || !back->isEnabled())
+        return false;
+    back->click();
+    return true;
 }
 
 bool Window::isKeyWindow() const { return Application::shared()->keyWindow() == this; }

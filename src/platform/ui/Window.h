@@ -31,11 +31,16 @@ public:
     // The window holding `widget`, or nullptr.
     static Window *of(const QWidget *widget);
 
+    // Esc and Alt+Left: what the shown screen's back button does (its left bar button, else the automatic back),
+    // on a screen pushed above the root of its stack; answers whether there was one.
+    bool goBack();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void placeRoot();
