@@ -172,7 +172,7 @@ TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
         {"no cargo", [](QVariantMap &o) { o["cargos"] = QVariantList(); }, "请添加货物信息"},
         {"an item without weight",
          [](QVariantMap &o) { o["cargos"] = QVariantList{QVariantMap{{"name", "钢"}, {"format_no", "0"}, {"count", 1}}}; },
-         "货物信息不完整"},
+         "货物重量/体积应大于0且不超过1000000"},
         {"premium without value", without("cargo_price"), "请输入货物价值"},
         {"unknown pay type", [](QVariantMap &o) { o["pay_type"] = 7; }, "请选择支付方式"},
     };
@@ -334,10 +334,24 @@ TEST_F(DemoOrderSave, TextsNumbersPicturesAndContactsInsideAnOrderHaveTheBooksLi
         QString desc;
     };
     const QList<Case> cases{
-        {"a 1 MB cargo name", setCargo("name", QString(1024 * 1024, 'a')), "货物信息不完整"},
+        {"a 1 MB cargo name", setCargo("name", QString(1024 * 1024, 'a')), "货物名称不能超过32个字"},
+        {"a cargo name of 33 characters", setCargo("name", QString(33, QChar(0x94a2))), "货物名称不能超过32个字"},
+        {"a typed type name of 33 characters", setCargo("type_name", QString(33, QChar(0x94a2))),
+         "货物类型不能超过32个字"},
         {"a cargo name as a number", setCargo("name", 42), "货物信息不完整"},
-        {"a count of 1.5", setCargo("count", 1.5), "货物信息不完整"},
-        {"a count as text", setCargo("count", "10"), "货物信息不完整"},
+        {"a count of 1.5", setCargo("count", 1.5), "货物数量应为1到1000000000之间的整数"},
+        {"a count as text", setCargo("count", "10"), "货物数量应为1到1000000000之间的整数"},
+        {"51 items",
+         [](QVariantMap &o) {
+             QVariantList list;
+             for (int i = 0; i < 51; ++i)
+                 list << o["cargos"].toList().first();
+             o["cargos"] = list;
+         },
+         "货物不能超过50项"},
+        {"10 pictures",
+         [](QVariantMap &o) { o["cargo_img"] = QVariantList(10, QStringLiteral("http://127.0.0.1/files/upload/x.png")); },
+         "货物图片不能超过9张"},
         {"a 100,000-character address", setIn("sender", "address", QString(100000, QChar(0x8def))),
          "详细地址不能超过128个字"},
         {"a phone that is not a phone", setIn("receiver", "phone", "not a phone"), "请输入正确手机号码"},

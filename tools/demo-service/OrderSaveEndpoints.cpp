@@ -189,11 +189,25 @@ Answer save(Store &store, const Call &call)
         const double quantity = numberOf(cargo.value(heavy ? QStringLiteral("weight") : QStringLiteral("volume")));
         qint64 count = 0;
         QString name, typeNo, typeName;
-        if (entry.typeId() != QMetaType::QVariantMap || !textOf(cargo, "name", kMaxName, name)
-            || !textOf(cargo, "type_no", kMaxTypeNo, typeNo) || !textOf(cargo, "type_name", kMaxName, typeName)
-            || name.isEmpty() || !(quantity > 0) || quantity > 1e6 || !wholeNumberOf(cargo.value("count"), count)
-            || count < 1 || count > 1000000000)
+        // Each refusal names the field and its limit, so the person knows what to change.
+        const auto notText = [&cargo](const char *key) {
+            const QVariant value = cargo.value(QString::fromLatin1(key));
+            return !isAbsent(value) && value.typeId() != QMetaType::QString;
+        };
+        if (entry.typeId() != QMetaType::QVariantMap || notText("name") || notText("type_name") || notText("type_no"))
             return refuse(QStringLiteral("货物信息不完整"));
+        if (!textOf(cargo, "name", kMaxName, name))
+            return refuse(QStringLiteral("货物名称不能超过%1个字").arg(kMaxName));
+        if (name.isEmpty())
+            return refuse(QStringLiteral("请输入货物名称"));
+        if (!textOf(cargo, "type_name", kMaxName, typeName))
+            return refuse(QStringLiteral("货物类型不能超过%1个字").arg(kMaxName));
+        if (!textOf(cargo, "type_no", kMaxTypeNo, typeNo))
+            return refuse(QStringLiteral("货物类型有误"));
+        if (!(quantity > 0) || quantity > 1e6)
+            return refuse(QStringLiteral("货物重量/体积应大于0且不超过1000000"));
+        if (!wholeNumberOf(cargo.value("count"), count) || count < 1 || count > 1000000000)
+            return refuse(QStringLiteral("货物数量应为1到1000000000之间的整数"));
         QVariantMap kept{{"name", name}, {"format_no", heavy ? "0" : "1"}, {"format_name", heavy ? "重货" : "泡货"},
                          {heavy ? "weight" : "volume", quantity}, {"count", count}};
         if (!typeName.isEmpty())
