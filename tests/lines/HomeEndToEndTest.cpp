@@ -131,11 +131,12 @@ TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
                 if (r.value("transport_category_code") != o.value("transport_category_code"))
                     continue;
                 matched = true;
-                // One name and unit for a kind of cargo, and a special price no higher than the line's own.
+                // One name and unit for a kind of cargo, and the price the line search charges: the card
+                // promises what the estimate and the order then use.
                 EXPECT_EQ(o.value("transport_category_name"), r.value("transport_category_name")) << route.toStdString();
                 EXPECT_EQ(o.value("unit"), r.value("unit")) << route.toStdString();
                 EXPECT_GT(o.value("price").toDouble(), 0) << route.toStdString();
-                EXPECT_LE(o.value("price").toDouble(), r.value("price").toDouble()) << route.toStdString();
+                EXPECT_EQ(o.value("price").toDouble(), r.value("price").toDouble()) << route.toStdString();
             }
             EXPECT_TRUE(matched) << route.toStdString() << ": an offer of a kind the line does not carry";
         }
