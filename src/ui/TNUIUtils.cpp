@@ -4,6 +4,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/DeviceLanguage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,7 @@
 
 void TNUIUtils::setUpDefaults()
 {
+    tk::DeviceLanguage::apply();
     tk::MessageOverlay::setDefaultStyle(tk::MessageOverlay::Style::Dark);
     tk::MessageOverlay::setMinimumDismissTimeInterval(kMinimumDisplaySeconds);
 }
