@@ -2,11 +2,16 @@
 
 #include "platform/ui/Application.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/UrlOpener.h"
 #include <QAbstractButton>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QWindow>
+#include "platform/ui/AlertAction.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -27,6 +32,34 @@ Window::Window(QWidget *parent) : QWidget(parent)
     // Work that the first frame does not need waits for it, from now on.
     fd::MainQueue::expectFirstFrame();
     TransitionInputGuard::shared();
+    static bool toldUnopened = false;
+    if (!toldUnopened) {
+        toldUnopened = true;
+        fd::UrlOpener::instance().setUnopenedHandler(&Window::showUnopened);
+    }
+}
+
+void Window::showUnopened(const QString &shown, bool isTel)
+{
+    Window *window = Application::shared()->keyWindow();
+    ViewController *top = window ? ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    if (!top)
+        return;
+    // Said, with the number or address to use by hand: selectable, and copied by one tap.
+    auto *alert = new AlertController(
+        isTel ? QStringLiteral("无法拨打电话") : QStringLiteral("无法打开网页"),
+        isTel ? QStringLiteral("本机不能拨号，请用电话拨打：\n%1").arg(shown)
+              : QStringLiteral("本机没有可用的浏览器，请在浏览器中打开：\n%1").arg(shown),
+        AlertController::Style::Alert);
+    alert->setObjectName(QStringLiteral("unopenedAlert"));
+    alert->addAction(QStringLiteral("复制"), AlertAction::Style::Default,
+                     [shown](AlertAction *) { fd::Pasteboard::general().setText(shown); });
+    alert->addAction(QStringLiteral("关闭"), AlertAction::Style::Cancel);
+    alert->view();
+    if (Label *message = alert->messageLabel())
+        message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!top->presentViewController(alert, true))
+        delete alert;
 }
 
 Window::~Window()

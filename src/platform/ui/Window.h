@@ -35,6 +35,10 @@ public:
     // on a screen pushed above the root of its stack; answers whether there was one.
     bool goBack();
 
+    // What the person sees when the system could not open an address (no dialler, no browser): an alert over the
+    // key window naming the number or address, selectable, with a button that copies it.
+    static void showUnopened(const QString &shown, bool isTel);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,19 +1,23 @@
 // Habits of a desktop around screen changes: the second click of a double-click does not reach the screen that
-// came in, and Esc or Alt+Left goes back as the back button does.
+// came in, Esc or Alt+Left goes back as the back button does, and an address the machine cannot open is shown.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
+#include "support/UiDriver.h"
 
 using tk::TransitionInputGuard;
 
@@ -232,4 +236,44 @@ TEST(DesktopNavigation, EscapeLeavesScreensWithoutABackButtonAndAlertsAlone)
     tarn::test::settle();
     QTest::keyClick(&shown.window, Qt::Key_Escape);
     EXPECT_EQ(shown.nav->topViewController(), root);
+}
+
+// Without a dialler or a browser on the machine, the person is told so and shown the number or address, which one
+// tap copies.
+TEST(DesktopNavigation, AnAddressTheSystemCannotOpenIsShownToBeUsedByHand)
+{
+    struct Case
+    {
+        const char *name;
+        QString address;
+        QString title;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"hotline", "tel://400-880-5656", "无法拨打电话", "400-880-5656"},
+        {"web site", "https://tarn.example.com", "无法打开网页", "https://tarn.example.com"},
+    };
+    auto *root = new ButtonScreen(QStringLiteral("root"));
+    Shown shown(root);
+    fd::UrlOpener &opener = fd::UrlOpener::instance();
+    opener.recordInsteadOfOpening(true);
+    opener.failForTesting(true);
+    for (const Case &c : cases) {
+        EXPECT_FALSE(opener.open(c.address)) << c.name;
+        tk::AlertController *alert = tk::AlertController::visibleAlert();
+        ASSERT_NE(alert, nullptr) << c.name;
+        EXPECT_EQ(alert->title(), c.title) << c.name;
+        EXPECT_TRUE(alert->message().endsWith("\n" + c.shown)) << c.name;
+        EXPECT_TRUE(alert->messageLabel()->textInteractionFlags() & Qt::TextSelectableByMouse) << c.name;
+        ASSERT_TRUE(tarn::test::ui::chooseAlertAction(QStringLiteral("复制"))) << c.name;
+        tarn::test::settle();
+        EXPECT_EQ(fd::Pasteboard::general().text(), c.shown) << c.name;
+        EXPECT_EQ(tk::AlertController::visibleAlert(), nullptr) << c.name;
+    }
+    // A machine that opens them says nothing.
+    opener.failForTesting(false);
+    EXPECT_TRUE(opener.open(QStringLiteral("tel://4008805656")));
+    EXPECT_EQ(tk::AlertController::visibleAlert(), nullptr);
+    opener.recordInsteadOfOpening(false);
+    opener.clearOpenedUrls();
 }
