@@ -5,6 +5,7 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/UrlOpener.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QWindow>
@@ -32,6 +33,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     // Work that the first frame does not need waits for it, from now on.
     fd::MainQueue::expectFirstFrame();
     TransitionInputGuard::shared();
+    qApp->installEventFilter(this);
     static bool toldUnopened = false;
     if (!toldUnopened) {
         toldUnopened = true;
@@ -122,29 +124,37 @@ void Window::makeKeyAndVisible()
     QWindow *handle = windowHandle();
     if (!handle || handle->isExposed())
         fd::MainQueue::firstFrameShown();
-    else
+    else {
+        m_waitingForExpose = true;
         handle->installEventFilter(this);
+    }
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    // The back keys, seen before any widget of this window: a list or a field would take Left for itself.
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && isBackKey(static_cast<QKeyEvent *>(event)) && goBack()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (m_waitingForExpose && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        m_waitingForExpose = false;
         watched->removeEventFilter(this);
         fd::MainQueue::firstFrameShown();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Window::keyPressEvent(QKeyEvent *event)
+bool Window::isBackKey(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool escape = event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
-    const bool altLeft = event->key() == Qt::Key_Left && modifiers == Qt::AltModifier;
-    if ((escape || altLeft) && goBack()) {
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
+           || (event->key() == Qt::Key_Left && modifiers == Qt::AltModifier);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -44,13 +46,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void placeRoot();
+    static bool isBackKey(const QKeyEvent *event);
 
     QPointer<ViewController> m_root;
     QList<QPointer<QWidget>> m_layers;
+    bool m_waitingForExpose = false;
 };
 
 } // namespace tk
