@@ -294,6 +294,8 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 void TextField::typeOnPad(const QString &typed)
 {
+    if (isReadOnly())
+        return;
     QString text;
     text.reserve(typed.size());
     for (QChar c : typed)
