@@ -17,6 +17,7 @@
 #include "platform/ui/FormModel.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -271,7 +272,10 @@ TEST_F(AddressPicker, LocatedRowFillsAfterALocationAndTheNextOpeningReadsTheStor
     TNAddressLocateCell *second = locateCell(again);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
+    tk::MessageOverlay::dismiss();
     ASSERT_TRUE(ui::tap(second->locateButton()));
+    // Asked for and failed: said, not only logged.
+    TARN_WAIT_UNTIL(tk::MessageOverlay::shared()->text() == TNAddressLocateCell::locateFailedMessage());
     tarn::test::settle();
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
     EXPECT_EQ(second->addressBean()->addressFormatted(), "湖北省 武汉市");
