@@ -360,7 +360,7 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
+        QObject::disconnect(paste, nullptr, this, nullptr); // the line edit's own paste
         connect(paste, &QAction::triggered, this, [this] { typeOnPad(QApplication::clipboard()->text()); });
     }
     menu->popup(event->globalPos());
