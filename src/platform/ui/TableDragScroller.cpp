@@ -48,6 +48,10 @@ bool TableDragScroller::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         if (e->button() != Qt::LeftButton)
             return false;
+        // A press nobody took goes on to the parents: the first sight of it tells where it was.
+        if (e->timestamp() == m_pressStamp && e->globalPosition() == m_pressAt)
+            return false;
+        m_pressStamp = e->timestamp();
         m_table = tableOf(widget);
         m_dragging = false;
         m_pressAt = e->globalPosition();

@@ -27,6 +27,7 @@ private:
 
     QPointer<TableView> m_table;
     QPointF m_pressAt;
+    quint64 m_pressStamp = 0;
     int m_startValue = 0;
     bool m_dragging = false;
 };

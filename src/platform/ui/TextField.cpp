@@ -359,9 +359,11 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
     // The menu's paste goes through the pad as a typed paste does.
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        QObject::disconnect(paste, nullptr, this, nullptr); // the line edit's own paste
-        connect(paste, &QAction::triggered, this, [this] { typeOnPad(QApplication::clipboard()->text()); });
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        QObject::disconnect(action, nullptr, this, nullptr); // the line edit's own paste
+        connect(action, &QAction::triggered, this, [this] { typeOnPad(QApplication::clipboard()->text()); });
     }
     menu->popup(event->globalPos());
 }

@@ -119,19 +119,20 @@ TEST(RefreshHeaderTest, PullPastTheHeaderRefreshesOnceUntilEnded)
     EXPECT_EQ(screen.rows.taps, QList<IndexPath>{IndexPath(2, 0)});
 }
 
-// While a pull runs, the rows follow the finger down and the header shows above them, over none of them.
+// While a pull runs, the rows follow the finger down and the header shows above them, over none of them. The pointer
+// is moved over the table's viewport, which stays where it is (the rows under it move).
 TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
 {
     ListScreen screen;
-    QWidget *row = screen.table->cellForRowAtIndexPath(IndexPath(1, 0));
+    QWidget *viewport = screen.table->viewport();
     const auto rowTop = [&] {
         return screen.table->cellForRowAtIndexPath(IndexPath(0, 0))->mapTo(screen.table, QPoint(0, 0)).y();
     };
     const int restingTop = rowTop();
-    const QPoint start(100, 20);
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    const QPoint start(100, 64);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     for (int distance : {40, 80, 160}) {
-        QTest::mouseMove(row, start + QPoint(0, distance));
+        QTest::mouseMove(viewport, start + QPoint(0, distance));
         const int pulled = distance / 2; // after resistance
         EXPECT_EQ(screen.header->pullDistance(), pulled) << distance;
         EXPECT_EQ(rowTop(), restingTop + pulled) << distance;
@@ -140,7 +141,7 @@ TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
         EXPECT_GE(screen.header->geometry().top(), screen.table->viewport()->geometry().top()) << distance;
         EXPECT_EQ(screen.header->stateText(), pulled >= RefreshHeader::kHeight ? "松开刷新" : "下拉刷新") << distance;
     }
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, 160));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 160));
     EXPECT_EQ(screen.refreshes, 1);
     EXPECT_EQ(screen.table->pullDistance(), 0);
     // Refreshing, the rows keep the header's room below it.
@@ -153,37 +154,46 @@ TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
 TEST(RefreshHeaderTest, ADragScrollsTheListWithThePointerAndTapsNoRow)
 {
     ListScreen screen;
-    QWidget *row = screen.table->cellForRowAtIndexPath(IndexPath(5, 0));
-    const QPoint start(100, 20);
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    QWidget *viewport = screen.table->viewport();
+    const QPoint start(100, 400);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     for (int step = 10; step <= 200; step += 10)
-        QTest::mouseMove(row, start - QPoint(0, step));
+        QTest::mouseMove(viewport, start - QPoint(0, step));
     EXPECT_EQ(screen.table->verticalScrollBar()->value(), 200);
-    QTest::mouseMove(row, start - QPoint(0, 150)); // back a little: the list follows
+    QTest::mouseMove(viewport, start - QPoint(0, 150)); // back a little: the list follows
     EXPECT_EQ(screen.table->verticalScrollBar()->value(), 150);
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start - QPoint(0, 150));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(0, 150));
     EXPECT_TRUE(screen.rows.taps.isEmpty());
     EXPECT_EQ(screen.refreshes, 0);
 
-    // Down again, from further below: back to the top, no further (and no refresh, the press was not at the top).
-    row = screen.table->cellForRowAtIndexPath(IndexPath(6, 0));
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    // Down again: back to the top, no further (and no refresh: the press was not at the top).
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
     for (int step = 10; step <= 300; step += 10)
-        QTest::mouseMove(row, start + QPoint(0, step));
+        QTest::mouseMove(viewport, QPoint(100, 100 + step));
     EXPECT_EQ(screen.table->verticalScrollBar()->value(), 0);
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, 300));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 400));
     EXPECT_EQ(screen.refreshes, 0);
     EXPECT_TRUE(screen.rows.taps.isEmpty());
+
+    // Started on a row, the drag is no tap on it either.
+    QWidget *row = screen.table->cellForRowAtIndexPath(IndexPath(8, 0));
+    QTest::mousePress(row, Qt::LeftButton, {}, QPoint(100, 20));
+    QTest::mouseMove(row, QPoint(100, 20 - 40));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(100, 20 - 40));
+    EXPECT_GT(screen.table->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(screen.rows.taps.isEmpty());
+    screen.table->verticalScrollBar()->setValue(0);
 
     // A small wobble is still a tap; a sideways drag scrolls nothing.
     row = screen.table->cellForRowAtIndexPath(IndexPath(2, 0));
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
-    QTest::mouseMove(row, start + QPoint(0, 2));
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, 2));
+    const QPoint on(100, 20);
+    QTest::mousePress(row, Qt::LeftButton, {}, on);
+    QTest::mouseMove(row, on + QPoint(1, -2)); // (down at the top, the refresh header would take it as a pull)
+    QTest::mouseRelease(row, Qt::LeftButton, {}, on + QPoint(1, -2));
     EXPECT_EQ(screen.rows.taps, QList<IndexPath>{IndexPath(2, 0)});
-    QTest::mousePress(row, Qt::LeftButton, {}, start);
-    QTest::mouseMove(row, start + QPoint(-80, -20));
-    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(-80, -20));
+    QTest::mousePress(row, Qt::LeftButton, {}, on);
+    QTest::mouseMove(row, on + QPoint(-80, -10));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, on + QPoint(-80, -10));
     EXPECT_EQ(screen.table->verticalScrollBar()->value(), 0);
 }
 

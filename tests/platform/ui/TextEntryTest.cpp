@@ -203,7 +203,9 @@ TEST(TextEntry, NumberPadKeepsTheWholePartOfTypedOrPastedDecimals)
             for (QWidget *w : QApplication::topLevelWidgets())
                 menu = menu ? menu : qobject_cast<QMenu *>(w);
             ASSERT_NE(menu, nullptr) << c.name;
-            auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+            QAction *paste = nullptr;
+            for (QAction *action : menu->actions())
+                paste = action->text().startsWith(QLineEdit::tr("&Paste")) ? action : paste;
             ASSERT_NE(paste, nullptr) << c.name;
             paste->trigger();
             menu->close();
