@@ -151,7 +151,8 @@ void AppDelegate::registerPushForIOS8()
 void AppDelegate::registerDevice()
 {
     const QString token = sdk::PushService::registerDevice(
-        m_deviceToken, this, [] { logLine("push device registered"); }, [] { logLine("push device registration failed"); });
+        m_deviceToken, this, [] { logLine("push device registered"); },
+        [] { logLine("push device registration failed"); });
     qInfo().noquote() << "deviceTokenStr =" << token;
 }
 
@@ -237,6 +238,11 @@ void AppDelegate::didReceiveRemoteNotification(tk::Application *app, const QVari
     sdk::PushService::handleReceiveNotification(
         userInfo, this, [] { logLine("push handled"); }, [] { logLine("push handling failed"); },
         [] { logLine("push handling done"); });
+    // Screens showing what the push is about refresh themselves.
+    QVariantMap about;
+    if (const QVariant orderNo = userInfo.value(QStringLiteral("orderNo")); orderNo.isValid() && !orderNo.isNull())
+        about.insert(QStringLiteral("orderNo"), orderNo);
+    fd::NotificationCenter::instance().post(TNEvents::kEventRemoteNotification, QVariant(), about);
     if (app->applicationState() != tk::Application::State::Active)
         handleNotify(userInfo);
     else

@@ -16,6 +16,8 @@ inline const QString kEventPaymentCancel = QStringLiteral("kEventPaymentCancel")
 inline const QString kEventPaymentError = QStringLiteral("kEventPaymentError");
 inline const QString kEventMessageRead = QStringLiteral("kEventMessageRead");
 inline const QString kEventAvatarUpdated = QStringLiteral("kEventAvatarUpdated");
+// A push arrived (each tells of a new inbox message); userInfo "orderNo" names the order it is about, if any.
+inline const QString kEventRemoteNotification = QStringLiteral("kEventRemoteNotification");
 // Followed by the configuration key ("kEventConfigChanged_tarn_tel_hotline"); the object is the new value.
 inline const QString kEventConfigChangedPrefix = QStringLiteral("kEventConfigChanged_");
 

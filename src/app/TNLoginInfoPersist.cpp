@@ -7,6 +7,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/SecureStore.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct State
     std::optional<QString> password;
     quint64 generation = 0;
     QList<Waiter> waiters;
+    bool toldNoKeyring = false; // the person was told this run that the password is not kept
 };
 
 State &state()
@@ -71,6 +73,11 @@ void changePassword(const std::optional<QString> &password)
             if (saved)
                 return;
             qInfo() << "no keyring: the password is not kept";
+            // Said once in the window too, so the next start's logged-out state is no surprise.
+            if (!state().toldNoKeyring) {
+                state().toldNoKeyring = true;
+                tk::MessageOverlay::showError(TNLoginInfoPersist::noKeyringMessage());
+            }
             // Never pair the account with an older password.
             fd::SecureStore::instance().remove(secureService(), secureAccount());
             if (state().generation == generation)
@@ -178,4 +185,9 @@ void TNLoginInfoPersist::clearLoginInfo()
     if (defaults.contains(accountKey()))
         defaults.remove(accountKey());
     defaults.synchronize();
+}
+
+QString TNLoginInfoPersist::noKeyringMessage()
+{
+    return QStringLiteral("没有可用的系统钥匙环，密码未保存，下次启动需重新登录");
 }

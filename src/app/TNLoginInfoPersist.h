@@ -20,6 +20,8 @@ public:
     static QVariantMap readLoginInfo();
     // Forgets the password, keeps the account.
     static void clearPassword();
+    // Shown once a run when the keyring could not keep the password (no Secret Service on the machine).
+    static QString noKeyringMessage();
     // Forgets both.
     static void clearLoginInfo();
 

@@ -1,5 +1,6 @@
 #include "member/TNAdviseViewController.h"
 
+#include "net/TNAnswerDesc.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIColors.h"
@@ -31,6 +32,14 @@ std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManage
         m_adviseSaveManager = calls().make<TNAPIAdviseSaveManager>({
             .params = [this] { return params(); },
             .success = [this](RTAPIBaseManager *) { sent(); },
+            // A refusal that says why (an e-mail address the service cannot write to) is shown; other failures
+            // leave the form as it is, silently.
+            .failure =
+                [](RTAPIBaseManager *m) {
+                    const QString refusal = TNAnswerDesc::failureText(m, QString());
+                    if (!refusal.isEmpty())
+                        TNUIUtils::showErrorMsg(refusal);
+                },
             .checkParams =
                 [](RTAPIBaseManager *, const QVariantMap &p) {
                     if (!TNStringUtils::isEmpty(p.value(kContent)))
@@ -68,9 +77,11 @@ void TNAdviseViewController::didSelectRowAtIndexPath(tk::TableView *table, const
 
 QVariantMap TNAdviseViewController::params() const
 {
-    return {{QStringLiteral("phone"), TNStringUtils::trimToEmpty(m_phoneCell ? m_phoneCell->textField()->text() : QString())},
-            {QStringLiteral("email"), TNStringUtils::trimToEmpty(m_emailCell ? m_emailCell->textField()->text() : QString())},
-            {kContent, TNStringUtils::trimToEmpty(m_contentCell ? m_contentCell->textView()->text() : QString())}};
+    return { { QStringLiteral("phone"),
+               TNStringUtils::trimToEmpty(m_phoneCell ? m_phoneCell->textField()->text() : QString()) },
+             { QStringLiteral("email"),
+               TNStringUtils::trimToEmpty(m_emailCell ? m_emailCell->textField()->text() : QString()) },
+             { kContent, TNStringUtils::trimToEmpty(m_contentCell ? m_contentCell->textView()->text() : QString()) } };
 }
 
 void TNAdviseViewController::didTouchUpSubmitButton(tk::Button *) { adviseSaveManager()->loadData(); }

@@ -78,6 +78,11 @@ void TNMineViewController::viewDidLoad()
     // One member's count is never shown to the next.
     center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { forgetMessageStat(); });
     center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) { loadMessageStat(); });
+    // A push brings a new message: the badge follows at once, not on the next visit.
+    center.addObserver(this, TNEvents::kEventRemoteNotification, [this](const fd::Notification &) {
+        if (TNAPICurrentUserManager::instance()->isLogined())
+            loadMessageStat();
+    });
 }
 
 void TNMineViewController::viewWillAppear(bool animated)

@@ -47,10 +47,16 @@ TNCargoEditViewController::~TNCargoEditViewController()
 
 QString TNCargoEditViewController::checkCargos(const TNCargos &cargos)
 {
+    // The service keeps 32 characters of a name or a typed type name.
+    constexpr int kMaxName = 32;
     if (TNString::isEmpty(cargos.name()))
         return QStringLiteral("请输入货物名称");
+    if (cargos.name().trimmed().size() > kMaxName)
+        return QStringLiteral("货物名称不能超过%1个字").arg(kMaxName);
     if (TNString::isEmpty(cargos.type_name()))
         return QStringLiteral("请选择货物类型");
+    if (cargos.type_name().trimmed().size() > kMaxName)
+        return QStringLiteral("货物类型不能超过%1个字").arg(kMaxName);
     if (wholePartOfText(cargos.weight()) < 1 && wholePartOfText(cargos.volume()) < 1)
         return QStringLiteral("请输入重量/体积");
     if (cargos.count() < 1)

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Toolbar.h"
 #include "ui/TNUIColors.h"
+#include "ui/TNUIUtils.h"
 
 TK_REGISTER_CLASS(TNCargoListViewController)
 
@@ -141,6 +142,12 @@ void TNCargoListViewController::didTouchUpNextButton(tk::Button *)
     tk::NavigationController *navigation = navigationController();
     if (!navigation)
         return;
+    // The service keeps 50 items of an order.
+    constexpr int kMaxCargos = 50;
+    if (m_orderInfo && m_orderInfo->cargos().size() >= kMaxCargos) {
+        TNUIUtils::showErrorMsg(QStringLiteral("货物不能超过%1项").arg(kMaxCargos));
+        return;
+    }
     auto *edit = new TNCargoEditViewController;
     edit->setDelegate(this);
     edit->setIsNew(true);

@@ -39,8 +39,9 @@ std::shared_ptr<TNOrderSaveAPIManager> TNCargoOrderSubmitStep3ViewController::or
                 return order ? order->toDictionary() : QVariantMap();
             },
             .success = [this](RTAPIBaseManager *m) { orderSaveSucceeded(m); },
-            .failure = [this](RTAPIBaseManager *m) { orderSaveFailed(m); },
-            // Answers are judged by the envelope rule (the default): a refusal is no success.
+            // Answers are judged by the envelope rule (the default): a refusal is no success, and shows the
+            // answer's "desc" (which names the field to change) when it has one.
+            .failureText = QStringLiteral("提交失败"),
         });
     }
     return m_orderSaveAPIManager;
@@ -76,6 +77,12 @@ void TNCargoOrderSubmitStep3ViewController::didTouchUpNextButton(tk::Button *)
     auto *remark = qobject_cast<TNCargoOrderRemarkCell *>(cellForCellId(kRemarkCell));
     auto *info = qobject_cast<TNCargoInsureInfoCell *>(cellForCellId(kCargoOrderSubmitStep3ScreenInfoCell));
     order->setRemark(remark ? remark->remark() : QStringLiteral(""));
+    // The service keeps a remark of 200 characters.
+    constexpr int kMaxRemark = 200;
+    if (order->remark().trimmed().size() > kMaxRemark) {
+        TNUIUtils::showErrorMsg(QStringLiteral("备注不能超过%1个字").arg(kMaxRemark));
+        return;
+    }
     if (m_noInsure) {
         order->setInsure(std::nullopt);
         order->setCargo_price(std::nullopt);
@@ -145,11 +152,6 @@ void TNCargoOrderSubmitStep3ViewController::orderSaveSucceeded(RTAPIBaseManager 
         replaced << stack.first();
     replaced << success;
     navigation->setViewControllers(replaced, true);
-}
-
-void TNCargoOrderSubmitStep3ViewController::orderSaveFailed(RTAPIBaseManager *)
-{
-    TNUIUtils::showErrorMsg(QStringLiteral("提交失败"));
 }
 
 #include "moc_TNCargoOrderSubmitStep3ViewController.cpp"

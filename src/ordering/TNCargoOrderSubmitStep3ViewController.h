@@ -43,7 +43,6 @@ private:
     // "data" of an answer as an order number (see orderNoOf).
     static QString orderNoOfData(const QVariant &data);
     void orderSaveSucceeded(RTAPIBaseManager *manager);
-    void orderSaveFailed(RTAPIBaseManager *manager);
 
     bool m_noInsure = false;
     std::shared_ptr<TNOrderSaveAPIManager> m_orderSaveAPIManager;

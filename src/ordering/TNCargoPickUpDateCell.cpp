@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/DeviceLanguage.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/KeyboardManager.h"
 #include "ui/TNUIColors.h"
@@ -110,7 +111,7 @@ void TNCargoPickUpDateCell::didTouchUpDoneButton(tk::BarButtonItem *)
 
 void TNCargoPickUpDateCell::renderDateLabel()
 {
-    QString text = QLocale().toString(m_pickUpDate.toLocalTime(), kDateFormat);
+    QString text = tk::DeviceLanguage::locale().toString(m_pickUpDate.toLocalTime(), kDateFormat);
     const int index = m_dateSegmentedControl->selectedSegmentIndex();
     if (index >= 0)
         text += QStringLiteral(" (%1)").arg(m_dateSegmentedControl->titleForSegment(index));

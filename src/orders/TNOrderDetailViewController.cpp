@@ -1,6 +1,7 @@
 #include "orders/TNOrderDetailViewController.h"
 
 #include "ui/TNCargoListItemCell.h"
+#include "app/TNEvents.h"
 #include "orders/TNCargoPhotoCell.h"
 #include "orders/TNCargoRemarkCell.h"
 #include "orders/TNOrderDetailContactCell.h"
@@ -8,6 +9,7 @@
 #include "orders/TNOrderDetailTimeCell.h"
 #include "orders/TNOrderDetailTraceCell.h"
 #include "orders/TNOrderTraceViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -63,9 +65,18 @@ void TNOrderDetailViewController::viewDidLoad()
     navigationItem()->setTitle(QStringLiteral("运单详情"));
     if (auto *background = qobject_cast<tk::View *>(view()))
         background->setBackgroundColor(TNUIColors::pageBackground());
-    // Loaded at most once: only a number was handed over.
+    // Loaded once when only a number was handed over, and again when a push tells the order moved on.
     if (!m_orderInfo && !m_orderNo.isEmpty())
         orderDetailManager()->loadData();
+    fd::NotificationCenter::instance().addObserver(
+        this, TNEvents::kEventRemoteNotification, [this](const fd::Notification &note) {
+            const QString pushed = note.userInfo.value(QStringLiteral("orderNo")).toString();
+            const QString shown = m_orderInfo ? m_orderInfo->id() : m_orderNo;
+            if (pushed.isEmpty() || pushed != shown)
+                return;
+            m_orderNo = pushed;
+            orderDetailManager()->loadData();
+        });
 }
 
 std::shared_ptr<TNAPIOrderDetailManager> TNOrderDetailViewController::orderDetailManager()

@@ -83,7 +83,8 @@ std::shared_ptr<TNAPIOrderSearchManager> TNOrderSearchViewController::orderSearc
                     return QVariantMap { { QStringLiteral("keyword"), searchController()->searchBar()->text() } };
                 },
             .success = [this](RTAPIBaseManager *m) { showResult(m); },
-            .failure = [](RTAPIBaseManager *) { TNUIUtils::showErrorMsg(QStringLiteral("服务繁忙, 请稍后再试")); },
+            // A refusal says why in its "desc" (a keyword too long).
+            .failureText = QStringLiteral("服务繁忙, 请稍后再试"),
         });
     }
     return m_orderSearchManager;
@@ -208,8 +209,7 @@ void TNOrderSearchViewController::searchBarSearchButtonClicked(tk::SearchBar *se
 
 void TNOrderSearchViewController::search(const QString &keyword)
 {
-    m_histories.reset();
-    TNOrderSearchHistoryManager::instance()->addHistory(keyword);
+    m_searchedKeyword = keyword;
     // The earlier result goes at once, so no row of it stands beside the new keyword while the answer comes.
     m_searchResult = nullptr;
     tableView()->reloadData();
@@ -219,6 +219,11 @@ void TNOrderSearchViewController::search(const QString &keyword)
 
 void TNOrderSearchViewController::showResult(RTAPIBaseManager *manager)
 {
+    // Only a keyword the service searched goes into the history.
+    if (!m_searchedKeyword.isEmpty()) {
+        m_histories.reset();
+        TNOrderSearchHistoryManager::instance()->addHistory(m_searchedKeyword);
+    }
     m_searchResult = manager->fetch<std::shared_ptr<TNOrderSearchResult>>(TNOrderSearchReformer::instance());
     tableView()->reloadData();
     emptyView()->setVisible(!isSearching() && orders().isEmpty());

@@ -63,5 +63,6 @@ private:
     QPointer<tk::SearchController> m_searchController;
     std::shared_ptr<TNAPIOrderSearchManager> m_orderSearchManager;
     std::shared_ptr<TNOrderSearchResult> m_searchResult;
+    QString m_searchedKeyword; // the keyword of the search under way, kept in the history once it answered
     QPointer<TNEmptyView> m_emptyView;
 };

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
+#include "ui/TNUIUtils.h"
 #include "util/TNColor.h"
 
 TK_REGISTER_CLASS(TNAddressLocateCell)
@@ -116,16 +117,26 @@ void TNAddressLocateCell::didTouchUpAddressButton(tk::Button *)
         delegate->didSelectAddress(m_addressBean);
 }
 
-void TNAddressLocateCell::didTouchUpLocateButton(tk::Button *)
+void TNAddressLocateCell::didTouchUpLocateButton(tk::Button *button)
 {
     sdk::MapLocationManager *manager = locationManager();
     manager->setDesiredAccuracy(100);
+    // A location the person asked for that fails is said; the row's own one at opening stays quiet.
+    const bool asked = button != nullptr;
     // The row is the answer's context: an answer that arrives after the row is gone is dropped.
-    manager->requestLocationWithReGeocode(true, this, [this](const std::optional<sdk::MapLocation> &location,
-                                                             const std::optional<sdk::MapLocationReGeocode> &regeocode,
-                                                             const std::optional<sdk::MapLocationError> &error) {
-        located(location, regeocode, error);
-    });
+    manager->requestLocationWithReGeocode(true, this,
+                                          [this, asked](const std::optional<sdk::MapLocation> &location,
+                                                        const std::optional<sdk::MapLocationReGeocode> &regeocode,
+                                                        const std::optional<sdk::MapLocationError> &error) {
+                                              located(location, regeocode, error);
+                                              if (error && !regeocode && asked)
+                                                  TNUIUtils::showErrorMsg(locateFailedMessage());
+                                          });
+}
+
+QString TNAddressLocateCell::locateFailedMessage()
+{
+    return QStringLiteral("无法定位：本机未开启定位服务，请在列表中选择城市");
 }
 
 void TNAddressLocateCell::located(const std::optional<sdk::MapLocation> &location,

@@ -40,7 +40,9 @@ public:
 
     void didTouchUpAddressButton(tk::Button *sender = nullptr);
     // Locates once, with reverse geocoding; a result replaces the known place and is stored.
+    // Locates; a tap (a sender given) that fails tells the person why (locateFailedMessage()).
     void didTouchUpLocateButton(tk::Button *sender = nullptr);
+    static QString locateFailedMessage();
 
     // The stored place, or nullptr when nothing usable is stored (not a dictionary, no city name).
     static std::shared_ptr<TNAddressBean> storedAddress();

@@ -139,6 +139,12 @@ void TNCargoPhotoUploadCell::didTouchUpAddButton(tk::Button *)
     tk::ViewController *presenter = tk::ViewController::of(this);
     if (!presenter)
         return;
+    // The service keeps 9 pictures of an order.
+    constexpr int kMaxPhotos = 9;
+    if (photos()->size() >= kMaxPhotos) {
+        TNUIUtils::showErrorMsg(QStringLiteral("货物图片不能超过%1张").arg(kMaxPhotos));
+        return;
+    }
     auto *sheet = new tk::AlertController(QStringLiteral("上传图片"), QString(), tk::AlertController::Style::ActionSheet);
     sheet->setObjectName(QStringLiteral("photoSourceSheet"));
     const QPointer<TNCargoPhotoUploadCell> self(this);

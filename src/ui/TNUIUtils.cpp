@@ -4,6 +4,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/DeviceLanguage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -27,6 +28,7 @@
 
 void TNUIUtils::setUpDefaults()
 {
+    tk::DeviceLanguage::apply();
     tk::MessageOverlay::setDefaultStyle(tk::MessageOverlay::Style::Dark);
     tk::MessageOverlay::setMinimumDismissTimeInterval(kMinimumDisplaySeconds);
 }
@@ -121,7 +123,8 @@ void showAlert(TNAlertViewDelegate *delegate, const QString &title, const QStrin
                const QString *otherTitle)
 {
     tk::Window *window = tk::Application::shared()->keyWindow();
-    tk::ViewController *top = window ? tk::ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    tk::ViewController *top
+        = window ? tk::ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
     if (!top)
         return;
     auto *alert = new tk::AlertController(title, message, tk::AlertController::Style::Alert);

@@ -37,8 +37,9 @@ class TNUIUtils : public QObject
 {
     Q_OBJECT
 public:
-    // Fixes the overlay's look for the whole run: dark style, self-hiding messages stay at least 2.0 s. Called
-    // at the very start of main (and of the test main), before the first screen.
+    // Fixes the language (Chinese, whatever the machine's locale) and the overlay's look for the whole run: dark
+    // style, self-hiding messages stay at least 2.0 s. Called at the very start of main (and of the test main),
+    // before the first screen.
     static void setUpDefaults();
     static constexpr double kMinimumDisplaySeconds = 2.0;
 

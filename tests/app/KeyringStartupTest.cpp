@@ -23,6 +23,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include <QCoreApplication>
@@ -199,6 +200,8 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
     TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
+    // Said in the window, not only on the console.
+    TARN_WAIT_UNTIL(tk::MessageOverlay::shared()->text() == TNLoginInfoPersist::noKeyringMessage(), 30000);
     TARN_WAIT_UNTIL(!TNLoginInfoPersist::readLoginInfo().contains(QString::fromLatin1(kLoginPasswordKey)), 30000);
     EXPECT_EQ(TNLoginInfoPersist::readLoginInfo().value(QString::fromLatin1(kLoginAccountKey)).toString(), kPhone);
     fd::NotificationCenter::instance().removeObserver(&watcher);

@@ -17,6 +17,7 @@
 #include "platform/ui/FormModel.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -131,16 +132,19 @@ TEST_F(AddressPicker, ReformerSplitsMunicipalitiesFromProvincesInFileOrderWithFr
     ASSERT_NE(provinces.first()->location(), nullptr);
 
     // Each reading builds new nodes.
-    const auto again = TNProvinceReformer::addressesOf(manager->fetchDataWithReformer(&reformer).toMap().value("provinces"));
+    const auto again
+        = TNProvinceReformer::addressesOf(manager->fetchDataWithReformer(&reformer).toMap().value("provinces"));
     EXPECT_NE(again.first().get(), provinces.first().get());
 
     // A list that is missing or has a stray entry.
     const QVariantMap empty = reformer.reformData(nullptr, QVariantMap()).toMap();
     EXPECT_TRUE(empty.value("provinces").toList().isEmpty());
     EXPECT_TRUE(empty.value("directCities").toList().isEmpty());
-    const QVariantMap stray = reformer
-                                  .reformData(nullptr, QVariantMap{{"address", QVariantList{42, QVariantMap{{"fullname", "上海市"}}}}})
-                                  .toMap();
+    const QVariantMap stray
+        = reformer
+              .reformData(nullptr,
+                          QVariantMap { { "address", QVariantList { 42, QVariantMap { { "fullname", "上海市" } } } } })
+              .toMap();
     EXPECT_EQ(stray.value("directCities").toList().size(), 1);
     EXPECT_TRUE(stray.value("provinces").toList().isEmpty());
 
@@ -175,7 +179,8 @@ TEST_F(AddressPicker, ChoicesAsATableOfCases)
          [](AddressPicker &t, TNAddressSelectViewController *picker) {
              const int row = t.provinceRow(picker, "湖北省");
              ASSERT_GE(row, 0);
-             auto *provinceCell = qobject_cast<TNAddressCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(row, 2)));
+             auto *provinceCell
+                 = qobject_cast<TNAddressCell *>(picker->tableView()->cellForRowAtIndexPath(IndexPath(row, 2)));
              ASSERT_NE(provinceCell, nullptr);
              EXPECT_EQ(provinceCell->accessoryType(), tk::TableViewCell::AccessoryType::DisclosureIndicator);
              ASSERT_TRUE(ui::selectRow(picker->tableView(), IndexPath(row, 2)));
@@ -184,7 +189,8 @@ TEST_F(AddressPicker, ChoicesAsATableOfCases)
              EXPECT_EQ(cities->title(), "选择城市");
              EXPECT_EQ(cities->tableView()->headerViewForSection(0) != nullptr, true);
              ui::saveShot(t.window, "lines-picker-cities");
-             auto *cityCell = qobject_cast<TNAddressCell *>(cities->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+             auto *cityCell
+                 = qobject_cast<TNAddressCell *>(cities->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
              ASSERT_NE(cityCell, nullptr);
              EXPECT_EQ(cityCell->textLabel()->text(), "武汉市");
              EXPECT_EQ(cityCell->accessoryType(), tk::TableViewCell::AccessoryType::None);
@@ -271,7 +277,10 @@ TEST_F(AddressPicker, LocatedRowFillsAfterALocationAndTheNextOpeningReadsTheStor
     TNAddressLocateCell *second = locateCell(again);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
+    tk::MessageOverlay::dismiss();
     ASSERT_TRUE(ui::tap(second->locateButton()));
+    // Asked for and failed: said, not only logged.
+    TARN_WAIT_UNTIL(tk::MessageOverlay::shared()->text() == TNAddressLocateCell::locateFailedMessage());
     tarn::test::settle();
     EXPECT_EQ(second->addressButton()->currentTitle(), "武汉市");
     EXPECT_EQ(second->addressBean()->addressFormatted(), "湖北省 武汉市");
@@ -327,7 +336,8 @@ TEST_F(AddressPicker, PickerScreenShot)
     EXPECT_EQ(navigation->navigationBar()->backgroundImage().name(), "topbar.png");
     QWidget *header = picker->tableView()->headerViewForSection(0);
     ASSERT_NE(header, nullptr);
-    auto *headerLabel = qobject_cast<tk::Label *>(header) ? qobject_cast<tk::Label *>(header) : header->findChild<tk::Label *>();
+    auto *headerLabel
+        = qobject_cast<tk::Label *>(header) ? qobject_cast<tk::Label *>(header) : header->findChild<tk::Label *>();
     ASSERT_NE(headerLabel, nullptr);
     EXPECT_EQ(headerLabel->plainText(), "已定位城市");
     EXPECT_EQ(headerLabel->textColor(), QColor(0x00, 0x91, 0xFF));

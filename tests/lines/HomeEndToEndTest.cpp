@@ -53,7 +53,8 @@ TEST(HomeEndToEnd, DemoFillsTheHomeAndAChosenLineReachesTheLineSearchTab)
     EXPECT_EQ(card->hotLineView()->addressLabel()->text(), "武汉市 - 广州市");
     EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().startsWith("重货: "));
     EXPECT_TRUE(card->hotLineView()->heavyPriceLabel()->plainText().endsWith("/吨"));
-    TARN_WAIT_UNTIL(!tk::RemoteImageLoader::shared()->memoryImage(home->hotLineVos().first()->line()->lineUrl()).isNull());
+    TARN_WAIT_UNTIL(
+        !tk::RemoteImageLoader::shared()->memoryImage(home->hotLineVos().first()->line()->lineUrl()).isNull());
     tarn::test::settle();
     ui::saveShot(shell.window(), QStringLiteral("lines-home-demo"));
 
@@ -116,8 +117,9 @@ TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
         const QVariantMap hot = entry.toMap();
         const QVariantMap line = hot.value("line").toMap();
         const QString route = line.value("start_city").toString() + " - " + line.value("end_city").toString();
-        const QVariantMap found = data("/line/search.do", {{"startCity", line.value("start_city").toString().toStdString()},
-                                                            {"endCity", line.value("end_city").toString().toStdString()}})
+        const QVariantMap found = data("/line/search.do",
+                                       { { "startCity", line.value("start_city").toString().toStdString() },
+                                         { "endCity", line.value("end_city").toString().toStdString() } })
                                       .toMap();
         ASSERT_FALSE(found.isEmpty()) << route.toStdString() << ": the search finds no line";
         EXPECT_EQ(found.value("line").toMap().value("id"), line.value("id")) << route.toStdString();
@@ -131,11 +133,13 @@ TEST(HomeEndToEnd, EveryHotLineIsAnOfferOfALineTheSearchFinds)
                 if (r.value("transport_category_code") != o.value("transport_category_code"))
                     continue;
                 matched = true;
-                // One name and unit for a kind of cargo, and a special price no higher than the line's own.
-                EXPECT_EQ(o.value("transport_category_name"), r.value("transport_category_name")) << route.toStdString();
+                // One name and unit for a kind of cargo, and the price the line search charges: the card
+                // promises what the estimate and the order then use.
+                EXPECT_EQ(o.value("transport_category_name"), r.value("transport_category_name"))
+                    << route.toStdString();
                 EXPECT_EQ(o.value("unit"), r.value("unit")) << route.toStdString();
                 EXPECT_GT(o.value("price").toDouble(), 0) << route.toStdString();
-                EXPECT_LE(o.value("price").toDouble(), r.value("price").toDouble()) << route.toStdString();
+                EXPECT_EQ(o.value("price").toDouble(), r.value("price").toDouble()) << route.toStdString();
             }
             EXPECT_TRUE(matched) << route.toStdString() << ": an offer of a kind the line does not carry";
         }

@@ -13,6 +13,7 @@
 #include "app/TNEvents.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationItem.h"
 
 using namespace linestest;
@@ -82,6 +83,8 @@ TEST_F(LineSearchScreen, EstimateAsATableOfCasesWithoutFurtherRequests)
         {"33.3 x 10 light", 0.85, 33.3, "10", 1, "333"},
         {"empty quantity", 0.85, 190, "", 0, "0"},
         {"pasted 7.9 light", 0.85, 190, "7.9", 1, "1330"},
+        {"typed 2.5: the whole part", 385.37, 190, "typed 2.5", 0, "770"},
+        {"typed 10000.50", 0.7, 190, "typed 10000.50", 0, "7000"},
         {"huge quantity", 0.7, 190, "99999999999", 0, "1503238528"},
         {"no light offer", 0.85, QVariant(), "5", 1, ""},
         {"no heavy offer", QVariant(), 190, "5", 0, ""},
@@ -94,7 +97,14 @@ TEST_F(LineSearchScreen, EstimateAsATableOfCasesWithoutFurtherRequests)
         waitForSearches(++searches);
         ASSERT_EQ(rowZero(), "TNLineInfoCell2") << c.name;
         ASSERT_TRUE(ui::tapSegment(quantityRow()->typeSegmentedControl(), c.segment));
-        if (c.quantity.contains('.')) {
+        if (c.quantity.startsWith("typed ")) {
+            // A desktop keyboard has a point key: the field keeps the whole part and says so.
+            tk::MessageOverlay::dismiss();
+            ASSERT_TRUE(tarn::test::ui::type(quantityRow()->textField(), c.quantity.mid(6)));
+            EXPECT_EQ(tk::MessageOverlay::shared()->text(), "请输入整数") << c.name;
+            EXPECT_EQ(quantityRow()->textField()->text(), c.quantity.mid(6).section('.', 0, 0)) << c.name;
+            quantityRow()->textField()->resignFirstResponder();
+        } else if (c.quantity.contains('.')) {
             // the number pad has no point key: a decimal arrives by pasting
             ASSERT_TRUE(tarn::test::ui::type(quantityRow()->textField(), QString()));
             QGuiApplication::clipboard()->setText(c.quantity);

@@ -142,19 +142,27 @@ TEST_F(Advise, SendsTrimmedJsonThanksAndCloses)
     }
 }
 
-TEST_F(Advise, FailureShowsNothingAndKeepsTheForm)
+TEST_F(Advise, ARefusalShowsItsDescOtherFailuresNothingAndBothKeepTheForm)
 {
     ASSERT_NE(screen, nullptr);
-    fill("", "", "建议");
+    fill("", "not-an-email", "建议");
+    struct Case
+    {
+        Reply reply;
+        QString shown;
+    };
+    const QList<Case> cases{{Reply::envelope("QZ10001", "邮箱格式不正确"), "邮箱格式不正确"},
+                            {Reply::envelope("QZ10001"), ""},
+                            {Reply::text("down", 500), ""}};
     int n = 0;
-    for (const Reply &reply : {Reply::envelope("QZ10001", "请输入反馈内容"), Reply::text("down", 500)}) {
-        service.on(kSave, reply);
+    for (const Case &c : cases) {
+        service.on(kSave, c.reply);
         clearMessages();
         ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(service.waitForRequests(++n, kSave));
         TARN_WAIT_UNTIL(!screen->adviseSaveManager()->isLoading());
         tarn::test::settle();
-        EXPECT_EQ(shown(), "");
+        EXPECT_EQ(shown(), c.shown);
         EXPECT_EQ(stage->top(), screen.data());
         EXPECT_EQ(screen->cellForClass<TNAdviseEditContentCell>()->textView()->text(), "建议");
     }

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <QJsonDocument>
+#include <functional>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -142,11 +143,12 @@ TEST_F(DemoMemberCentre, PasswordChangeNeedsTheSentCodeAndEndsTheOtherSessions)
     EXPECT_TRUE(sessionAlive(second)) << "the caller's own session stays";
     EXPECT_TRUE(logIn("13800138000", "demo1234").isEmpty());
     EXPECT_FALSE(logIn("13800138000", "neu12345").isEmpty());
-    EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "again")), "QZ10006") << "used up";
+    EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "again123")), "QZ10006") << "used up";
 
     demo::Accounts::instance().setCodeLimits(5 * 60 * 1000, 0);
     ASSERT_EQ(status(sendCode("15012345678")), "QZ00000");
-    EXPECT_EQ(status(editPassword("15012345678", demo::Accounts::kSmsCode, "x")), "QZ10009") << "no such member";
+    EXPECT_EQ(status(editPassword("15012345678", demo::Accounts::kSmsCode, "neu12345")), "QZ10009")
+        << "no such member";
 }
 
 TEST_F(DemoMemberCentre, CodesAreSentOnceAMinuteAndDieAfterFiveWrongTriesOrFiveMinutes)
@@ -177,8 +179,9 @@ TEST_F(DemoMemberCentre, FeedbackIsKeptWithItsTexts)
               "QZ10001");
     EXPECT_EQ(status(postJson("advise/save.do", QVariantList{})), "QZ10001");
     EXPECT_EQ(status(postJson("advise/save.do", QVariantMap{{"content", QString(2001, 'x')}})), "QZ10001");
-    ASSERT_EQ(status(postJson("advise/save.do",
-                              QVariantMap{{"phone", " 123 "}, {"email", "a@b"}, {"content", "'); DROP TABLE advice;--"}})),
+    ASSERT_EQ(status(postJson(
+                  "advise/save.do",
+                  QVariantMap { { "phone", " 123 " }, { "email", "a@b" }, { "content", "'); DROP TABLE advice;--" } })),
               "QZ00000");
     const QString cookie = logIn();
     ASSERT_EQ(status(postJson("advise/save.do", QVariantMap{{"phone", ""}, {"email", ""}, {"content", "好"}}, cookie)),
@@ -189,6 +192,49 @@ TEST_F(DemoMemberCentre, FeedbackIsKeptWithItsTexts)
     EXPECT_EQ(rows.at(0).value("phone").toString(), "123");
     EXPECT_EQ(rows.at(0).value("content").toString(), "'); DROP TABLE advice;--");
     EXPECT_EQ(rows.at(1).value("owner").toString(), "13800138000");
+}
+
+// Weak input is refused with a "desc" that says what to change, before anything is kept or a code is used.
+TEST_F(DemoMemberCentre, WeakNamesPasswordsAndAddressesAreRefusedWithADescThatSaysWhy)
+{
+    demo::Accounts::instance().setCodeLimits(5 * 60 * 1000, 0);
+    auto registration = [&](const QString &name, const QString &password) {
+        return post("member/register.do", {{"name", name}, {"password", password}, {"passwordConfirm", password},
+                                           {"phone", "15012345678"}, {"verifyCode", demo::Accounts::kSmsCode}});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<Answer()> send;
+        QString desc;
+    };
+    const QList<Case> cases{
+        {"a name of 225 characters", [&] { return registration(QString(225, QChar(0x738b)), "secret12"); },
+         "姓名不能超过32个字"},
+        {"a password of 3 characters", [&] { return registration("王五", "abc"); }, "密码应为6到64个字符"},
+        {"a password of 65 characters", [&] { return registration("王五", QString(65, 'p')); }, "密码应为6到64个字符"},
+        {"a new password \"x\"", [&] { return editPassword("13800138000", demo::Accounts::kSmsCode, "x"); },
+         "密码应为6到64个字符"},
+        {"feedback from \"not-an-email\"",
+         [&] { return postJson("advise/save.do", QVariantMap{{"email", "not-an-email"}, {"content", "好"}}); },
+         "邮箱格式不正确"},
+        {"feedback from an address with a space",
+         [&] { return postJson("advise/save.do", QVariantMap{{"email", "a b@c.cn"}, {"content", "好"}}); },
+         "邮箱格式不正确"},
+    };
+    ASSERT_EQ(status(sendCode("15012345678")), "QZ00000");
+    ASSERT_EQ(status(sendCode("13800138000")), "QZ00000");
+    for (const Case &c : cases) {
+        const Answer answer = c.send();
+        EXPECT_EQ(status(answer), "QZ10001") << c.name;
+        EXPECT_EQ(answer.value("desc").toString(), c.desc) << c.name;
+    }
+    EXPECT_EQ(demo->service().store().value("SELECT COUNT(*) FROM advice").toInt(), 0);
+    // The codes were not used up: sound input goes through with them.
+    EXPECT_EQ(status(registration("王五", "secret12")), "QZ00000");
+    EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "neu12345")), "QZ00000");
+    EXPECT_EQ(status(postJson("advise/save.do", QVariantMap{{"email", "wang@example.cn"}, {"content", "好"}})),
+              "QZ00000");
 }
 
 TEST_F(DemoMemberCentre, MessageSettingsAreOneRecordPerMemberAndOnlyItsOwnIdIsTaken)

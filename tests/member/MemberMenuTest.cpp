@@ -245,6 +245,29 @@ TEST_F(MemberMenu, FailedCountKeepsTheBadgeAndLogoutHidesItUntilTheNextLogin)
     EXPECT_EQ(msgRow()->numberLabel()->text(), "4");
 }
 
+TEST_F(MemberMenu, APushBringsTheNewCountWhileLoggedInAndAsksNothingLoggedOut)
+{
+    service.on(kStat, Reply::json(stats({{1, 3}})));
+    {
+        LoggedIn member;
+        open();
+        TARN_WAIT_UNTIL(!msgRow()->numberLabel()->isHidden());
+        EXPECT_EQ(msgRow()->numberLabel()->text(), "3");
+        // A push tells of a new message: the badge follows without leaving and entering the tab.
+        service.on(kStat, Reply::json(stats({{1, 4}})));
+        const int before = service.count(kStat);
+        fd::NotificationCenter::instance().post(TNEvents::kEventRemoteNotification, QVariant(),
+                                                {{"orderNo", "TN1"}});
+        ASSERT_TRUE(service.waitForRequests(before + 1, kStat));
+        TARN_WAIT_UNTIL(msgRow()->numberLabel()->text() == "4");
+    }
+    tarn::test::settle();
+    const int before = service.count(kStat);
+    fd::NotificationCenter::instance().post(TNEvents::kEventRemoteNotification);
+    tarn::test::settle();
+    EXPECT_EQ(service.count(kStat), before);
+}
+
 TEST_F(MemberMenu, AnswerOfTheLastMemberArrivingAfterLogoutIsDropped)
 {
     Gate gate; // the earlier member's answer waits until the logout

@@ -82,8 +82,13 @@ TEST_F(CargoEdit, ChecksComeInTheirOrderAsFieldsAreFilled)
     EXPECT_EQ(confirm(), "请输入货物名称");
     ASSERT_TRUE(ui::type(field(form, "TNCargoEditNameCell"), "   "));
     EXPECT_EQ(confirm(), "请输入货物名称") << "blanks only count as empty";
+    // The service's limits, with their own messages.
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditNameCell"), QString(33, QChar(0x94a2))));
+    EXPECT_EQ(confirm(), "货物名称不能超过32个字");
     ASSERT_TRUE(ui::type(field(form, "TNCargoEditNameCell"), "钢管"));
     EXPECT_EQ(confirm(), "请选择货物类型");
+    ASSERT_TRUE(ui::type(field(form, "TNCargoEditTypeCell"), QString(33, QChar(0x5efa))));
+    EXPECT_EQ(confirm(), "货物类型不能超过32个字");
     ASSERT_TRUE(ui::type(field(form, "TNCargoEditTypeCell"), "建材"));
     EXPECT_EQ(confirm(), "请输入重量/体积");
 

@@ -149,32 +149,38 @@ TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
         QString desc;
     };
     auto without = [](const char *key) { return [key](QVariantMap &o) { o.remove(key); }; };
-    const QList<Case> cases{
-        {"unknown line", [](QVariantMap &o) { o["line"] = QVariantMap{{"id", "L9999"}}; }, "线路不存在"},
-        {"no line", without("line"), "线路不存在"},
-        {"no sender", without("sender"), "请添加发货人信息"},
-        {"sender of another city",
-         [](QVariantMap &o) {
-             QVariantMap s = o["sender"].toMap();
-             s["province"] = "浙江省";
-             s["city"] = "杭州市";
-             o["sender"] = s;
-         },
-         "发货地址与所选线路不符"},
-        {"no receiver", without("receiver"), "请添加收货人信息"},
-        {"receiver without a name",
-         [](QVariantMap &o) {
-             QVariantMap r = o["receiver"].toMap();
-             r.remove("name");
-             o["receiver"] = r;
-         },
-         "请添加收货人信息"},
-        {"no cargo", [](QVariantMap &o) { o["cargos"] = QVariantList(); }, "请添加货物信息"},
-        {"an item without weight",
-         [](QVariantMap &o) { o["cargos"] = QVariantList{QVariantMap{{"name", "钢"}, {"format_no", "0"}, {"count", 1}}}; },
-         "货物信息不完整"},
-        {"premium without value", without("cargo_price"), "请输入货物价值"},
-        {"unknown pay type", [](QVariantMap &o) { o["pay_type"] = 7; }, "请选择支付方式"},
+    const QList<Case> cases {
+        { "unknown line",
+          [](QVariantMap &o) {
+              o["line"] = QVariantMap { { "id", "L9999" } };
+          },
+          "线路不存在" },
+        { "no line", without("line"), "线路不存在" },
+        { "no sender", without("sender"), "请添加发货人信息" },
+        { "sender of another city",
+          [](QVariantMap &o) {
+              QVariantMap s = o["sender"].toMap();
+              s["province"] = "浙江省";
+              s["city"] = "杭州市";
+              o["sender"] = s;
+          },
+          "发货地址与所选线路不符" },
+        { "no receiver", without("receiver"), "请添加收货人信息" },
+        { "receiver without a name",
+          [](QVariantMap &o) {
+              QVariantMap r = o["receiver"].toMap();
+              r.remove("name");
+              o["receiver"] = r;
+          },
+          "请添加收货人信息" },
+        { "no cargo", [](QVariantMap &o) { o["cargos"] = QVariantList(); }, "请添加货物信息" },
+        { "an item without weight",
+          [](QVariantMap &o) {
+              o["cargos"] = QVariantList { QVariantMap { { "name", "钢" }, { "format_no", "0" }, { "count", 1 } } };
+          },
+          "货物重量/体积应大于0且不超过1000000" },
+        { "premium without value", without("cargo_price"), "请输入货物价值" },
+        { "unknown pay type", [](QVariantMap &o) { o["pay_type"] = 7; }, "请选择支付方式" },
     };
     for (const Case &c : cases) {
         QVariantMap order = completeOrder();
@@ -333,31 +339,48 @@ TEST_F(DemoOrderSave, TextsNumbersPicturesAndContactsInsideAnOrderHaveTheBooksLi
         std::function<void(QVariantMap &)> change;
         QString desc;
     };
-    const QList<Case> cases{
-        {"a 1 MB cargo name", setCargo("name", QString(1024 * 1024, 'a')), "货物信息不完整"},
-        {"a cargo name as a number", setCargo("name", 42), "货物信息不完整"},
-        {"a count of 1.5", setCargo("count", 1.5), "货物信息不完整"},
-        {"a count as text", setCargo("count", "10"), "货物信息不完整"},
-        {"a 100,000-character address", setIn("sender", "address", QString(100000, QChar(0x8def))),
-         "详细地址不能超过128个字"},
-        {"a phone that is not a phone", setIn("receiver", "phone", "not a phone"), "请输入正确手机号码"},
-        {"a 6,000-digit phone", setIn("receiver", "phone", QString("13").repeated(2996) + "12345678"),
-         "请输入正确手机号码"},
-        {"a name of 33 characters", setIn("sender", "name", QString(33, QChar(0x738b))), "姓名不能超过32个字"},
-        {"a company of 65 characters", setIn("sender", "company", QString(65, 'c')), "公司名称不能超过64个字"},
-        {"a name as a number", setIn("sender", "name", 7), "请添加发货人信息"},
-        {"a remark as a number", [](QVariantMap &o) { o["remark"] = 12345; }, "备注不能超过200个字"},
-        {"a remark of 201 characters", [](QVariantMap &o) { o["remark"] = QString(201, 'r'); },
-         "备注不能超过200个字"},
-        {"a picture never uploaded", [](QVariantMap &o) { o["cargo_img"] = QVariantList{"http://evil.example/a.png"}; },
-         "货物图片有误"},
-        {"another member's picture",
-         [](QVariantMap &o) { o["cargo_img"] = QVariantList{"http://127.0.0.1/files/upload/x.png"}; }, "货物图片有误"},
-        {"another member's contact", setIn("sender", "id", "C-OTHER"), "联系人不存在"},
-        {"an unknown contact", setIn("sender", "id", "C-NONE"), "联系人不存在"},
-        {"a cargo value beyond the cap", [](QVariantMap &o) { o["cargo_price"] = 2e12; },
-         "货物价值不能超过1000000000000元"},
-        {"a pay type as text", [](QVariantMap &o) { o["pay_type"] = "1"; }, "请选择支付方式"},
+    const QList<Case> cases {
+        { "a 1 MB cargo name", setCargo("name", QString(1024 * 1024, 'a')), "货物名称不能超过32个字" },
+        { "a cargo name of 33 characters", setCargo("name", QString(33, QChar(0x94a2))), "货物名称不能超过32个字" },
+        { "a typed type name of 33 characters", setCargo("type_name", QString(33, QChar(0x94a2))),
+          "货物类型不能超过32个字" },
+        { "a cargo name as a number", setCargo("name", 42), "货物信息不完整" },
+        { "a count of 1.5", setCargo("count", 1.5), "货物数量应为1到1000000000之间的整数" },
+        { "a count as text", setCargo("count", "10"), "货物数量应为1到1000000000之间的整数" },
+        { "51 items",
+          [](QVariantMap &o) {
+              QVariantList list;
+              for (int i = 0; i < 51; ++i)
+                  list << o["cargos"].toList().first();
+              o["cargos"] = list;
+          },
+          "货物不能超过50项" },
+        { "10 pictures",
+          [](QVariantMap &o) {
+              o["cargo_img"] = QVariantList(10, QStringLiteral("http://127.0.0.1/files/upload/x.png"));
+          },
+          "货物图片不能超过9张" },
+        { "a 100,000-character address", setIn("sender", "address", QString(100000, QChar(0x8def))),
+          "详细地址不能超过128个字" },
+        { "a phone that is not a phone", setIn("receiver", "phone", "not a phone"), "请输入正确手机号码" },
+        { "a 6,000-digit phone", setIn("receiver", "phone", QString("13").repeated(2996) + "12345678"),
+          "请输入正确手机号码" },
+        { "a name of 33 characters", setIn("sender", "name", QString(33, QChar(0x738b))), "姓名不能超过32个字" },
+        { "a company of 65 characters", setIn("sender", "company", QString(65, 'c')), "公司名称不能超过64个字" },
+        { "a name as a number", setIn("sender", "name", 7), "请添加发货人信息" },
+        { "a remark as a number", [](QVariantMap &o) { o["remark"] = 12345; }, "备注不能超过200个字" },
+        { "a remark of 201 characters", [](QVariantMap &o) { o["remark"] = QString(201, 'r'); },
+          "备注不能超过200个字" },
+        { "a picture never uploaded",
+          [](QVariantMap &o) { o["cargo_img"] = QVariantList { "http://evil.example/a.png" }; }, "货物图片有误" },
+        { "another member's picture",
+          [](QVariantMap &o) { o["cargo_img"] = QVariantList { "http://127.0.0.1/files/upload/x.png" }; },
+          "货物图片有误" },
+        { "another member's contact", setIn("sender", "id", "C-OTHER"), "联系人不存在" },
+        { "an unknown contact", setIn("sender", "id", "C-NONE"), "联系人不存在" },
+        { "a cargo value beyond the cap", [](QVariantMap &o) { o["cargo_price"] = 2e12; },
+          "货物价值不能超过1000000000000元" },
+        { "a pay type as text", [](QVariantMap &o) { o["pay_type"] = "1"; }, "请选择支付方式" },
     };
     for (const Case &c : cases) {
         QVariantMap order = completeOrder(mine);

@@ -215,8 +215,8 @@ TEST_F(Step0, DateRowCountsWholeDaysFromTheTapAndShowsTheSegment)
     const QDateTime built = fd::Clock::now();
     EXPECT_EQ(row->pickUpDate(), built);
     EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
-    const QString weekday = QLocale().toString(built, QStringLiteral("ddd"));
-    EXPECT_EQ(row->dateLabel()->text(), QStringLiteral("03月10日 %1 (今天)").arg(weekday));
+    // In Chinese whatever the machine's locale.
+    EXPECT_EQ(row->dateLabel()->text(), QStringLiteral("03月10日 周二 (今天)"));
     EXPECT_EQ(row->dateLabel()->textColor(), QColor(0xE95555));
 
     // "明天" tapped later that evening: the next day at the moment of the tap.
@@ -224,8 +224,12 @@ TEST_F(Step0, DateRowCountsWholeDaysFromTheTapAndShowsTheSegment)
     ASSERT_TRUE(ui::tapSegment(row->dateSegmentedControl(), 1));
     const QDateTime tomorrow(QDate(2026, 3, 11), QTime(23, 40));
     EXPECT_EQ(row->pickUpDate(), tomorrow);
-    EXPECT_EQ(row->dateLabel()->text(),
-              QStringLiteral("03月11日 %1 (明天)").arg(QLocale().toString(tomorrow, QStringLiteral("ddd"))));
+    const QLocale before;
+    QLocale::setDefault(QLocale::c()); // an English machine
+    row->dateSegmentedControl()->setSelectedSegmentIndex(0);
+    ASSERT_TRUE(ui::tapSegment(row->dateSegmentedControl(), 1));
+    QLocale::setDefault(before);
+    EXPECT_EQ(row->dateLabel()->text(), QStringLiteral("03月11日 周三 (明天)"));
     ASSERT_TRUE(ui::tapSegment(row->dateSegmentedControl(), 2));
     EXPECT_EQ(row->pickUpDate(), QDateTime(QDate(2026, 3, 12), QTime(23, 40)));
 }

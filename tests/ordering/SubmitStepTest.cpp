@@ -296,31 +296,44 @@ TEST_F(SubmitStep, ADoubleTapSendsOneRequest)
     EXPECT_EQ(service.count(kSubmitStepSave), 1);
 }
 
-TEST_F(SubmitStep, ARefusedAnswerOrAFailureShowsSubmitFailedAndKeepsTheStepAndTheOrder)
+TEST_F(SubmitStep, ARefusalShowsTheAnswersDescAFailureSubmitFailedAndBothKeepTheStepAndTheOrder)
 {
-    const QList<std::pair<const char *, Reply>> failures{
-        {"refused with a desc", Reply::envelope("QZ10001", "线路不存在", "TN9")},
-        {"not logged in", Reply::envelope("QZ99999", "请先登录")},
-        {"server error", Reply::text("oops", 500)},
-        {"broken body", Reply::text("{", 200, "application/json")},
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        QString shown;
+    };
+    const QList<Case> failures{
+        {"refused with a desc", Reply::envelope("QZ10001", "货物名称不能超过32个字", "TN9"), "货物名称不能超过32个字"},
+        {"refused without a desc", Reply::envelope("QZ10001", ""), "提交失败"},
+        {"not logged in", Reply::envelope("QZ99999", "请先登录"), "请先登录"},
+        {"server error", Reply::text("oops", 500), "提交失败"},
+        {"broken body", Reply::text("{", 200, "application/json"), "提交失败"},
     };
     auto *step = openStep();
     enterValue(step, "10000");
     ASSERT_TRUE(ui::type(remarkField(step), "下午装货"));
     int sent = 0;
-    for (const auto &[name, reply] : failures) {
-        SCOPED_TRACE(name);
-        service.on(kSubmitStepSave, reply);
+    for (const Case &c : failures) {
+        SCOPED_TRACE(c.name);
+        service.on(kSubmitStepSave, c.reply);
         ordertest::clearMessages();
         ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
         ASSERT_TRUE(service.waitForRequests(++sent, kSubmitStepSave));
-        ASSERT_TRUE(tarn::test::waitUntil([] { return ordertest::errorShown() == "提交失败"; }));
+        ASSERT_TRUE(tarn::test::waitUntil([&] { return ordertest::errorShown() == c.shown; }))
+            << ordertest::errorShown().toStdString();
         EXPECT_EQ(stage.top(), step);
         EXPECT_EQ(step->orderInfo(), order);
         EXPECT_EQ(order->remark(), "下午装货");
         EXPECT_EQ(order->cargo_price(), 10000);
         EXPECT_EQ(info(step)->cargoValueTextField()->text(), "10000");
     }
+    // A remark longer than the service keeps is refused here, naming the limit.
+    remarkField(step)->setText(QString(201, QChar(0x8d27)));
+    EXPECT_EQ(tapNext(), "备注不能超过200个字");
+    EXPECT_EQ(service.count(kSubmitStepSave), sent);
+    remarkField(step)->setText(QString(200, QChar(0x8d27)));
     // Ready to submit again.
     service.on(kSubmitStepSave, Reply::ok(12345));
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));

@@ -128,7 +128,11 @@ protected:
                                       QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
         if (!res)
             return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data").toString();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body))
+            .toVariant()
+            .toMap()
+            .value("data")
+            .toString();
     }
     int m_saved = 0;
     qint64 statusOf(const QString &orderNo)
@@ -199,7 +203,8 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
         ASSERT_EQ(messages.size(), i + 2);
         EXPECT_EQ(messages.last().value("type").toInt(), 1);
         EXPECT_EQ(messages.last().value("read").toInt(), 0);
-        const QVariantMap body = QJsonDocument::fromJson(messages.last().value("body").toByteArray()).toVariant().toMap();
+        const QVariantMap body
+            = QJsonDocument::fromJson(messages.last().value("body").toByteArray()).toVariant().toMap();
         EXPECT_EQ(body.value("bizKey"), orderNo);
         EXPECT_EQ(body.value("bizObject").toMap().value("outer_status_name"), step.name);
         EXPECT_TRUE(body.value("content").toString().contains(orderNo));
@@ -284,37 +289,57 @@ TEST_F(DemoOrderProgress, OrdersAreAnsweredOnlyToTheirOwnMember)
     EXPECT_EQ(post("/admin/advance.do", "orderNo=TN404").value("desc"), "运单不存在");
 }
 
-TEST_F(DemoOrderProgress, ThePaceMovesOrdersWhoseTimeHasComeAndNoOther)
+TEST_F(DemoOrderProgress, ThePaceMovesOrdersPaidWhileItRunsWhoseTimeHasComeAndNoOther)
 {
     const QString cookie = logIn();
-    const QString due = saveOrder(cookie);
-    const QString fresh = saveOrder(cookie);
-    ASSERT_FALSE(due.isEmpty());
-    ASSERT_FALSE(fresh.isEmpty());
+    struct Case
     {
-        std::lock_guard guard(demo->service().lock());
-        Store &store = demo->service().store();
-        ASSERT_TRUE(progress::moveOrder(store, due, progress::kWaitLoad,
-                                        QDateTime::currentDateTime().addSecs(-3600)).ok);
-        ASSERT_TRUE(progress::moveOrder(store, fresh, progress::kWaitLoad).ok);
-    }
+        const char *name;
+        QString orderNo;
+        qint64 movedSecsAgo;     // when it became 待装货
+        qint64 paidSecsAgo;      // -1: no payment (a seeded order)
+        bool moves;
+    };
+    const QList<Case> cases{
+        {"paid while it runs, its time has come", saveOrder(cookie), 3600, 0, true},
+        {"paid while it runs, moved just now", saveOrder(cookie), 0, 0, false},
+        {"seeded, no payment", saveOrder(cookie), 3600, -1, false},
+        {"paid before the pace started", saveOrder(cookie), 3600, 7200, false},
+    };
     {
         OrderPace pace(demo->service(), 600);
+        std::unique_lock guard(demo->service().lock());
+        Store &store = demo->service().store();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (const Case &c : cases) {
+            ASSERT_FALSE(c.orderNo.isEmpty()) << c.name;
+            ASSERT_TRUE(progress::moveOrder(store, c.orderNo, progress::kWaitLoad,
+                                            QDateTime::currentDateTime().addSecs(-c.movedSecsAgo)).ok)
+                << c.name;
+            if (c.paidSecsAgo >= 0) {
+                ASSERT_TRUE(store.exec("INSERT INTO payments (txn, vendor, order_id, owner, amount, state, created)"
+                                       " VALUES (?, 'alipay', ?, '13800138000', 1, 'paid', ?)",
+                                       {"T" + c.orderNo, c.orderNo, now + 1000 - c.paidSecsAgo * 1000}))
+                    << c.name;
+            }
+        }
+        guard.unlock();
         pace.tick();
-        TARN_WAIT_UNTIL(statusOf(due) == progress::kShipping);
+        TARN_WAIT_UNTIL(statusOf(cases.first().orderNo) == progress::kShipping);
         EXPECT_EQ(pace.tick(), 0) << "the moved order waits for its next turn";
-        EXPECT_EQ(statusOf(fresh), progress::kWaitLoad);
+        for (const Case &c : cases)
+            EXPECT_EQ(statusOf(c.orderNo), c.moves ? progress::kShipping : progress::kWaitLoad) << c.name;
     }
 
     // A pace of 0 moves nothing.
     {
         std::lock_guard guard(demo->service().lock());
-        ASSERT_TRUE(progress::moveOrder(demo->service().store(), fresh, progress::kShipping,
+        ASSERT_TRUE(progress::moveOrder(demo->service().store(), cases.first().orderNo, progress::kShipping,
                                         QDateTime::currentDateTime().addSecs(-3600)).ok);
     }
     OrderPace still(demo->service(), 0);
     EXPECT_EQ(still.tick(), 0);
-    EXPECT_EQ(statusOf(fresh), progress::kShipping);
+    EXPECT_EQ(statusOf(cases.first().orderNo), progress::kShipping);
 }
 
 TEST_F(DemoOrderProgress, TheStreamRefusesADeviceWithoutAMemberOrToken)

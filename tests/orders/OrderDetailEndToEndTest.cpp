@@ -70,7 +70,11 @@ protected:
                                      QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
         if (!res)
             return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("data").toString();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body))
+            .toVariant()
+            .toMap()
+            .value("data")
+            .toString();
     }
     bool advance(const QString &orderNo)
     {
@@ -140,6 +144,9 @@ TEST_F(OrderDetailEndToEnd, NewOrderFromTheSuccessScreenThenItsPushOpensItOneSte
     tk::AlertController *alert = tk::AlertController::visibleAlert();
     EXPECT_EQ(alert->message(), "您的运单" + orderNo + "已付款，等待装货");
     ui::saveShot(detail->view()->window(), "e2e_push_alert");
+    // The detail already on screen follows the push: it shows the order as it now stands.
+    TARN_WAIT_UNTIL(detail->cellForClass<TNOrderDetailHeaderCell>()->statusLabel()->text() == "待装货");
+    EXPECT_EQ(detail->orderInfo()->id(), orderNo);
     ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("查看")));
 
     // Opened on the selected tab's stack, above the detail shown so far.

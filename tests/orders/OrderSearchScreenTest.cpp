@@ -143,7 +143,7 @@ TEST_F(OrderSearch, HistoryKeepsEachKeywordOnceNewestFirstAsTyped)
             TARN_WAIT_UNTIL(service.count("order/search.do") == before + 1);
             EXPECT_EQ(service.last("order/search.do").form.value("keyword"), s.keyword) << "sent as typed";
         }
-        EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories(), s.history);
+        TARN_WAIT_UNTIL(TNOrderSearchHistoryManager::instance()->histories() == s.history); // once answered
     }
     EXPECT_EQ(service.count("order/search.do"), 5) << "the empty keyword sends nothing";
     // Kept in the user defaults, for the next screen and the next run.
@@ -200,17 +200,23 @@ TEST_F(OrderSearch, NoOrdersShowTheEmptyTextAndAFailureItsMessage)
     EXPECT_FALSE(screen->emptyView()->isVisible());
     EXPECT_EQ(rowsShown(screen), QStringList{"无"});
 
-    struct Case { const char *what; Reply reply; };
-    const Case failures[] = {{"refused", Reply::envelope("QZ10001", "出错了")}, {"transport", Reply::text("oops", 500)}};
+    // A refusal shows its "desc", a failure the screen's text; neither keyword enters the history.
+    struct Case { const char *what; QString keyword; Reply reply; QString shown; };
+    const Case failures[] = {
+        {"refused", "武汉", Reply::envelope("QZ10001", "出错了"), "出错了"},
+        {"keyword too long", QString(101, 'k'), Reply::envelope("QZ10001", "关键字过长"), "关键字过长"},
+        {"refused without desc", "武汉", Reply::envelope("QZ10001"), "服务繁忙, 请稍后再试"},
+        {"transport", "武汉", Reply::text("oops", 500), "服务繁忙, 请稍后再试"},
+    };
     for (const Case &c : failures) {
         SCOPED_TRACE(c.what);
         tk::MessageOverlay::dismiss();
         service.on("order/search.do", c.reply);
-        search(screen, "武汉");
-        TARN_WAIT_UNTIL(waybilltest::errorShown() == "服务繁忙, 请稍后再试");
+        search(screen, c.keyword);
+        TARN_WAIT_UNTIL(waybilltest::errorShown() == c.shown);
         EXPECT_EQ(screen->searchResult(), nullptr) << "the result stays cleared";
         EXPECT_TRUE(rowsShown(screen).isEmpty());
-        EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories().first(), "武汉");
+        EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories(), QStringList{"无"});
     }
 }
 

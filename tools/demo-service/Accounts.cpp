@@ -216,7 +216,8 @@ bool Accounts::setPassword(const QString &phone, const QString &password)
     const QByteArray salt = newSalt();
     const QByteArray hash = hashOf(salt, password);
     std::lock_guard guard(m_lock);
-    if (!m_store || m_store->value(QStringLiteral("SELECT COUNT(*) FROM members WHERE phone = ?"), {phone}).toInt() == 0)
+    if (!m_store
+        || m_store->value(QStringLiteral("SELECT COUNT(*) FROM members WHERE phone = ?"), { phone }).toInt() == 0)
         return false;
     return m_store->exec(QStringLiteral("UPDATE members SET salt = ?, hash = ? WHERE phone = ?"), {salt, hash, phone});
 }
@@ -268,6 +269,24 @@ void Accounts::setCodeLimits(qint64 validMs, qint64 resendMs)
     std::lock_guard guard(m_lock);
     m_codeValidMs = qMax<qint64>(0, validMs);
     m_resendMs = qMax<qint64>(0, resendMs);
+}
+
+QString Accounts::passwordRefusal(const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("请输入密码");
+    if (password.size() < kMinPasswordChars || password.size() > kMaxPasswordChars)
+        return QStringLiteral("密码应为%1到%2个字符").arg(kMinPasswordChars).arg(kMaxPasswordChars);
+    return {};
+}
+
+QString Accounts::nameRefusal(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("请输入姓名");
+    if (name.size() > kMaxNameChars)
+        return QStringLiteral("姓名不能超过%1个字").arg(kMaxNameChars);
+    return {};
 }
 
 namespace {
@@ -324,10 +343,10 @@ void registerAccounts(DemoService &service)
         const QString confirm = param(call, "passwordConfirm");
         const QString phone = param(call, "phone").trimmed();
         const QString code = param(call, "verifyCode").trimmed();
-        if (name.isEmpty())
-            return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("请输入姓名"));
-        if (password.isEmpty())
-            return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("请输入密码"));
+        if (const QString refusal = Accounts::nameRefusal(name); !refusal.isEmpty())
+            return Answer::fail(QStringLiteral("QZ10001"), refusal);
+        if (const QString refusal = Accounts::passwordRefusal(password); !refusal.isEmpty())
+            return Answer::fail(QStringLiteral("QZ10001"), refusal);
         if (password != confirm)
             return Answer::fail(QStringLiteral("QZ10005"), QStringLiteral("密码不一致"));
         if (!isMobileNumber(phone))

@@ -21,6 +21,14 @@ public:
 
     static Accounts &instance();
 
+    // What registration and the password change ask of a new password and a member's name: the refusal's text,
+    // empty when it may stand.
+    static constexpr int kMinPasswordChars = 6;
+    static constexpr int kMaxPasswordChars = 64;
+    static constexpr int kMaxNameChars = 32;
+    static QString passwordRefusal(const QString &password);
+    static QString nameRefusal(const QString &name);
+
     // Keeps the members in `store` (the running service's database) and forgets codes and failed logins.
     void attach(Store *store);
     // The seed members, written into a new database once (its "members" schema part).

@@ -1,4 +1,4 @@
-// Endpoints of the home tab: "index/home.do" with its hot lines (special offers of lines the line search finds),
+// Endpoints of the home tab: "index/home.do" with its hot lines (lines the line search finds, at their prices),
 // and the pictures it names.
 #include "HomeEndpoints.h"
 
@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QVariantList>
-#include <cmath>
 
 #include "LineEndpoints.h"
 
@@ -14,41 +13,32 @@ namespace demo::home {
 
 namespace {
 
-// The hot lines are special offers of lines the line search finds: the same line, carrier and kinds of cargo,
-// at a share of the line's own prices.
+// The hot lines are lines the line search finds, shown with that line's own offers: the price on a card is the
+// price the line search and the order charge.
 struct HotLine {
     const char *start;
     const char *end;
-    int percent;    // of the line's prices
-    bool light;     // whether the offer covers light cargo too
+    bool light;     // whether the card shows the light-cargo offer too
 };
 
 const HotLine kHotLines[] = {
-    {"武汉市", "广州市", 90, true}, {"上海市", "北京市", 88, true}, {"成都市", "重庆市", 92, true},
-    {"广州市", "长沙市", 85, false}, {"郑州市", "济南市", 90, true}, {"深圳市", "上海市", 87, true},
-    {"杭州市", "厦门市", 90, true},  {"北京市", "沈阳市", 86, true},
+    {"武汉市", "广州市", true}, {"上海市", "北京市", true}, {"成都市", "重庆市", true},
+    {"广州市", "长沙市", false}, {"郑州市", "济南市", true}, {"深圳市", "上海市", true},
+    {"杭州市", "厦门市", true},  {"北京市", "沈阳市", true},
 };
-
-// The line's offer at the hot line's share, cut to whole cents so it never exceeds that share.
-QVariantMap specialOffer(const QVariantMap &offer, int percent)
-{
-    QVariantMap special = offer;
-    const double price = offer.value(QStringLiteral("price")).toDouble();
-    special.insert(QStringLiteral("price"), std::floor(price * percent) / 100.0);
-    return special;
-}
 
 QVariantMap lineVo(const HotLine &hot, const QString &base, int index)
 {
     const QVariantMap found = lines::lineBetween(QString::fromUtf8(hot.start), QString::fromUtf8(hot.end));
     QVariantMap route = found.value(QStringLiteral("line")).toMap();
-    route.insert(QStringLiteral("line_url"), QStringLiteral("%1/demo/pictures/line%2.png").arg(base).arg(index % 2 + 1));
+    route.insert(QStringLiteral("line_url"),
+                 QStringLiteral("%1/demo/pictures/line%2.png").arg(base).arg(index % 2 + 1));
     QVariantList offers;
     for (const QVariant &offer : found.value(QStringLiteral("offers")).toList()) {
         const QVariantMap o = offer.toMap();
         if (o.value(QStringLiteral("transport_category_code")).toInt() == 1 && !hot.light)
             continue;
-        offers.append(specialOffer(o, hot.percent));
+        offers.append(o);
     }
     return QVariantMap{{QStringLiteral("line"), route},
                        {QStringLiteral("offers"), offers},

@@ -19,7 +19,6 @@ namespace {
 constexpr int kMaxAvatarChars = 512;
 constexpr int kMaxAdviceContentChars = 2000;
 constexpr int kMaxAdviceFieldChars = 100;
-constexpr int kMaxPasswordChars = 64;
 
 Schema memberCentreSchema({QStringLiteral("20-member-centre"),
                            {QStringLiteral("CREATE TABLE IF NOT EXISTS advice ("
@@ -120,8 +119,8 @@ Answer editPassword(const Call &call)
         return refuse(QStringLiteral("请输入手机验证码"));
     if (password.isEmpty())
         return refuse(QStringLiteral("请输入新密码"));
-    if (password.size() > kMaxPasswordChars)
-        return refuse(QStringLiteral("密码不能超过64个字符"));
+    if (const QString refusal = Accounts::passwordRefusal(password); !refusal.isEmpty())
+        return refuse(refusal);
     auto &accounts = Accounts::instance();
     // The code first: only whoever holds the phone learns whether it belongs to a member.
     if (!accounts.takeCode(phone, code))
@@ -149,6 +148,10 @@ Answer saveAdvice(Store &store, const Call &call)
         return refuse(QStringLiteral("反馈内容不能超过2000个字"));
     if (phone.size() > kMaxAdviceFieldChars || email.size() > kMaxAdviceFieldChars)
         return refuse(QStringLiteral("联系方式过长"));
+    // An address one can write back to: a name, "@" and a domain, without spaces.
+    static const QRegularExpression emailRule(QStringLiteral("^[^@\\s]+@[^@\\s]+$"));
+    if (!email.isEmpty() && !emailRule.match(email).hasMatch())
+        return refuse(QStringLiteral("邮箱格式不正确"));
     // Anyone may send feedback; a logged-in member's is kept under the member.
     const QString owner = stored(phoneOf(Sessions::instance().memberOf(call)));
     const qint64 created = store.value(QStringLiteral("SELECT COALESCE(MAX(created), 0) + 1 FROM advice")).toLongLong();

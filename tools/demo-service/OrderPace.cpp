@@ -15,7 +15,8 @@ int OrderPace::secondsFromEnvironment()
     return ok && seconds >= 0 ? seconds : kDefaultSeconds;
 }
 
-OrderPace::OrderPace(DemoService &service, int paceSeconds) : m_service(service), m_seconds(paceSeconds)
+OrderPace::OrderPace(DemoService &service, int paceSeconds)
+    : m_service(service), m_seconds(paceSeconds), m_startedMs(QDateTime::currentMSecsSinceEpoch())
 {
     if (m_seconds <= 0)
         return;
@@ -50,10 +51,12 @@ int OrderPace::tick()
     std::lock_guard guard(m_service.lock());
     Store &store = m_service.store();
     const qint64 due = QDateTime::currentMSecsSinceEpoch() - qint64(m_seconds) * 1000;
+    // Only orders paid since the pace started: the seeded ones keep the status the README promises.
     const QList<QVariantMap> rows = store.select(
         QStringLiteral("SELECT o.id AS id FROM orders o LEFT JOIN order_traces t ON t.order_id = o.id"
-                       " WHERE o.outer_status IN (?, ?) AND COALESCE(t.moved, o.order_time) <= ?"),
-        {progress::kWaitLoad, progress::kShipping, due});
+                       " WHERE o.outer_status IN (?, ?) AND COALESCE(t.moved, o.order_time) <= ?"
+                       " AND o.id IN (SELECT order_id FROM payments WHERE state = 'paid' AND created >= ?)"),
+        {progress::kWaitLoad, progress::kShipping, due, m_startedMs});
     int moved = 0;
     for (const QVariantMap &row : rows)
         moved += progress::advanceOrder(store, row.value(QStringLiteral("id")).toString()).ok ? 1 : 0;

@@ -1,8 +1,11 @@
 #pragma once
-// Orders move on by themselves: every `paceSeconds` an order that has been 待装货 or 运输中 that long moves one
-// status on (OrderProgress.h), with its trace, message and push. The running service keeps one (TARN_DEMO_PACE,
+// Orders move on by themselves: every `paceSeconds` an order paid while this pace runs that has been 待装货 or
+// 运输中 that long moves one status on (OrderProgress.h), with its trace, message and push. Seeded orders and orders
+// paid before a restart keep their status until moved on command. The running service keeps one (TARN_DEMO_PACE,
 // default 120 seconds; 0: orders move only on command, scripts/demo-advance).
 //   demo::OrderPace pace(service, demo::OrderPace::secondsFromEnvironment());
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -30,6 +33,7 @@ public:
 private:
     DemoService &m_service;
     int m_seconds;
+    qint64 m_startedMs;
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stop = false;

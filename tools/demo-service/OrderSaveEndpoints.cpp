@@ -122,9 +122,9 @@ QVariantMap contactOf(Store &store, const QString &owner, const QVariant &value,
     const QVariant id = value.toMap().value(QStringLiteral("id"));
     if (!isAbsent(id)) {
         const auto rows = id.typeId() == QMetaType::QString
-                              ? store.select(QStringLiteral("SELECT id, member_no FROM contacts WHERE id = ? AND owner = ?"),
-                                             {id.toString(), owner})
-                              : QList<QVariantMap>();
+            ? store.select(QStringLiteral("SELECT id, member_no FROM contacts WHERE id = ? AND owner = ?"),
+                           { id.toString(), owner })
+            : QList<QVariantMap>();
         if (rows.isEmpty()) {
             refusal = QStringLiteral("联系人不存在");
             return {};
@@ -189,11 +189,25 @@ Answer save(Store &store, const Call &call)
         const double quantity = numberOf(cargo.value(heavy ? QStringLiteral("weight") : QStringLiteral("volume")));
         qint64 count = 0;
         QString name, typeNo, typeName;
-        if (entry.typeId() != QMetaType::QVariantMap || !textOf(cargo, "name", kMaxName, name)
-            || !textOf(cargo, "type_no", kMaxTypeNo, typeNo) || !textOf(cargo, "type_name", kMaxName, typeName)
-            || name.isEmpty() || !(quantity > 0) || quantity > 1e6 || !wholeNumberOf(cargo.value("count"), count)
-            || count < 1 || count > 1000000000)
+        // Each refusal names the field and its limit, so the person knows what to change.
+        const auto notText = [&cargo](const char *key) {
+            const QVariant value = cargo.value(QString::fromLatin1(key));
+            return !isAbsent(value) && value.typeId() != QMetaType::QString;
+        };
+        if (entry.typeId() != QMetaType::QVariantMap || notText("name") || notText("type_name") || notText("type_no"))
             return refuse(QStringLiteral("货物信息不完整"));
+        if (!textOf(cargo, "name", kMaxName, name))
+            return refuse(QStringLiteral("货物名称不能超过%1个字").arg(kMaxName));
+        if (name.isEmpty())
+            return refuse(QStringLiteral("请输入货物名称"));
+        if (!textOf(cargo, "type_name", kMaxName, typeName))
+            return refuse(QStringLiteral("货物类型不能超过%1个字").arg(kMaxName));
+        if (!textOf(cargo, "type_no", kMaxTypeNo, typeNo))
+            return refuse(QStringLiteral("货物类型有误"));
+        if (!(quantity > 0) || quantity > 1e6)
+            return refuse(QStringLiteral("货物重量/体积应大于0且不超过1000000"));
+        if (!wholeNumberOf(cargo.value("count"), count) || count < 1 || count > 1000000000)
+            return refuse(QStringLiteral("货物数量应为1到1000000000之间的整数"));
         QVariantMap kept{{"name", name}, {"format_no", heavy ? "0" : "1"}, {"format_name", heavy ? "重货" : "泡货"},
                          {heavy ? "weight" : "volume", quantity}, {"count", count}};
         if (!typeName.isEmpty())
@@ -215,10 +229,10 @@ Answer save(Store &store, const Call &call)
             return refuse(QStringLiteral("货物图片不能超过%1张").arg(kMaxPictures));
         for (const QVariant &picture : list) {
             const bool mine = picture.typeId() == QMetaType::QString
-                              && store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE address = ? AND owner = ?"),
-                                             {picture.toString(), owner})
-                                         .toInt()
-                                     > 0;
+                && store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE address = ? AND owner = ?"),
+                               { picture.toString(), owner })
+                        .toInt()
+                    > 0;
             if (!mine)
                 return refuse(QStringLiteral("货物图片有误"));
             pictures << picture.toString();
@@ -237,7 +251,8 @@ Answer save(Store &store, const Call &call)
         QString mode;
         QString modeName;
         const QString nameKey = QString::fromLatin1(key) + QStringLiteral("_name");
-        if (!textOf(logisticsSent, key, 1, mode) || (!mode.isEmpty() && mode != QLatin1String("0") && mode != QLatin1String("1"))
+        if (!textOf(logisticsSent, key, 1, mode)
+            || (!mode.isEmpty() && mode != QLatin1String("0") && mode != QLatin1String("1"))
             || !textOf(logisticsSent, nameKey.toLatin1().constData(), kMaxModeName, modeName))
             return refuse(QStringLiteral("请选择配送方式"));
         if (!mode.isEmpty()) {
@@ -288,10 +303,11 @@ Answer save(Store &store, const Call &call)
     const bool stored = store.transaction([&] {
         if (!store.exec(QStringLiteral("DELETE FROM order_requests WHERE created < ?"), {windowStart}))
             return false;
-        orderNo = store.value(QStringLiteral("SELECT r.order_id FROM order_requests r JOIN orders o ON o.id = r.order_id"
-                                             " WHERE r.owner = ? AND r.digest = ? AND o.owner = ?"
-                                             " ORDER BY r.created DESC LIMIT 1"),
-                              {owner, digest, owner})
+        orderNo = store
+                      .value(QStringLiteral("SELECT r.order_id FROM order_requests r JOIN orders o ON o.id = r.order_id"
+                                            " WHERE r.owner = ? AND r.digest = ? AND o.owner = ?"
+                                            " ORDER BY r.created DESC LIMIT 1"),
+                             { owner, digest, owner })
                       .toString();
         if (!orderNo.isEmpty())
             return true; // made already: answered again, not made twice
@@ -328,16 +344,17 @@ Answer save(Store &store, const Call &call)
                                   {"content", QStringLiteral("您的运单%1已提交成功, 等待付款。").arg(orderNo)},
                                   {"bizKey", orderNo},
                                   {"userAccount", owner}};
-        return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), {orderNo, seq})
+        return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), { orderNo, seq })
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
-                          {orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body)})
+                          { orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body) })
             && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
                                          " VALUES (?, ?, ?, ?)"),
-                          {owner, digest, orderNo, now.toMSecsSinceEpoch()})
-            && store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
-                          {owner, now.toMSecsSinceEpoch(),
-                           QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact))});
+                          { owner, digest, orderNo, now.toMSecsSinceEpoch() })
+            && store.exec(
+                QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
+                { owner, now.toMSecsSinceEpoch(),
+                  QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact)) });
     });
     if (!stored)
         return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("提交失败"));

@@ -58,16 +58,26 @@ bool UrlOpener::open(const QString &address)
         return false;
     }
     m_opened.append(text);
-    if (m_record)
-        return true;
+    QString number;
     if (isTel(text)) {
-        // Hand the number over in the path form so that no part of it is read as a host.
-        QString number = text.mid(text.indexOf(QLatin1Char(':')) + 1);
+        number = text.mid(text.indexOf(QLatin1Char(':')) + 1);
         while (number.startsWith(QLatin1Char('/')))
             number.remove(0, 1);
-        return QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number));
     }
-    return QDesktopServices::openUrl(QUrl(text));
+    bool opened = true;
+    if (m_record)
+        opened = !m_fail;
+    else if (isTel(text))
+        // Hand the number over in the path form so that no part of it is read as a host.
+        opened = QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number));
+    else
+        opened = QDesktopServices::openUrl(QUrl(text));
+    if (!opened) {
+        qInfo().noquote() << "url opener: no handler for" << text;
+        if (m_unopened)
+            m_unopened(isTel(text) ? number : text, isTel(text));
+    }
+    return opened;
 }
 
 void UrlOpener::recordInsteadOfOpening(bool record)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace fd {
 
@@ -22,6 +23,14 @@ public:
     bool open(const QString &address);
     // Tests: record the addresses instead of handing them to the system.
     void recordInsteadOfOpening(bool record);
+    // Tests: while recording, the system has no handler for the addresses (open answers false, as it does on a
+    // machine without a dialler or a browser).
+    void failForTesting(bool fail) { m_fail = fail; }
+
+    // Told when the system could not open an address it was handed (no dialler, no browser), so the person can
+    // be shown the number or address to use by hand. `isTel`: a number to call.
+    using UnopenedHandler = std::function<void(const QString &shown, bool isTel)>;
+    void setUnopenedHandler(UnopenedHandler handler) { m_unopened = std::move(handler); }
     // The addresses opened (or recorded) so far, oldest first.
     QList<QUrl> openedUrls() const;
     // The same addresses as the texts that were opened (exact for "tel://" numbers).
@@ -32,6 +41,8 @@ public:
 private:
     UrlOpener();
     bool m_record = false;
+    bool m_fail = false;
+    UnopenedHandler m_unopened;
     QStringList m_opened;
 };
 

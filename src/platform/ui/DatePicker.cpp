@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/foundation/Clock.h"
+#include "platform/ui/DeviceLanguage.h"
 
 namespace tk {
 
@@ -12,6 +13,8 @@ DatePicker::DatePicker(QWidget *parent)
 {
     setObjectName(QStringLiteral("datePicker"));
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    // Month and day names in the program's language, not the machine's.
+    m_calendar->setLocale(DeviceLanguage::locale());
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     auto *layout = new QVBoxLayout(this);

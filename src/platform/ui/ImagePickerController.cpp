@@ -1,6 +1,7 @@
 #include "platform/ui/ImagePickerController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceLanguage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -86,6 +87,14 @@ void ImagePickerController::loadView()
         m_chooser->setFileMode(QFileDialog::ExistingFile);
         m_chooser->setAcceptMode(QFileDialog::AcceptOpen);
         m_chooser->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+        // Qt's own texts are English without its translations: the chooser's labels are set in the program's
+        // language.
+        m_chooser->setLocale(DeviceLanguage::locale());
+        m_chooser->setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围:"));
+        m_chooser->setLabelText(QFileDialog::FileName, QStringLiteral("文件名:"));
+        m_chooser->setLabelText(QFileDialog::FileType, QStringLiteral("文件类型:"));
+        m_chooser->setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+        m_chooser->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
         const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
         m_chooser->setDirectory(pictures.isEmpty() ? QDir::homePath() : pictures.first());
         connect(m_chooser, &QFileDialog::fileSelected, this, [this](const QString &path) {

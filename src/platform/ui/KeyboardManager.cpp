@@ -2,8 +2,11 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractScrollArea>
@@ -71,9 +74,10 @@ public:
         return b;
     }
 
-    // Shows the field's input view (or the keyboard's place) under the bar and docks at the window's bottom.
-    void present(QWidget *inputView)
+    // Shows the field's input view (or the keyboard's place) under the bar and docks with its bottom at `bottom`.
+    void present(QWidget *inputView, int bottom)
     {
+        m_bottom = bottom;
         auto *column = static_cast<QVBoxLayout *>(layout());
         if (current && current != inputView) {
             column->removeWidget(current);
@@ -112,8 +116,11 @@ public:
         const int inputHeight = current ? qMax(current->minimumHeight(), current->sizeHint().height())
                                         : KeyboardManager::kKeyboardHeight;
         const int h = KeyboardManager::kBarHeight + (inputHeight > 0 ? inputHeight : KeyboardManager::kKeyboardHeight);
-        setGeometry(0, window->height() - h, window->width(), h);
+        const int bottom = m_bottom > 0 ? qMin(m_bottom, window->height()) : window->height();
+        setGeometry(0, bottom - h, window->width(), h);
     }
+
+    int m_bottom = 0;
 
     QWidget *bar = nullptr;
     QWidget *keyboardPlace = nullptr;
@@ -341,8 +348,23 @@ void KeyboardManager::showFor(QWidget *view)
         m_panel->previous->setEnabled(previousField() != nullptr);
         m_panel->next->setEnabled(nextField() != nullptr);
     }
-    m_panel->present(field ? m_inputViews.value(field) : nullptr);
+    m_panel->present(field ? m_inputViews.value(field) : nullptr, dockBottom(view));
     keepVisible(view);
+}
+
+int KeyboardManager::dockBottom(QWidget *view) const
+{
+    QWidget *window = view->window();
+    int bottom = window->height();
+    // The form's own buttons in its navigation toolbar (下一步, 保存) stay in reach: the keyboard docks above them.
+    ViewController *screen = viewControllerOf(view);
+    NavigationController *navigation = screen ? screen->navigationController() : nullptr;
+    if (navigation && !navigation->isToolbarHidden()) {
+        Toolbar *toolbar = navigation->toolbar();
+        if (toolbar->isVisible() && toolbar->window() == window)
+            bottom = qMin(bottom, toolbar->mapTo(window, QPoint(0, 0)).y());
+    }
+    return bottom;
 }
 
 void KeyboardManager::hidePanel()
@@ -355,6 +377,13 @@ void KeyboardManager::hidePanel()
     if (m_lifted)
         m_lifted->move(m_liftedFrom);
     m_lifted = nullptr;
+    if (m_roomAdded) {
+        QMargins inset = m_roomAdded->contentInset();
+        inset.setBottom(inset.bottom() - m_room);
+        m_roomAdded->setContentInset(inset);
+    }
+    m_roomAdded = nullptr;
+    m_room = 0;
     if (m_scrolled) {
         if (auto *area = qobject_cast<QAbstractScrollArea *>(m_scrolled.data()))
             area->verticalScrollBar()->setValue(m_scrolledFrom);
@@ -371,34 +400,45 @@ void KeyboardManager::keepVisible(QWidget *field)
     auto overlap = [&] { return field->mapTo(window, QPoint(0, field->height())).y() - limit; };
     if (overlap() <= 0)
         return;
-    // First the nearest scroll area scrolls as far as it can.
-    for (QWidget *w = field->parentWidget(); w && w != window; w = w->parentWidget()) {
-        auto *area = qobject_cast<QAbstractScrollArea *>(w);
-        if (!area)
-            continue;
+    // First the nearest scroll area scrolls as far as it can; a table first gets room below its rows for it.
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *w = field->parentWidget(); w && w != window && !area; w = w->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(w);
+    if (area) {
         if (!m_scrolled) {
             m_scrolled = area;
             m_scrolledFrom = area->verticalScrollBar()->value();
         }
         QScrollBar *bar = area->verticalScrollBar();
+        auto *table = qobject_cast<TableView *>(area);
+        const int missing = bar->value() + overlap() - bar->maximum();
+        if (table && missing > 0 && (!m_roomAdded || m_roomAdded == table)) {
+            m_roomAdded = table;
+            m_room += missing;
+            QMargins inset = table->contentInset();
+            inset.setBottom(inset.bottom() + missing);
+            table->setContentInset(inset);
+        }
         bar->setValue(bar->value() + overlap());
-        break;
     }
-    // What scrolling could not do, lifting the screen does (the screen's view moves up, as the keyboard pushes).
+    // What scrolling could not do, lifting the scroll area does; the screen's bars stay where they are, over it.
     const int rest = overlap();
     if (rest <= 0)
         return;
-    QWidget *root = field;
-    while (root->parentWidget() && root->parentWidget() != window)
-        root = root->parentWidget();
-    if (root == field || root == m_panel)
+    QWidget *lifted = area;
+    if (!lifted) {
+        lifted = field;
+        while (lifted->parentWidget() && lifted->parentWidget() != window)
+            lifted = lifted->parentWidget();
+    }
+    if (lifted == field || lifted == m_panel)
         return;
     if (!m_lifted) {
-        m_lifted = root;
-        m_liftedFrom = root->pos();
+        m_lifted = lifted;
+        m_liftedFrom = lifted->pos();
     }
-    const int lift = qMin(rest, root->y() + root->height());
-    root->move(root->x(), root->y() - lift);
+    const int lift = qMin(rest, lifted->y() + lifted->height());
+    lifted->move(lifted->x(), lifted->y() - lift);
     m_panel->raise();
 }
 

@@ -2,8 +2,9 @@
 // The keyboard manager: on from launch without being called. While a text field edits it shows the keyboard
 // area at the bottom of the window (the field's input view, or the keyboard's place) with a bar above it:
 // previous, next and done, or cancel and done where the field asked for those, and it scrolls the field's
-// scroll area so the field stays above the keyboard area. A multi-line text view gets the same area with a bar
-// of done alone (previous and next move between text fields).
+// scroll area so the field stays above the keyboard area (a table gets room below its rows for that; the screen's
+// bars never move). The area docks above a shown navigation toolbar, so the form's own buttons stay in reach. A
+// multi-line text view gets the same area with a bar of done alone (previous and next move between text fields).
 #include <QHash>
 #include <QObject>
 #include <QPoint>
@@ -15,6 +16,7 @@ class QWidget;
 namespace tk {
 
 class Button;
+class TableView;
 class TextField;
 class TextView;
 class ViewController;
@@ -78,6 +80,8 @@ private:
     void showFor(QWidget *view);
     void hidePanel();
     void keepVisible(QWidget *view);
+    // Where the keyboard area's bottom lies for `view`: the window's bottom, or the top of its screen's toolbar.
+    int dockBottom(QWidget *view) const;
     QList<TextField *> candidates(TextField *around) const;
     bool canBecomeFirstResponder(TextField *field) const;
 
@@ -94,6 +98,8 @@ private:
     QPointer<QWidget> m_scrolled;
     int m_scrolledFrom = 0;
     QPointer<QWidget> m_lifted;
+    QPointer<TableView> m_roomAdded; // the table given room below its rows, and how much
+    int m_room = 0;
     QPoint m_liftedFrom;
     QHash<const TextField *, QPointer<QWidget>> m_inputViews;
     QHash<const TextField *, CancelDone> m_cancelDone;

@@ -8,6 +8,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/View.h"
 
 #include <QDebug>
@@ -237,6 +238,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     showTop();
     updateBar();
     relayout();
+    if (from != to)
+        TransitionInputGuard::screensChanged();
     if (shown && from)
         from->endAppearanceTransition();
     if (shown && to)

@@ -130,6 +130,8 @@ void RefreshHeader::place()
     if (!m_table)
         return;
     const bool shown = !m_hidden && (m_state == State::Refreshing || (m_state == State::Pulling && m_pull > 0));
+    // A pull moves the rows down with the finger; refreshing, the inset keeps the header's room.
+    m_table->setPullDistance(shown && m_state == State::Pulling ? m_pull : 0);
     if (!shown) {
         hide();
         return;
@@ -137,6 +139,8 @@ void RefreshHeader::place()
     const int h = m_state == State::Refreshing ? kHeight : qMin(m_pull, kHeight);
     const QRect viewport = m_table->viewport()->geometry();
     int top = viewport.top();
+    if (m_state == State::Pulling)
+        top += m_pull - h; // right above the lowered rows
     if (m_state == State::Refreshing) {
         // It sits in the room the rows made for it and scrolls away with them.
         top += m_insetBefore.top() - m_table->verticalScrollBar()->value();

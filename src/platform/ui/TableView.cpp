@@ -2,6 +2,7 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/TableDragScroller.h"
 #include "platform/ui/TableSectionViews.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -27,6 +28,8 @@ TableView::TableView(Style style, QWidget *parent) : QScrollArea(parent), m_styl
     viewport()->setAutoFillBackground(true);
     setBackgroundColor(style == Style::Grouped ? QColor(0xEFEFF4) : QColor(Qt::white));
     m_sectionHeaderHeight = kAutomaticDimension;
+    // Lists follow a drag.
+    TableDragScroller::shared();
 }
 
 TableView::~TableView() = default;
@@ -450,6 +453,8 @@ void TableView::doLayout(bool realize)
     }
     QSize oldSize = m_content->size();
     m_content->resize(width, std::max(total, 1));
+    if (m_pullDistance)
+        placeContent();
     for (int s = 0; s < m_sections.size(); ++s) {
         SectionInfo &info = m_sections[s];
         if (info.header && !info.headerDisplayed) {
@@ -790,6 +795,8 @@ void TableView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     doLayout(true);
+    if (m_pullDistance)
+        placeContent();
 }
 
 void TableView::showEvent(QShowEvent *event)
@@ -798,9 +805,26 @@ void TableView::showEvent(QShowEvent *event)
     doLayout(true);
 }
 
+void TableView::setPullDistance(int distance)
+{
+    distance = std::max(0, distance);
+    if (distance == m_pullDistance)
+        return;
+    m_pullDistance = distance;
+    placeContent();
+}
+
+void TableView::placeContent()
+{
+    // The scroll area puts the content at the scrolled position; a pull lowers it further.
+    m_content->move(-horizontalScrollBar()->value(), -verticalScrollBar()->value() + m_pullDistance);
+}
+
 void TableView::scrollContentsBy(int dx, int dy)
 {
     QScrollArea::scrollContentsBy(dx, dy);
+    if (m_pullDistance)
+        placeContent();
     setNeedsLayout();
     emit didScroll();
     if (TableViewDelegate *d = m_delegate.get())

@@ -137,7 +137,8 @@ public:
     bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
     void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
     // From code: no delegate calls.
-    void selectRowAtIndexPath(const IndexPath &indexPath, bool animated, ScrollPosition position = ScrollPosition::None);
+    void selectRowAtIndexPath(const IndexPath &indexPath, bool animated,
+                              ScrollPosition position = ScrollPosition::None);
     void deselectRowAtIndexPath(const IndexPath &indexPath, bool animated);
     // Invalid when nothing is selected.
     IndexPath indexPathForSelectedRow() const;
@@ -158,6 +159,9 @@ public:
     void scrollToRowAtIndexPath(const IndexPath &indexPath, ScrollPosition position, bool animated);
     // The widget holding cells, headers and footers (content coordinates).
     QWidget *contentWidget() const { return m_content; }
+    // While a pull-down at the top runs, the rows lie `distance` lower (the refresh header shows above them).
+    int pullDistance() const { return m_pullDistance; }
+    void setPullDistance(int distance);
 
     // Lays out now (normally queued after changes).
     void layoutIfNeeded();
@@ -174,6 +178,7 @@ protected:
 
 private:
     friend class TableViewCell;
+    void placeContent();
     struct SectionInfo
     {
         int rows = 0;
@@ -234,6 +239,7 @@ private:
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
     QMargins m_contentInset;
+    int m_pullDistance = 0;
     bool m_layoutPending = false;
     bool m_inLayout = false;
     int m_rowWidth = 0; // of every row, at the last layout

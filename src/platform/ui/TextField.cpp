@@ -3,12 +3,16 @@
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/View.h"
 
 #include <QFocusEvent>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -202,6 +206,7 @@ bool TextField::resignFirstResponder()
     if (!isFirstResponder())
         return true;
     FirstResponder::clear(this);
+    m_droppingFraction = false;
     if (hasFocus())
         clearFocus();
     relayout();
@@ -213,6 +218,7 @@ bool TextField::resignFirstResponder()
 
 void TextField::mousePressEvent(QMouseEvent *event)
 {
+    m_droppingFraction = false;
     if (!isFirstResponder() && !becomeFirstResponder()) {
         event->accept();
         return;
@@ -252,11 +258,114 @@ void TextField::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
                            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (printable && !keyboardAccepts(typed)) {
-        event->accept(); // the pad has no such key
+    if (isPad() && (printable || event->matches(QKeySequence::Paste))) {
+        event->accept();
+        typeOnPad(printable ? typed : QApplication::clipboard()->text());
         return;
     }
+    m_droppingFraction = false;
     QLineEdit::keyPressEvent(event);
+}
+
+QString TextField::wholeNumberMessage()
+{
+    return QStringLiteral("请输入整数");
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    m_droppingFraction = false;
+    // A dropped text would bypass the pad.
+    setAcceptDrops(!isPad());
+}
+
+namespace {
+QChar halfWidth(QChar c)
+{
+    if (c >= QChar(0xFF01) && c <= QChar(0xFF5E)) // full-width forms of ASCII
+        return QChar(c.unicode() - 0xFF01 + 0x21);
+    if (c == QChar(0x3002)) // the ideographic full stop
+        return u'.';
+    return c;
+}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+} // namespace
+
+void TextField::typeOnPad(const QString &typed)
+{
+    if (isReadOnly())
+        return;
+    QString text;
+    text.reserve(typed.size());
+    for (QChar c : typed)
+        text.append(halfWidth(c));
+    QString kept;
+    switch (m_keyboardType) {
+    case KeyboardType::NumberPad: {
+        qsizetype from = 0;
+        if (m_droppingFraction) {
+            while (from < text.size() && isDigit(text.at(from)))
+                ++from;
+            if (from < text.size())
+                m_droppingFraction = false;
+        }
+        bool refused = false;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'.' || c == u',') {
+                // What follows is a fraction: nothing of it may join the digits before.
+                refused = true;
+                break;
+            }
+            if (isDigit(c))
+                kept.append(c);
+        }
+        if (refused) {
+            m_droppingFraction = true;
+            MessageOverlay::showError(wholeNumberMessage());
+        }
+        break;
+    }
+    case KeyboardType::DecimalPad: {
+        QString rest = this->text();
+        if (hasSelectedText())
+            rest.remove(selectionStart(), selectedText().size());
+        bool point = rest.contains(u'.');
+        for (QChar c : text) {
+            if (isDigit(c) || (c == u'.' && !point))
+                kept.append(c);
+            point = point || c == u'.';
+        }
+        break;
+    }
+    default:
+        for (QChar c : text) {
+            if (isDigit(c) || c == u'+' || c == u'*' || c == u'#')
+                kept.append(c);
+        }
+        break;
+    }
+    if (!kept.isEmpty())
+        insert(kept);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!isPad()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    // The menu's paste goes through the pad as a typed paste does.
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        QObject::disconnect(action, nullptr, this, nullptr); // the line edit's own paste
+        connect(action, &QAction::triggered, this, [this] { typeOnPad(QApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
 }
 
 namespace {
@@ -335,8 +444,11 @@ void TextField::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    if (!event->commitString().isEmpty() && !keyboardAccepts(event->commitString())) {
+    if (isPad()) {
+        // A pad has no composing: a commit is typed as its keys would be.
         event->accept();
+        if (!event->commitString().isEmpty())
+            typeOnPad(event->commitString());
         return;
     }
     QLineEdit::inputMethodEvent(event);

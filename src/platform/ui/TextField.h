@@ -36,9 +36,13 @@ public:
     void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
 
     // The pads type only their keys: number pad digits, decimal pad digits and one '.', phone pad digits and
-    // + * #. Typed keys and keyboard commits outside them are refused; setText() and pasting are not filtered.
+    // + * #. Typed keys, keyboard commits and pasted text are filtered to them (full-width digits count as
+    // digits); setText() is not. The number pad reads whole numbers: a typed or pasted point or comma is refused
+    // with a message, and the digits typed right after it are dropped with it, so none joins the whole part.
     KeyboardType keyboardType() const { return m_keyboardType; }
-    void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
+    void setKeyboardType(KeyboardType type);
+    // What the number pad says when a point or comma is refused.
+    static QString wholeNumberMessage();
     // Whether typing `typed` over the current selection is possible on the field's keyboard.
     bool keyboardAccepts(const QString &typed) const;
     // The pads have no return key: Enter typed on a real keyboard then acts as the bar's done button.
@@ -108,8 +112,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    bool isPad() const { return !hasReturnKey(); }
+    // Types `typed` on the field's pad at the caret, keeping only what the pad has keys for.
+    void typeOnPad(const QString &typed);
     void relayout();
     void applyFontSize();
 
@@ -130,6 +138,7 @@ private:
     QFont m_declaredFont;
     bool m_applyingFont = false;
     bool m_caretHidden = false;
+    bool m_droppingFraction = false; // a refused point was typed; digits right after it belong to it
 };
 
 } // namespace tk

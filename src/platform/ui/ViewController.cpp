@@ -8,6 +8,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -353,6 +354,7 @@ bool ViewController::presentViewController(ViewController *controller, bool anim
     }
     if (covers && presenterView != host)
         presenterView->hide();
+    TransitionInputGuard::screensChanged();
     if (shown && covers)
         presenter->endAppearanceTransition();
     if (shown)
@@ -387,6 +389,7 @@ void ViewController::dismissPresented(bool animated)
     }
     if (covers && m_view)
         m_view->show();
+    TransitionInputGuard::screensChanged();
     m_presented = nullptr;
     presented->m_presenting = nullptr;
     if (shown)

@@ -2,9 +2,21 @@
 
 #include "platform/ui/Application.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/UrlOpener.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QWindow>
+#include "platform/ui/AlertAction.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -20,6 +32,36 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     // Work that the first frame does not need waits for it, from now on.
     fd::MainQueue::expectFirstFrame();
+    TransitionInputGuard::shared();
+    qApp->installEventFilter(this);
+    static bool toldUnopened = false;
+    if (!toldUnopened) {
+        toldUnopened = true;
+        fd::UrlOpener::instance().setUnopenedHandler(&Window::showUnopened);
+    }
+}
+
+void Window::showUnopened(const QString &shown, bool isTel)
+{
+    Window *window = Application::shared()->keyWindow();
+    ViewController *top = window ? ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    if (!top)
+        return;
+    // Said, with the number or address to use by hand: selectable, and copied by one tap.
+    auto *alert = new AlertController(
+        isTel ? QStringLiteral("无法拨打电话") : QStringLiteral("无法打开网页"),
+        isTel ? QStringLiteral("本机不能拨号，请用电话拨打：\n%1").arg(shown)
+              : QStringLiteral("本机没有可用的浏览器，请在浏览器中打开：\n%1").arg(shown),
+        AlertController::Style::Alert);
+    alert->setObjectName(QStringLiteral("unopenedAlert"));
+    alert->addAction(QStringLiteral("复制"), AlertAction::Style::Default,
+                     [shown](AlertAction *) { fd::Pasteboard::general().setText(shown); });
+    alert->addAction(QStringLiteral("关闭"), AlertAction::Style::Cancel);
+    alert->view();
+    if (Label *message = alert->messageLabel())
+        message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!top->presentViewController(alert, true))
+        delete alert;
 }
 
 Window::~Window()
@@ -82,17 +124,68 @@ void Window::makeKeyAndVisible()
     QWindow *handle = windowHandle();
     if (!handle || handle->isExposed())
         fd::MainQueue::firstFrameShown();
-    else
+    else {
+        m_waitingForExpose = true;
         handle->installEventFilter(this);
+    }
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    // The back keys, seen before any widget of this window: a list or a field would take Left for itself.
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && isBackKey(static_cast<QKeyEvent *>(event)) && goBack()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (m_waitingForExpose && event->type() == QEvent::Expose && watched == windowHandle()
+        && windowHandle()->isExposed()) {
+        m_waitingForExpose = false;
         watched->removeEventFilter(this);
         fd::MainQueue::firstFrameShown();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Window::isBackKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
+           || (event->key() == Qt::Key_Left && modifiers == Qt::AltModifier);
+}
+
+namespace {
+QAbstractButton *buttonIn(QWidget *view)
+{
+    if (!view || !view->isVisible())
+        return nullptr;
+    if (auto *button = qobject_cast<QAbstractButton *>(view))
+        return button;
+    return view->findChild<QAbstractButton *>();
+}
+} // namespace
+
+bool Window::goBack()
+{
+    ViewController *top = ViewController::visibleControllerFrom(m_root);
+    NavigationController *navigation = top ? top->navigationController() : nullptr;
+    if (!navigation || navigation->topViewController() != top || navigation->viewControllers().size() < 2)
+        return false;
+    if (navigation->isNavigationBarHidden())
+        return false;
+    // A left item stands for the back button; an empty one (the back button suppressed) leaves no way back.
+    NavigationBar *bar = navigation->navigationBar();
+    const QList<QWidget *> left = bar->leftItemViews();
+    QAbstractButton *back = left.isEmpty() ? nullptr : buttonIn(left.first());
+    if (!back && bar->isBackButtonShown())
+        back = bar->backButton();
+    if (!back || !back->isEnabled())
+        return false;
+    back->click();
+    return true;
 }
 
 bool Window::isKeyWindow() const { return Application::shared()->keyWindow() == this; }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -31,6 +33,14 @@ public:
     // The window holding `widget`, or nullptr.
     static Window *of(const QWidget *widget);
 
+    // Esc and Alt+Left: what the shown screen's back button does (its left bar button, else the automatic back),
+    // on a screen pushed above the root of its stack; answers whether there was one.
+    bool goBack();
+
+    // What the person sees when the system could not open an address (no dialler, no browser): an alert over the
+    // key window naming the number or address, selectable, with a button that copies it.
+    static void showUnopened(const QString &shown, bool isTel);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -39,9 +49,11 @@ protected:
 
 private:
     void placeRoot();
+    static bool isBackKey(const QKeyEvent *event);
 
     QPointer<ViewController> m_root;
     QList<QPointer<QWidget>> m_layers;
+    bool m_waitingForExpose = false;
 };
 
 } // namespace tk

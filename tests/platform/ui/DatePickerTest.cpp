@@ -28,3 +28,16 @@ TEST(DatePickerTest, MinimumDateBoundsTheChoice)
     picker.setDate(now);
     EXPECT_EQ(picker.date(), minimum);
 }
+
+// On a machine whose locale is C or English, the calendar still reads in Chinese.
+TEST(DatePickerTest, TheCalendarSpeaksChineseWhateverTheMachinesLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    tk::DatePicker picker;
+    QLocale::setDefault(before);
+    const QLocale shown = picker.calendar()->locale();
+    EXPECT_EQ(shown.language(), QLocale::Chinese);
+    EXPECT_EQ(shown.standaloneMonthName(12), QStringLiteral("十二月"));
+    EXPECT_EQ(shown.dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
+}

@@ -95,6 +95,12 @@ TEST(ImagePickerControllerTest, AlbumIsAFileChooserInsideTheWindow)
     EXPECT_FALSE(chooser->isWindow());
     EXPECT_TRUE(picker->view()->isAncestorOf(chooser));
     EXPECT_TRUE(chooser->nameFilters().join(' ').contains("*.png"));
+    // Its labels in the program's language, whatever the machine's.
+    EXPECT_EQ(chooser->labelText(QFileDialog::LookIn), "查找范围:");
+    EXPECT_EQ(chooser->labelText(QFileDialog::FileName), "文件名:");
+    EXPECT_EQ(chooser->labelText(QFileDialog::FileType), "文件类型:");
+    EXPECT_EQ(chooser->labelText(QFileDialog::Accept), "打开");
+    EXPECT_EQ(chooser->labelText(QFileDialog::Reject), "取消");
 
     // A file that is no picture is refused; the picker stays.
     EXPECT_FALSE(picker->pickFile(text));

@@ -2,8 +2,14 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -247,4 +253,81 @@ TEST(KeyboardManagerTest, EnterOnAPadFieldIsTheDoneButtonAndOnOthersTheReturnKey
     QTest::keyClick(dateField, Qt::Key_Enter);
     EXPECT_EQ(dones, 1);
     EXPECT_FALSE(dateField->isFirstResponder());
+}
+
+namespace {
+// A form screen as the app's are: a table of field rows in a navigation stack, its button in the toolbar.
+struct FieldRows : QObject, tk::TableViewDataSource, tk::TableViewDelegate
+{
+    int numberOfRowsInSection(tk::TableView *, int) override { return 12; }
+    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *table, const tk::IndexPath &ip) override
+    {
+        tk::TableViewCell *cell = table->dequeueReusableCell("Field", ip);
+        if (!cell->findChild<TextField *>()) {
+            auto *field = new TextField(cell->contentView());
+            field->setObjectName(QString("field%1").arg(ip.row()));
+            field->setGeometry(10, 5, 300, 34);
+        }
+        return cell;
+    }
+    std::optional<qreal> heightForRowAtIndexPath(tk::TableView *, const tk::IndexPath &) override { return 44; }
+};
+
+class FormScreen : public tk::ViewController
+{
+public:
+    FieldRows rows;
+    tk::TableView *table = nullptr;
+
+protected:
+    void loadView() override
+    {
+        table = new tk::TableView;
+        table->registerFactory("Field",
+                               [] { return new tk::TableViewCell(tk::TableViewCell::Style::Default, "Field"); });
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        setView(table);
+    }
+};
+} // namespace
+
+TEST(KeyboardManagerTest, TheFormsToolbarButtonAndBarStayInViewAndTheLastFieldAboveTheKeyboard)
+{
+    auto *screen = new FormScreen;
+    auto *navigation = new tk::NavigationController(screen);
+    tk::Window window;
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    navigation->setToolbarHidden(false);
+    auto *next = new tk::Button(tk::Button::Type::System, navigation->toolbar());
+    next->setTitle(QStringLiteral("下一步"));
+    next->setGeometry(navigation->toolbar()->rect());
+    next->show();
+    screen->table->reloadData();
+    screen->table->layoutIfNeeded();
+    const QMargins insetBefore = screen->table->contentInset();
+
+    for (int row : {0, 11}) {
+        SCOPED_TRACE(row);
+        screen->table->scrollToRowAtIndexPath(tk::IndexPath(row, 0), tk::TableView::ScrollPosition::None, false);
+        auto *field = screen->table->findChild<TextField *>(QString("field%1").arg(row));
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(field->isFirstResponder());
+        QWidget *area = KeyboardManager::shared()->keyboardArea();
+        ASSERT_NE(area, nullptr);
+        // Docked on the toolbar: its button is not covered.
+        const QRect toolbar(navigation->toolbar()->mapTo(&window, QPoint(0, 0)), navigation->toolbar()->size());
+        EXPECT_EQ(area->geometry().bottom() + 1, toolbar.top());
+        EXPECT_TRUE(next->isVisible());
+        // The navigation bar stays where it is; the field shows between it and the keyboard.
+        EXPECT_EQ(navigation->navigationBar()->mapTo(&window, QPoint(0, 0)).y(), 0);
+        const int fieldTop = field->mapTo(&window, QPoint(0, 0)).y();
+        EXPECT_GE(fieldTop, tk::NavigationBar::kHeight);
+        EXPECT_LE(fieldTop + field->height(), area->geometry().top());
+        KeyboardManager::shared()->done();
+        EXPECT_EQ(screen->table->contentInset(), insetBefore);
+        EXPECT_EQ(navigation->navigationBar()->mapTo(&window, QPoint(0, 0)).y(), 0);
+    }
 }

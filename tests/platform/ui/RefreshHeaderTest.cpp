@@ -119,6 +119,84 @@ TEST(RefreshHeaderTest, PullPastTheHeaderRefreshesOnceUntilEnded)
     EXPECT_EQ(screen.rows.taps, QList<IndexPath>{IndexPath(2, 0)});
 }
 
+// While a pull runs, the rows follow the finger down and the header shows above them, over none of them. The pointer
+// is moved over the table's viewport, which stays where it is (the rows under it move).
+TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
+{
+    ListScreen screen;
+    QWidget *viewport = screen.table->viewport();
+    const auto rowTop = [&] {
+        return screen.table->cellForRowAtIndexPath(IndexPath(0, 0))->mapTo(screen.table, QPoint(0, 0)).y();
+    };
+    const int restingTop = rowTop();
+    const QPoint start(100, 64);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int distance : {40, 80, 160}) {
+        QTest::mouseMove(viewport, start + QPoint(0, distance));
+        const int pulled = distance / 2; // after resistance
+        EXPECT_EQ(screen.header->pullDistance(), pulled) << distance;
+        EXPECT_EQ(rowTop(), restingTop + pulled) << distance;
+        ASSERT_TRUE(screen.header->isVisible()) << distance;
+        EXPECT_EQ(screen.header->geometry().bottom(), rowTop() - 1) << distance;
+        EXPECT_GE(screen.header->geometry().top(), screen.table->viewport()->geometry().top()) << distance;
+        EXPECT_EQ(screen.header->stateText(), pulled >= RefreshHeader::kHeight ? "松开刷新" : "下拉刷新") << distance;
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 160));
+    EXPECT_EQ(screen.refreshes, 1);
+    EXPECT_EQ(screen.table->pullDistance(), 0);
+    // Refreshing, the rows keep the header's room below it.
+    EXPECT_LE(screen.header->geometry().bottom(), rowTop() - 1);
+    screen.header->endRefreshing();
+    EXPECT_EQ(rowTop(), restingTop);
+}
+
+// A drag anywhere in a list scrolls it with the pointer, one for one; it taps nothing.
+TEST(RefreshHeaderTest, ADragScrollsTheListWithThePointerAndTapsNoRow)
+{
+    ListScreen screen;
+    QWidget *viewport = screen.table->viewport();
+    const QPoint start(100, 400);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int step = 10; step <= 200; step += 10)
+        QTest::mouseMove(viewport, start - QPoint(0, step));
+    EXPECT_EQ(screen.table->verticalScrollBar()->value(), 200);
+    QTest::mouseMove(viewport, start - QPoint(0, 150)); // back a little: the list follows
+    EXPECT_EQ(screen.table->verticalScrollBar()->value(), 150);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(0, 150));
+    EXPECT_TRUE(screen.rows.taps.isEmpty());
+    EXPECT_EQ(screen.refreshes, 0);
+
+    // Down again: back to the top, no further (and no refresh: the press was not at the top).
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int step = 10; step <= 300; step += 10)
+        QTest::mouseMove(viewport, QPoint(100, 100 + step));
+    EXPECT_EQ(screen.table->verticalScrollBar()->value(), 0);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 400));
+    EXPECT_EQ(screen.refreshes, 0);
+    EXPECT_TRUE(screen.rows.taps.isEmpty());
+
+    // Started on a row, the drag is no tap on it either.
+    QWidget *row = screen.table->cellForRowAtIndexPath(IndexPath(8, 0));
+    QTest::mousePress(row, Qt::LeftButton, {}, QPoint(100, 20));
+    QTest::mouseMove(row, QPoint(100, 20 - 40));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(100, 20 - 40));
+    EXPECT_GT(screen.table->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(screen.rows.taps.isEmpty());
+    screen.table->verticalScrollBar()->setValue(0);
+
+    // A small wobble is still a tap; a sideways drag scrolls nothing.
+    row = screen.table->cellForRowAtIndexPath(IndexPath(2, 0));
+    const QPoint on(100, 20);
+    QTest::mousePress(row, Qt::LeftButton, {}, on);
+    QTest::mouseMove(row, on + QPoint(1, -2)); // (down at the top, the refresh header would take it as a pull)
+    QTest::mouseRelease(row, Qt::LeftButton, {}, on + QPoint(1, -2));
+    EXPECT_EQ(screen.rows.taps, QList<IndexPath>{IndexPath(2, 0)});
+    QTest::mousePress(row, Qt::LeftButton, {}, on);
+    QTest::mouseMove(row, on + QPoint(-80, -10));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, on + QPoint(-80, -10));
+    EXPECT_EQ(screen.table->verticalScrollBar()->value(), 0);
+}
+
 TEST(RefreshHeaderTest, NoPullWhenNotAtTheTopOrHidden)
 {
     ListScreen screen;

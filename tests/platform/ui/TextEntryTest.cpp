@@ -2,11 +2,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FirstResponder.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,7 +98,7 @@ TEST(TextEntry, PadsTypeOnlyTheirKeys)
         QString shown;
     };
     const QList<Case> cases{
-        {"number pad", TextField::KeyboardType::NumberPad, "1a2.3+ 4", "1234"},
+        {"number pad", TextField::KeyboardType::NumberPad, "1a23+ 4", "1234"},
         {"decimal pad", TextField::KeyboardType::DecimalPad, "1.5.0x7", "1.507"},
         {"phone pad", TextField::KeyboardType::PhonePad, "+86 138*#a-1", "+86138*#1"},
         {"default", TextField::KeyboardType::Default, "a1 .", "a1 ."},
@@ -130,4 +133,91 @@ TEST(TextEntry, PadsTypeOnlyTheirKeys)
     QTest::keyClick(field, '.');
     EXPECT_EQ(field->text(), ".");
     field->resignFirstResponder();
+}
+
+// A desktop keyboard has a point and a comma the phone's number pad lacks: typed, committed or pasted, they never
+// let the digits after them join the whole part, and the number pad says it reads whole numbers.
+TEST(TextEntry, NumberPadKeepsTheWholePartOfTypedOrPastedDecimals)
+{
+    enum class How { Keys, Commit, Paste, MenuPaste };
+    struct Case
+    {
+        const char *name;
+        TextField::KeyboardType type;
+        How how;
+        QString input;
+        QString shown;
+        bool refusedMessage;
+    };
+    using KT = TextField::KeyboardType;
+    const QList<Case> cases{
+        {"typed 2.5", KT::NumberPad, How::Keys, "2.5", "2", true},
+        {"typed 10000.50", KT::NumberPad, How::Keys, "10000.50", "10000", true},
+        {"typed .5", KT::NumberPad, How::Keys, ".5", "", true},
+        {"typed 1,5", KT::NumberPad, How::Keys, "1,5", "1", true},
+        {"typed 2.5, then a key, then 7", KT::NumberPad, How::Keys, "2.5a7", "27", true},
+        {"full-width 25 committed", KT::NumberPad, How::Commit, u"\uFF12\uFF15"_qs, "25", false},
+        {"full-width 2.5 committed", KT::NumberPad, How::Commit, u"\uFF12\uFF0E\uFF15"_qs, "2", true},
+        {"ideographic stop committed", KT::NumberPad, How::Commit, u"3\u30025"_qs, "3", true},
+        {"pasted 2.5", KT::NumberPad, How::Paste, "2.5", "2", true},
+        {"pasted 10000.50", KT::NumberPad, How::Paste, "10000.50", "10000", true},
+        {"pasted .5", KT::NumberPad, How::Paste, ".5", "", true},
+        {"pasted 1,5", KT::NumberPad, How::Paste, "1,5", "1", true},
+        {"pasted full-width 25", KT::NumberPad, How::Paste, u"\uFF12\uFF15"_qs, "25", false},
+        {"pasted 1 200", KT::NumberPad, How::Paste, "1 200", "1200", false},
+        {"menu paste 7.9", KT::NumberPad, How::MenuPaste, "7.9", "7", true},
+        {"decimal pad pasted 2.5.1", KT::DecimalPad, How::Paste, "2.5.1", "2.51", false},
+        {"decimal pad full-width 2.5", KT::DecimalPad, How::Commit, u"\uFF12\uFF0E\uFF15"_qs, "2.5", false},
+        {"phone pad pasted", KT::PhonePad, How::Paste, "+86 138-0013", "+861380013", false},
+    };
+    QWidget window;
+    window.resize(375, 100);
+    auto *field = new TextField(&window);
+    field->setGeometry(0, 0, 375, 44);
+    window.show();
+    for (const Case &c : cases) {
+        field->setText(QString());
+        field->setKeyboardType(c.type);
+        tk::MessageOverlay::dismiss();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(field->isFirstResponder()) << c.name;
+        switch (c.how) {
+        case How::Keys:
+            typeKeys(field, c.input);
+            break;
+        case How::Commit: {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.input);
+            QApplication::sendEvent(field, &commit);
+            break;
+        }
+        case How::Paste:
+            QApplication::clipboard()->setText(c.input);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case How::MenuPaste: {
+            QApplication::clipboard()->setText(c.input);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field, &menuEvent);
+            QMenu *menu = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                menu = menu ? menu : qobject_cast<QMenu *>(w);
+            ASSERT_NE(menu, nullptr) << c.name;
+            QAction *paste = nullptr;
+            for (QAction *action : menu->actions())
+                paste = action->text().startsWith(QLineEdit::tr("&Paste")) ? action : paste;
+            ASSERT_NE(paste, nullptr) << c.name;
+            paste->trigger();
+            menu->close();
+            break;
+        }
+        }
+        EXPECT_EQ(field->text(), c.shown) << c.name;
+        tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+        const bool refused = overlay->isShowing() && overlay->text() == TextField::wholeNumberMessage();
+        EXPECT_EQ(refused, c.refusedMessage) << c.name;
+        field->resignFirstResponder();
+    }
+    tk::MessageOverlay::dismiss();
+    EXPECT_EQ(TextField::wholeNumberMessage(), u"请输入整数"_qs);
 }
