@@ -134,6 +134,7 @@ TEST_F(ValuationForm, PicturesOfTheStripAndACommentOfBlanksAreSentAsTheyStand)
     tk::TextView *comment = form->contentEditCell()->textView();
     EXPECT_EQ(form->contentEditCell()->titleLabel()->text(), "评价内容");
     EXPECT_EQ(comment->height(), TNValuationContentEditCell::kTextHeight);
+    EXPECT_EQ(comment->borderWidth(), 1) << "a box to write in";
     comment->setText("   ");
     ASSERT_TRUE(ui::tap(submitButton()));
     ASSERT_TRUE(service.waitForRequests(1, "valuation/save.do"));
