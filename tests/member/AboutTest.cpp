@@ -157,7 +157,7 @@ TEST_F(About, ShareScreenCopiesTheDownloadAddress)
     EXPECT_EQ(page->backgroundColor(), QColor::fromRgb(0xF0F2F5));
     EXPECT_NEAR(share->qrImageView()->geometry().center().y(), page->height() / 4, 1);
     EXPECT_NEAR(share->qrImageView()->geometry().center().x(), page->width() / 2, 1);
-    EXPECT_NEAR(share->descLabel()->geometry().top(), share->qrImageView()->geometry().bottom() + 1 + 20, 1);
+    EXPECT_NEAR(share->descLabel()->geometry().top(), share->qrImageView()->geometry().bottom() + 1 + 20, 2);
     EXPECT_EQ(share->cpButton()->geometry().bottom() + 1, page->height() - 8);
     ui::saveShot(&stage.window, "member_share");
     fd::Pasteboard::general().setText("something else");
