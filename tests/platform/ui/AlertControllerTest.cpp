@@ -134,6 +134,11 @@ TEST(AlertController, AWrappedMessageGetsTheHeightOfItsLines)
 TEST(AlertController, TheFieldThatHadTheKeyboardGetsTheKeysBackWhenTheAlertGoes)
 {
     Shown shown;
+    // Another field first in the window's focus chain, where Qt would hand the focus on its own.
+    auto *other = new tk::TextField(shown.root->view());
+    other->setObjectName(QStringLiteral("otherField"));
+    other->setGeometry(10, 50, 200, 30);
+    other->show();
     auto *field = new tk::TextField(shown.root->view());
     field->setObjectName(QStringLiteral("searchField"));
     field->setGeometry(10, 10, 200, 30);
