@@ -18,6 +18,7 @@ TNAdviseEditContentCell::TNAdviseEditContentCell(Style style, const QString &reu
     m_textView->setTextColor(TNUIColors::textGrey());
     m_textView->setPlaceholder(QStringLiteral("把您想说的告诉我们"));
     m_textView->setFixedHeight(kTextHeight);
+    m_textView->setBorder(1, TNUIColors::lineGrey());
     setSelectionStyle(SelectionStyle::None);
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(8, 8, 8, 8);

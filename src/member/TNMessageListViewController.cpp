@@ -3,6 +3,8 @@
 #include "app/TNEvents.h"
 #include "app/TNOrderDetailScreen.h"
 #include "member/TNOrderMessageListItemCell.h"
+#include "app/TNOrderDetailOpening.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIColors.h"
@@ -69,8 +71,28 @@ void TNMessageListViewController::didSelectRowAtIndexPath(tk::TableView *tableVi
     tk::NavigationController *navigation = navigationController();
     if (!message || !navigation)
         return;
-    if (tk::ViewController *detail = TNOrderDetailScreen::makeWithOrder(message->bizObject()))
-        navigation->pushViewController(detail, true);
+    if (message->bizObject()) {
+        if (tk::ViewController *detail = TNOrderDetailScreen::makeWithOrder(message->bizObject()))
+            navigation->pushViewController(detail, true);
+        return;
+    }
+    // A message without its order: the opener reads the order of its number; without a number there is nothing
+    // to open.
+    const QString orderNo = message->bizKey().trimmed();
+    if (orderNo.isEmpty())
+        return;
+    if (TNOrderDetailOpening *opener = orderOpener())
+        opener->openWithViewController(navigation, orderNo);
+}
+
+TNOrderDetailOpening *TNMessageListViewController::orderOpener()
+{
+    if (!m_orderOpener) {
+        m_orderOpener = tk::ClassRegistry::instance().create(QStringLiteral("TNOrderDetailOpenHelper"));
+        if (m_orderOpener)
+            m_orderOpener->setParent(this);
+    }
+    return dynamic_cast<TNOrderDetailOpening *>(m_orderOpener.data());
 }
 
 QStringList TNMessageListViewController::unreadIds() const

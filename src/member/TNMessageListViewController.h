@@ -1,9 +1,11 @@
 #pragma once
 // The inbox of one message type ("运单消息" for type 1): the member's messages from "message/my.do", page by page
 // through the shared paged list (with "type"), each about an order; a tap opens that order's detail with the order
-// the message carries (no request). Every page that arrives tells "message/read.do" the unread ids of all rows held
+// the message carries (no request), or, for a message without it, the order of its "bizKey" read by the order
+// opener (nothing without a key). Every page that arrives tells "message/read.do" the unread ids of all rows held
 // and, when that succeeds, posts "kEventMessageRead". The list loads once, when the screen is built (not on every
 // appearance); pull-down asks page 1 again, load-more the held page + 1.
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "ui/TNEmptyView.h"
 #include "ui/TNPagedList.h"
 #include "ui/TNTableViewController.h"
+
+class TNOrderDetailOpening;
 
 class TNMessageListViewController : public TNTableViewController
 {
@@ -46,6 +50,9 @@ public:
     QStringList unreadIds() const;
 
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
+    // Opens the orders of messages that carry only their number; made on first use (nullptr while the order
+    // opener is not built in).
+    TNOrderDetailOpening *orderOpener();
 
 protected:
     int dataRowCount() const override { return m_messages.count(); }
@@ -57,4 +64,5 @@ private:
     std::shared_ptr<TNAPIMessageListManager> m_messageListManager = std::make_shared<TNAPIMessageListManager>();
     TNPagedList<TNOrderMessage> m_messages{m_messageListManager, kRowsPerPage};
     std::shared_ptr<TNAPIMessageReadManager> m_messageReadManager;
+    QPointer<QObject> m_orderOpener;
 };

@@ -3,12 +3,11 @@
 #include <QDir>
 #include <QHBoxLayout>
 
-#include "app/TNAPICurrentUserManager.h"
-#include "app/TNEvents.h"
-#include "model/TNBaseBean.h"
 #include <QFileDialog>
-#include "model/TNUploadReformer.h"
-#include "platform/foundation/NotificationCenter.h"
+#include <utility>
+
+#include "app/TNAPICurrentUserManager.h"
+#include "member/TNAvatarSave.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -16,14 +15,11 @@
 #include "platform/ui/ViewController.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
-#include "util/QZImage.h"
 
 TK_REGISTER_CLASS(TNProfileAvatarCell)
 
 namespace {
 const QString kProfileAvatarCellDefaultAvatar = QStringLiteral("avatar_default.png");
-
-void showFailure() { TNUIUtils::showErrorMsg(QStringLiteral("上传失败")); }
 } // namespace
 
 TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdentifier, QWidget *parent)
@@ -45,6 +41,7 @@ TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdenti
     m_modifyButton->setTitleFont(tk::Font::system(14));
     m_modifyButton->setTitleColor(QColor::fromRgb(0x008EFF));
     m_modifyButton->setFixedSize(80, 40);
+    m_modifyButton->setContentHorizontalAlignment(Qt::AlignRight);
     tk::Button *button = m_modifyButton;
     m_modifyButton->addTarget(this, [this, button] { didTouchUpModifyButton(button); });
     setSelectionStyle(SelectionStyle::None);
@@ -65,38 +62,7 @@ TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdenti
         m_avatarImageView->setImageNamed(kProfileAvatarCellDefaultAvatar);
 }
 
-TNProfileAvatarCell::~TNProfileAvatarCell() { m_calls.cancelAll(); }
-
-std::shared_ptr<TNAPIPhotoUploadManager> TNProfileAvatarCell::uploadManager()
-{
-    if (!m_uploadManager) {
-        m_uploadManager = m_calls.make<TNAPIPhotoUploadManager>({
-            .success = [this](RTAPIBaseManager *m) { uploaded(m); },
-            .failure = [](RTAPIBaseManager *) { showFailure(); },
-            // An accepted answer must name the stored file: without it there is nothing to save.
-            .checkAnswer =
-                [](RTAPIBaseManager *manager, const QVariant &data) {
-                    const QVariantMap *answer = tn::asMap(data);
-                    return answer && answer->value(QStringLiteral("status")).toString() == QLatin1String("QZ00000")
-                           && !TNUploadReformer::instance()->reformData(manager, data).toString().isEmpty();
-                },
-            .fileItem = [this] { return fileItemForApi(); },
-        });
-    }
-    return m_uploadManager;
-}
-
-std::shared_ptr<TNAPIAvatarSaveManager> TNProfileAvatarCell::avatarSaveManager()
-{
-    if (!m_avatarSaveManager) {
-        m_avatarSaveManager = m_calls.make<TNAPIAvatarSaveManager>({
-            .params = [this] { return QVariantMap{{QStringLiteral("avatar"), m_avatar}}; },
-            .success = [this](RTAPIBaseManager *) { saved(); },
-            .failure = [](RTAPIBaseManager *) { showFailure(); },
-        });
-    }
-    return m_avatarSaveManager;
-}
+TNProfileAvatarCell::~TNProfileAvatarCell() = default;
 
 void TNProfileAvatarCell::didTouchUpModifyButton(tk::Button *)
 {
@@ -162,8 +128,8 @@ void TNProfileAvatarCell::didFinishPickingMediaWithInfo(tk::ImagePickerControlle
 {
     picker->dismissViewController(true);
     m_imageToUpload = info.originalImage;
-    TNUIUtils::showInfoMsg(QStringLiteral("保存中..."));
-    uploadManager()->uploadData();
+    TNAvatarSave *save = TNAvatarSave::start(std::exchange(m_imageToUpload, QImage()));
+    connect(save, &TNAvatarSave::saved, this, &TNProfileAvatarCell::saved);
 }
 
 void TNProfileAvatarCell::imagePickerControllerDidCancel(tk::ImagePickerController *picker)
@@ -171,31 +137,11 @@ void TNProfileAvatarCell::imagePickerControllerDidCancel(tk::ImagePickerControll
     picker->dismissViewController(true);
 }
 
-std::shared_ptr<RTAPIUploadFileItem> TNProfileAvatarCell::fileItemForApi()
+void TNProfileAvatarCell::saved(const QString &avatar)
 {
-    auto item = std::make_shared<RTAPIUploadFileItem>();
-    item->setData(QZImage::data4Upload(tk::Image(m_imageToUpload)));
-    item->setName(QStringLiteral("cargo"));
-    item->setFileName(QStringLiteral("cargo.png"));
-    item->setMimeType(QStringLiteral("image/png"));
-    m_imageToUpload = QImage();
-    return item;
-}
-
-void TNProfileAvatarCell::uploaded(RTAPIBaseManager *manager)
-{
-    m_avatar = manager->fetch<QString>(TNUploadReformer::instance());
-    avatarSaveManager()->loadData();
-}
-
-void TNProfileAvatarCell::saved()
-{
+    m_avatar = avatar;
     // The picture shown so far stays until the new one has arrived.
     tk::RemoteImageLoader::shared()->setImage(m_avatarImageView, m_avatar, m_avatarImageView->image());
-    if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
-        member->setAvatar(m_avatar);
-    TNUIUtils::showSuccessMsg(QStringLiteral("保存成功"));
-    fd::NotificationCenter::instance().post(TNEvents::kEventAvatarUpdated);
 }
 
 #include "moc_TNProfileAvatarCell.cpp"

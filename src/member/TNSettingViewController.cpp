@@ -30,7 +30,7 @@ std::shared_ptr<TNAPISettingGetManager> TNSettingViewController::settingGetManag
     if (!m_settingGetManager) {
         m_settingGetManager = calls().make<TNAPISettingGetManager>({
             .success = [this](RTAPIBaseManager *m) { loaded(m); },
-            .failure = [](RTAPIBaseManager *) { TNUIUtils::hideMsg(); },
+            .failure = [this](RTAPIBaseManager *) { TNUIUtils::hideMsg(this); },
         });
     }
     return m_settingGetManager;
@@ -59,7 +59,8 @@ void TNSettingViewController::configTableView()
 void TNSettingViewController::viewDidLoad()
 {
     TNTableViewController::viewDidLoad();
-    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
+    // Goes with the screen too, when it is left before the answer.
+    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."), this);
     settingGetManager()->loadData();
 }
 
@@ -103,7 +104,7 @@ QVariantMap TNSettingViewController::saveParams()
 
 void TNSettingViewController::loaded(RTAPIBaseManager *manager)
 {
-    TNUIUtils::hideMsg();
+    TNUIUtils::hideMsg(this);
     m_messageConfig = TNMemberMessageConfig::initWithJson(manager->fetchedAnswer().value("data"));
     tableView()->reloadData();
 }

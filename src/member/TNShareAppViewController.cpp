@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/Anchor.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
@@ -62,20 +64,26 @@ void TNShareAppViewController::viewDidLoad()
 {
     TNViewController::viewDidLoad();
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, TNUIColors::pageBackground());
-    root->setPalette(palette);
-    // The picture's centre a quarter of the height from the top, the caption 20 below it, the button 48 high and
+    // The view paints its own background colour: a palette would not show.
+    if (auto *page = qobject_cast<tk::View *>(root))
+        page->setBackgroundColor(TNUIColors::pageBackground());
+    // The picture's centre a quarter of the height from the top, the caption 20 below it; the button 48 high and
     // 8 from the left, right and bottom edges.
+    qrImageView()->setParent(root);
+    qrImageView()->setFixedSize(qrImageView()->sizeHint());
+    qrImageView()->show();
+    tk::AnchorFractions quarter;
+    quarter.centerY = 0.25;
+    tk::Anchor::byFractions(qrImageView(), root, quarter);
+    descLabel()->setParent(root);
+    descLabel()->show();
+    const QSize caption = descLabel()->sizeHint();
+    tk::Anchor::centerIn(descLabel(), qrImageView(), caption,
+                         QPoint(0, qrImageView()->height() / 2 + 20 + caption.height() / 2));
     auto *column = new QVBoxLayout(root);
     column->setContentsMargins(8, 0, 8, 8);
     column->setSpacing(0);
     column->addStretch(1);
-    column->addWidget(qrImageView(), 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    column->addWidget(descLabel(), 0, Qt::AlignHCenter);
-    column->addStretch(3);
     column->addWidget(cpButton());
 }
 

@@ -1,7 +1,6 @@
 #include "member/TNValuactionListViewController.h"
 
 #include <QVBoxLayout>
-#include <utility>
 
 #include "member/TNValuationDetailViewController.h"
 #include "member/TNValuationEditViewController.h"
@@ -83,18 +82,19 @@ void TNValuactionListViewController::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(false, false);
         navigation->navigationBar()->setShadowImage(tk::Image());
     }
-    loadData();
+    loadData(Start::PagesHeld);
 }
 
-void TNValuactionListViewController::loadData()
+void TNValuactionListViewController::loadData(Start start)
 {
     // A message still on screen (the form's "评价成功" on the way back) keeps its time instead of giving way.
     tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
-    if (!overlay->isShowing() || overlay->kind() == tk::MessageOverlay::Kind::Info) {
-        TNUIUtils::showInfoMsg(kLoading);
-        m_showsLoadingMessage = true;
-    }
-    reloadData();
+    if (!overlay->isShowing() || overlay->kind() == tk::MessageOverlay::Kind::Info)
+        TNUIUtils::showInfoMsg(kLoading, this);
+    if (start == Start::PagesHeld)
+        m_orders.refresh();
+    else
+        reloadData();
 }
 
 void TNValuactionListViewController::reloadData() { m_orders.reload(); }
@@ -109,14 +109,7 @@ void TNValuactionListViewController::didTouchUpFilterButton(tk::Button *, qint64
     loadData();
 }
 
-void TNValuactionListViewController::hideLoadingMessage()
-{
-    if (!std::exchange(m_showsLoadingMessage, false))
-        return;
-    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
-    if (overlay->isShowing() && overlay->kind() == tk::MessageOverlay::Kind::Info && overlay->text() == kLoading)
-        TNUIUtils::hideMsg();
-}
+void TNValuactionListViewController::hideLoadingMessage() { TNUIUtils::hideMsg(this); }
 
 int TNValuactionListViewController::numberOfRowsInSection(tk::TableView *, int section)
 {

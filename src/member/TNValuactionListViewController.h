@@ -2,9 +2,10 @@
 // "我的评价": the member's orders with their rating state, from "valuation/list.do" page by page, under a filter bar
 // (全部, 已评价, 待评价), paged through the shared paged list. The filter is sent ("valuation" "true"/"false") and
 // applied again to the held rows, so a rated order never shows under "待评价". A rated row opens its valuation, an
-// unrated one the rating form; every appearance and every filter change asks page 1 (so a rating just sent shows on
-// return), load-more the held page + 1. Paging follows the service's pages, not the rows the filter leaves: a page
-// whose rows are all filtered out is not an empty page and does not end paging.
+// unrated one the rating form; every appearance asks the pages held again and puts them in place (so a rating just
+// sent shows on return, on the rows the person left), a filter change asks page 1, load-more the held page + 1. Paging
+// follows the service's pages, not the rows the filter leaves: a page whose rows are all filtered out is not an empty
+// page and does not end paging.
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -45,9 +46,10 @@ public:
     const QList<std::shared_ptr<TNOrderInfo>> &items() const { return m_orders.rows(); }
     bool isLoading() const { return m_orders.isLoading(); }
 
-    // "加载中..." (unless another message is still shown) and page 1: appearance and filter change; pull-down asks
-    // page 1 without it, load-more the held page + 1.
-    void loadData();
+    enum class Start { FirstPage, PagesHeld };
+    // "加载中..." (unless another message is still shown) and page 1 (filter change) or the pages held again
+    // (appearance); pull-down asks page 1 without it, load-more the held page + 1.
+    void loadData(Start start = Start::FirstPage);
     void reloadData();
     void loadMoreData();
     std::shared_ptr<TNAPIValuationListManager> valuationListManager() const { return m_valuationListManager; }
@@ -69,7 +71,6 @@ private:
     void hideLoadingMessage();
 
     qint64 m_filterType = TNValuationListFilterView::kAll;
-    bool m_showsLoadingMessage = false;
     QPointer<TNValuationListFilterView> m_filterView;
     QPointer<tk::TableView> m_tableView;
     std::shared_ptr<TNAPIValuationListManager> m_valuationListManager = std::make_shared<TNAPIValuationListManager>();

@@ -22,6 +22,7 @@ TNValuationContentEditCell::TNValuationContentEditCell(Style style, const QStrin
     m_textView->setFont(tk::Font::system(14));
     m_textView->setTextColor(TNUIColors::textGrey());
     m_textView->setFixedHeight(kTextHeight);
+    m_textView->setBorder(1, TNUIColors::lineGrey());
 
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);

@@ -30,8 +30,9 @@ TNOrderListViewController::TNOrderListViewController(QObject *parent) : tk::View
     m_orders.setExtraParams([this] { return filterParams(); });
     connect(&m_orders, &TNPagedListBase::changed, this, [this] { filterData(); });
     connect(&m_orders, &TNPagedListBase::failed, this, [this](RTAPIBaseManager *m) { failed(m); });
-    // The "加载中..." of an appearance or a filter goes when the load it announced ends, however it ends.
-    connect(&m_orders, &TNPagedListBase::loadEnded, this, [] { TNUIUtils::hideMsg(); });
+    // The "加载中..." of an appearance or a filter goes when the load it announced ends, however it ends (and
+    // with the screen).
+    connect(&m_orders, &TNPagedListBase::loadEnded, this, [this] { TNUIUtils::hideMsg(this); });
 }
 
 TNOrderListViewController::~TNOrderListViewController() { fd::NotificationCenter::instance().removeObserver(this); }
@@ -51,7 +52,7 @@ void TNOrderListViewController::viewDidLoad()
     // The search button comes back with the login (after "QZ99999" the screen may not appear again first).
     center.addObserver(this, TNEvents::kEventLoginSuccess, [this](const fd::Notification &) {
         renderView(true);
-        loadData();
+        loadData(Start::FirstPage);
     });
     // Whoever logs in next sees none of these rows.
     center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { m_orders.clear(); });
@@ -115,7 +116,7 @@ void TNOrderListViewController::viewWillAppear(bool animated)
     const bool logined = TNAPICurrentUserManager::instance()->isLogined();
     renderView(logined);
     if (logined)
-        loadData();
+        loadData(Start::PagesHeld);
     else
         m_orders.clear(); // whoever logs in next starts from an empty list
 }
@@ -145,11 +146,14 @@ void TNOrderListViewController::prepareLoad()
     m_loginRequireView->hide();
 }
 
-void TNOrderListViewController::loadData()
+void TNOrderListViewController::loadData(Start start)
 {
     prepareLoad();
-    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
-    m_orders.reload();
+    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."), this);
+    if (start == Start::PagesHeld)
+        m_orders.refresh();
+    else
+        m_orders.reload();
 }
 
 void TNOrderListViewController::reloadData()
@@ -217,7 +221,7 @@ void TNOrderListViewController::didTouchUpFilterButton(tk::Button *, qint64 filt
 {
     m_filterType = filterType;
     prepareLoad();
-    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."));
+    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."), this);
     m_orders.filterChanged();
 }
 

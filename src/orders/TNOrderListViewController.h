@@ -1,8 +1,9 @@
 #pragma once
 // "运单管理", the root of the waybills tab: the logged-in member's orders from "order/my.do", twenty a page, by the
 // status chosen in the filter bar, with pull-down and load-more; a row opens the order's detail, "立即付款" the
-// payment screen, the search button the waybill search. The rows page through TNPagedList, with its rules: page 1
-// on appearance, login and pull-down; the held page + 1 on load-more; a filter change cancels the running load
+// payment screen, the search button the waybill search. The rows page through TNPagedList, with its rules: an
+// appearance refreshes the pages held in place (coming back from a detail on page 3 shows the same rows); page 1,
+// at the top, on login and pull-down; the held page + 1 on load-more; a filter change cancels the running load
 // and asks page 1; only the latest load counts; a failure keeps rows and page; an empty or out-of-range page ends
 // paging; a logout empties the list at once, so no rows of another member are ever shown. Logged out (also after
 // "QZ99999") it shows the please-log-in view and sends nothing. It keeps each loaded order as a compact row
@@ -55,8 +56,9 @@ public:
     tk::RefreshHeader *refreshHeader() const { return m_orders.refreshHeader(); }
     tk::LoadMoreFooter *loadMoreFooter() const { return m_orders.loadMoreFooter(); }
 
-    // Page 1 with the "加载中..." overlay (appearance, login).
-    void loadData();
+    enum class Start { FirstPage, PagesHeld };
+    // With the "加载中..." overlay: page 1 (login), or the pages held again in place (appearance).
+    void loadData(Start start = Start::FirstPage);
     // Page 1 (pull-down).
     void reloadData();
     // The held page + 1 (the footer at the end of the list).

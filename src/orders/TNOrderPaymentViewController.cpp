@@ -49,6 +49,9 @@ TNOrderPaymentViewController::TNOrderPaymentViewController(QObject *parent) : TN
     look.navigationBar = BarLook::Show::Shown;
     look.noShadow = true;
     setBarLook(look);
+    // The chosen channel stays chosen when the screen shows again (a push opened over it, then back), as the
+    // amount and the enabled "立即支付" do.
+    setClearsSelectionOnViewWillAppear(false);
 }
 
 TNOrderPaymentViewController::~TNOrderPaymentViewController()
@@ -152,7 +155,7 @@ void TNOrderPaymentViewController::viewWillAppear(bool animated)
 void TNOrderPaymentViewController::viewWillDisappear(bool animated)
 {
     TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView);
+    TNOrderToolbar::hide(this, m_toolbarView, true);
 }
 
 void TNOrderPaymentViewController::configureCell(tk::TableViewCell *cell, const QString &cellId,
@@ -256,9 +259,10 @@ void TNOrderPaymentViewController::startAlipay(RTAPIBaseManager *manager)
                 return;
             }
             const QString status = resultDic.value(QStringLiteral("resultStatus")).toString();
-            const QString event = TNStringUtils::isEquals(status, QStringLiteral("9000"))   ? TNEvents::kEventPaymentSuccess
-                                  : TNStringUtils::isEquals(status, QStringLiteral("6001")) ? TNEvents::kEventPaymentCancel
-                                                                                            : TNEvents::kEventPaymentError;
+            const QString event = TNStringUtils::isEquals(status, QStringLiteral("9000"))
+                ? TNEvents::kEventPaymentSuccess
+                : TNStringUtils::isEquals(status, QStringLiteral("6001")) ? TNEvents::kEventPaymentCancel
+                                                                          : TNEvents::kEventPaymentError;
             fd::NotificationCenter::instance().post(event);
         });
 }

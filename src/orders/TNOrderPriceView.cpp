@@ -14,12 +14,13 @@ TNOrderPriceView::TNOrderPriceView(QWidget *parent) : tk::View(parent)
 {
     setObjectName(QStringLiteral("priceView"));
     setCornerRadius(5);
-    setBorderWidth(2);
+    setBorderWidth(kBorderWidth);
     setBorderColor(TNColor::colorWithRGB(0xD6D2B3));
     setClipsToBounds(true);
     setMinimumWidth(kMinimumWidth);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    // Inside the border: the "运费(元)" band's colour must not cover it.
+    column->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
     column->setSpacing(0);
     m_priceLabel = new tk::Label(this);
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));

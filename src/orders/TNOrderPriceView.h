@@ -12,6 +12,7 @@ class TNOrderPriceView : public tk::View
 public:
     static constexpr int kTitleHeight = 30;
     static constexpr int kMinimumWidth = 100;
+    static constexpr int kBorderWidth = 2;
 
     explicit TNOrderPriceView(QWidget *parent = nullptr);
 

@@ -20,7 +20,7 @@ void show(tk::ViewController *screen, QWidget *view)
     navigation->setToolbarHidden(false, false);
 }
 
-void hide(tk::ViewController *screen, QWidget *view)
+void hide(tk::ViewController *screen, QWidget *view, bool animated)
 {
     if (view) {
         tk::Anchor::remove(view);
@@ -28,7 +28,7 @@ void hide(tk::ViewController *screen, QWidget *view)
         view->setParent(nullptr);
     }
     if (tk::NavigationController *navigation = screen ? screen->navigationController() : nullptr)
-        navigation->setToolbarHidden(true, false);
+        navigation->setToolbarHidden(true, animated);
 }
 
 } // namespace TNOrderToolbar

@@ -10,6 +10,6 @@ class ViewController;
 namespace TNOrderToolbar {
 // Lays `view` over the whole toolbar of the screen's navigation controller and shows the toolbar.
 void show(tk::ViewController *screen, QWidget *view);
-// Takes `view` out of the toolbar (the screen keeps it) and hides the toolbar.
-void hide(tk::ViewController *screen, QWidget *view);
+// Takes `view` out of the toolbar (the screen keeps it) and hides the toolbar (animated when asked).
+void hide(tk::ViewController *screen, QWidget *view, bool animated = false);
 } // namespace TNOrderToolbar

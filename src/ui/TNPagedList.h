@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <concepts>
 #include <functional>
+#include <utility>
 #include <memory>
 
 #include "model/TNJsonValue.h"
@@ -68,6 +69,41 @@ protected:
             m_all.clear();
             m_keys.clear();
         }
+        const int inPage = appendRows(list, m_all, m_keys);
+        applyShown();
+        return inPage;
+    }
+    void dropRows() override
+    {
+        m_all.clear();
+        m_keys.clear();
+        m_shown.clear();
+    }
+    int gatherRows(const TNJsonValue &list, bool first) override
+    {
+        if (first)
+            dropGathered();
+        return appendRows(list, m_gathered, m_gatheredKeys);
+    }
+    void takeGathered() override
+    {
+        m_all = std::exchange(m_gathered, {});
+        m_keys = std::exchange(m_gatheredKeys, {});
+        applyShown();
+    }
+    void dropGathered() override
+    {
+        m_gathered.clear();
+        m_gatheredKeys.clear();
+    }
+
+private:
+    // Without a filter every held row is shown, read from the held rows themselves: no second list to keep or to
+    // copy on each page.
+    const Rows &shown() const { return m_shownFilter ? m_shown : m_all; }
+    // Puts the page's rows after `rows`, leaving out those already there; answers how many the page had.
+    int appendRows(const TNJsonValue &list, Rows &rows, QSet<size_t> &keys) const
+    {
         int inPage = 0;
         list.forEachElement([&](const TNJsonValue &item) {
             ++inPage;
@@ -78,30 +114,18 @@ protected:
             if (!key.isEmpty()) {
                 // Keys are kept as their hashes; a hash already held is checked against the rows' own keys.
                 const size_t hash = qHash(key);
-                if (m_keys.contains(hash) && isHeld(key))
+                if (keys.contains(hash) && isHeld(rows, key))
                     return true;
-                m_keys.insert(hash);
+                keys.insert(hash);
             }
-            m_all.append(row);
+            rows.append(row);
             return true;
         });
-        applyShown();
         return inPage;
     }
-    void dropRows() override
+    bool isHeld(const Rows &rows, const QString &key) const
     {
-        m_all.clear();
-        m_keys.clear();
-        m_shown.clear();
-    }
-
-private:
-    // Without a filter every held row is shown, read from the held rows themselves: no second list to keep or to
-    // copy on each page.
-    const Rows &shown() const { return m_shownFilter ? m_shown : m_all; }
-    bool isHeld(const QString &key) const
-    {
-        return std::any_of(m_all.cbegin(), m_all.cend(), [&](const Row &held) { return m_key(*held) == key; });
+        return std::any_of(rows.cbegin(), rows.cend(), [&](const Row &held) { return m_key(*held) == key; });
     }
     void applyShown()
     {
@@ -118,4 +142,6 @@ private:
     Rows m_all;
     Rows m_shown;
     QSet<size_t> m_keys; // hashes of the held rows' keys
+    Rows m_gathered;     // a refresh's rows until its last page
+    QSet<size_t> m_gatheredKeys;
 };

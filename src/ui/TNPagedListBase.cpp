@@ -8,6 +8,8 @@
 #include "ui/TNEmptyView.h"
 #include "ui/TNUIUtils.h"
 
+#include <utility>
+
 namespace {
 const QString kPage = QStringLiteral("page");
 const QString kRows = QStringLiteral("rows");
@@ -44,9 +46,27 @@ void TNPagedListBase::answerManager()
                               });
 }
 
-TNPagedListBase::~TNPagedListBase() { m_calls.cancelAll(); }
+TNPagedListBase::~TNPagedListBase()
+{
+    const bool wasLoading = isLoading();
+    m_calls.cancelAll();
+    m_load = Load::None;
+    // Whoever waits for the load (a "加载中..." shown for it) learns it is over.
+    if (wasLoading)
+        emit loadEnded();
+}
 
 void TNPagedListBase::reload() { send(Load::FirstPage, 1); }
+
+void TNPagedListBase::refresh()
+{
+    if (!m_loaded || m_page < 1 || m_rowsPerPage == 0) {
+        reload();
+        return;
+    }
+    m_refreshUntil = m_page;
+    send(Load::Refresh, 1);
+}
 
 void TNPagedListBase::loadMore()
 {
@@ -67,9 +87,17 @@ void TNPagedListBase::clear()
     m_hasMore = false;
     m_loaded = false;
     dropRows();
+    dropGathered();
     rowsChanged();
+    scrollToTop();
     if (wasLoading)
         emit loadEnded();
+}
+
+void TNPagedListBase::scrollToTop()
+{
+    if (m_table)
+        m_table->setContentOffset(QPoint(0, 0));
 }
 
 void TNPagedListBase::send(Load load, qint64 page)
@@ -77,6 +105,8 @@ void TNPagedListBase::send(Load load, qint64 page)
     if (!m_manager)
         return;
     m_manager->cancelAllRequests();
+    if (load != Load::Refresh)
+        dropGathered(); // a refresh that was running counts no more
     QVariantMap params = m_extraParams ? m_extraParams() : QVariantMap();
     if (m_rowsPerPage > 0) {
         params.insert(kPage, page);
@@ -95,8 +125,8 @@ void TNPagedListBase::answered(RTAPIBaseManager *manager)
     // Not asked by the list (cleared since), or an earlier request while a later one runs.
     if (m_load == Load::None || manager->isLoading())
         return;
-    const bool first = m_load == Load::FirstPage;
-    m_load = Load::None;
+    const Load load = std::exchange(m_load, Load::None);
+    const bool first = load == Load::FirstPage;
 
     const TNJsonValue data = manager->fetchedJson() ? manager->fetchedJson()->root().value("data") : TNJsonValue();
     TNJsonValue list;
@@ -113,12 +143,18 @@ void TNPagedListBase::answered(RTAPIBaseManager *manager)
             total = data.value("total").toInteger();
     }
     if (answeredPage != m_askedPage) {
+        dropGathered();
         updateViews(); // an answer for another page
         emit loadEnded();
         return;
     }
 
     const bool beyondTotal = total >= 0 && answeredPage > std::max<qint64>(total, 1);
+    if (load == Load::Refresh) {
+        m_load = Load::Refresh; // until its last page
+        refreshed(list, answeredPage, total, beyondTotal);
+        return;
+    }
     const int inPage = beyondTotal ? 0 : takeRows(list, first);
     if (first) {
         m_loaded = true;
@@ -126,12 +162,35 @@ void TNPagedListBase::answered(RTAPIBaseManager *manager)
     } else if (inPage > 0) {
         m_page = answeredPage;
     }
+    m_hasMore = hasMoreAfter(answeredPage, inPage, total, beyondTotal);
+    rowsChanged();
+    if (first)
+        scrollToTop();
+    emit loadEnded();
+}
+
+bool TNPagedListBase::hasMoreAfter(qint64 page, int inPage, qint64 total, bool beyondTotal) const
+{
     if (m_rowsPerPage == 0 || inPage == 0 || beyondTotal)
-        m_hasMore = false;
-    else if (total >= 0)
-        m_hasMore = answeredPage < total;
-    else
-        m_hasMore = inPage >= m_rowsPerPage; // no total: a full page may have another after it
+        return false;
+    if (total >= 0)
+        return page < total;
+    return inPage >= m_rowsPerPage; // no total: a full page may have another after it
+}
+
+void TNPagedListBase::refreshed(const TNJsonValue &list, qint64 page, qint64 total, bool beyondTotal)
+{
+    const int inPage = beyondTotal ? 0 : gatherRows(list, page == 1);
+    const bool more = hasMoreAfter(page, inPage, total, beyondTotal);
+    if (more && page < m_refreshUntil) {
+        send(Load::Refresh, page + 1);
+        return;
+    }
+    // The last page held before, or the service has fewer now: the gathered rows take the held ones' place.
+    m_load = Load::None;
+    takeGathered();
+    m_page = (inPage > 0 || page == 1) ? page : page - 1;
+    m_hasMore = more;
     rowsChanged();
     emit loadEnded();
 }
@@ -141,6 +200,7 @@ void TNPagedListBase::answerFailed(RTAPIBaseManager *manager)
     if (m_load == Load::None || manager->isLoading())
         return;
     m_load = Load::None;
+    dropGathered();
     updateViews();
     emit failed(manager);
     emit loadEnded();

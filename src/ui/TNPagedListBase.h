@@ -4,7 +4,10 @@
 // empty view. It knows no widget until bind(); TNPagedList<T> keeps the typed rows.
 //
 // The rules:
-// - reload() (appearance, login, pull-down) asks page 1 and replaces the rows; loadMore() asks the held page + 1;
+// - reload() (login, pull-down, filter change) asks page 1, replaces the rows and brings the table to its top;
+// - refresh() (appearance) asks the pages already held again, one after the other from page 1, and puts their
+//   rows in place of the held ones once the last has come: the rows and the table's position stay;
+// - loadMore() asks the held page + 1;
 // - only the latest load's answer counts: a new load or a filter change cancels the running one, and an answer
 //   for another page than the one asked is dropped;
 // - a failure stops header and footer and leaves the rows and the page as they were;
@@ -39,7 +42,7 @@ public:
         int headerRows = 0;        // the screen's rows above the list's; the empty view lies below them
         bool pullDown = true;      // a pull-down header that reloads
     };
-    enum class Load { None, FirstPage, NextPage };
+    enum class Load { None, FirstPage, NextPage, Refresh };
 
     // The list answers `manager` (its parameters and outcomes) and keeps it; a running load is cancelled
     // when the list goes. With `rowsPerPage` 0 the answer's "data" is the whole list: no page parameters
@@ -55,8 +58,12 @@ public:
     // "desc", else this text); empty (the default): a failure shows nothing.
     void setFailureText(const QString &text);
 
-    // Asks page 1; its answer replaces the rows. A running load is cancelled.
+    // Asks page 1; its answer replaces the rows and the table goes back to its top. A running load is cancelled.
     void reload();
+    // Asks every page held again, from page 1 on, and replaces the rows with theirs at once when the last one has
+    // come, so the person stays on the rows they were at; before a first page it is reload(). A running load is
+    // cancelled; a failure keeps the rows and the page as they were.
+    void refresh();
     // Asks the held page + 1; nothing while a load runs, before the first page or when paging ended.
     void loadMore();
     // The extra parameters changed: the running load is cancelled and page 1 is asked with the new ones.
@@ -92,7 +99,8 @@ signals:
     void changed();
     // A load failed; the rows and the page are as they were.
     void failed(RTAPIBaseManager *manager);
-    // The latest load ended: answered (also an answer dropped as not the one asked), failed or cleared.
+    // The latest load ended: answered (also an answer dropped as not the one asked), failed, cleared or cancelled
+    // because the list goes.
     void loadEnded();
 
 protected:
@@ -100,6 +108,11 @@ protected:
     // when `replace`, else after them, leaving out rows already held; answers how many were in the page.
     virtual int takeRows(const TNJsonValue &list, bool replace) = 0;
     virtual void dropRows() = 0;
+    // A refresh's pages: gathered apart from the held rows (leaving out rows gathered already; `first` starts
+    // afresh), answering how many were in the page; then put in place of the held rows, or dropped.
+    virtual int gatherRows(const TNJsonValue &list, bool first) = 0;
+    virtual void takeGathered() = 0;
+    virtual void dropGathered() = 0;
     // The rows shown changed without a load (a filter on the held rows).
     void rowsChanged();
 
@@ -109,6 +122,9 @@ private:
     void answered(RTAPIBaseManager *manager);
     void answerFailed(RTAPIBaseManager *manager);
     void updateViews();
+    void scrollToTop();
+    void refreshed(const TNJsonValue &list, qint64 page, qint64 total, bool beyondTotal);
+    bool hasMoreAfter(qint64 page, int inPage, qint64 total, bool beyondTotal) const;
 
     std::shared_ptr<RTAPIBaseManager> m_manager;
     int m_rowsPerPage = 0;
@@ -116,6 +132,7 @@ private:
     QString m_failureText;
     QVariantMap m_asked;
     qint64 m_askedPage = 0;
+    qint64 m_refreshUntil = 0; // the last page a refresh asks
     qint64 m_page = 0;
     bool m_hasMore = false;
     bool m_loaded = false;

@@ -53,9 +53,9 @@ double TNUIUtils::borderWidthDefault()
     return instance()->borderWidth();
 }
 
-void TNUIUtils::showInfoMsg(const QString &msg)
+void TNUIUtils::showInfoMsg(const QString &msg, const QObject *owner)
 {
-    tk::MessageOverlay::showInfo(msg);
+    tk::MessageOverlay::showInfo(msg, owner);
 }
 
 void TNUIUtils::showStatusMsg(const QString &msg)
@@ -76,6 +76,11 @@ void TNUIUtils::showSuccessMsg(const QString &msg)
 void TNUIUtils::hideMsg()
 {
     tk::MessageOverlay::dismiss();
+}
+
+void TNUIUtils::hideMsg(const QObject *owner)
+{
+    tk::MessageOverlay::dismiss(owner);
 }
 
 tk::BarButtonItem *TNUIUtils::backButtonWithTarget(QObject *target, std::function<void()> action)

@@ -49,14 +49,17 @@ public:
     double borderWidth() const { return m_borderWidth; }
     static double borderWidthDefault();
 
-    // Spinner and text, touches pass through, until hidden or replaced.
-    static void showInfoMsg(const QString &msg);
+    // Spinner and text, touches pass through, until hidden or replaced. With an owner (the screen or object that
+    // waits), the message also goes when the owner goes, so no "加载中..." outlives what showed it.
+    static void showInfoMsg(const QString &msg, const QObject *owner = nullptr);
     // Spinner and text, touches caught, until hidden or replaced.
     static void showStatusMsg(const QString &msg);
     // Icon and text, each goes by itself (see MessageOverlay::displayDurationMs).
     static void showErrorMsg(const QString &msg);
     static void showSuccessMsg(const QString &msg);
     static void hideMsg();
+    // Hides the message only while it is the one `owner` showed (an error shown since stays).
+    static void hideMsg(const QObject *owner);
 
     // A 40 x 20 back button with "top_back_normal.png", wrapped in a new bar item; taps run `action` while
     // `target` lives.

@@ -13,6 +13,7 @@
 #include "member/TNAboutWebSiteCell.h"
 #include "member/TNAboutWeixinCell.h"
 #include "member/TNShareAppViewController.h"
+#include "platform/ui/View.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Settings.h"
@@ -149,6 +150,15 @@ TEST_F(About, ShareScreenCopiesTheDownloadAddress)
     EXPECT_EQ(share->descLabel()->text(), "扫描二维码立即下载应用");
     EXPECT_EQ(share->cpButton()->title(), "复制应用下载链接");
     EXPECT_EQ(share->cpButton()->height(), 48);
+    // The page's grey, and the picture's centre a quarter of the view's height from its top.
+    tarn::test::settle();
+    auto *page = qobject_cast<tk::View *>(share->view());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->backgroundColor(), QColor::fromRgb(0xF0F2F5));
+    EXPECT_NEAR(share->qrImageView()->geometry().center().y(), page->height() / 4, 1);
+    EXPECT_NEAR(share->qrImageView()->geometry().center().x(), page->width() / 2, 1);
+    EXPECT_NEAR(share->descLabel()->geometry().top(), share->qrImageView()->geometry().bottom() + 1 + 20, 2);
+    EXPECT_EQ(share->cpButton()->geometry().bottom() + 1, page->height() - 8);
     ui::saveShot(&stage.window, "member_share");
     fd::Pasteboard::general().setText("something else");
     ASSERT_TRUE(ui::tap(share->cpButton()));
@@ -164,7 +174,8 @@ TEST(ShareDownloadAddress, ThePictureTableNamesTheSettingItEncodes)
     QFile table(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../tools/pictures/pictures.txt"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << qPrintable(table.fileName());
     const QStringList lines = QString::fromUtf8(table.readAll()).split(u'\n');
-    const auto qr = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("about_qr.png"); });
+    const auto qr
+        = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith("about_qr.png"); });
     ASSERT_NE(qr, lines.end());
     EXPECT_EQ(qr->split(u' ', Qt::SkipEmptyParts).value(7), "$TARN_APP_DOWNLOAD_URL");
     EXPECT_TRUE(fd::Settings::builtInDefault("TARN_APP_DOWNLOAD_URL").startsWith("https://"));

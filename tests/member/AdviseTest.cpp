@@ -93,6 +93,8 @@ TEST_F(Advise, RowsAndPlaceholders)
     auto *content = screen->cellForClass<TNAdviseEditContentCell>();
     EXPECT_EQ(content->textView()->placeholder(), "把您想说的告诉我们");
     EXPECT_EQ(content->textView()->height(), 100);
+    EXPECT_EQ(content->textView()->borderWidth(), 1) << "a box to write in";
+    EXPECT_EQ(content->textView()->borderColor(), QColor::fromRgb(0xDDDDDD));
     EXPECT_EQ(screen->cellForClass<TNAdviseSubmitCell>()->submitButton()->title(), "提交");
     ui::saveShot(&stage->window, "member_feedback");
 }

@@ -370,4 +370,60 @@ TEST_F(Inbox, ARowOpensTheDetailOfTheOrderItCarriesWithoutARequest)
     EXPECT_EQ(service.count(), before);
 }
 
+TEST_F(Inbox, AMessageWithoutItsOrderOpensTheOrderOfItsNumberOrNothing)
+{
+    service.on("order/get.do", Reply::ok(QVariantMap{{"id", "TN31"},
+                                                     {"line", QVariantMap{{"start_city", "上海市"}, {"end_city", "北京市"}}},
+                                                     {"outer_status", 512},
+                                                     {"outer_status_name", "待装货"}}));
+    QVariantMap byNumber = message("31", true);
+    byNumber.remove("bizObject");
+    QVariantMap noNumber = message("32", true);
+    noNumber.remove("bizObject");
+    noNumber.insert("bizKey", " ");
+    {
+        std::lock_guard lock(pages.mutex);
+        pages.pages = {{byNumber, noNumber}};
+    }
+    open();
+    TARN_WAIT_UNTIL(table()->numberOfRowsInSection(0) == 2 && !screen->isLoading());
+
+    // Without a number: nothing opens and nothing is asked.
+    const int before = service.count();
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(1, 0)));
+    tarn::test::settle();
+    EXPECT_EQ(stage.top(), screen.data());
+    EXPECT_EQ(service.count("order/get.do"), 0);
+
+    // With its number: the order is read and its detail opens filled.
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(0, 0)));
+    auto *detail = ui::waitForScreen<TNOrderDetailViewController>(stage.navigation);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(service.last("order/get.do").form.value("orderNo").toString(), "TN31");
+    ASSERT_NE(detail->orderInfo(), nullptr);
+    EXPECT_EQ(detail->orderInfo()->id(), "TN31");
+    EXPECT_GT(service.count(), before);
+}
+
+TEST_F(Inbox, AMessageWithoutALineShowsEmptyCities)
+{
+    QVariantMap noLine = message("41", true);
+    QVariantMap order = noLine.value("bizObject").toMap();
+    order.remove("line");
+    noLine.insert("bizObject", order);
+    {
+        std::lock_guard lock(pages.mutex);
+        pages.pages = {{message("40", true), noLine}};
+    }
+    open();
+    TARN_WAIT_UNTIL(table()->numberOfRowsInSection(0) == 2 && !screen->isLoading());
+    // A reused row shows nothing of the message before it.
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_EQ(row(0)->startCityLabel()->text(), "武汉市");
+    ASSERT_NE(row(1), nullptr);
+    EXPECT_EQ(row(1)->startCityLabel()->text(), "");
+    EXPECT_EQ(row(1)->endCityLabel()->text(), "");
+    EXPECT_EQ(row(1)->cargoLabel()->text(), "货物1");
+}
+
 #include "InboxTest.moc"

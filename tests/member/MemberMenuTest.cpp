@@ -9,6 +9,7 @@
 #include "member/TNMineHeaderCell.h"
 #include "member/TNMineMsgCell.h"
 #include "member/TNMineViewController.h"
+#include "member/TNMessageListViewController.h"
 #include "member/TNProfileViewController.h"
 #include "member/TNSecurityViewController.h"
 #include "member/TNSettingViewController.h"
@@ -171,8 +172,12 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
         if (auto *contacts = qobject_cast<TNContactListViewController *>(top)) {
             EXPECT_TRUE(contacts->managerMode());
         }
-        if (auto *standIn = qobject_cast<StandInScreen *>(top); standIn && cellId == "TNMineMsgCell") {
-            EXPECT_EQ(standIn->messageType, 1);
+        if (cellId == "TNMineMsgCell") {
+            // The real inbox, for the order messages.
+            auto *inbox = qobject_cast<TNMessageListViewController *>(top);
+            ASSERT_NE(inbox, nullptr);
+            EXPECT_EQ(inbox->messageType(), 1);
+            EXPECT_EQ(inbox->title(), "运单消息");
         }
         stage->navigation->popToRootViewController(false);
         tarn::test::settle();

@@ -95,6 +95,7 @@ TEST_F(Profile, RowsShowTheMemberWithThePhoneMasked)
     EXPECT_EQ(avatarRow()->titleLabel()->text(), "头像");
     EXPECT_EQ(avatarRow()->modifyButton()->title(), "修改");
     EXPECT_EQ(avatarRow()->modifyButton()->currentTitleColor(), QColor::fromRgb(0x008EFF));
+    EXPECT_EQ(avatarRow()->modifyButton()->contentHorizontalAlignment(), Qt::AlignRight);
     EXPECT_EQ(avatarRow()->avatarImageView()->size(), QSize(50, 50));
     EXPECT_EQ(tk::RemoteImageLoader::imageUrlOf(avatarRow()->avatarImageView()), url("old.png"));
     auto *name = screen->cellForClass<TNProfileNameCell>();
@@ -225,4 +226,32 @@ TEST_F(Profile, CancelSendsNothingAndAMissingCameraOrAlbumIsExplained)
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kUpload), 0);
     EXPECT_EQ(service.count(kProfileSave), 0);
+}
+
+TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
+{
+    // The upload is answered only once the person has left the profile.
+    std::promise<void> answerUpload;
+    const std::shared_future<void> left = answerUpload.get_future().share();
+    service.on(kUpload, [left, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
+        left.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
+    service.on(kSave, Reply::ok());
+    EventLog events({TNEvents::kEventAvatarUpdated});
+    tk::ImagePickerController *picker = openSource("相册");
+    ASSERT_NE(picker, nullptr);
+    picker->pickImage(picture(300, 300));
+    ASSERT_TRUE(service.waitForRequests(1, kUpload));
+    EXPECT_EQ(shown(), "保存中...");
+
+    stage.navigation->popViewController(true);
+    TARN_WAIT_UNTIL(screen.isNull());
+    answerUpload.set_value();
+    TARN_WAIT_UNTIL(shown() == "保存成功");
+    EXPECT_TRUE(showsSuccess());
+    EXPECT_EQ(service.count(kSave), 1);
+    EXPECT_EQ(service.last(kSave).form.value("avatar").toString(), url("new.png"));
+    EXPECT_EQ(who->avatar(), url("new.png"));
+    EXPECT_EQ(events.posted, QStringList{"kEventAvatarUpdated"});
 }

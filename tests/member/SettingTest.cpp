@@ -200,3 +200,27 @@ TEST_F(Settings, SaveWhileTheLoadIsStillRunningSendsNothing)
     EXPECT_EQ(service.count(kSettingSave), 0);
     EXPECT_TRUE(orderSwitch()->isOn());
 }
+
+TEST_F(Settings, LeavingBeforeTheLoadAnswersTakesItsLoadingMessageAlong)
+{
+    // The load is answered only once the test has left the screen.
+    std::promise<void> answerLoad;
+    const std::shared_future<void> left = answerLoad.get_future().share();
+    service.on(kGet, [left, reply = Reply::ok(config(true, true, false))](const tarn::test::RecordedRequest &) {
+        left.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
+        return reply;
+    });
+    struct Answer
+    {
+        std::promise<void> &promise;
+        ~Answer() { promise.set_value(); }
+    } answer{answerLoad};
+    screen = new TNSettingViewController;
+    stage.push(screen);
+    ASSERT_TRUE(service.waitForRequests(1, kGet));
+    EXPECT_EQ(shown(), "加载中...");
+    stage.navigation->popViewController(true);
+    TARN_WAIT_UNTIL(screen.isNull());
+    EXPECT_EQ(shown(), "") << "no spinner left over the screen beneath";
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+}

@@ -108,7 +108,8 @@ TEST_F(ValuationForm, EachStarTapSetsTheStarsTheSelectedButtonsAndTheBadge)
         EXPECT_EQ(view->levelLabel()->text(), c.badge) << c.aspect << "/" << c.star;
         EXPECT_EQ(view->levelLabel()->backgroundColor(), c.colour) << c.aspect << "/" << c.star;
         for (tk::Button *star : view->startButtons())
-            EXPECT_EQ(star->isSelected(), star->tag() < c.stars) << c.aspect << "/" << c.star << " star " << star->tag();
+            EXPECT_EQ(star->isSelected(), star->tag() < c.stars)
+                << c.aspect << "/" << c.star << " star " << star->tag();
     }
     ASSERT_TRUE(ui::tap(submitButton()));
     ASSERT_TRUE(service.waitForRequests(1, "valuation/save.do"));
@@ -134,6 +135,7 @@ TEST_F(ValuationForm, PicturesOfTheStripAndACommentOfBlanksAreSentAsTheyStand)
     tk::TextView *comment = form->contentEditCell()->textView();
     EXPECT_EQ(form->contentEditCell()->titleLabel()->text(), "评价内容");
     EXPECT_EQ(comment->height(), TNValuationContentEditCell::kTextHeight);
+    EXPECT_EQ(comment->borderWidth(), 1) << "a box to write in";
     comment->setText("   ");
     ASSERT_TRUE(ui::tap(submitButton()));
     ASSERT_TRUE(service.waitForRequests(1, "valuation/save.do"));

@@ -417,3 +417,23 @@ TEST_F(ValuationList, TheFormsSuccessMessageStaysWhenTheListIsReadAgainOnReturn)
     settled();
     EXPECT_EQ(valuationtest::shown(ListKind::Success), "评价成功");
 }
+
+TEST_F(ValuationList, LeavingWhileTheListLoadsTakesItsLoadingMessageAlong)
+{
+    setPages({{order("A1")}});
+    pages.hold(1);
+    struct Release
+    {
+        Pages &pages;
+        ~Release() { pages.release(); }
+    } release{pages};
+    screen = new TNValuactionListViewController;
+    screen->setHidesBottomBarWhenPushed(true);
+    stage.push(screen);
+    ASSERT_TRUE(service.waitForRequests(1, "valuation/list.do"));
+    EXPECT_EQ(valuationtest::shown(Kind::Info), "加载中...");
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    TARN_WAIT_UNTIL(screen.isNull());
+    EXPECT_FALSE(tk::MessageOverlay::shared()->isShowing()) << "no spinner left over the screen beneath";
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0) << "the load went with the screen";
+}

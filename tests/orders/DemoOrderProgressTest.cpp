@@ -246,6 +246,64 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
     EXPECT_EQ(done.value("desc"), "运单已完成");
 }
 
+TEST_F(DemoOrderProgress, WithOrderMessagesSwitchedOffAMoveTellsNothing)
+{
+    const QString cookie = logIn();
+    ASSERT_FALSE(cookie.isEmpty());
+    const QString orderNo = saveOrder(cookie);
+    ASSERT_FALSE(orderNo.isEmpty());
+    StreamReader device(base, cookie, "7a1c9e3f5b2d4c68");
+    TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
+    const auto setOrderMessages = [&](bool on) {
+        const QVariantMap config{{"orderMsgAlert", on}, {"systemMsgAlert", true}, {"promotionMsgAlert", false}};
+        const auto res = client->Post("/messageConfig/save.do", {{"Cookie", cookie.toStdString()}},
+                                      QJsonDocument::fromVariant(config).toJson().toStdString(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("status"),
+                  "QZ00000");
+    };
+    const auto messagesOf = [&] {
+        std::lock_guard guard(demo->service().lock());
+        int n = 0;
+        for (const QVariantMap &row :
+             demo->service().store().select("SELECT body FROM messages WHERE owner = ?", {"13800138000"}))
+            n += QJsonDocument::fromJson(row.value("body").toByteArray()).toVariant().toMap().value("bizKey")
+                == orderNo;
+        return n;
+    };
+    const int before = messagesOf();
+
+    struct Case
+    {
+        bool on;
+        const char *status;
+        int devices;
+        int newMessages;
+    };
+    const Case cases[] = {{false, "待装货", 0, 0}, {true, "运输中", 1, 1}, {false, "已完成", 0, 0}};
+    int told = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        setOrderMessages(c.on);
+        const int messages = messagesOf();
+        const QVariantMap moved = post("/admin/advance.do", "orderNo=" + orderNo.toStdString());
+        ASSERT_EQ(moved.value("status"), "QZ00000");
+        EXPECT_EQ(moved.value("data").toMap().value("devices").toInt(), c.devices);
+        // The order moves and its trace grows either way.
+        const QVariantMap order
+            = post("/order/get.do", "orderNo=" + orderNo.toStdString(), cookie).value("data").toMap();
+        EXPECT_EQ(order.value("outer_status_name"), c.status);
+        EXPECT_EQ(messagesOf() - messages, c.newMessages);
+        told += c.newMessages;
+    }
+    EXPECT_EQ(messagesOf() - before, told);
+    // Only the move made while the switch was on reached the device: nothing arrives for the others.
+    const QByteArray named = "\"orderNo\":\"" + orderNo.toUtf8() + "\"";
+    TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(named) == 1, 15000);
+    EXPECT_EQ(titles(post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie).value("data").toList()),
+              (QStringList{"下单", "付款", "装货", "运输", "送达"}));
+}
+
 TEST_F(DemoOrderProgress, OrdersAreAnsweredOnlyToTheirOwnMember)
 {
     const QString owner = logIn();

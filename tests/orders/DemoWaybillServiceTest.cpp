@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
@@ -137,6 +138,56 @@ TEST_F(DemoWaybills, TheDemoMembersOrdersFillThreePagesNewestFirstAndFilterBySta
     EXPECT_EQ(theirs.size(), 6);
     for (const QString &id : ids(theirs))
         EXPECT_FALSE(all.contains(id));
+}
+
+TEST_F(DemoWaybills, EverySeededOrderHasTheTraceTimesAndCargoOfItsStatus)
+{
+    const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    const QMap<qint64, QStringList> traceOf{
+        {128, {"下单"}},
+        {512, {"下单", "付款"}},
+        {4096, {"下单", "付款", "装货", "运输"}},
+        {268435456, {"下单", "付款", "装货", "运输", "送达"}},
+    };
+    int seen = 0;
+    for (const auto &[phone, password] : {std::pair<QString, QString>{"13800138000", "demo1234"},
+                                          std::pair<QString, QString>{"13900139000", "tarn2015"}}) {
+        const QString cookie = logIn(phone, password);
+        ASSERT_FALSE(cookie.isEmpty());
+        for (int p = 1;; ++p) {
+            const QVariantList rows = page(cookie, p).value("rows").toList();
+            if (rows.isEmpty())
+                break;
+            for (const QVariant &row : rows) {
+                const QVariantMap order = row.toMap();
+                const QString id = order.value("id").toString();
+                SCOPED_TRACE(id.toStdString());
+                ++seen;
+                const qint64 status = order.value("outer_status").toLongLong();
+                const QVariantMap logistics = order.value("logisticsInfo").toMap();
+                EXPECT_FALSE(logistics.value("expect_time").toString().isEmpty()) << "the pick-up time asked for";
+                EXPECT_EQ(logistics.value("expected_arrive_time").toLongLong() > 0, status != 128);
+                EXPECT_EQ(!logistics.value("actual_time").toString().isEmpty(), status >= 4096) << "loaded";
+                EXPECT_EQ(!logistics.value("real_arrive_time").toString().isEmpty(), status == 268435456);
+                EXPECT_LE(logistics.value("real_arrive_time").toString(), now) << "not delivered in the future";
+                for (const QVariant &cargo : order.value("cargos").toList()) {
+                    EXPECT_FALSE(cargo.toMap().value("type_no").toString().isEmpty());
+                    EXPECT_FALSE(cargo.toMap().value("type_name").toString().isEmpty());
+                }
+                QStringList titles;
+                QString last;
+                for (const QVariant &entry :
+                     post("orderTrack/list.do", { { "orderNo", id } }, cookie).value("data").toList()) {
+                    titles << entry.toMap().value("title").toString();
+                    EXPECT_GE(entry.toMap().value("date").toString(), last) << "the trace runs forward in time";
+                    last = entry.toMap().value("date").toString();
+                }
+                EXPECT_EQ(titles, traceOf.value(status)) << status;
+                EXPECT_LE(last, now);
+            }
+        }
+    }
+    EXPECT_GE(seen, 58);
 }
 
 TEST_F(DemoWaybills, SearchFindsTheMembersOrdersByNumberCityOrCargoName)

@@ -181,6 +181,12 @@ TEST_F(OrderDetailRows, HeaderLooksAsDeclared)
     EXPECT_GE(box.left(), orderTime->geometry().right());
     EXPECT_GE(box.width(), 100);
     EXPECT_EQ(times->contentView()->width() - box.right() - 1, 8);
+    // The 2-point border shows all round, along the "运费(元)" band too.
+    EXPECT_EQ(times->priceView()->borderWidth(), 2);
+    const QRect band = times->priceView()->titleLabel()->geometry();
+    EXPECT_EQ(band.left(), 2);
+    EXPECT_EQ(band.bottom(), box.height() - 1 - 2);
+    EXPECT_EQ(box.width() - 1 - band.right(), 2);
 }
 
 struct CallCase

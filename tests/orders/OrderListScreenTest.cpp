@@ -1,5 +1,5 @@
 // The waybill list as the program's tab 3 against the fake service: paging through the paged-list model across
-// pages and filters (a filter chosen while a page loads, a reappearance after load-more, a failed load-more, a
+// pages and filters (a filter chosen while a page loads, a return to page 3's rows from a detail, a failed load-more, a
 // second member after a logout, "QZ99999"), other refusals, the empty list, and the ways out (row, pay button,
 // search). The rows' texts are in WaybillRowTest.
 #include <QScrollBar>
@@ -185,26 +185,51 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     const QStringList fifty = ids(screen);
     EXPECT_EQ(QSet<QString>(fifty.begin(), fifty.end()).size(), 50);
 
-    // Back on the tab after load-more: page 1 again, no row twice.
-    screen->tableView()->verticalScrollBar()->setValue(0);
+    // Back from the detail of a row on page 3: the three pages are asked again and put in place, so the same rows
+    // are where the person left them.
+    tk::NavigationController *nav = waybilltest::tab(delegate, 3);
+    ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(44, 0)));
+    ASSERT_NE(ui::waitForScreen<TNOrderDetailViewController>(nav), nullptr);
+    const QPoint offset = screen->tableView()->contentOffset();
+    ASSERT_GT(offset.y(), 0);
+    int asked = service.count(kMy);
+    ASSERT_TRUE(ui::tapBack(nav));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 3 && idle(screen));
+    EXPECT_EQ(ids(screen), fifty) << "the same rows, none twice";
+    EXPECT_EQ(service.last(kMy).form.value("page"), "3");
+    EXPECT_EQ(screen->tableView()->contentOffset(), offset) << "the person's place stays";
+    EXPECT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);
+    // The same on coming back to the tab.
+    asked = service.count(kMy);
     showTab(0);
     showTab(2);
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 3 && idle(screen));
+    EXPECT_EQ(ids(screen), fifty);
+    EXPECT_EQ(screen->tableView()->contentOffset(), offset);
+    // A filter (here the same one again) starts from page 1 at the top.
+    ASSERT_TRUE(ui::tap(screen->filterView()->allButton()));
     TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
-    EXPECT_EQ(service.last(kMy).form.value("page"), "1");
     EXPECT_EQ(ids(screen), fifty.mid(0, 20));
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
 
     // A filter chosen while the page of all orders loads: only its answer counts.
     setDelays({{-1, 600}, {128, 900}});
     const int before = service.count(kMy);
     screen->refreshHeader()->beginRefreshing();
     TARN_WAIT_UNTIL(service.count(kMy) == before + 1); // on its way, answered later
+    // Every change of the rows from the tap on shows the filter's orders only: the earlier page never arrives.
+    QStringList staleShown;
+    const QMetaObject::Connection watch = QObject::connect(&screen->orders(), &TNPagedListBase::changed, screen, [&] {
+        for (const QString &id : ids(screen))
+            if (!id.startsWith("A-128-"))
+                staleShown << id;
+    });
     ASSERT_TRUE(ui::tap(screen->filterView()->waitForPayButton()));
-    bool otherShown = false;
-    TARN_WAIT_UNTIL([&] {
-        otherShown |= !screen->items().isEmpty() && screen->items().first()->outer_status() != 128;
-        return screen->items().size() == 5;
-    }());
-    EXPECT_FALSE(otherShown) << "the answer of the earlier filter was dropped";
+    // The earlier page (600 ms) would have come before this one (900 ms).
+    TARN_WAIT_UNTIL(screen->items().size() == 5);
+    QObject::disconnect(watch);
+    EXPECT_TRUE(staleShown.isEmpty()) << "the answer of the earlier filter was dropped: "
+                                      << staleShown.join(' ').toStdString();
     EXPECT_EQ(service.last(kMy).form.value("status"), "128");
     EXPECT_EQ(service.last(kMy).form.value("page"), "1");
     EXPECT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);

@@ -1,6 +1,7 @@
 // The waybill search against the fake service: history mode with the keyboard, the history kept newest first and
 // once each, the clearing alert, results and "暂无记录", the failure text, a newer search dropping an older
 // answer, and result rows whose pay button does nothing.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "WaybillTestSupport.h"
@@ -247,4 +248,40 @@ TEST_F(OrderSearch, ANewerSearchDropsTheAnswerOfAnOlderOne)
     }());
     EXPECT_FALSE(slowShown);
     EXPECT_EQ(service.count("order/search.do"), 4);
+}
+
+TEST_F(OrderSearch, AnAnswerWithoutDataShowsNoOrders)
+{
+    service.on("order/search.do", Reply::ok());
+    auto *screen = open();
+    search(screen, "武汉");
+    TARN_WAIT_UNTIL(screen->searchResult() != nullptr);
+    EXPECT_TRUE(rowsShown(screen).isEmpty());
+    EXPECT_TRUE(screen->emptyView()->isVisible());
+    EXPECT_EQ(screen->emptyView()->titleLabel()->text(), "暂无记录");
+    EXPECT_EQ(waybilltest::errorShown(), "") << "not a failure";
+}
+
+TEST_F(OrderSearch, AfterTheClearingAlertTypedKeysReachTheBarAgain)
+{
+    TNOrderSearchHistoryManager::instance()->addHistory("甲");
+    auto *screen = open();
+    ASSERT_TRUE(ui::tap(bar(screen)->textField()));
+    ASSERT_TRUE(bar(screen)->isFirstResponder());
+    screen->tableView()->layoutIfNeeded();
+    auto *header = qobject_cast<TNOrderSearchTitleView *>(screen->tableView()->headerViewForSection(0));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(ui::tap(header->clearButton()));
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    tk::AlertController *alert = ui::visibleAlert();
+    ASSERT_TRUE(ui::tap(alert->buttonForAction(alert->actionWithTitle("确定"))));
+    TARN_WAIT_UNTIL(ui::visibleAlert() == nullptr);
+    tarn::test::settle();
+    // Keys go to the window's focus, as a keyboard's do.
+    QWidget *keys = stage.window.focusWidget();
+    ASSERT_EQ(keys, bar(screen)->textField());
+    QTest::keyClicks(keys, "TN8");
+    QTest::keyClick(keys, Qt::Key_Return);
+    TARN_WAIT_UNTIL(screen->searchResult() != nullptr);
+    EXPECT_EQ(service.last("order/search.do").form.value("keyword").toString(), "TN8");
 }

@@ -2,6 +2,7 @@
 // charges, the WeChat checks, each channel's road from "立即支付" through the vendor's stand-in and the
 // application's URL entry to the announced result and the delegate, the vendor's notification of a payment, one
 // sheet for a double tap, and an order without number.
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,7 @@ TEST_F(PaymentScreen, OpensWithTheOrderNoChannelAndTheCompanyAccount)
 
     close(screen);
     EXPECT_TRUE(waybilltest::tab(delegate, 1)->isToolbarHidden()) << "the toolbar goes with the screen";
+    EXPECT_TRUE(waybilltest::tab(delegate, 1)->wasToolbarAnimated()) << "hidden with animation";
 }
 
 struct AmountCase
@@ -161,7 +163,8 @@ TEST_F(PaymentScreen, AmountIsThePayAmountWithTheChosenChannelsSurchargeInSingle
         choose(screen, c.row);
         EXPECT_EQ(amountShown(screen), c.shown);
         EXPECT_EQ(screen->toolbarView()->submitButton()->isEnabled(), c.canSubmit);
-        for (const char *channel : {"TNOrderPaymentAlipayCell", "TNOrderPaymentWebBankCell", "TNOrderPaymentWeixinCell"})
+        for (const char *channel :
+             { "TNOrderPaymentAlipayCell", "TNOrderPaymentWebBankCell", "TNOrderPaymentWeixinCell" })
             EXPECT_EQ(screen->cellFor<TNOrderPaymentBaseCell>(channel)->checkImageView()->isHighlighted(),
                       QByteArray(channel) == c.row)
                 << channel;
@@ -348,4 +351,89 @@ TEST_F(PaymentScreen, AnOrderWithoutNumberSendsNothing)
     }
     EXPECT_EQ(waybilltest::errorShown(), "");
     close(screen);
+}
+
+TEST_F(PaymentScreen, TheChosenChannelStaysChosenWhenTheScreenShowsAgain)
+{
+    sdk::VendorScript::setPaymentChoice(PaymentVendor::Alipay, PaymentChoice::Pay);
+    waybilltest::PaymentEvents events;
+    auto *screen = open(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
+    choose(screen, "TNOrderPaymentAlipayCell");
+    // A push's "查看" opens a screen over the payment screen; the person comes back.
+    tk::NavigationController *nav = waybilltest::tab(delegate, 1);
+    nav->pushViewController(new tk::ViewController, true);
+    TARN_WAIT_UNTIL(!screen->isVisible());
+    nav->popViewController(true);
+    TARN_WAIT_UNTIL(screen->isVisible() && nav->topViewController() == screen);
+    tarn::test::settle();
+
+    EXPECT_EQ(screen->selectedChannel(), TNOrderPaymentViewController::Channel::Alipay);
+    EXPECT_TRUE(screen->cellForClass<TNOrderPaymentAlipayCell>()->checkImageView()->isHighlighted());
+    EXPECT_EQ(amountShown(screen), "实付金额: 101.20");
+    ASSERT_TRUE(screen->toolbarView()->submitButton()->isEnabled());
+    ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+    TARN_WAIT_UNTIL(!events.posted.isEmpty());
+    EXPECT_EQ(service.count("alipay/pay.do"), 1);
+    EXPECT_EQ(told.calls, QStringList{"success"});
+    close(screen);
+}
+
+TEST_F(PaymentScreen, AFailedPayRequestIsSilentAndASecondTapSendsAgain)
+{
+    const int sheetsBefore = sdk::CallLog::instance().count("AlipaySDK.payOrder");
+    auto *screen = open(waybilltest::order(waybilltest::orderJson("TN1", 128)));
+    choose(screen, "TNOrderPaymentAlipayCell");
+    for (const Reply &failure : {Reply::text("busy", 500), Reply::envelope("QZ10001", "支付通道维护中")}) {
+        const int sent = service.count("alipay/pay.do");
+        service.on("alipay/pay.do", failure);
+        ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+        TARN_WAIT_UNTIL(service.count("alipay/pay.do") == sent + 1 && !screen->alipayManager()->isLoading());
+        tarn::test::settle();
+        EXPECT_EQ(waybilltest::errorShown(), "") << "no message";
+        EXPECT_TRUE(screen->toolbarView()->submitButton()->isEnabled());
+    }
+    EXPECT_EQ(sdk::CallLog::instance().count("AlipaySDK.payOrder"), sheetsBefore) << "no sheet for a failure";
+    EXPECT_TRUE(told.calls.isEmpty());
+    close(screen);
+}
+
+TEST_F(PaymentScreen, AUnionPayAnswerWithoutATransactionStartsNothing)
+{
+    for (const Reply &answer : {Reply::ok(), Reply::ok("")}) {
+        service.on("unionpay/pay.do", answer);
+        waybilltest::PaymentEvents events;
+        const int startsBefore = sdk::CallLog::instance().count("UPPaymentControl.startPay");
+        auto *screen = open(waybilltest::order(waybilltest::orderJson("TN1", 128)));
+        choose(screen, "TNOrderPaymentWebBankCell");
+        const int sent = service.count("unionpay/pay.do");
+        ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+        TARN_WAIT_UNTIL(service.count("unionpay/pay.do") == sent + 1 && !screen->unionpayManager()->isLoading());
+        tarn::test::settle();
+        EXPECT_EQ(sdk::CallLog::instance().count("UPPaymentControl.startPay"), startsBefore);
+        EXPECT_EQ(sdk::PaymentSheet::current(), nullptr);
+        EXPECT_TRUE(events.posted.isEmpty());
+        EXPECT_TRUE(told.calls.isEmpty());
+        EXPECT_EQ(waybilltest::errorShown(), "");
+        close(screen);
+    }
+}
+
+TEST_F(PaymentScreen, AnAlipayResultAfterTheScreenWentIsAnnouncedWithoutOrderOrDelegate)
+{
+    waybilltest::PaymentEvents events;
+    QPointer<TNOrderPaymentViewController> screen = open(waybilltest::order(waybilltest::orderJson("TN1", 128)));
+    choose(screen, "TNOrderPaymentAlipayCell");
+    ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+    TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
+    // The person leaves the payment screen while the vendor's sheet is up.
+    close(screen);
+    TARN_WAIT_UNTIL(screen.isNull());
+    auto *cancel = sdk::PaymentSheet::current()->findChild<QPushButton *>("paymentSheetCancel");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(ui::tap(cancel));
+    TARN_WAIT_UNTIL(!events.posted.isEmpty());
+    ASSERT_EQ(events.posted.size(), 1);
+    EXPECT_EQ(events.posted.first().name, TNEvents::kEventPaymentCancel);
+    EXPECT_FALSE(events.posted.first().object.isValid()) << "no order: the screen that had it is gone";
+    EXPECT_TRUE(told.calls.isEmpty());
 }

@@ -104,8 +104,12 @@ protected:
             start(name, [this] { list.reload(); });
         else if (!wait && name == "more")
             start(name, [this] { list.loadMore(); });
+        else if (!wait && name == "refresh")
+            start(name, [this] { list.refresh(); });
         else if (name == "reload")
             list.reload();
+        else if (name == "refresh")
+            list.refresh();
         else if (name == "more")
             list.loadMore();
         else if (name.startsWith("filter=")) {
@@ -116,6 +120,20 @@ protected:
         else if (name.startsWith("member=")) {
             std::lock_guard lock(orders.mutex);
             orders.member = name.mid(7);
+        } else if (name.startsWith("add=")) {
+            // A new order of member A, the newest: every page moves on by one.
+            std::lock_guard lock(orders.mutex);
+            orders.rows["A/"].prepend(name.mid(4));
+        } else if (name.startsWith("drop=")) {
+            std::lock_guard lock(orders.mutex);
+            orders.rows["A/"].removeAll(name.mid(5));
+        } else if (name.startsWith("page")) {
+            // "pageN=r1,r2": the next answer is page N of a total of 3 with these rows.
+            const QStringList parts = name.mid(4).split('=');
+            QVariantList rows;
+            for (const QString &id : parts.value(1).split(',', Qt::SkipEmptyParts))
+                rows.append(QVariantMap{{"id", id}});
+            script(Reply::ok(QVariantMap{{"page", parts.value(0).toInt()}, {"total", 3}, {"rows", rows}}));
         } else if (name == "slow") {
             std::lock_guard lock(orders.mutex);
             orders.slowNext = 300;
@@ -126,9 +144,11 @@ protected:
         else if (name == "nodata")
             script(Reply::ok());
         else if (name == "otherpage")
-            script(Reply::ok(QVariantMap{{"page", 3}, {"total", 3}, {"rows", QVariantList{QVariantMap{{"id", "p3"}}}}}));
+            script(Reply::ok(QVariantMap {
+                { "page", 3 }, { "total", 3 }, { "rows", QVariantList { QVariantMap { { "id", "p3" } } } } }));
         else if (name == "beyond")
-            script(Reply::ok(QVariantMap{{"page", 2}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "z9"}}}}}));
+            script(Reply::ok(QVariantMap {
+                { "page", 2 }, { "total", 1 }, { "rows", QVariantList { QVariantMap { { "id", "z9" } } } } }));
         else if (name == "emptypage")
             script(Reply::ok(QVariantMap{{"page", 2}, {"total", 3}, {"rows", QVariantList{}}}));
         else if (name == "nototal") {
@@ -137,7 +157,7 @@ protected:
         } else {
             ADD_FAILURE() << "unknown step " << name.toStdString();
         }
-        if (wait && (name == "reload" || name == "more" || name.startsWith("filter="))) {
+        if (wait && (name == "reload" || name == "refresh" || name == "more" || name.startsWith("filter="))) {
             EXPECT_TRUE(tarn::test::waitUntil([this] { return !list.isLoading(); })) << name.toStdString();
         }
     }
@@ -221,6 +241,24 @@ TEST_F(PagedList, FollowsThePagingRules)
         {"a filter change during the first load", {"slow", "reload!", "filter=x"}, "x1 x2", 1, false, 2},
         {"another member after logout", {"reload", "more", "clear", "member=B", "reload"}, "b1", 1, false, 3},
         {"logout while loading", {"slow", "reload!", "clear", "member=B"}, "", 0, false, 1, 0, 1},
+        // An appearance: the pages held are asked again and take the place of the rows at once.
+        {"a refresh before the first page is a first load", {"refresh"}, "a1 a2", 1, true, 1, 0, 1},
+        {"a refresh asks the pages held again", {"reload", "more", "add=a0", "refresh"}, "a0 a1 a2 a3", 2, true, 4,
+         0, 3},
+        {"a refresh after the last page", {"reload", "more", "more", "add=a0", "refresh"}, "a0 a1 a2 a3 a4 a5", 3,
+         false, 6},
+        {"a refresh stops where the service's pages end", {"reload", "more", "more", "drop=a5", "drop=a4", "refresh"},
+         "a1 a2 a3", 2, false, 5},
+        {"a refresh shows no row twice", {"reload", "more", "page1=a1,a2", "page2=a2,a3", "refresh"}, "a1 a2 a3", 2,
+         true, 4},
+        {"a failed refresh keeps rows and page", {"reload", "more", "fail", "refresh"}, "a1 a2 a3 a4", 2, true, 3, 1},
+        {"a failure on a later page of a refresh keeps rows and page",
+         {"reload", "more", "add=a0", "page1=a0,a1", "fail", "refresh"}, "a1 a2 a3 a4", 2, true, 4, 1},
+        {"a pull-down during a refresh counts alone", {"reload", "more", "slow", "refresh!", "reload"}, "a1 a2", 1,
+         true, 4},
+        {"a filter change during a refresh", {"reload", "more", "slow", "refresh!", "filter=x"}, "x1 x2", 1, false, 4},
+        {"logout during a refresh", {"reload", "more", "slow", "refresh!", "clear"}, "", 0, false, 3},
+        {"load-more waits for a refresh", {"reload", "slow", "refresh!", "more"}, "a1 a2", 1, true, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +269,7 @@ TEST_F(PagedList, FollowsThePagingRules)
             orders.member = "A";
             orders.omitTotal = false;
             orders.scripted.clear();
+            orders.rows["A/"] = QStringList{"a1", "a2", "a3", "a4", "a5"};
         }
         list.clear();
         failures = 0;
@@ -322,7 +361,9 @@ TEST_F(PagedList, BoundToATableDrivesHeaderFooterAndEmptyView)
     filter = "none";
     tk::Window window;
     QPointer<OrdersScreen> screen = new OrdersScreen;
-    screen->orders.setExtraParams([this] { return filter.isEmpty() ? QVariantMap() : QVariantMap{{"status", filter}}; });
+    screen->orders.setExtraParams([this] {
+        return filter.isEmpty() ? QVariantMap() : QVariantMap { { "status", filter } };
+    });
     window.setRootViewController(new tk::NavigationController(screen));
     window.makeKeyAndVisible();
     TARN_WAIT_UNTIL(screen->orders.isLoaded());
@@ -376,11 +417,14 @@ TEST_F(PagedList, GoneWhileLoadingLeavesNothingPending)
 {
     step("slow");
     auto gone = std::make_unique<TNPagedList<TNOrderInfo>>(std::make_shared<OrderListManager>(), 2);
-    int changes = 0;
+    int changes = 0, endedWithIt = 0;
     QObject::connect(gone.get(), &TNPagedListBase::changed, [&] { ++changes; });
+    // Whoever shows "加载中..." for the load hears that it is over.
+    QObject::connect(gone.get(), &TNPagedListBase::loadEnded, [&] { ++endedWithIt; });
     gone->reload();
     EXPECT_TRUE(gone->isLoading());
     gone.reset();
+    EXPECT_EQ(endedWithIt, 1);
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     barrier();
     EXPECT_EQ(changes, 0);

@@ -97,7 +97,7 @@ TEST(TNUIUtilsTest, EachMessageShowsItsKindTouchModeAndHiding)
         bool catches;
         bool hidesItself;
     } cases[] = {
-        {"info", &TNUIUtils::showInfoMsg, MessageOverlay::Kind::Info, false, false},
+        {"info", [](const QString &text) { TNUIUtils::showInfoMsg(text); }, MessageOverlay::Kind::Info, false, false},
         {"status", &TNUIUtils::showStatusMsg, MessageOverlay::Kind::Info, true, false},
         {"error", &TNUIUtils::showErrorMsg, MessageOverlay::Kind::Error, false, true},
         {"success", &TNUIUtils::showSuccessMsg, MessageOverlay::Kind::Success, false, true},

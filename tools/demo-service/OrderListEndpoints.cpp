@@ -13,6 +13,7 @@
 #include "DemoSessions.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
+#include "OrderProgress.h"
 
 namespace demo {
 namespace {
@@ -95,10 +96,8 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
                           {"logisticsCompany_name", carrier.value(QStringLiteral("company_name"))},
                           {"expected_arrive_time", status == kWaitPay ? 0 : 24 * (1 + n % 3)}};
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    if (status == kInTransport || status == kCompleted)
-        logistics.insert(QStringLiteral("actual_time"), orderTime.addSecs(6 * 3600).toString(format));
-    if (status == kCompleted)
-        logistics.insert(QStringLiteral("real_arrive_time"), orderTime.addSecs(40 * 3600).toString(format));
+    // The pick-up time the shipper asked for, as every order has it from its first step.
+    logistics.insert(QStringLiteral("expect_time"), orderTime.addSecs(18 * 3600).toString(format));
     return {{"id", id},
             {"line", line},
             {"sender", contact(QString::fromUtf8(kSenders[n % 4]), line.value("start_province").toString(),
@@ -128,12 +127,26 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
             {"member_name", ownerName}};
 }
 
-bool insertOrder(Store &store, const QVariantMap &order, const QString &owner, qint64 status, const QDateTime &time)
+// Stores the order as it stands once it has come to `status` the way a real order does: its loading and arrival
+// times and its trace written by the moves it passed.
+bool insertOrder(Store &store, QVariantMap order, const QString &owner, qint64 status, const QDateTime &time)
 {
-    return store.exec(QStringLiteral("INSERT OR IGNORE INTO orders (id, owner, outer_status, order_time, body)"
-                                     " VALUES (?, ?, ?, ?, ?)"),
-                      {order.value(QStringLiteral("id")), owner, status, time.toMSecsSinceEpoch(),
-                       QString::fromUtf8(QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact))});
+    const QList<QDateTime> times = progress::seedTimes(time, QDateTime::currentDateTime());
+    const QVariantList trace = progress::walk(order, status, times);
+    const QString id = order.value(QStringLiteral("id")).toString();
+    if (!store.exec(QStringLiteral("INSERT OR IGNORE INTO orders (id, owner, outer_status, order_time, body)"
+                                   " VALUES (?, ?, ?, ?, ?)"),
+                    {id, owner, status, time.toMSecsSinceEpoch(),
+                     QString::fromUtf8(QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact))}))
+        return false;
+    // Not moved yet (its trace is the order itself), or kept from an earlier start.
+    if (status == kWaitPay
+        || store.value(QStringLiteral("SELECT COUNT(*) FROM order_traces WHERE order_id = ?"), {id}).toLongLong() > 0)
+        return true;
+    const QDateTime moved = status == kCompleted ? times.value(2)
+        : status == kInTransport                 ? times.value(1)
+                                                 : times.value(0);
+    return progress::storeTrace(store, id, trace, moved);
 }
 
 // 52 orders of the demo account (11 待付款, 13 待装货, 14 运输中, 14 已完成: three pages of 20) and 6 of the second
@@ -211,7 +224,8 @@ Answer myOrders(Store &store, const Call &call)
         where += QStringLiteral(" AND outer_status = ?");
         params << status;
     }
-    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where, params).toLongLong();
+    const qint64 records
+        = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where, params).toLongLong();
     const qint64 total = (records + rows - 1) / rows;
     QVariantList found;
     if (page <= total) {
@@ -226,7 +240,8 @@ Answer myOrders(Store &store, const Call &call)
 
 bool matches(const QVariantMap &order, const QString &keyword)
 {
-    const auto has = [&keyword](const QVariant &text) { return text.toString().contains(keyword, Qt::CaseInsensitive); };
+    const auto has
+        = [&keyword](const QVariant &text) { return text.toString().contains(keyword, Qt::CaseInsensitive); };
     if (has(order.value(QStringLiteral("id"))))
         return true;
     const QVariantMap line = order.value(QStringLiteral("line")).toMap();

@@ -78,6 +78,19 @@ const Place kPlaces[] = {
 
 QString timeText(const QDateTime &at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+QString json(const QVariant &v)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(v).toJson(QJsonDocument::Compact));
+}
+
+// The member's "运单消息提醒": on unless the member saved it off.
+bool wantsOrderMessages(Store &store, const QString &owner)
+{
+    const QVariant on
+        = store.value(QStringLiteral("SELECT orderMsgAlert FROM message_configs WHERE owner = ?"), { owner });
+    return !on.isValid() || on.isNull() || on.toLongLong() != 0;
+}
+
 QString text(const QVariantMap &map, const char *key) { return map.value(QString::fromLatin1(key)).toString(); }
 
 QVariantMap point(const QString &orderNo, const QDateTime &at, const QString &province, const QString &city,
@@ -213,7 +226,8 @@ QString apply(QVariantMap &order, QVariantList &trace, qint64 status, const QDat
             QVariantMap transport = trace.at(i).toMap();
             if (text(transport, "title") != QStringLiteral("运输"))
                 continue;
-            const QDateTime left = QDateTime::fromString(text(transport, "date"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime left
+                = QDateTime::fromString(text(transport, "date"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             const qint64 span = left.isValid() && left < at ? left.secsTo(at) : 0;
             const QList<const Place *> passed = waypoints(line);
             QVariantList points = transport.value("trackPoints").toList();
@@ -298,18 +312,16 @@ Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus, const Q
         {"type", 1},          {"createTime", timeText(at)}, {"userAccount", owner}, {"title", QStringLiteral("运单消息")},
         {"content", content}, {"bizKey", orderNo},          {"bizObject", order},
     };
-    const auto json = [](const QVariant &v) {
-        return QString::fromUtf8(QJsonDocument::fromVariant(v).toJson(QJsonDocument::Compact));
-    };
+    // 运单消息提醒 off: the order moves and its trace grows, but nothing is told.
+    const bool tell = wantsOrderMessages(store, owner);
     const bool stored = store.transaction([&] {
         return store.exec(QStringLiteral("UPDATE orders SET outer_status = ?, body = ? WHERE id = ?"),
                           {outerStatus, json(order), orderNo})
-               && store.exec(QStringLiteral("INSERT OR REPLACE INTO order_traces (order_id, moved, body)"
-                                            " VALUES (?, ?, ?)"),
-                             {orderNo, at.toMSecsSinceEpoch(), json(trace)})
-               && store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
-                                            " VALUES (?, 1, 0, ?, ?)"),
-                             {owner, at.toMSecsSinceEpoch(), json(message)});
+               && storeTrace(store, orderNo, trace, at)
+               && (!tell
+                   || store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
+                                                " VALUES (?, 1, 0, ?, ?)"),
+                                 {owner, at.toMSecsSinceEpoch(), json(message)}));
     });
     if (!stored) {
         move.error = QStringLiteral("保存失败");
@@ -318,8 +330,34 @@ Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus, const Q
     move.ok = true;
     move.order = order;
     move.push = {{"orderNo", orderNo}, {"aps", QVariantMap{{"alert", content}, {"sound", "default"}}}};
-    move.devices = PushHub::instance().send(owner, move.push);
+    move.devices = tell ? PushHub::instance().send(owner, move.push) : 0;
     return move;
+}
+
+bool storeTrace(Store &store, const QString &orderNo, const QVariantList &trace, const QDateTime &moved)
+{
+    return store.exec(QStringLiteral("INSERT OR REPLACE INTO order_traces (order_id, moved, body) VALUES (?, ?, ?)"),
+                      {orderNo, moved.toMSecsSinceEpoch(), json(trace)});
+}
+
+QVariantList walk(QVariantMap &order, qint64 outerStatus, const QList<QDateTime> &times)
+{
+    QVariantList trace = initialTrace(order);
+    const int to = indexOf(outerStatus);
+    for (int step = 1; step <= to; ++step)
+        apply(order, trace, kOrder[step], times.value(step - 1, times.isEmpty() ? QDateTime() : times.last()));
+    return trace;
+}
+
+QList<QDateTime> seedTimes(const QDateTime &placed, const QDateTime &now)
+{
+    // Paid an hour after the order, loaded after six, delivered after forty.
+    const qint64 hours[] = {1, 6, 40};
+    const qint64 span = placed.secsTo(now);
+    QList<QDateTime> times;
+    for (qint64 h : hours)
+        times << (span > 41 * 3600 ? placed.addSecs(h * 3600) : placed.addSecs(span * h / 41));
+    return times;
 }
 
 Move advanceOrder(Store &store, const QString &orderNo, const QDateTime &at)

@@ -48,11 +48,21 @@ struct Move {
 };
 
 // Moves the order to `outerStatus`, which must be later than its current one (steps in between are recorded as
-// passed at the same time). Nothing changes when it fails.
+// passed at the same time). Nothing changes when it fails. The message and the push are sent only while the
+// owner's "orderMsgAlert" setting (运单消息提醒, on unless the member turned it off) is on.
 Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus,
                const QDateTime &at = QDateTime::currentDateTime());
 // Moves the order one status on (待付款 → 待装货 → 运输中 → 已完成).
 Move advanceOrder(Store &store, const QString &orderNo, const QDateTime &at = QDateTime::currentDateTime());
+
+// Seed data: takes a new order (at 待付款) through every status up to `outerStatus` as moves would, the step to
+// each status at the matching time of `times` (paid, left, delivered), and answers the trace those steps wrote.
+// Nothing is stored, told or pushed; store the order, then its trace with storeTrace().
+QVariantList walk(QVariantMap &order, qint64 outerStatus, const QList<QDateTime> &times);
+bool storeTrace(Store &store, const QString &orderNo, const QVariantList &trace, const QDateTime &moved);
+// When a seeded order placed at `placed` was paid, left and was delivered: hours after the order while that is
+// before `now`, else spread over the time since.
+QList<QDateTime> seedTimes(const QDateTime &placed, const QDateTime &now);
 
 // The order's trace as "orderTrack/list.do" answers it (the entry 下单 for an order that has not moved yet);
 // empty for an unknown order.

@@ -14,6 +14,7 @@
 #include "DemoService.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
+#include "OrderProgress.h"
 #include "LineEndpoints.h"
 #include "Uploads.h"
 
@@ -68,6 +69,8 @@ struct SeedOrder {
     const char *from;
     const char *to;
     const char *cargo;
+    const char *typeNo;   // of the cargo types "cargoType/queryAllCargoType.do" answers
+    const char *typeName;
     int pieces;
     int daysAgo;
     int rating; // 0 none; else the stars of every aspect
@@ -96,21 +99,20 @@ QVariantMap deliveredOrder(const QString &id, const SeedOrder &s, const QDateTim
     };
     const double weight = 1.5 + s.pieces % 4;
     const double price = std::round(weight * 320);
-    const QDateTime loaded = ordered.addSecs(20 * 3600);
     return {
         {"id", id},
         {"line", line},
         {"sender", contact(line, "start", "王建国", "13812345678", "0")},
         {"receiver", contact(line, "end", "陈晓梅", "13923456789", "1")},
         {"cargos", QVariantList{QVariantMap{{"name", QString::fromUtf8(s.cargo)},
+                                            {"type_no", QString::fromLatin1(s.typeNo)},
+                                            {"type_name", QString::fromUtf8(s.typeName)},
                                             {"format_no", "0"},
                                             {"format_name", QStringLiteral("重货")},
                                             {"weight", weight},
                                             {"count", s.pieces}}}},
         {"cargo_img", QVariantList()},
         {"logisticsInfo", QVariantMap{{"expect_time", ordered.addSecs(18 * 3600).toString(kDateFormat)},
-                                      {"actual_time", loaded.toString(kDateFormat)},
-                                      {"real_arrive_time", loaded.addSecs(40 * 3600).toString(kDateFormat)},
                                       {"expected_arrive_time", 48},
                                       {"send_type", "0"},
                                       {"send_type_name", QStringLiteral("上门收货")},
@@ -156,12 +158,12 @@ QVariantMap ratingOf(const QString &orderNo, const QList<qint64> &stars, const Q
 bool seedDeliveredOrders(Store &store)
 {
     const SeedOrder seeds[] = {
-        {"武汉市", "广州市", "五金配件", 12, 3, 0, ""},
-        {"上海市", "北京市", "纺织面料", 30, 5, 0, ""},
-        {"武汉市", "长沙市", "机电设备", 2, 8, 5, "司机准时上门, 货物完好, 好评!"},
-        {"广州市", "上海市", "日用百货", 45, 12, 3, "运输慢了一天, 其他还好。"},
-        {"上海市", "杭州市", "茶叶礼盒", 60, 16, 0, ""},
-        {"成都市", "重庆市", "建材", 8, 21, 2, "卸货时外包装有破损。"},
+        {"武汉市", "广州市", "五金配件", "302", "工程机械", 12, 3, 0, ""},
+        {"上海市", "北京市", "纺织面料", "602", "布料", 30, 5, 0, ""},
+        {"武汉市", "长沙市", "机电设备", "3", "机械设备", 2, 8, 5, "司机准时上门, 货物完好, 好评!"},
+        {"广州市", "上海市", "日用百货", "1", "日用百货", 45, 12, 3, "运输慢了一天, 其他还好。"},
+        {"上海市", "杭州市", "茶叶礼盒", "2", "食品饮料", 60, 16, 0, ""},
+        {"成都市", "重庆市", "建材", "4", "建材", 8, 21, 2, "卸货时外包装有破损。"},
     };
     const QDateTime now = QDateTime::currentDateTime();
     const QVariantMap member{{"name", QStringLiteral("张演示")}, {"phone", kDemoOwner}};
@@ -169,10 +171,14 @@ bool seedDeliveredOrders(Store &store)
     for (const SeedOrder &s : seeds) {
         const QDateTime ordered = now.addDays(-s.daysAgo).addSecs(-3600 * (n + 1));
         const QString id = QStringLiteral("TN%1%2").arg(ordered.toString(QStringLiteral("yyyyMMdd"))).arg(900001 + n);
-        const QVariantMap order = deliveredOrder(id, s, ordered);
+        QVariantMap order = deliveredOrder(id, s, ordered);
+        // Delivered the way a real order is: its loading and arrival times and its trace come from the moves.
+        const QList<QDateTime> times = progress::seedTimes(ordered, now);
+        const QVariantList trace = progress::walk(order, kCompleted, times);
         if (!store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                        " VALUES (?, ?, ?, ?, ?)"),
-                        {id, kDemoOwner, kCompleted, ordered.toMSecsSinceEpoch(), compact(order)}))
+                        {id, kDemoOwner, kCompleted, ordered.toMSecsSinceEpoch(), compact(order)})
+            || !progress::storeTrace(store, id, trace, times.value(2)))
             return false;
         if (s.rating > 0) {
             const QList<qint64> stars{s.rating, s.rating, qint64(qMin(5, s.rating + 1)), s.rating, s.rating};

@@ -253,7 +253,9 @@ void Button::paintEvent(QPaintEvent *)
     const bool fits = natural <= available;
     const int textWidth = fits ? natural : available;
     const int total = imgSize.width() + textWidth;
-    int x = (width() - total) / 2;
+    int x = m_contentAlignment & Qt::AlignLeft ? 0
+            : m_contentAlignment & Qt::AlignRight ? width() - total
+                                                  : (width() - total) / 2;
     if (!img.isNull()) {
         QRect r(QPoint(x, (height() - imgSize.height()) / 2), imgSize);
         drawAdjusted(painter, img, r, Adjust(adjustment(m_images, state)));
@@ -266,6 +268,12 @@ void Button::paintEvent(QPaintEvent *)
                          fits ? t : fm.elidedText(t, Qt::ElideMiddle, textWidth));
     }
     m_decoration.paintForeground(painter, rect());
+}
+
+void Button::setContentHorizontalAlignment(Qt::Alignment alignment)
+{
+    m_contentAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
 }
 
 void Button::changeEvent(QEvent *event)

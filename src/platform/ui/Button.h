@@ -1,6 +1,6 @@
 #pragma once
-// A button of the custom, system or contact-add type: title, title colour, picture and background picture per state (normal,
-// highlighted, selected, disabled), with cap insets on the pictures; selected and enabled flags; tag; corner
+// A button of the custom, system or contact-add type: title, title colour, picture and background picture per state
+// (normal, highlighted, selected, disabled), with cap insets on the pictures; selected and enabled flags; tag; corner
 // radius and border; touch-up-inside targets added and removed.
 #include <QAbstractButton>
 #include <QHash>
@@ -46,6 +46,10 @@ public:
 
     QFont titleFont() const { return font(); }
     void setTitleFont(const QFont &font);
+    // Where picture and title sit across the button: Qt::AlignHCenter (the default), Qt::AlignLeft or
+    // Qt::AlignRight.
+    Qt::Alignment contentHorizontalAlignment() const { return m_contentAlignment; }
+    void setContentHorizontalAlignment(Qt::Alignment alignment);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -87,6 +91,7 @@ private:
 
     Type m_type;
     bool m_selected = false;
+    Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
     QHash<int, QString> m_titles;
     QHash<int, QColor> m_titleColors;
     QHash<int, Image> m_images;

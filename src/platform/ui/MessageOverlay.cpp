@@ -1,6 +1,7 @@
 #include "platform/ui/MessageOverlay.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -82,14 +83,14 @@ int MessageOverlay::displayDurationMs(const QString &text)
     return int(qRound(qMax(g_minimumSeconds, byLength) * 1000.0));
 }
 
-void MessageOverlay::showInfo(const QString &text)
+void MessageOverlay::showInfo(const QString &text, const QObject *owner)
 {
-    shared()->present(Kind::Info, text, false);
+    shared()->present(Kind::Info, text, false, owner);
 }
 
-void MessageOverlay::showStatus(const QString &text)
+void MessageOverlay::showStatus(const QString &text, const QObject *owner)
 {
-    shared()->present(Kind::Info, text, true);
+    shared()->present(Kind::Info, text, true, owner);
 }
 
 void MessageOverlay::showError(const QString &text)
@@ -107,13 +108,32 @@ void MessageOverlay::dismiss()
     shared()->hideNow();
 }
 
+void MessageOverlay::dismiss(const QObject *owner)
+{
+    MessageOverlay *overlay = shared();
+    if (owner && overlay->m_owner == owner)
+        overlay->hideNow();
+}
+
+void MessageOverlay::forgetOwner()
+{
+    disconnect(m_ownerGone);
+    m_ownerGone = {};
+    m_owner = nullptr;
+}
+
 int MessageOverlay::remainingMs() const
 {
     return int(m_dismissTimer.remainingMs());
 }
 
-void MessageOverlay::present(Kind kind, const QString &text, bool catches)
+void MessageOverlay::present(Kind kind, const QString &text, bool catches, const QObject *owner)
 {
+    forgetOwner();
+    if (owner) {
+        m_owner = owner;
+        m_ownerGone = connect(owner, &QObject::destroyed, this, [this] { hideNow(); });
+    }
     m_kind = kind;
     m_text = text;
     m_style = g_defaultStyle;
@@ -151,6 +171,7 @@ void MessageOverlay::attach()
 
 void MessageOverlay::hideNow()
 {
+    forgetOwner();
     m_dismissTimer.stop();
     m_spinTimer.stop();
     m_kind = Kind::None;
@@ -164,6 +185,14 @@ bool MessageOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize)
         setGeometry(m_host->rect());
+    // A screen presented after the message is laid over the window and raised there: the message goes back on
+    // top once that is done, so what it says is seen over the new screen.
+    if (watched == m_host && event->type() == QEvent::ChildAdded && isShowing()
+        && static_cast<QChildEvent *>(event)->child() != this)
+        QMetaObject::invokeMethod(this, [this] {
+            if (isShowing() && m_host)
+                raise();
+        }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

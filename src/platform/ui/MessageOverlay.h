@@ -27,14 +27,17 @@ public:
     // The window the overlay covers; by default the active window, else the first visible top-level widget.
     static void setHostWindow(QWidget *window);
 
-    // Spinner and text until dismissed or replaced; touches go through to the screen beneath.
-    static void showInfo(const QString &text);
+    // Spinner and text until dismissed or replaced; touches go through to the screen beneath. A message with an
+    // owner also goes when its owner is destroyed while it still shows: a screen's "加载中..." leaves with it.
+    static void showInfo(const QString &text, const QObject *owner = nullptr);
     // Spinner and text until dismissed or replaced; the overlay catches every touch meanwhile.
-    static void showStatus(const QString &text);
+    static void showStatus(const QString &text, const QObject *owner = nullptr);
     // Icon and text; each hides by itself after displayDuration(text).
     static void showError(const QString &text);
     static void showSuccess(const QString &text);
     static void dismiss();
+    // Hides the message only while it is the one `owner` showed: another's message stays.
+    static void dismiss(const QObject *owner);
 
     // max(minimum, 0.5 s + 0.06 s per character), in milliseconds.
     static int displayDurationMs(const QString &text);
@@ -54,7 +57,8 @@ protected:
 
 private:
     explicit MessageOverlay();
-    void present(Kind kind, const QString &text, bool catches);
+    void present(Kind kind, const QString &text, bool catches, const QObject *owner = nullptr);
+    void forgetOwner();
     void attach();
     void hideNow();
 
@@ -66,6 +70,9 @@ private:
     fd::RepeatingTimer m_dismissTimer{2.0, nullptr}; // one tick, then stopped; follows fd::Clock
     QTimer m_spinTimer;
     QPointer<QWidget> m_host;
+    // The object whose message shows; cleared when another message replaces it or it goes.
+    const QObject *m_owner = nullptr;
+    QMetaObject::Connection m_ownerGone;
 };
 
 } // namespace tk

@@ -66,8 +66,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
 {
-    Q_UNUSED(animated);
     m_toolbarHidden = hidden;
+    m_toolbarAnimated = animated;
     if (m_toolbar) {
         m_toolbar->setHidden(hidden);
         if (!hidden)

@@ -35,6 +35,8 @@ public:
 
     Toolbar *toolbar();
     bool isToolbarHidden() const { return m_toolbarHidden; }
+    // Whether the last show or hide of the toolbar asked for animation (transitions are immediate).
+    bool wasToolbarAnimated() const { return m_toolbarAnimated; }
     void setToolbarHidden(bool hidden, bool animated = false);
 
     // Whether a controller in the stack above the root asks to hide the tab bar.
@@ -67,6 +69,7 @@ private:
     QWidget *m_content = nullptr;
     bool m_barHidden = false;
     bool m_toolbarHidden = true;
+    bool m_toolbarAnimated = false;
 };
 
 } // namespace tk

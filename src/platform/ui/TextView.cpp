@@ -119,6 +119,20 @@ void TextView::setPlaceholderColor(const QColor &color)
     m_placeholder->setPalette(pal);
 }
 
+void TextView::setBorder(int width, const QColor &color)
+{
+    // A plain box draws with the frame's own foreground colour; the placeholder keeps its own.
+    setFrameStyle(width > 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setLineWidth(width);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+}
+
+int TextView::borderWidth() const { return frameShape() == QFrame::Box ? lineWidth() : 0; }
+
+QColor TextView::borderColor() const { return palette().color(QPalette::WindowText); }
+
 void TextView::setTextColor(const QColor &color)
 {
     QPalette pal = palette();

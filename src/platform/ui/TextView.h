@@ -29,6 +29,10 @@ public:
     void setPlaceholder(const QString &placeholder);
     void setPlaceholderColor(const QColor &color);
     void setTextColor(const QColor &color);
+    // A plain line of `width` points and `color` round the view, so the person sees where to write.
+    void setBorder(int width, const QColor &color);
+    int borderWidth() const;
+    QColor borderColor() const;
     // Whether the placeholder is on display (the text is empty).
     bool isPlaceholderShown() const;
     QLabel *placeholderLabel() const { return m_placeholder; }

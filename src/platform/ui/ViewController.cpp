@@ -396,6 +396,10 @@ void ViewController::dismissPresented(bool animated)
         presented->endAppearanceTransition();
     if (shown && covers)
         endAppearanceTransition();
+    // The field that kept the keyboard under the presented screen (an alert over a search bar) gets the keys
+    // back: Qt moved its focus into the presented view, which is gone now.
+    if (QWidget *keeper = FirstResponder::current(); keeper && keeper->isVisible() && !keeper->hasFocus())
+        keeper->setFocus(Qt::OtherFocusReason);
 
     letGo(presented);
 }

@@ -1,11 +1,13 @@
 // Alerts and action sheets beyond the sample screens: button order and colours, disabled actions, a tap
 // outside a sheet, and alerts presented over a presented screen.
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
@@ -127,4 +129,42 @@ TEST(AlertController, AWrappedMessageGetsTheHeightOfItsLines)
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the message is cut";
     EXPECT_GT(label->height(), metrics.height() * 3 / 2) << "two lines";
     ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
+}
+
+// An alert over a field that has the keyboard (the waybill search's "清空历史搜索" over its bar): once it goes, by
+// either button, typed keys and Return reach the field again without a tap on it.
+TEST(AlertController, TheFieldThatHadTheKeyboardGetsTheKeysBackWhenTheAlertGoes)
+{
+    Shown shown;
+    // Another field first in the window's focus chain, where Qt would hand the focus on its own.
+    auto *other = new tk::TextField(shown.root->view());
+    other->setObjectName(QStringLiteral("otherField"));
+    other->setGeometry(10, 50, 200, 30);
+    other->show();
+    auto *field = new tk::TextField(shown.root->view());
+    field->setObjectName(QStringLiteral("searchField"));
+    field->setGeometry(10, 10, 200, 30);
+    field->show();
+    tarn::test::settle();
+    for (const QString &button : {QStringLiteral("取消"), QStringLiteral("确定")}) {
+        SCOPED_TRACE(button.toStdString());
+        field->clear();
+        ASSERT_TRUE(ui::type(field, QStringLiteral("TN")));
+        auto *alert = new tk::AlertController(QString(), QStringLiteral("确定清空历史搜索吗?"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
+        alert->addAction(QStringLiteral("确定"), tk::AlertAction::Style::Destructive);
+        ASSERT_TRUE(shown.root->presentViewController(alert, true));
+        tarn::test::settle();
+        // A tap on the alert's button, as a person makes it.
+        ASSERT_TRUE(ui::tap(alert->buttonForAction(alert->actionWithTitle(button))));
+        tarn::test::settle();
+        EXPECT_EQ(ui::visibleAlert(), nullptr);
+        EXPECT_TRUE(field->isFirstResponder());
+        // Keys go where the window sends them: its focus.
+        QWidget *keys = shown.window.focusWidget();
+        ASSERT_EQ(keys, field);
+        QTest::keyClicks(keys, QStringLiteral("12"));
+        EXPECT_EQ(field->text(), "TN12");
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/MessageOverlay.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include "support/TestSupport.h"
 
@@ -7,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 using tk::MessageOverlay;
 
@@ -153,4 +156,74 @@ TEST(MessageOverlayTest, SuccessStaysItsTimeThenHides)
     EXPECT_FALSE(overlay->isShowing());
     EXPECT_FALSE(overlay->isVisible());
     fd::Clock::resetForTesting();
+}
+
+namespace {
+// The widgets laid over `overlay` in its window (after it in the stacking order) that can be seen.
+QStringList shownAbove(MessageOverlay *overlay)
+{
+    QStringList above;
+    const QObjectList siblings = overlay->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(overlay) + 1; i < siblings.size(); ++i)
+        if (auto *w = qobject_cast<QWidget *>(siblings.at(i)); w && w->isVisible())
+            above << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return above;
+}
+} // namespace
+
+TEST(MessageOverlayTest, StaysAboveAScreenPresentedAfterIt)
+{
+    MessageOverlay::setMinimumDismissTimeInterval(2.0);
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0)));
+    tk::Window window;
+    auto *root = new tk::ViewController;
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+    MessageOverlay::setHostWindow(&window);
+    tarn::test::settle();
+
+    // "修改成功", then the login screen over everything.
+    MessageOverlay::showSuccess("修改成功");
+    auto *login = new tk::ViewController;
+    login->view()->setObjectName("login");
+    ASSERT_TRUE(root->presentViewController(login, false));
+    tarn::test::settle();
+    auto *overlay = MessageOverlay::shared();
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(shownAbove(overlay), QStringList()) << "the message is seen over the new screen";
+
+    login->dismissViewController(false);
+    MessageOverlay::dismiss();
+    tarn::test::settle();
+    MessageOverlay::setHostWindow(nullptr);
+    fd::Clock::resetForTesting();
+}
+
+TEST(MessageOverlayTest, AMessageWithAnOwnerGoesWithItsOwnerAndOnlyThen)
+{
+    Screen screen;
+    auto *overlay = MessageOverlay::shared();
+    struct Case
+    {
+        const char *name;
+        bool replaced; // another message shown before the owner goes
+        bool showing;  // after the owner went
+    };
+    for (const Case &c : {Case{"the owner's own message", false, false}, Case{"another's message stays", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<QObject>();
+        MessageOverlay::showInfo("加载中...", owner.get());
+        if (c.replaced)
+            MessageOverlay::showError("网络未连接");
+        MessageOverlay::dismiss(&screen.window); // not the owner: nothing happens
+        EXPECT_TRUE(overlay->isShowing());
+        owner.reset();
+        EXPECT_EQ(overlay->isShowing(), c.showing);
+        MessageOverlay::dismiss();
+    }
+    // Dismissed by its owner only.
+    QObject owner;
+    MessageOverlay::showInfo("保存中...", &owner);
+    MessageOverlay::dismiss(&owner);
+    EXPECT_FALSE(overlay->isShowing());
 }
