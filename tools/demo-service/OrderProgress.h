@@ -51,7 +51,8 @@ struct Move {
 // passed at the same time). Nothing changes when it fails.
 Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus,
                const QDateTime &at = QDateTime::currentDateTime());
-// Moves the order one status on (待付款 → 待装货 → 运输中 → 已完成).
+// Moves a paid order one status on (待装货 → 运输中 → 已完成); an unpaid one is refused (only the payment's
+// notification pays it, moveOrder()).
 Move advanceOrder(Store &store, const QString &orderNo, const QDateTime &at = QDateTime::currentDateTime());
 
 // The order's trace as "orderTrack/list.do" answers it (the entry 下单 for an order that has not moved yet);
