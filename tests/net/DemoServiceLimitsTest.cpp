@@ -23,6 +23,7 @@
 #include "Accounts.h"
 #include "DemoService.h"
 #include "DemoSessions.h"
+#include "OrderProgress.h"
 #include "PushHub.h"
 #include "Uploads.h"
 #include "support/TestSupport.h"
@@ -31,8 +32,8 @@ namespace {
 
 const QString kPhone = QString::fromLatin1(demo::Accounts::kDemoPhone);
 const QString kPassword = QString::fromLatin1(demo::Accounts::kDemoPassword);
-constexpr qint64 kWaitPay = 0x80;
-constexpr qint64 kWaitLoad = 0x100;
+constexpr qint64 kWaitPay = demo::progress::kWaitPay;
+constexpr qint64 kWaitLoad = demo::progress::kWaitLoad;
 
 std::unique_ptr<httplib::Client> clientOf(const QString &baseUrl)
 {
@@ -332,7 +333,7 @@ TEST_F(DemoLimits, TheAdminControlMovesOnlyPaidOrders)
     EXPECT_EQ(payWithKey(cookie, orderNo, qgetenv("TARN_PAYMENT_NOTIFY_KEY")).value("status"), "QZ00000");
     EXPECT_EQ(statusOf(cookie, orderNo), kWaitLoad);
     EXPECT_EQ(post("admin/advance.do", {{"orderNo", orderNo}}).value("status"), "QZ00000");
-    EXPECT_EQ(statusOf(cookie, orderNo), 0x200);
+    EXPECT_EQ(statusOf(cookie, orderNo), demo::progress::kShipping);
 }
 
 TEST_F(DemoLimits, WithoutAKeySetTheServiceMakesOneForItsDataFolder)
