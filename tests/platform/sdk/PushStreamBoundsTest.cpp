@@ -168,10 +168,15 @@ TEST(PushStreamBounds, EveryWayAConnectionEndsWaitsTheSameDoublingDelay)
         EXPECT_EQ(delays, (QList<int>{1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000}));
 
         // A connection that delivers an event starts the delay over.
+        // (The network layer may itself send a request again on a connection closed at once, so the event can
+        // come on the attempt already under way.)
         server.setBehaviour(delivers);
-        TARN_WAIT_UNTIL(stream->pendingRetryMs() > 0, 60000);
-        stream->retryNowForTesting();
-        TARN_WAIT_UNTIL(got.payloads.size() == 1 && stream->pendingRetryMs() > 0, 60000);
+        const auto delivered = [&] {
+            if (got.payloads.isEmpty() && stream->pendingRetryMs() > 0)
+                stream->retryNowForTesting();
+            return !got.payloads.isEmpty() && stream->pendingRetryMs() > 0;
+        };
+        TARN_WAIT_UNTIL(delivered(), 60000);
         EXPECT_EQ(stream->pendingRetryMs(), 1000);
         server.setBehaviour(c.behaviour);
         stream->retryNowForTesting();
