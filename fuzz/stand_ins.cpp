@@ -1,4 +1,4 @@
-// The two platform calls the text helpers reach; the fuzz target never takes these paths.
+// The platform calls the text helpers reach; the fuzz target never takes these paths.
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UrlOpener.h"
 
@@ -7,6 +7,11 @@
 QString fd::Files::cachesDir()
 {
     return QDir::tempPath();
+}
+
+QString fd::Files::makeDir(const QString &path)
+{
+    return QDir().mkpath(path) ? QDir::cleanPath(path) : QString();
 }
 
 fd::UrlOpener::UrlOpener() = default;

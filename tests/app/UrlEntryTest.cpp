@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -30,6 +31,14 @@
 using namespace tarn::test;
 
 namespace {
+
+// The socket files of a folder; the lock file beside a socket stays (removing it could let two programs each
+// hold a lock of their own).
+QStringList socketsIn(const QDir &folder)
+{
+    static const QRegularExpression notLock(QStringLiteral("^(?!.*\\.lock$)"));
+    return folder.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot).filter(notLock);
+}
 
 class UrlEntry : public ::testing::Test
 {
@@ -345,7 +354,7 @@ TEST_F(UrlEntry, TheProgramRemovesItsSocketWhenItIsToldToEnd)
         env.insert("TARN_HOME", home.path());
         env.remove("XDG_RUNTIME_DIR");
         const QDir run(QDir(home.path()).filePath("run"));
-        const auto sockets = [&] { return run.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot); };
+        const auto sockets = [&] { return socketsIn(run); };
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(TARN_PROGRAM), {});
@@ -358,6 +367,64 @@ TEST_F(UrlEntry, TheProgramRemovesItsSocketWhenItIsToldToEnd)
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(sockets().isEmpty()) << sockets().join(' ').toStdString();
     }
+}
+
+TEST_F(UrlEntry, OfTwoStartsAtTheSameMomentExactlyOneRunsAndServes)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = programEnvironment();
+    env.insert("TARN_HOME", home.path());
+    env.remove("XDG_RUNTIME_DIR");
+    QProcess first;
+    QProcess second;
+    for (QProcess *program : {&first, &second})
+        program->setProcessEnvironment(env);
+    first.start(QStringLiteral(TARN_PROGRAM), {});
+    second.start(QStringLiteral(TARN_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(5000) && second.waitForStarted(5000));
+    // One hands its start over to the other and ends; the other runs on and serves the entry.
+    TARN_WAIT_UNTIL(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 90000);
+    QProcess &ended = first.state() == QProcess::NotRunning ? first : second;
+    QProcess &running = &ended == &first ? second : first;
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0) << ended.readAllStandardError().toStdString();
+    EXPECT_EQ(running.state(), QProcess::Running);
+    const QDir run(QDir(home.path()).filePath("run"));
+    TARN_WAIT_UNTIL(socketsIn(run).size() == 1, 90000);
+    // A third start hands over to the running one.
+    QProcess third;
+    third.setProcessEnvironment(env);
+    third.start(QStringLiteral(TARN_PROGRAM), {});
+    TARN_WAIT_UNTIL(third.state() == QProcess::NotRunning, 90000);
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(running.state(), QProcess::Running);
+    ::kill(pid_t(running.processId()), SIGTERM);
+    TARN_WAIT_UNTIL(running.state() == QProcess::NotRunning, 90000);
+}
+
+TEST_F(UrlEntry, AHomeFolderOfAnotherUserIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Another user's folder: as root one of nobody's, else one of root's.
+    QString home = QDir::rootPath();
+    if (::getuid() == 0) {
+        home = folder.filePath("theirs");
+        ASSERT_TRUE(QDir().mkdir(home));
+        ASSERT_EQ(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    }
+    QProcessEnvironment env = programEnvironment();
+    env.insert("TARN_HOME", home);
+    env.remove("XDG_RUNTIME_DIR");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARN_PROGRAM), {"TarnUnionpapy://uppayresult?code=success"});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    TARN_WAIT_UNTIL(program.state() == QProcess::NotRunning, 90000);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("belongs to another user"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(home).filePath("run")));
 }
 
 } // namespace

@@ -424,7 +424,7 @@ TEST_F(ValuationList, LeavingWhileTheListLoadsTakesItsLoadingMessageAlong)
     pages.hold(1);
     struct Release
     {
-        Pages &pages;
+        ValuationPages &pages;
         ~Release() { pages.release(); }
     } release{pages};
     screen = new TNValuactionListViewController;

@@ -93,8 +93,9 @@ TEST_F(DemoSessions, PastTheCapTheLeastRecentlyUsedGoFirst)
 
 TEST_F(DemoSessions, ALongRunOfLoginsStaysWithinTheCap)
 {
+    // Many members, each within its own share.
     for (int i = 0; i < demo::Sessions::kMaxSessions + 500; ++i) {
-        sessions.open(member("13800138000"));
+        sessions.open(member(QString::number(13000000000LL + i % 700)));
         nowMs += 10;
     }
     EXPECT_EQ(sessions.count(), demo::Sessions::kMaxSessions);

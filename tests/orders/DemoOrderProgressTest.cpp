@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "DemoService.h"
+#include "platform/sdk/PaymentNotify.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
 #include "OrderPace.h"
@@ -182,9 +183,19 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
     };
     for (int i = 0; i < steps.size(); ++i) {
         const Step &step = steps.at(i);
-        const QVariantMap moved = post("/admin/advance.do", "orderNo=" + orderNo.toStdString());
-        ASSERT_EQ(moved.value("status"), "QZ00000") << moved.value("desc").toString().toStdString();
-        EXPECT_EQ(moved.value("data").toMap().value("devices").toInt(), 1);
+        if (i == 0) {
+            // Paid: only the vendor's notification moves an unpaid order on.
+            const QString txn = post("/unionpay/pay.do", "order_no=" + orderNo.toStdString(), cookie)
+                                    .value("data").toString();
+            const std::string sign = sdk::PaymentNotify::sign("unionpay", txn, "SUCCESS").toStdString();
+            const QVariantMap paid = post("/unionpay/notify.do", "transaction=" + txn.toStdString()
+                                                                     + "&trade_status=SUCCESS&sign=" + sign);
+            ASSERT_EQ(paid.value("status"), "QZ00000") << paid.value("desc").toString().toStdString();
+        } else {
+            const QVariantMap moved = post("/admin/advance.do", "orderNo=" + orderNo.toStdString());
+            ASSERT_EQ(moved.value("status"), "QZ00000") << moved.value("desc").toString().toStdString();
+            EXPECT_EQ(moved.value("data").toMap().value("devices").toInt(), 1);
+        }
 
         const QVariantMap order = post("/order/get.do", "orderNo=" + orderNo.toStdString(), cookie)
                                       .value("data").toMap();

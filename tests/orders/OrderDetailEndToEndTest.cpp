@@ -11,6 +11,7 @@
 
 #include "DemoService.h"
 #include "LineEndpoints.h"
+#include "OrderProgress.h"
 #include "OrderDetailTestSupport.h"
 #include "PushHub.h"
 #include "app/AppDelegate.h"
@@ -76,6 +77,12 @@ protected:
             .value("data")
             .toString();
     }
+    // The vendor's notification of a payment: the order moves on to 待装货, as the demo's notify endpoint moves it.
+    bool pay(const QString &orderNo)
+    {
+        std::lock_guard guard(demo->service().lock());
+        return demo::progress::moveOrder(demo->service().store(), orderNo, demo::progress::kWaitLoad).ok;
+    }
     bool advance(const QString &orderNo)
     {
         const QUrl base(demo->baseUrl());
@@ -136,10 +143,10 @@ TEST_F(OrderDetailEndToEnd, NewOrderFromTheSuccessScreenThenItsPushOpensItOneSte
     ASSERT_TRUE(ui::tapBack(nav));
     TARN_WAIT_UNTIL(nav->topViewController() == detail);
 
-    // The device's push stream stands for the member; the demo moves the order on (paid).
+    // The device's push stream stands for the member; the order is paid and moves on.
     TARN_WAIT_UNTIL(sdk::PushService::stream() && sdk::PushService::stream()->isConnected(), 15000);
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount("13800138000") == 1);
-    ASSERT_TRUE(advance(orderNo));
+    ASSERT_TRUE(pay(orderNo));
     TARN_WAIT_UNTIL(tk::AlertController::visibleAlert() != nullptr);
     tk::AlertController *alert = tk::AlertController::visibleAlert();
     EXPECT_EQ(alert->message(), "您的运单" + orderNo + "已付款，等待装货");

@@ -83,6 +83,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "Asia/Shanghai");
     tzset();
+    // The payment stand-ins and the in-process demo share a key, as scripts/run hands the demo's to the program.
+    if (qEnvironmentVariableIsEmpty("TARN_PAYMENT_NOTIFY_KEY"))
+        qputenv("TARN_PAYMENT_NOTIFY_KEY", "tests-notify-key");
     const int result = runTests(argc, argv);
     endPoolThreads();
     // The keyring's thread lives for the process; end it here so the check below does not catch it mid-exit.

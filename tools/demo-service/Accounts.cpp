@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <chrono>
 
 #include "ContactRules.h"
 #include "DemoSchema.h"
@@ -161,28 +162,64 @@ bool Accounts::isLockedOut(const QString &phone) const
 
 bool Accounts::beginLogin(const QString &phone)
 {
-    std::lock_guard guard(m_lock);
+    std::unique_lock guard(m_lock);
     if (m_failures.size() >= 10000) {
-        // Bounded: failures of phones that are not locked out are forgotten first.
+        // Bounded: failures of phones that are neither locked out nor being checked are forgotten first.
         const qint64 now = nowMs();
         for (auto it = m_failures.begin(); it != m_failures.end();)
-            it = it->lockedUntilMs > now ? std::next(it) : m_failures.erase(it);
+            it = it->lockedUntilMs > now || it->checking > 0 ? std::next(it) : m_failures.erase(it);
     }
-    Failures &failures = m_failures[phone];
-    const qint64 now = nowMs();
-    if (failures.lockedUntilMs > now)
-        return false;
-    if (failures.lockedUntilMs != 0)
-        failures = Failures{}; // the lock has run out: a new count
-    if (++failures.count >= m_maxFailures)
-        failures.lockedUntilMs = now + m_lockMs; // this attempt is the last one checked
-    return true;
+    // A login waits while the checks under way could use up the failures left; the wait has a bound, past which
+    // it is refused as a locked-out one is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        Failures &failures = m_failures[phone];
+        const qint64 now = nowMs();
+        if (failures.lockedUntilMs > now)
+            return false;
+        if (failures.lockedUntilMs != 0)
+            failures = Failures{0, failures.checking, 0}; // the lock has run out: a new count
+        if (failures.count + failures.checking < m_maxFailures) {
+            ++failures.checking;
+            return true;
+        }
+        if (m_checkEnded.wait_until(guard, deadline) == std::cv_status::timeout)
+            return false;
+    }
+}
+
+bool Accounts::endLogin(const QString &phone, bool passwordRight)
+{
+    bool letIn = false;
+    {
+        std::lock_guard guard(m_lock);
+        Failures &failures = m_failures[phone];
+        failures.checking = qMax(0, failures.checking - 1);
+        const qint64 now = nowMs();
+        const bool locked = failures.lockedUntilMs > now;
+        if (passwordRight) {
+            letIn = !locked;
+            if (letIn)
+                failures.count = 0;
+        } else if (!locked && ++failures.count >= m_maxFailures) {
+            failures.lockedUntilMs = now + m_lockMs;
+        }
+        if (failures.count == 0 && failures.checking == 0 && failures.lockedUntilMs == 0)
+            m_failures.remove(phone);
+    }
+    m_checkEnded.notify_all();
+    return letIn;
 }
 
 void Accounts::loginSucceeded(const QString &phone)
 {
-    std::lock_guard guard(m_lock);
-    m_failures.remove(phone);
+    {
+        std::lock_guard guard(m_lock);
+        auto it = m_failures.find(phone);
+        if (it != m_failures.end())
+            *it = Failures{0, it->checking, 0};
+    }
+    m_checkEnded.notify_all();
 }
 
 void Accounts::setFailureLimit(int maxFailures, int lockMs)
@@ -317,9 +354,10 @@ void registerAccounts(DemoService &service)
         if (!accounts.beginLogin(phone))
             return Answer::fail(QStringLiteral("QZ10007"), QStringLiteral("登录失败次数过多，请稍后再试"));
         // One text for an unknown phone and a wrong password, so the answer does not tell which phones exist.
-        if (!accounts.checkPassword(phone, password))
-            return Answer::fail(QStringLiteral("QZ10002"), QStringLiteral("手机号码或密码错误"));
-        accounts.loginSucceeded(phone);
+        const bool right = accounts.checkPassword(phone, password);
+        if (!accounts.endLogin(phone, right))
+            return right ? Answer::fail(QStringLiteral("QZ10007"), QStringLiteral("登录失败次数过多，请稍后再试"))
+                         : Answer::fail(QStringLiteral("QZ10002"), QStringLiteral("手机号码或密码错误"));
         const QVariantMap member = accounts.member(phone);
         Answer answer = Answer::ok(member);
         answer.setCookies << Sessions::instance().open(member);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
+#include <condition_variable>
 #include <mutex>
 
 namespace demo {
@@ -47,10 +48,14 @@ public:
     static constexpr int kMaxFailures = 5;
     static constexpr int kLockSeconds = 15 * 60;
     bool isLockedOut(const QString &phone) const;
-    // Counts a login of the phone as failed before its password is checked, in one step with the lock-out check:
-    // false when the phone is locked out. Parallel logins so get no more password checks than the limit; a
-    // success forgets the count.
+    // A login of the phone may check its password: false when the phone is locked out. Only failures count, and
+    // no more checks run at once than failures are left before the lock, so parallel guesses get no more checks
+    // than the limit: a login beyond them waits for one to end (a right password frees its place at once).
     bool beginLogin(const QString &phone);
+    // The check begun by beginLogin() ended: a wrong password counts as a failure, a right one forgets the
+    // failures. Answers whether the login is let in: a right password while the phone is locked out is not.
+    bool endLogin(const QString &phone, bool passwordRight);
+    // Forgets the phone's failures (its password changed).
     void loginSucceeded(const QString &phone);
     // Tests: a shorter limit and lock.
     void setFailureLimit(int maxFailures, int lockMs);
@@ -78,6 +83,7 @@ public:
 private:
     struct Failures {
         int count = 0;
+        int checking = 0; // password checks under way
         qint64 lockedUntilMs = 0;
     };
     static QByteArray hashOf(const QByteArray &salt, const QString &password);
@@ -97,6 +103,7 @@ private:
     qint64 m_codeValidMs = qint64(kCodeValidSeconds) * 1000;
     qint64 m_resendMs = qint64(kResendSeconds) * 1000;
     QHash<QString, Failures> m_failures;
+    std::condition_variable m_checkEnded; // a place among the checks of a phone may be free
     qint64 m_clockOffsetMs = 0;
     QByteArray m_dummySalt; // what an unknown phone is checked against
     QByteArray m_dummyHash;

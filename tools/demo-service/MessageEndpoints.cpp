@@ -9,6 +9,7 @@
 
 #include "DemoSchema.h"
 #include "DemoService.h"
+#include "Paging.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
 
@@ -94,8 +95,9 @@ Answer my(Store &store, const Call &call)
     if (member.isEmpty())
         return notLoggedIn();
     const QString owner = member.value(QStringLiteral("phone")).toString();
-    const qint64 page = qMax(qint64(1), numberParam(call, "page", 1));
-    const qint64 rows = qBound(qint64(1), numberParam(call, "rows", 20), kMaxRows);
+    const Paging paging = Paging::of(call, 20, kMaxRows);
+    const qint64 page = paging.page;
+    const qint64 rows = paging.rows;
     const qint64 type = numberParam(call, "type", kOrderMessages);
     const qint64 records =
         store.value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND type = ?"), {owner, type})
@@ -103,7 +105,7 @@ Answer my(Store &store, const Call &call)
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT id, type, read, created, body FROM messages WHERE owner = ? AND type = ?"
                        " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?"),
-        {owner, type, rows, (page - 1) * rows});
+        {owner, type, rows, paging.offset()});
     QVariantList messages;
     for (const QVariantMap &row : found) {
         QVariantMap message = jsonMap(row.value(QStringLiteral("body")));
@@ -119,7 +121,7 @@ Answer my(Store &store, const Call &call)
             message.insert(QStringLiteral("bizObject"), jsonMap(order));
         messages << message;
     }
-    const qint64 total = qMax(qint64(1), (records + rows - 1) / rows);
+    const qint64 total = paging.pagesOf(records);
     return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", messages}});
 }
 

@@ -1,7 +1,7 @@
 // One order of the logged-in member: "order/get.do" answers it as stored, "orderTrack/list.do" its trace (see
 // OrderProgress.h). Another member's order, or an unknown number, is refused alike, so that order numbers tell a
-// caller nothing. "admin/advance.do" (POST "orderNo", from this machine only) moves an order one status on, as
-// scripts/demo-advance does.
+// caller nothing. "admin/advance.do" (POST "orderNo", from this machine only) moves a paid order one status on, as
+// scripts/demo-advance does; an unpaid one is refused with a "desc" that says why.
 #include <httplib.h>
 
 #include <QJsonDocument>

@@ -10,6 +10,7 @@
 #include "Accounts.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
+#include "Paging.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
@@ -192,25 +193,15 @@ QVariantMap orderOf(const QVariantMap &row)
     return QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
 }
 
-// A positive whole number of a parameter; `fallback` when absent, 0 when malformed.
-qint64 positive(const Call &call, const char *key, qint64 fallback)
-{
-    const QString text = call.params.value(QString::fromLatin1(key)).toString().trimmed();
-    if (text.isEmpty())
-        return fallback;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value > 0 ? value : 0;
-}
-
 Answer myOrders(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
         return notLoggedIn();
-    const qint64 page = positive(call, "page", 1);
-    const qint64 rows = std::min<qint64>(positive(call, "rows", 20), kMaxRows);
-    if (page == 0 || rows == 0)
+    const Paging paging = Paging::of(call, 20, kMaxRows);
+    const qint64 page = paging.page;
+    const qint64 rows = paging.rows;
+    if (!paging.valid)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("分页参数有误"));
     const QString owner = member.value(QStringLiteral("phone")).toString();
     QString where = QStringLiteral("owner = ?");
@@ -231,7 +222,7 @@ Answer myOrders(Store &store, const Call &call)
     if (page <= total) {
         const auto selected = store.select(QStringLiteral("SELECT body FROM orders WHERE ") + where
                                                + QStringLiteral(" ORDER BY order_time DESC, id DESC LIMIT ? OFFSET ?"),
-                                           params + QVariantList{rows, (page - 1) * rows});
+                                           params + QVariantList{rows, paging.offset()});
         for (const QVariantMap &row : selected)
             found.append(orderOf(row));
     }

@@ -368,6 +368,12 @@ Move advanceOrder(Store &store, const QString &orderNo, const QDateTime &at)
         move.error = QStringLiteral("运单不存在");
         return move;
     }
+    // Only the payment's notification pays an order: an unpaid one is not moved on by hand or by the pace.
+    if (current.toLongLong() == kWaitPay) {
+        Move move;
+        move.error = QStringLiteral("运单尚未付款：只有支付通知能让它进入待装货");
+        return move;
+    }
     const qint64 next = nextStatus(current.toLongLong());
     if (next == 0) {
         Move move;

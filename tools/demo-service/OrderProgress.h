@@ -52,7 +52,8 @@ struct Move {
 // owner's "orderMsgAlert" setting (运单消息提醒, on unless the member turned it off) is on.
 Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus,
                const QDateTime &at = QDateTime::currentDateTime());
-// Moves the order one status on (待付款 → 待装货 → 运输中 → 已完成).
+// Moves a paid order one status on (待装货 → 运输中 → 已完成); an unpaid one is refused (only the payment's
+// notification pays it, moveOrder()).
 Move advanceOrder(Store &store, const QString &orderNo, const QDateTime &at = QDateTime::currentDateTime());
 
 // Seed data: takes a new order (at 待付款) through every status up to `outerStatus` as moves would, the step to

@@ -7,11 +7,17 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <cmath>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DemoSchema.h"
 #include "DemoService.h"
@@ -36,11 +42,35 @@ Schema paymentsSchema({QStringLiteral("41-payments"),
                                        " state TEXT NOT NULL,"
                                        " created INTEGER NOT NULL DEFAULT 0)")}});
 
-// The key the vendors sign their notifications with; the payment stand-ins read the same variable.
-QByteArray notifyKey()
+// The key the vendors sign their notifications with: TARN_PAYMENT_NOTIFY_KEY, else one made for the data folder
+// (random, in "notify-key", the owner's only), which scripts/run hands to the program in the same variable.
+QByteArray notifyKey(const QString &folder)
 {
-    const QByteArray key = qgetenv("TARN_PAYMENT_NOTIFY_KEY");
-    return key.isEmpty() ? QByteArrayLiteral("tarn-demo-notify-5f3c") : key;
+    const QByteArray set = qgetenv("TARN_PAYMENT_NOTIFY_KEY");
+    if (!set.isEmpty())
+        return set;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("notify-key")));
+    QByteArray made(32, '\0');
+    QRandomGenerator::system()->generate(made.begin(), made.end());
+    made = made.toHex();
+    // Made at most once: a second service on the same folder reads the first one's key.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        const bool written = ::write(fd, made.constData(), size_t(made.size())) == made.size();
+        ::close(fd);
+        if (written)
+            return made;
+        ::unlink(path.constData());
+        qWarning().noquote() << "cannot keep the payment notification key in" << folder;
+        return made;
+    }
+    ::chmod(path.constData(), 0600);
+    QFile file(QString::fromLocal8Bit(path));
+    const QByteArray kept = file.open(QIODevice::ReadOnly) ? file.read(1024).trimmed() : QByteArray();
+    if (!kept.isEmpty())
+        return kept;
+    qWarning().noquote() << "cannot read the payment notification key in" << folder << "; one for this run only";
+    return made;
 }
 
 QString weChatAppId()
@@ -111,7 +141,7 @@ bool keepPending(Store &store, const QString &txn, const QString &vendor, const 
 
 Answer failedToStart() { return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("支付暂不可用")); }
 
-Answer alipay(Store &store, const Call &call)
+Answer alipay(Store &store, const Call &call, const QByteArray &key)
 {
     Answer refusal;
     const auto p = payable(store, call, refusal);
@@ -129,12 +159,12 @@ Answer alipay(Store &store, const Call &call)
                        "&it_b_pay=\"30m\"")
             .arg(tradeNo, p->orderId, QString::number(fee, 'f', 2));
     const QString sign = QString::fromLatin1(
-        QMessageAuthenticationCode::hash(unsignedText.toUtf8(), notifyKey(), QCryptographicHash::Sha256).toBase64(
+        QMessageAuthenticationCode::hash(unsignedText.toUtf8(), key, QCryptographicHash::Sha256).toBase64(
             QByteArray::Base64UrlEncoding));
     return Answer::ok(unsignedText + QStringLiteral("&sign=\"%1\"&sign_type=\"RSA\"").arg(sign));
 }
 
-Answer wxpay(Store &store, const Call &call)
+Answer wxpay(Store &store, const Call &call, const QByteArray &key)
 {
     Answer refusal;
     const auto p = payable(store, call, refusal);
@@ -150,7 +180,7 @@ Answer wxpay(Store &store, const Call &call)
                                .arg(weChatAppId(), nonce, prepayId)
                                .arg(timestamp);
     const QString sign = QString::fromLatin1(
-        QMessageAuthenticationCode::hash(toSign.toUtf8(), notifyKey(), QCryptographicHash::Sha256).toHex().toUpper());
+        QMessageAuthenticationCode::hash(toSign.toUtf8(), key, QCryptographicHash::Sha256).toHex().toUpper());
     return Answer::ok(QVariantMap{{"appid", weChatAppId()}, {"partnerid", "1900000109"}, {"prepayid", prepayId},
                                   {"noncestr", nonce}, {"timestamp", timestamp}, {"package", "Sign=WXPay"},
                                   {"sign", sign}});
@@ -171,13 +201,13 @@ Answer unionpay(Store &store, const Call &call)
 
 // A vendor's notification of a paid transaction. Refused unless its signature is the vendor's; a transaction
 // this service did not hand out to that vendor is unknown. Repeated notifications change nothing more.
-Answer notify(Store &store, const Call &call, const QString &vendor)
+Answer notify(Store &store, const Call &call, const QString &vendor, const QByteArray &key)
 {
     const QString txn = call.params.value(QStringLiteral("transaction")).toString();
     const QString tradeStatus = call.params.value(QStringLiteral("trade_status")).toString();
     const QByteArray sign = call.params.value(QStringLiteral("sign")).toString().toLatin1();
     const QByteArray expected =
-        QMessageAuthenticationCode::hash((vendor + u'|' + txn + u'|' + tradeStatus).toUtf8(), notifyKey(),
+        QMessageAuthenticationCode::hash((vendor + u'|' + txn + u'|' + tradeStatus).toUtf8(), key,
                                          QCryptographicHash::Sha256)
             .toHex();
     // Compared in full whatever differs first, so the time says nothing about the signature.
@@ -205,12 +235,13 @@ Answer notify(Store &store, const Call &call, const QString &vendor)
 void registerPayments(DemoService &service)
 {
     Store *store = &service.store();
-    service.add(QStringLiteral("alipay/pay.do"), [store](const Call &call) { return alipay(*store, call); });
-    service.add(QStringLiteral("wxpay/pay.do"), [store](const Call &call) { return wxpay(*store, call); });
+    const QByteArray key = notifyKey(store->folder());
+    service.add(QStringLiteral("alipay/pay.do"), [store, key](const Call &call) { return alipay(*store, call, key); });
+    service.add(QStringLiteral("wxpay/pay.do"), [store, key](const Call &call) { return wxpay(*store, call, key); });
     service.add(QStringLiteral("unionpay/pay.do"), [store](const Call &call) { return unionpay(*store, call); });
     for (const QString &vendor : {QStringLiteral("alipay"), QStringLiteral("wxpay"), QStringLiteral("unionpay")})
         service.add(vendor + QStringLiteral("/notify.do"),
-                    [store, vendor](const Call &call) { return notify(*store, call, vendor); });
+                    [store, vendor, key](const Call &call) { return notify(*store, call, vendor, key); });
 }
 
 Module paymentsModule(registerPayments);

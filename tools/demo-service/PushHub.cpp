@@ -41,13 +41,27 @@ PushHub &PushHub::instance()
     return hub;
 }
 
-std::shared_ptr<PushHub::Device> PushHub::connect(const QString &account, const QString &token)
+std::shared_ptr<PushHub::Device> PushHub::connect(const QString &account, const QString &token,
+                                                  const QString &session)
 {
-    auto device = std::make_shared<Device>(account, token);
+    auto device = std::make_shared<Device>(account, token, session);
     std::vector<std::shared_ptr<Device>> replaced;
     {
         std::lock_guard guard(m_lock);
-        auto same = [&](const std::shared_ptr<Device> &d) { return d->token() == token; };
+        // The same device connecting again takes its own place; the rest count against the limits.
+        auto same = [&](const std::shared_ptr<Device> &d) { return d->token() == token && d->account() == account; };
+        int all = 0;
+        int ofSession = 0;
+        int ofMember = 0;
+        for (const auto &d : m_devices) {
+            if (same(d))
+                continue;
+            ++all;
+            ofSession += d->session() == session ? 1 : 0;
+            ofMember += d->account() == account ? 1 : 0;
+        }
+        if (ofSession >= kMaxPerSession || ofMember >= kMaxPerMember || all >= kMaxStreams)
+            return nullptr;
         std::copy_if(m_devices.begin(), m_devices.end(), std::back_inserter(replaced), same);
         m_devices.erase(std::remove_if(m_devices.begin(), m_devices.end(), same), m_devices.end());
         m_devices.push_back(device);
@@ -55,6 +69,19 @@ std::shared_ptr<PushHub::Device> PushHub::connect(const QString &account, const 
     for (const auto &old : replaced)
         old->close();
     return device;
+}
+
+void PushHub::endSessions(const QStringList &sessions)
+{
+    std::vector<std::shared_ptr<Device>> ended;
+    {
+        std::lock_guard guard(m_lock);
+        auto of = [&](const std::shared_ptr<Device> &d) { return sessions.contains(d->session()); };
+        std::copy_if(m_devices.begin(), m_devices.end(), std::back_inserter(ended), of);
+        m_devices.erase(std::remove_if(m_devices.begin(), m_devices.end(), of), m_devices.end());
+    }
+    for (const auto &d : ended)
+        d->close();
 }
 
 void PushHub::disconnect(const std::shared_ptr<Device> &device)

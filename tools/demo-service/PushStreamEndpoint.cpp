@@ -1,7 +1,8 @@
 // "/push/stream": a device's push connection. The device sends its registered token ("token", hexadecimal) and
 // the session cookie of its member, whose pushes it then receives as server-sent events until it goes (or
 // connects again). A comment line every few seconds keeps idle connections alive and lets either side see a dead
-// one. Without a member's session the stream is refused (401), as a push service refuses an unbound device.
+// one. Without a member's session the stream is refused (401), as a push service refuses an unbound device; past
+// the streams a session, a member or the service may keep it is refused (429). A stream ends with its session.
 #include <httplib.h>
 
 #include <QRegularExpression>
@@ -34,7 +35,14 @@ void stream(DemoService &service, const Call &call, httplib::Response &res)
     if (account.isEmpty())
         return refuse(res, 401, QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
 
-    auto device = PushHub::instance().connect(account, token.toLower());
+    auto device = PushHub::instance().connect(account, token.toLower(), Sessions::idOf(call));
+    if (!device)
+        return refuse(res, 429, QStringLiteral("QZ42900"), QStringLiteral("连接过多，请稍后再试"));
+    // A session that ended while the stream was being made takes it along.
+    if (Sessions::instance().memberOf(call).isEmpty()) {
+        PushHub::instance().disconnect(device);
+        return refuse(res, 401, QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
+    }
     auto *svc = &service;
     auto idleMs = std::make_shared<int>(0);
     auto greeted = std::make_shared<bool>(false);

@@ -1,7 +1,8 @@
 // Pictures: "upload.do" takes the logged-in member's picture (the first file part of a multipart POST), checks
 // that it is a picture of at most 10 MB that decodes within a pixel cap, keeps it in the data folder under a name
 // of its own making, notes the address it answers ("data"."source_path") as the member's, so an order may name
-// it; "files/upload/<name>" serves the kept pictures, so thumbnails load back.
+// it; "files/upload/<name>" serves the kept pictures, so thumbnails load back. The picture is decoded before the
+// service's lock is taken: a small file may decode to many pixels, and other requests must not wait for that.
 #include <httplib.h>
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <QUuid>
+
+#include <atomic>
+#include <mutex>
 
 #include "DemoSchema.h"
 #include "DemoService.h"
@@ -48,6 +52,8 @@ const Kind kKinds[] = {
 
 enum class Decoded { Picture, NotAPicture, TooLarge };
 
+std::atomic<qint64> g_decoded{0};
+
 // Decodes the picture whole (a header alone proves nothing) once its claimed size is within the cap.
 Decoded decode(const QByteArray &bytes, const Kind *&kind)
 {
@@ -66,9 +72,9 @@ Decoded decode(const QByteArray &bytes, const Kind *&kind)
         return Decoded::NotAPicture;
     if (qint64(reader.size().width()) * reader.size().height() > kMaxPixels)
         return Decoded::TooLarge;
-    if (reader.read().isNull())
-        return Decoded::NotAPicture;
-    return Decoded::Picture;
+    const bool read = !reader.read().isNull();
+    ++g_decoded;
+    return read ? Decoded::Picture : Decoded::NotAPicture;
 }
 
 const Kind *kindOfName(const QString &name)
@@ -90,7 +96,8 @@ QString uploadsFolder(const Store &store) { return QDir(store.folder()).filePath
 // named none that looks like a host.
 QString baseAddress(const Call &call)
 {
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
+    static const QRegularExpression host(
+        QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$|^\\[[0-9A-Fa-f:.]+\\](:[0-9]{1,5})?$"));
     const QString named = QString::fromStdString(call.request.get_header_value("Host"));
     const QString address = host.match(named).hasMatch() ? named : QStringLiteral("127.0.0.1");
     return QStringLiteral("http://") + address;
@@ -105,8 +112,9 @@ Schema dropUploadOwnersSchema({QStringLiteral("26-upload-owners-dropped"),
 void registerUploads(DemoService &service)
 {
     Store *store = &service.store();
+    DemoService *svc = &service;
 
-    service.add(QStringLiteral("upload.do"), [store](const Call &call) {
+    service.add(QStringLiteral("upload.do"), [store, svc](const Call &call) {
         const QVariantMap member = Sessions::instance().memberOf(call);
         if (member.isEmpty())
             return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
@@ -125,6 +133,7 @@ void registerUploads(DemoService &service)
         case Decoded::Picture:
             break;
         }
+        std::lock_guard guard(svc->lock());
         const QString folder = uploadsFolder(*store);
         const QString name = QUuid::createUuid().toString(QUuid::Id128) + '.' + QLatin1String(kind->extension);
         QSaveFile file(QDir(folder).filePath(name));
@@ -141,7 +150,7 @@ void registerUploads(DemoService &service)
         QVariantMap data;
         data.insert(QStringLiteral("source_path"), address);
         return Answer::ok(data);
-    });
+    }, DemoService::Locking::Own); // the store under the service's lock, the decoding outside it
 
     service.addFiles(kFilesPrefix, [store](const Call &, const QString &name) {
         FileAnswer answer;
@@ -163,6 +172,8 @@ Module uploadsModule(registerUploads);
 } // namespace
 
 namespace uploads {
+
+qint64 picturesDecoded() { return g_decoded.load(); }
 
 bool isOwnUpload(Store &store, const QString &address, const QString &owner)
 {

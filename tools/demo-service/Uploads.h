@@ -11,6 +11,8 @@ namespace uploads {
 
 // Whether `address` names a file this service stored ("…/files/upload/<name>") for `owner`.
 bool isOwnUpload(Store &store, const QString &address, const QString &owner);
+// Pictures decoded by "upload.do" so far (tests: whether a decoding ran).
+qint64 picturesDecoded();
 
 } // namespace uploads
 } // namespace demo

@@ -12,6 +12,7 @@
 
 #include "DemoSchema.h"
 #include "DemoService.h"
+#include "Paging.h"
 #include "DemoSessions.h"
 #include "DemoStore.h"
 #include "OrderProgress.h"
@@ -197,21 +198,15 @@ Schema deliveredOrdersSchema({QStringLiteral("40-delivered-orders"), {}, seedDel
 
 // --- endpoints --------------------------------------------------------------------------------------------------
 
-qint64 numberParam(const Call &call, const char *key, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 value = call.params.value(QString::fromLatin1(key)).toString().trimmed().toLongLong(&ok);
-    return ok ? value : fallback;
-}
-
 Answer list(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
         return notLoggedIn();
     const QString owner = member.value(QStringLiteral("phone")).toString();
-    const qint64 page = qMax(qint64(1), numberParam(call, "page", 1));
-    const qint64 rows = qBound(qint64(1), numberParam(call, "rows", 20), kMaxRows);
+    const Paging paging = Paging::of(call, 20, kMaxRows);
+    const qint64 page = paging.page;
+    const qint64 rows = paging.rows;
     const QString valuation = call.params.value(QStringLiteral("valuation")).toString().trimmed();
     QString where = QStringLiteral("o.owner = ? AND (o.outer_status & ?) != 0");
     if (valuation == QLatin1String("true"))
@@ -225,7 +220,7 @@ Answer list(Store &store, const Call &call)
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT o.body AS body, r.body AS rating") + from
             + QStringLiteral(" ORDER BY o.order_time DESC, o.id DESC LIMIT ? OFFSET ?"),
-        {owner, kCompleted, rows, (page - 1) * rows});
+        {owner, kCompleted, rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
         QVariantMap order = jsonMap(row.value(QStringLiteral("body")));
@@ -235,7 +230,7 @@ Answer list(Store &store, const Call &call)
             order.remove(QStringLiteral("valuation"));
         orders << order;
     }
-    const qint64 total = qMax(qint64(1), (records + rows - 1) / rows);
+    const qint64 total = paging.pagesOf(records);
     return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", orders}});
 }
 

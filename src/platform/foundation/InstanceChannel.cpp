@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -60,10 +62,58 @@ bool someoneAnswers(const QString &path)
 
 InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent), m_peerUid(uint(::getuid())) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    release();
+}
+
+QString InstanceChannel::homeRefusal()
+{
+    const QString home = Files::homeDir();
+    struct stat info {};
+    if (::stat(QFile::encodeName(home).constData(), &info) != 0)
+        return QStringLiteral("the home folder %1 cannot be had").arg(home);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("the home folder %1 (TARN_HOME) belongs to another user; set TARN_HOME to a folder of "
+                              "your own")
+            .arg(home);
+    return {};
+}
+
+bool InstanceChannel::claim()
+{
+    if (m_lockFd >= 0)
+        return true;
+    const QString name = serverName();
+    if (name.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(name + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    // Held for the program's life; the system lets it go when the program ends, however it ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lockFd = fd;
+    return true;
+}
+
+void InstanceChannel::release()
+{
+    if (m_lockFd < 0)
+        return;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+}
 
 QString InstanceChannel::socketFolder()
 {
+    if (const QString refusal = homeRefusal(); !refusal.isEmpty()) {
+        qWarning().noquote() << "URL entry:" << refusal;
+        return {};
+    }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
@@ -110,6 +160,11 @@ bool InstanceChannel::listen(std::function<bool(const QUrl &)> open, std::functi
         qWarning() << "URL entry: no folder of the user's own for the socket";
         return false;
     }
+    // Whoever holds the name serves; a socket left there is then a dead program's.
+    if (!claim()) {
+        qWarning() << "URL entry: another program runs for this home folder";
+        return false;
+    }
     const auto listenOwnerOnly = [this, &name] {
         if (!m_server->listen(name))
             return false;
@@ -140,6 +195,7 @@ void InstanceChannel::close()
 {
     if (m_server)
         m_server->close(); // removes the socket file
+    release();
 }
 
 QString InstanceChannel::fullServerName() const

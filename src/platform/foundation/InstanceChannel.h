@@ -2,7 +2,8 @@
 // The running program's door for a second start of the program (`tarn URL`, or `tarn` alone): a local socket in a
 // folder only the user can enter, named per home folder, its peers checked on both ends to run as the same user.
 // One line per connection: the URL, or "activate" to bring the running program forward; the answer is one
-// line, "1" when it was accepted.
+// line, "1" when it was accepted. The entry's name is taken under a lock held for the program's life, so of two
+// starts at the same moment exactly one serves; a home folder another user owns is refused.
 #include <QObject>
 #include <QUrl>
 #include <functional>
@@ -24,13 +25,21 @@ public:
     static QString socketFolder();
     // The socket's path for this home folder; empty when there is no socket folder.
     static QString serverName();
+    // Why the home folder may not be used ("" when it may): it belongs to another user, who could replace what
+    // the program keeps there.
+    static QString homeRefusal();
+
+    // Takes the entry's name for this program (a lock beside the socket, held until close() or the end); false
+    // when another program holds it (it runs, or is starting).
+    bool claim();
+    bool hasClaimed() const { return m_lockFd >= 0; }
 
     // The running side: takes URLs from now on and hands each to `open`, and activations to `activate` (on the
     // main thread); answers whether it listens. A socket left by a program that ended (nobody answers on it) is
     // replaced; one a running program answers on is left alone.
     bool listen(std::function<bool(const QUrl &)> open, std::function<void()> activate = {});
     bool isListening() const;
-    // Stops listening and removes the socket file.
+    // Stops listening, removes the socket file and gives the name up.
     void close();
     // The socket file while listening; empty otherwise.
     QString fullServerName() const;
@@ -51,7 +60,10 @@ private:
     void serve(QLocalSocket *socket);
     bool peerIsTrusted(const QLocalSocket *socket) const;
 
+    void release();
+
     QLocalServer *m_server = nullptr;
+    int m_lockFd = -1;
     std::function<bool(const QUrl &)> m_open;
     std::function<void()> m_activate;
     uint m_peerUid;

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace sdk {
 
@@ -60,6 +61,13 @@ void PaymentNotify::send(PaymentVendor vendor, const QString &transaction, std::
     const QString name = vendorName(vendor);
     const QUrl url = notifyUrl(vendor);
     CallLog::instance().record(QStringLiteral("PaymentNotify.send"), {{QStringLiteral("vendor"), name}});
+    // There is no built-in key: a notification signed with a key everyone knows would prove nothing.
+    if (fd::Settings::value("TARN_PAYMENT_NOTIFY_KEY").isEmpty()) {
+        qInfo().noquote() << name << "payment not notified: TARN_PAYMENT_NOTIFY_KEY is not set";
+        if (done)
+            QTimer::singleShot(0, vendorNetwork(), std::move(done));
+        return;
+    }
 
     const auto field = [](const char *key, const QString &value) {
         return QByteArray(key) + '=' + QUrl::toPercentEncoding(value);

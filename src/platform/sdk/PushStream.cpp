@@ -53,9 +53,23 @@ void PushStream::setTimings(int firstRetryMs, int maxRetryMs, int silenceMs)
         m_silence.start();
 }
 
+void PushStream::retryNowForTesting()
+{
+    if (!m_retry.isActive())
+        return;
+    m_retry.stop();
+    connectNow();
+}
+
+qint64 PushStream::heldBytes() const
+{
+    return m_buffer.size() + m_data.size() + m_pendingBytes;
+}
+
 void PushStream::restart()
 {
     m_delayMs = m_firstRetryMs;
+    m_delivered = false;
     m_retry.stop();
     dropReply();
     setConnected(false);
@@ -68,11 +82,13 @@ void PushStream::dropReply()
         return;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
-    // Aborting finishes the reply at once; it is no longer ours by then.
+    // Aborting finishes the reply at once and closes its connection, so nothing more is read; it is no longer
+    // ours by then. The manager keeps no other connection of the stream's for later use either.
     reply->disconnect(this);
     if (reply->isRunning())
         reply->abort();
     reply->deleteLater();
+    m_manager->clearConnectionCache();
 }
 
 void PushStream::connectNow()
@@ -81,7 +97,9 @@ void PushStream::connectNow()
     m_buffer.clear();
     m_data.clear();
     m_hasData = false;
+    m_skipping = false;
     m_lastWasCR = false;
+    m_delivered = false;
     ++m_attempts;
     QNetworkRequest request(m_url);
     request.setRawHeader("Accept", "text/event-stream");
@@ -99,6 +117,11 @@ void PushStream::connectNow()
         request.setRawHeader("Cookie", header);
     }
     m_reply = m_manager->get(request);
+    // The network layer reads no further ahead than this: a server that floods the stream is held up by it
+    // rather than filling the process. Set once the request has started on the network thread.
+    QPointer<QNetworkReply> started = m_reply;
+    QMetaObject::invokeMethod(
+        m_reply, [started] { if (started) started->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { checkHeaders(); });
     connect(m_reply, &QNetworkReply::readyRead, this, &PushStream::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &PushStream::finished);
@@ -128,8 +151,7 @@ bool PushStream::checkHeaders()
             Qt::QueuedConnection);
         return false;
     }
-    // A stream stands: the next drop waits the shortest delay again.
-    m_delayMs = m_firstRetryMs;
+    // A stream stands; the delay starts over only once it has delivered an event.
     m_silence.start();
     setConnected(true);
     return true;
@@ -140,30 +162,44 @@ void PushStream::readAvailable()
     if (!checkHeaders())
         return;
     m_silence.start();
-    QPointer<PushStream> alive(this);
-    const QByteArray chunk = m_reply->readAll();
-    for (const char c : chunk) {
-        // Lines end with LF, CR or CR LF.
-        if (c == '\n' && m_lastWasCR) {
-            m_lastWasCR = false;
-            continue;
-        }
-        m_lastWasCR = c == '\r';
-        if (c == '\n' || c == '\r') {
+    QPointer<QNetworkReply> reply = m_reply;
+    // Read in pieces no larger than the read-ahead: what is held stays near what the network layer may hold.
+    while (reply && reply == m_reply && reply->bytesAvailable() > 0) {
+        const QByteArray chunk = reply->read(kReadAheadBytes);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const char c = chunk.at(i);
+            if (c != '\n' && c != '\r')
+                continue;
+            // Lines end with LF, CR or CR LF.
+            const bool secondHalf = c == '\n' && m_lastWasCR && i == start && m_buffer.isEmpty();
+            m_lastWasCR = c == '\r';
+            if (secondHalf) {
+                start = i + 1;
+                continue;
+            }
+            if (m_buffer.size() + (i - start) > kMaxLineBytes)
+                return tooLong();
+            m_buffer.append(chunk.constData() + start, i - start);
+            start = i + 1;
             const QByteArray line = m_buffer;
             m_buffer.clear();
             takeLine(line);
-            if (!alive || !m_reply)
-                return; // the handler ended the stream, or restarted it
-            continue;
         }
-        m_buffer += c;
-        if (m_buffer.size() > kMaxLineBytes) {
-            qInfo().noquote() << "push stream line too long; connecting again";
-            lost();
-            return;
+        if (start < chunk.size()) {
+            m_lastWasCR = false;
+            if (m_buffer.size() + (chunk.size() - start) > kMaxLineBytes)
+                return tooLong();
+            m_buffer.append(chunk.constData() + start, chunk.size() - start);
         }
     }
+}
+
+void PushStream::tooLong()
+{
+    qInfo().noquote() << "push stream line too long; connecting again";
+    m_buffer.clear();
+    lost();
 }
 
 void PushStream::takeLine(const QByteArray &line)
@@ -180,6 +216,15 @@ void PushStream::takeLine(const QByteArray &line)
     if (value.startsWith(' '))
         value.remove(0, 1);
     if (field == "data") {
+        if (m_skipping)
+            return;
+        if (m_data.size() + value.size() + 1 > kMaxEventBytes) {
+            // Too large for a push of ours: the event is skipped whole, the rest of its lines too.
+            m_skipping = true;
+            m_data.clear();
+            m_hasData = false;
+            return;
+        }
         if (m_hasData)
             m_data += '\n';
         m_data += value;
@@ -190,6 +235,12 @@ void PushStream::takeLine(const QByteArray &line)
 
 void PushStream::dispatch()
 {
+    if (m_skipping) {
+        m_skipping = false;
+        ++m_skippedEvents;
+        qInfo().noquote() << "push stream: an event larger than" << kMaxEventBytes << "bytes was skipped";
+        return;
+    }
     if (!m_hasData)
         return;
     const QByteArray data = m_data;
@@ -198,11 +249,38 @@ void PushStream::dispatch()
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        ++m_skippedEvents;
         qInfo().noquote() << "push stream: an event that is no JSON object was skipped";
         return;
     }
+    // A connection that delivered an event stood: its end waits the shortest delay again.
+    m_delivered = true;
+    m_pending.append(document.object().toVariantMap());
+    m_pendingSizes.append(data.size());
+    m_pendingBytes += data.size();
+    while (m_pending.size() > kMaxPendingPushes) {
+        m_pending.removeFirst();
+        m_pendingBytes -= m_pendingSizes.takeFirst();
+        ++m_droppedPushes;
+    }
+    if (!m_delivering) {
+        m_delivering = true;
+        QTimer::singleShot(0, this, &PushStream::deliverNext);
+    }
+}
+
+void PushStream::deliverNext()
+{
+    if (m_pending.isEmpty()) {
+        m_delivering = false;
+        return;
+    }
+    const QVariantMap payload = m_pending.takeFirst();
+    m_pendingBytes -= m_pendingSizes.takeFirst();
+    // One push per turn of the loop: the rest of the program keeps its share, and reading goes on meanwhile.
+    QTimer::singleShot(0, this, &PushStream::deliverNext);
     if (m_handler)
-        m_handler(document.object().toVariantMap());
+        m_handler(payload);
 }
 
 void PushStream::finished()
@@ -219,6 +297,10 @@ void PushStream::lost()
     m_silence.stop();
     dropReply();
     setConnected(false);
+    // Every way a connection ends waits the same growing delay; one that delivered an event starts it over.
+    if (m_delivered)
+        m_delayMs = m_firstRetryMs;
+    m_delivered = false;
     m_retry.start(m_delayMs);
     m_delayMs = std::min(m_delayMs * 2, m_maxRetryMs);
 }

@@ -7,6 +7,7 @@
 // main thread without waiting: the network manager reads off it. The stream ends with its parent (the context the
 // push service was given), and nothing reaches the handler after that.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -30,7 +31,13 @@ public:
     // No byte (not even the server's keep-alive comment) for this long: the connection counts as dead.
     static constexpr int kSilenceMs = 45 * 1000;
     // A line longer than this is no event of ours: the connection is dropped and made again.
-    static constexpr int kMaxLineBytes = 256 * 1024;
+    static constexpr int kMaxLineBytes = 64 * 1024;
+    // The data of one event past this is skipped whole (its lines are read and dropped).
+    static constexpr int kMaxEventBytes = 64 * 1024;
+    // What the network layer may hold unread for the stream.
+    static constexpr qint64 kReadAheadBytes = 64 * 1024;
+    // Pushes read but not yet handed to the handler; past it the oldest is dropped.
+    static constexpr int kMaxPendingPushes = 32;
 
     // Connects at once to `url` with "token" added to its query and the cookie store's cookies for it.
     PushStream(const QUrl &url, const QString &token, Handler handler, QObject *parent);
@@ -45,8 +52,17 @@ public:
     bool isConnected() const { return m_connected; }
     // Connections made so far (the first one included).
     int attempts() const { return m_attempts; }
-    // The delay before the next attempt (after a drop).
-    int retryDelayMs() const { return m_delayMs; }
+    // The delay before the next attempt, should the connection end now.
+    int retryDelayMs() const { return m_delivered ? m_firstRetryMs : m_delayMs; }
+    // The delay of the attempt waiting to be made; -1 while none waits.
+    int pendingRetryMs() const { return m_retry.isActive() ? m_retry.interval() : -1; }
+    // Tests: makes the waiting attempt now.
+    void retryNowForTesting();
+    // Bytes held for the stream: the line and event being read and the pushes waiting for the handler.
+    qint64 heldBytes() const;
+    // Pushes dropped because the handler fell behind; events skipped as unreadable or too large.
+    int droppedPushes() const { return m_droppedPushes; }
+    int skippedEvents() const { return m_skippedEvents; }
 
 signals:
     void connectedChanged(bool connected);
@@ -57,10 +73,12 @@ private:
     // Whether the answer is a stream; refuses the connection when it is not.
     bool checkHeaders();
     void readAvailable();
+    void tooLong();
     void finished();
     void lost();
     void takeLine(const QByteArray &line);
     void dispatch();
+    void deliverNext();
     void setConnected(bool connected);
 
     QUrl m_url;
@@ -72,8 +90,16 @@ private:
     QByteArray m_buffer;
     QByteArray m_data;
     bool m_hasData = false;
+    bool m_skipping = false; // the event being read is too large: its lines are dropped
     bool m_connected = false;
     bool m_lastWasCR = false;
+    bool m_delivered = false; // the current connection has delivered an event
+    QList<QVariantMap> m_pending;
+    qint64 m_pendingBytes = 0;
+    QList<qint64> m_pendingSizes;
+    bool m_delivering = false;
+    int m_droppedPushes = 0;
+    int m_skippedEvents = 0;
     int m_attempts = 0;
     int m_firstRetryMs = kFirstRetryMs;
     int m_maxRetryMs = kMaxRetryMs;

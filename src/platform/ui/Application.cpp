@@ -3,6 +3,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/foundation/InstanceChannel.h"
 #include "platform/foundation/TerminationSignals.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QTimer>
 
 namespace tk {
@@ -33,24 +35,50 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
     }
     // SIGTERM and SIGINT quit as a normal quit does: the socket file goes with the program.
     fd::TerminationSignals::install();
-    // A program already running for this user and home takes the URL (without one: comes forward) and this one
-    // ends; else this one starts and opens the URL once it is active.
+    // Another user's home folder could be changed under the program: refused before anything is kept there.
+    if (const QString refusal = fd::InstanceChannel::homeRefusal(); !refusal.isEmpty()) {
+        qCritical().noquote() << "tarn:" << refusal;
+        return 1;
+    }
+    // The program that takes the entry's name starts and opens the URL once it is active; while another holds
+    // it, that one takes the URL (without one: comes forward) and this one ends. One that is still starting
+    // is asked again until it answers.
     const bool withUrl = url.isValid() && !url.isEmpty();
     auto *channel = new fd::InstanceChannel(app);
-    channel->handOver(withUrl ? url : QUrl(), [app, channel, delegateClassName, launchOptions, url, withUrl](bool handed) {
-        channel->deleteLater();
+    if (channel->claim()) {
+        app->m_urlChannel = channel;
+        QTimer::singleShot(0, app, [app, delegateClassName, launchOptions, url, withUrl] {
+            if (!app->start(delegateClassName, launchOptions)) {
+                QCoreApplication::exit(1);
+                return;
+            }
+            if (withUrl)
+                app->openURL(url);
+        });
+    } else {
+        handOverToRunning(channel, withUrl ? url : QUrl(), 0);
+    }
+    return QApplication::exec();
+}
+
+void Application::handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, int attempt)
+{
+    // About 30 s in all: a program that holds the name and never answers is not waited for longer.
+    const int kAttempts = 150;
+    channel->handOver(url, [channel, url, attempt](bool handed) {
         if (handed) {
+            channel->deleteLater();
             QCoreApplication::exit(0);
             return;
         }
-        if (!app->start(delegateClassName, launchOptions)) {
+        if (attempt + 1 >= kAttempts) {
+            qCritical() << "tarn: another start of the program holds the URL entry and does not answer";
+            channel->deleteLater();
             QCoreApplication::exit(1);
             return;
         }
-        if (withUrl)
-            app->openURL(url);
+        QTimer::singleShot(200, channel, [channel, url, attempt] { handOverToRunning(channel, url, attempt + 1); });
     });
-    return QApplication::exec();
 }
 
 bool Application::start(const QString &delegateClassName, const QVariantMap &launchOptions)
@@ -122,7 +150,7 @@ void Application::reset()
     m_settingsRegistered = false;
     m_remoteRegistered = false;
     m_remoteRequests = 0;
-    m_nextToken = defaultToken();
+    m_nextToken.reset();
     m_nextError.clear();
 }
 
@@ -246,11 +274,29 @@ void Application::setRemoteRegistrationOutcome(const QByteArray &token, const QS
     m_nextError = error;
 }
 
+QByteArray Application::installationToken(fd::UserDefaults &defaults)
+{
+    static const QString key = QStringLiteral("TKPushDeviceToken");
+    const QByteArray kept = QByteArray::fromHex(defaults.string(key).toLatin1());
+    if (kept.size() == 32)
+        return kept;
+    QByteArray made(32, '\0');
+    QRandomGenerator::system()->generate(made.begin(), made.end());
+    defaults.setValue(key, QString::fromLatin1(made.toHex()));
+    return made;
+}
+
+QByteArray Application::installationToken()
+{
+    return installationToken(fd::UserDefaults::standard());
+}
+
 void Application::registerForRemoteNotifications()
 {
     ++m_remoteRequests;
-    const QByteArray token = m_nextToken;
-    const QString error = m_nextError.isEmpty() ? QStringLiteral("remote notifications are not available") : m_nextError;
+    const QByteArray token = m_nextToken ? *m_nextToken : installationToken();
+    const QString error
+        = m_nextError.isEmpty() ? QStringLiteral("remote notifications are not available") : m_nextError;
     QTimer::singleShot(0, this, [this, token, error] {
         m_remoteRegistered = !token.isEmpty();
         if (!m_delegate)

@@ -9,8 +9,11 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/Weak.h"
+
+namespace fd { class UserDefaults; }
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/UserNotificationSettings.h"
 
@@ -87,8 +90,13 @@ public:
     void registerForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return m_remoteRegistered; }
     int remoteRegistrationRequests() const { return m_remoteRequests; }
-    // What the next remote registration answers: a token, or (when the token is empty) the error.
+    // What the next remote registration answers: a token, or (when the token is empty) the error. Unless a test
+    // says otherwise it answers the installation's token.
     void setRemoteRegistrationOutcome(const QByteArray &token, const QString &error = {});
+    // The device token of this installation: 32 random bytes made on first use and kept in the user defaults
+    // (the home folder's, owner-only) with the device's other identifiers, so no two installations share one.
+    static QByteArray installationToken();
+    static QByteArray installationToken(fd::UserDefaults &defaults);
 
     // Notifications arriving from outside.
     void receiveRemoteNotification(const QVariantMap &userInfo);
@@ -103,6 +111,8 @@ private:
     Application();
     bool start(const QString &delegateClassName, const QVariantMap &launchOptions);
     void setState(State state);
+    // The second start: hands the URL to the program that holds the entry, asking again while it starts.
+    static void handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, int attempt);
 
     fd::Weak<ApplicationDelegate> m_delegate;
     std::unique_ptr<ApplicationDelegate> m_ownedDelegate;
@@ -115,11 +125,7 @@ private:
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;
     int m_remoteRequests = 0;
-    static QByteArray defaultToken()
-    {
-        return QByteArray::fromHex("5f3c9a2e7b1d4c6f8a0e2b4d6f8a1c3e5b7d9f1a3c5e7b9d1f3a5c7e9b1d3f5a");
-    }
-    QByteArray m_nextToken = defaultToken();
+    std::optional<QByteArray> m_nextToken; // unset: the installation's token
     QString m_nextError;
 };
 

@@ -3,15 +3,20 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ImageView.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThreadPool>
 #include <QUrl>
+
+#include <memory>
 
 namespace tk {
 
@@ -19,7 +24,45 @@ namespace {
 const int kMemoryCostLimit = 64 * 1024 * 1024; // bytes of decoded pictures
 const int kTransferTimeoutMs = 30000;
 const char *kUrlProperty = "tk_remoteImageUrl";
+// What Qt's network thread may hold unread for one picture.
+const qint64 kReadAheadBytes = 64 * 1024;
+
+struct Decoded
+{
+    QImage image;
+    QString error;
+};
+
+// Decodes a picture within the pixel budget; its size is read from its header before any pixel is.
+Decoded decodeWithin(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return {QImage(), QStringLiteral("the answer is no picture")};
+    if (qint64(size.width()) * size.height() > RemoteImageLoader::kMaxPixels)
+        return {QImage(), QStringLiteral("the picture has more pixels than are shown")};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {QImage(), QStringLiteral("the answer is no picture")};
+    return {image, QString()};
+}
+
+// One picture's bytes as they arrive, at most the cap.
+struct Transfer
+{
+    QByteArray bytes;
+    bool tooLarge = false;
+};
 } // namespace
+
+qint64 RemoteImageLoader::maxPictureBytes()
+{
+    return qMax<qint64>(1, fd::Settings::value("TARN_MAX_PICTURE_BYTES").toLongLong());
+}
 
 RemoteImageLoader::RemoteImageLoader(QObject *parent) : QObject(parent)
 {
@@ -121,11 +164,13 @@ void RemoteImageLoader::load(const QString &url, QObject *context, Completion co
     }
     // Reading and decoding a picture takes milliseconds: done on a worker, delivered here. The loader lives for
     // the process, so the answer always has somewhere to go.
-    QThreadPool::globalInstance()->start([this, key, path] {
+    const qint64 cap = maxPictureBytes();
+    QThreadPool::globalInstance()->start([this, key, path, cap] {
         QFile file(path);
         QImage image;
         if (file.open(QIODevice::ReadOnly)) {
-            image = QImage::fromData(file.readAll());
+            if (file.size() <= cap)
+                image = decodeWithin(file.read(cap)).image;
             file.close();
         }
         if (image.isNull())
@@ -148,9 +193,42 @@ void RemoteImageLoader::fetch(const QString &key)
     QNetworkRequest request{QUrl(key)};
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Uncompressed, so that the cap counts the bytes the process holds.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = fd::NetworkAccess::manager()->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+    const qint64 cap = maxPictureBytes();
+    auto transfer = std::make_shared<Transfer>();
+    // Qt's network thread reads no further ahead than this; set once the request has started there.
+    QPointer<QNetworkReply> started = reply;
+    QMetaObject::invokeMethod(
+        reply, [started] { if (started) started->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
+    // A picture past the cap is cut off: at its head when it announces its length, else once the bytes pass it.
+    // abort() closes the connection, so nothing more is read.
+    const auto cutOff = [reply, transfer] {
+        transfer->tooLarge = true;
+        transfer->bytes = QByteArray();
+        reply->abort();
+    };
+    const auto take = [reply, transfer, cap, cutOff] {
+        while (!transfer->tooLarge && reply->bytesAvailable() > 0) {
+            transfer->bytes += reply->read(qMin(reply->bytesAvailable(), cap + 1 - transfer->bytes.size()));
+            if (transfer->bytes.size() > cap)
+                cutOff();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, transfer, cap, cutOff] {
+        if (!transfer->tooLarge && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap)
+            cutOff();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply, transfer, cap, take] {
         reply->deleteLater();
+        if (!transfer->tooLarge)
+            take();
+        if (transfer->tooLarge) {
+            finish(key, QImage(), QStringLiteral("the picture is larger than %1 bytes").arg(cap));
+            return;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
             finish(key, QImage(), reply->errorString());
@@ -162,18 +240,14 @@ void RemoteImageLoader::fetch(const QString &key)
             return;
         }
         // Decoded and kept on disk by a worker, as a picture read from the disk is.
-        const QByteArray bytes = reply->readAll();
+        const QByteArray bytes = std::move(transfer->bytes);
         const QString path = diskPathForUrl(key);
         QThreadPool::globalInstance()->start([this, key, bytes, path] {
-            const QImage image = QImage::fromData(bytes);
-            if (!image.isNull())
+            const Decoded decoded = decodeWithin(bytes);
+            if (!decoded.image.isNull())
                 fd::Files::writeAtomically(path, bytes);
             QMetaObject::invokeMethod(
-                this,
-                [this, key, image] {
-                    finish(key, image, image.isNull() ? QStringLiteral("the answer is no picture") : QString());
-                },
-                Qt::QueuedConnection);
+                this, [this, key, decoded] { finish(key, decoded.image, decoded.error); }, Qt::QueuedConnection);
         });
     });
 }

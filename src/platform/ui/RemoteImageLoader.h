@@ -1,5 +1,7 @@
 #pragma once
 // Loads pictures named by http(s) URLs, keeping them in a memory cache and in a disk cache under the home folder.
+// A picture is at most TARN_MAX_PICTURE_BYTES (a larger one fails, at its head when it announces its length) and
+// at most kMaxPixels (a larger one is not decoded).
 #include "platform/ui/Image.h"
 
 #include <QCache>
@@ -53,6 +55,11 @@ public:
     bool isOnDisk(const QString &url) const;
     void clearMemory();
     void clearDisk();
+
+    // Largest picture decoded, in pixels: more than the largest picture the program shows, at full size.
+    static constexpr qint64 kMaxPixels = 24'000'000;
+    // Largest picture taken, in bytes (TARN_MAX_PICTURE_BYTES).
+    static qint64 maxPictureBytes();
 
     // How many network fetches were started (a picture asked for while its fetch runs joins that fetch).
     int networkFetchCount() const { return m_fetches; }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/ClassRegistry.h"
@@ -198,6 +201,35 @@ TEST(Application, NotificationRegistrationAnswersThroughTheDelegateAfterTheCall)
     bool completed = false;
     app->handleAction("ACCEPT_IDENTIFIER", {}, [&] { completed = true; });
     EXPECT_TRUE(completed);
+    app->setDelegate(nullptr);
+}
+
+TEST(Application, EachInstallationRegistersADeviceTokenOfItsOwn)
+{
+    QTemporaryDir one;
+    QTemporaryDir two;
+    const QString firstFile = one.filePath("UserDefaults.json");
+    fd::UserDefaults first(firstFile);
+    fd::UserDefaults second(two.filePath("UserDefaults.json"));
+    const QByteArray token = tk::Application::installationToken(first);
+    EXPECT_EQ(token.size(), 32);
+    EXPECT_NE(tk::Application::installationToken(second), token) << "two installations, two tokens";
+    EXPECT_EQ(tk::Application::installationToken(first), token);
+    // Kept: the next start of the same installation registers the same token.
+    fd::UserDefaults again(firstFile);
+    EXPECT_EQ(tk::Application::installationToken(again), token);
+    EXPECT_EQ(QFileInfo(firstFile).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                                    | QFile::WriteOther),
+              QFile::Permissions());
+
+    // Unless told otherwise, the registration answers the installation's token.
+    RecordingDelegate delegate;
+    tk::Application *app = tk::Application::shared();
+    app->setDelegate(&delegate);
+    app->registerForRemoteNotifications();
+    TARN_WAIT_UNTIL(delegate.calls.contains("token"));
+    EXPECT_EQ(delegate.token, tk::Application::installationToken());
+    EXPECT_EQ(delegate.token.size(), 32);
     app->setDelegate(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "support/FakeService.h"
+#include "support/HostileServer.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -273,4 +274,119 @@ TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlW
     EXPECT_EQ(other.image(), placeholder);
     loader->setImage(&other, service.baseUrl() + "/fast.png", placeholder);
     EXPECT_EQ(other.image().image().pixelColor(0, 0), QColor(Qt::green));
+}
+
+namespace {
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out;
+    const auto be32 = [&out](quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((v >> shift) & 0xff));
+    };
+    be32(quint32(data.size()));
+    out += type + data;
+    be32(crc32Of(type + data));
+    return out;
+}
+
+// A real grey PNG of many pixels and few bytes: every row zero, deflated.
+QByteArray largeGreyPng(int width, int height)
+{
+    QByteArray header;
+    for (quint32 v : {quint32(width), quint32(height)})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((v >> shift) & 0xff));
+    header += QByteArray::fromHex("0800000000"); // 8-bit grey, no interlace
+    const QByteArray rows(qsizetype(height) * (width + 1), '\0');
+    const QByteArray deflated = qCompress(rows, 9).mid(4); // a zlib stream after Qt's length prefix
+    return QByteArray::fromHex("89504e470d0a1a0a") + chunk("IHDR", header) + chunk("IDAT", deflated)
+           + chunk("IEND", {});
+}
+
+struct CapGuard
+{
+    explicit CapGuard(qint64 cap) { qputenv("TARN_MAX_PICTURE_BYTES", QByteArray::number(cap)); }
+    ~CapGuard() { qunsetenv("TARN_MAX_PICTURE_BYTES"); }
+};
+
+} // namespace
+
+TEST(RemoteImageLoaderBounds, PicturesPastTheCapOrThePixelBudgetFailAndTheConnectionIsClosed)
+{
+    const qint64 cap = 1024 * 1024;
+    const CapGuard guard(cap);
+    RemoteImageLoader::shared()->clearMemory();
+    RemoteImageLoader::shared()->clearDisk();
+    using tarn::test::HostileServer;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+    const QByteArray many = largeGreyPng(6000, 4100);
+    ASSERT_LT(many.size(), cap);
+    ASSERT_GT(qint64(6000) * 4100, RemoteImageLoader::kMaxPixels);
+    struct Case
+    {
+        const char *name;
+        HostileServer::Behaviour behaviour;
+        QString error;
+    };
+    const Case cases[] = {
+        {"an endless picture",
+         [head](int fd, HostileServer &s) {
+             if (HostileServer::readHead(fd) && s.write(fd, head + "\r\n"))
+                 s.writeEndlessly(fd, std::string(16 * 1024, 'p'), qint64(4) << 30);
+             return false;
+         },
+         "larger than"},
+        {"a length above the cap, announced and never sent",
+         [head, cap](int fd, HostileServer &s) {
+             if (HostileServer::readHead(fd))
+                 s.write(fd, head + "Content-Length: " + std::to_string(cap + 1) + "\r\n\r\n");
+             return true; // held open: only the head can fail it
+         },
+         "larger than"},
+        {"a small file of too many pixels",
+         [head, many](int fd, HostileServer &s) {
+             if (HostileServer::readHead(fd))
+                 s.write(fd, head + "Content-Length: " + std::to_string(many.size()) + "\r\n\r\n"
+                                 + many.toStdString());
+             return true;
+         },
+         "pixels"},
+    };
+    int port = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileServer server(c.behaviour);
+        const QString url = server.url().toString().replace("/push/stream", QString("/p%1.png").arg(++port));
+        const Outcome outcome = loadAndWait(url);
+        ASSERT_TRUE(outcome.done);
+        EXPECT_TRUE(outcome.image.isNull());
+        EXPECT_TRUE(outcome.error.contains(c.error)) << outcome.error.toStdString();
+        EXPECT_FALSE(RemoteImageLoader::shared()->isOnDisk(url));
+        // Nothing more was read than the cap and what the sockets' buffers hold.
+        EXPECT_LT(server.sent(), cap + (qint64(32) << 20));
+        fd::NetworkAccess::manager()->clearConnectionCache();
+    }
+    // A picture within both still loads.
+    const QByteArray small = pngBytes(Qt::red);
+    HostileServer fine([head, small](int fd, HostileServer &s) {
+        if (HostileServer::readHead(fd))
+            s.write(fd, head + "Content-Length: " + std::to_string(small.size()) + "\r\n\r\n" + small.toStdString());
+        return true;
+    });
+    const Outcome outcome = loadAndWait(fine.url().toString().replace("/push/stream", "/fine.png"));
+    EXPECT_FALSE(outcome.image.isNull()) << outcome.error.toStdString();
+    fd::NetworkAccess::manager()->clearConnectionCache();
 }

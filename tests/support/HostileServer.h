@@ -1,0 +1,142 @@
+#pragma once
+// A hostile server of a test's own on loopback: blocking sockets on threads of its own, each connection handed to
+// the behaviour of the moment, which writes what it likes (an endless answer, a flood, nothing) until it returns
+// or the client stops reading. Counts what it sent and how often the client closed a connection under it.
+//   HostileServer server([](int fd, HostileServer &s) {
+//       if (HostileServer::readHead(fd)) s.writeEndlessly(fd, std::string(16384, 'x'), qint64(4) << 30);
+//       return false; // close it
+//   });
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarn::test {
+
+class HostileServer
+{
+public:
+    // Answers whether to keep the connection open until the server ends (else it is closed at once).
+    using Behaviour = std::function<bool(int fd, HostileServer &server)>;
+
+    explicit HostileServer(Behaviour behaviour) : m_behaviour(std::move(behaviour))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 16);
+        socklen_t size = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] {
+            for (;;) {
+                const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0 || m_stopping)
+                    break;
+                ++m_connections;
+                std::lock_guard guard(m_lock);
+                m_fds.push_back(fd);
+                m_workers.emplace_back([this, fd] {
+                    Behaviour behaviour;
+                    {
+                        std::lock_guard inner(m_lock);
+                        behaviour = m_behaviour;
+                    }
+                    if (!behaviour(fd, *this))
+                        ::shutdown(fd, SHUT_RDWR);
+                });
+            }
+        });
+    }
+    ~HostileServer()
+    {
+        m_stopping = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_acceptor.join();
+        {
+            std::lock_guard guard(m_lock);
+            for (int fd : m_fds)
+                ::shutdown(fd, SHUT_RDWR);
+        }
+        for (std::thread &t : m_workers)
+            t.join();
+        for (int fd : m_fds)
+            ::close(fd);
+        ::close(m_listener);
+    }
+    void setBehaviour(Behaviour behaviour)
+    {
+        std::lock_guard guard(m_lock);
+        m_behaviour = std::move(behaviour);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/push/stream").arg(m_port)); }
+    int connections() const { return m_connections; }
+    bool stopping() const { return m_stopping; }
+    qint64 sent() const { return m_sent; }
+    // Connections whose client closed them while the server was still writing.
+    int closedByClient() const { return m_closedByClient; }
+
+    // Reads the request's head; false when the client went.
+    static bool readHead(int fd)
+    {
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return false;
+            head.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // Writes all of it; false once the client has closed the connection (or the server ends).
+    bool write(int fd, const std::string &bytes)
+    {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) {
+                if (!m_stopping)
+                    ++m_closedByClient;
+                return false;
+            }
+            done += size_t(n);
+            m_sent += n;
+        }
+        return !m_stopping;
+    }
+    // Writes `bytes` again and again until the client closes or `limit` bytes were sent on this connection.
+    bool writeEndlessly(int fd, const std::string &bytes, qint64 limit)
+    {
+        for (qint64 written = 0; written < limit; written += qint64(bytes.size()))
+            if (!write(fd, bytes))
+                return false;
+        return true;
+    }
+
+private:
+    Behaviour m_behaviour;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_acceptor;
+    std::mutex m_lock;
+    std::vector<std::thread> m_workers;
+    std::vector<int> m_fds;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_connections{0};
+    std::atomic<qint64> m_sent{0};
+    std::atomic<int> m_closedByClient{0};
+};
+
+} // namespace tarn::test
