@@ -27,14 +27,14 @@ const char *kUrlProperty = "tk_remoteImageUrl";
 // What Qt's network thread may hold unread for one picture.
 const qint64 kReadAheadBytes = 64 * 1024;
 
-struct Decoded
+struct DecodedPicture
 {
     QImage image;
     QString error;
 };
 
 // Decodes a picture within the pixel budget; its size is read from its header before any pixel is.
-Decoded decodeWithin(const QByteArray &bytes)
+DecodedPicture decodeWithin(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -243,7 +243,7 @@ void RemoteImageLoader::fetch(const QString &key)
         const QByteArray bytes = std::move(transfer->bytes);
         const QString path = diskPathForUrl(key);
         QThreadPool::globalInstance()->start([this, key, bytes, path] {
-            const Decoded decoded = decodeWithin(bytes);
+            const DecodedPicture decoded = decodeWithin(bytes);
             if (!decoded.image.isNull())
                 fd::Files::writeAtomically(path, bytes);
             QMetaObject::invokeMethod(

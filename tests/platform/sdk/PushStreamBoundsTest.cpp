@@ -19,7 +19,7 @@ namespace {
 
 const std::string kStreamHead = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n\r\n";
 
-struct Received
+struct BoundsReceived
 {
     QList<QVariantMap> payloads;
     PushStream::Handler handler()
@@ -42,7 +42,7 @@ TEST(PushStreamBounds, AnEndlessLineDropsTheConnectionAndNothingMoreIsRead)
         s.writeEndlessly(fd, std::string(16 * 1024, 'x'), qint64(4) << 30);
         return false;
     });
-    Received got;
+    BoundsReceived got;
     QObject context;
     auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
     qint64 held = 0;
@@ -68,7 +68,7 @@ TEST(PushStreamBounds, AnEventPastTheLimitIsSkippedWholeAndTheNextOneArrives)
         s.write(fd, "\ndata: {\"orderNo\":\"TN2\"}\n\n");
         return true;
     });
-    Received got;
+    BoundsReceived got;
     QObject context;
     auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
     qint64 held = 0;
@@ -97,7 +97,7 @@ TEST(PushStreamBounds, AFloodIsHandledOnePerTurnAndTheOldestAreDroppedPastTheBou
         }
         return true;
     });
-    Received got;
+    BoundsReceived got;
     qint64 held = 0;
     QObject context;
     QPointer<PushStream> stream;
@@ -154,7 +154,7 @@ TEST(PushStreamBounds, EveryWayAConnectionEndsWaitsTheSameDoublingDelay)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HostileServer server(c.behaviour);
-        Received got;
+        BoundsReceived got;
         QObject context;
         auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
         // Real delays, a short silence; the test makes each waiting attempt at once.
