@@ -72,8 +72,6 @@ QVariantMap contactOf(const QVariantMap &row)
     return contact;
 }
 
-Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
 bool isTrue(const QString &text) { return text == QLatin1String("true") || text == QLatin1String("1"); }
 
@@ -84,7 +82,7 @@ void registerContacts(DemoService &service)
     service.add(QStringLiteral("contactInfo/query.do"), [store](const Call &call) {
         const QVariantMap member = Sessions::instance().memberOf(call);
         if (member.isEmpty())
-            return notLoggedIn();
+            return Answer::notLoggedIn();
         QVariantList contacts;
         const auto rows = store->select(
             QStringLiteral("SELECT * FROM contacts WHERE owner = ? ORDER BY created, id"),
@@ -97,7 +95,7 @@ void registerContacts(DemoService &service)
     service.add(QStringLiteral("contactInfo/save.do"), [store](const Call &call) {
         const QVariantMap member = Sessions::instance().memberOf(call);
         if (member.isEmpty())
-            return notLoggedIn();
+            return Answer::notLoggedIn();
         auto text = [&](const char *key) { return call.params.value(QString::fromLatin1(key)).toString().trimmed(); };
         const QString id = text("id");
         ContactFields fields;
@@ -111,7 +109,7 @@ void registerContacts(DemoService &service)
         fields.type = text("type");
         const QString refusal = contactRefusal(fields);
         if (!refusal.isEmpty())
-            return refuse(refusal);
+            return Answer::refuse(refusal);
         const QString &name = fields.name, &phone = fields.phone, &tel = fields.tel, &company = fields.company,
                       &province = fields.province, &city = fields.city, &address = fields.address,
                       &type = fields.type;
@@ -136,7 +134,7 @@ void registerContacts(DemoService &service)
                 store->value(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE id = ? AND owner = ?"), {id, owner})
                     .toInt();
             if (mine == 0)
-                return refuse(QStringLiteral("联系人不存在"));
+                return Answer::refuse(QStringLiteral("联系人不存在"));
             if (!store->exec(QStringLiteral("UPDATE contacts SET name = ?, phone = ?, company = ?, tel = ?,"
                                             " province = ?, city = ?, address = ?, type = ?, isdefault = ?"
                                             " WHERE id = ? AND owner = ?"),

@@ -39,6 +39,9 @@ struct Answer {
     {
         return Answer{status, desc, QVariant(), {}, {}, {}};
     }
+    // The refusals every endpoint gives: no member's session, and a request the service turns down with a reason.
+    static Answer notLoggedIn() { return fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
+    static Answer refuse(const QString &desc) { return fail(QStringLiteral("QZ10001"), desc); }
     static Answer file(const QByteArray &body, const QByteArray &type)
     {
         return Answer{"QZ00000", "", QVariant(), {}, body, type};

@@ -33,8 +33,6 @@ Schema memberCentreSchema({QStringLiteral("20-member-centre"),
                                            " systemMsgAlert INTEGER NOT NULL DEFAULT 1,"
                                            " promotionMsgAlert INTEGER NOT NULL DEFAULT 0)")}});
 
-Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 Answer storeFailed() { return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("保存失败")); }
 
 bool isMobileNumber(const QString &phone)
@@ -44,7 +42,7 @@ bool isMobileNumber(const QString &phone)
     return rule.match(phone).hasMatch();
 }
 
-QString phoneOf(const QVariantMap &member) { return member.value(QStringLiteral("phone")).toString(); }
+QString memberPhoneOf(const QVariantMap &member) { return member.value(QStringLiteral("phone")).toString(); }
 
 // A text as the database keeps it: never NULL.
 QString stored(const QString &text) { return text.isNull() ? QString(QLatin1String("")) : text; }
@@ -60,19 +58,19 @@ Answer messageStat(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     QVariantList stats;
     const auto rows = store.select(QStringLiteral("SELECT type, SUM(CASE WHEN read = 0 THEN 1 ELSE 0 END) AS unread,"
                                                   " MAX(created) AS latest FROM messages WHERE owner = ?"
                                                   " GROUP BY type ORDER BY type"),
-                                   {phoneOf(member)});
+                                   {memberPhoneOf(member)});
     for (const QVariantMap &row : rows) {
         QVariantMap stat{{QStringLiteral("type"), row.value(QStringLiteral("type")).toLongLong()},
                          {QStringLiteral("unreadCount"), row.value(QStringLiteral("unread")).toLongLong()}};
         const auto latest = store.select(
             QStringLiteral("SELECT id, read, body FROM messages WHERE owner = ? AND type = ?"
                            " ORDER BY created DESC, id DESC LIMIT 1"),
-            {phoneOf(member), row.value(QStringLiteral("type"))});
+            {memberPhoneOf(member), row.value(QStringLiteral("type"))});
         const QVariant last = latest.isEmpty()
                                   ? QVariant()
                                   : QJsonDocument::fromJson(latest.first().value(QStringLiteral("body")).toByteArray())
@@ -92,19 +90,19 @@ Answer saveAvatar(const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     const QString avatar = call.params.value(QStringLiteral("avatar")).toString().trimmed();
     // Only a web address of reasonable length: the app loads it as a picture.
     if (avatar.isEmpty() || avatar.size() > kMaxAvatarChars
         || !(avatar.startsWith(QLatin1String("http://")) || avatar.startsWith(QLatin1String("https://"))))
-        return refuse(QStringLiteral("头像地址不正确"));
+        return Answer::refuse(QStringLiteral("头像地址不正确"));
     auto &accounts = Accounts::instance();
-    QVariantMap stored = accounts.member(phoneOf(member));
+    QVariantMap stored = accounts.member(memberPhoneOf(member));
     if (stored.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     stored.insert(QStringLiteral("avatar"), avatar);
-    accounts.updateMember(phoneOf(member), stored);
-    Sessions::instance().update(phoneOf(member), accounts.member(phoneOf(member)));
+    accounts.updateMember(memberPhoneOf(member), stored);
+    Sessions::instance().update(memberPhoneOf(member), accounts.member(memberPhoneOf(member)));
     return Answer::ok();
 }
 
@@ -116,11 +114,11 @@ Answer editPassword(const Call &call)
     if (!isMobileNumber(phone))
         return Answer::fail(QStringLiteral("QZ10003"), QStringLiteral("手机号码格式不正确"));
     if (code.isEmpty())
-        return refuse(QStringLiteral("请输入手机验证码"));
+        return Answer::refuse(QStringLiteral("请输入手机验证码"));
     if (password.isEmpty())
-        return refuse(QStringLiteral("请输入新密码"));
+        return Answer::refuse(QStringLiteral("请输入新密码"));
     if (const QString refusal = Accounts::passwordRefusal(password); !refusal.isEmpty())
-        return refuse(refusal);
+        return Answer::refuse(refusal);
     auto &accounts = Accounts::instance();
     // The code first: only whoever holds the phone learns whether it belongs to a member.
     if (!accounts.takeCode(phone, code))
@@ -138,22 +136,22 @@ Answer editPassword(const Call &call)
 Answer saveAdvice(Store &store, const Call &call)
 {
     if (call.json.metaType().id() != QMetaType::QVariantMap)
-        return refuse(QStringLiteral("请输入反馈内容"));
+        return Answer::refuse(QStringLiteral("请输入反馈内容"));
     const QString phone = jsonText(call, "phone").trimmed();
     const QString email = jsonText(call, "email").trimmed();
     const QString content = jsonText(call, "content").trimmed();
     if (content.isEmpty())
-        return refuse(QStringLiteral("请输入反馈内容"));
+        return Answer::refuse(QStringLiteral("请输入反馈内容"));
     if (content.size() > kMaxAdviceContentChars)
-        return refuse(QStringLiteral("反馈内容不能超过2000个字"));
+        return Answer::refuse(QStringLiteral("反馈内容不能超过2000个字"));
     if (phone.size() > kMaxAdviceFieldChars || email.size() > kMaxAdviceFieldChars)
-        return refuse(QStringLiteral("联系方式过长"));
+        return Answer::refuse(QStringLiteral("联系方式过长"));
     // An address one can write back to: a name, "@" and a domain, without spaces.
     static const QRegularExpression emailRule(QStringLiteral("^[^@\\s]+@[^@\\s]+$"));
     if (!email.isEmpty() && !emailRule.match(email).hasMatch())
-        return refuse(QStringLiteral("邮箱格式不正确"));
+        return Answer::refuse(QStringLiteral("邮箱格式不正确"));
     // Anyone may send feedback; a logged-in member's is kept under the member.
-    const QString owner = stored(phoneOf(Sessions::instance().memberOf(call)));
+    const QString owner = stored(memberPhoneOf(Sessions::instance().memberOf(call)));
     const qint64 created = store.value(QStringLiteral("SELECT COALESCE(MAX(created), 0) + 1 FROM advice")).toLongLong();
     if (!store.exec(QStringLiteral("INSERT INTO advice (owner, phone, email, content, created) VALUES (?, ?, ?, ?, ?)"),
                     {owner, stored(phone), stored(email), content, created}))
@@ -185,8 +183,8 @@ Answer getMessageConfig(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
-    const QVariantMap row = configRow(store, phoneOf(member));
+        return Answer::notLoggedIn();
+    const QVariantMap row = configRow(store, memberPhoneOf(member));
     return row.isEmpty() ? storeFailed() : Answer::ok(configOf(row));
 }
 
@@ -194,23 +192,23 @@ Answer saveMessageConfig(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     if (call.json.metaType().id() != QMetaType::QVariantMap)
-        return refuse(QStringLiteral("设置不正确"));
+        return Answer::refuse(QStringLiteral("设置不正确"));
     const QVariantMap body = call.json.toMap();
-    const QString owner = phoneOf(member);
+    const QString owner = memberPhoneOf(member);
     const QVariantMap row = configRow(store, owner);
     if (row.isEmpty())
         return storeFailed();
     // Only the member's own record: another id is answered as unknown. A body without "id" means the own one.
     const QVariant id = body.value(QStringLiteral("id"));
     if (id.isValid() && id.toString() != row.value(QStringLiteral("id")).toString())
-        return refuse(QStringLiteral("设置不存在"));
+        return Answer::refuse(QStringLiteral("设置不存在"));
     QVariantList flags;
     for (const char *key : {"orderMsgAlert", "systemMsgAlert", "promotionMsgAlert"}) {
         const QVariant flag = body.value(QString::fromLatin1(key));
         if (flag.metaType().id() != QMetaType::Bool)
-            return refuse(QStringLiteral("设置不正确"));
+            return Answer::refuse(QStringLiteral("设置不正确"));
         flags.append(flag.toBool() ? 1 : 0);
     }
     if (!store.exec(QStringLiteral("UPDATE message_configs SET orderMsgAlert = ?, systemMsgAlert = ?,"

@@ -20,11 +20,9 @@ constexpr qint64 kOrderMessages = 1;
 constexpr qint64 kCompleted = 0x10000000;
 constexpr qint64 kMaxRows = 100;
 constexpr int kMaxIds = 500;
-const QString kDemoOwner = QStringLiteral("13800138000");
+const QString kMessageDemoOwner = QStringLiteral("13800138000");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
 QVariantMap jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
 QString compact(const QVariantMap &map)
@@ -41,7 +39,7 @@ bool seedOrderMessages(Store &store)
     const QList<QVariantMap> orders = store.select(
         QStringLiteral("SELECT id, order_time FROM orders WHERE owner = ? AND (outer_status & ?) != 0"
                        " ORDER BY order_time DESC LIMIT 3"),
-        {kDemoOwner, kCompleted});
+        {kMessageDemoOwner, kCompleted});
     struct Step {
         qint64 hoursAfter;
         const char *text;
@@ -64,10 +62,10 @@ bool seedOrderMessages(Store &store)
             const QVariantMap body{{"title", QStringLiteral("运单消息")},
                                    {"content", QString::fromUtf8(step.text).arg(orderNo)},
                                    {"bizKey", orderNo},
-                                   {"userAccount", kDemoOwner}};
+                                   {"userAccount", kMessageDemoOwner}};
             if (!store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
                                            " VALUES (?, ?, ?, ?, ?)"),
-                            {kDemoOwner, kOrderMessages, unread ? 0 : 1, created, compact(body)}))
+                            {kMessageDemoOwner, kOrderMessages, unread ? 0 : 1, created, compact(body)}))
                 return false;
             ++index;
         }
@@ -93,7 +91,7 @@ Answer my(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     const QString owner = member.value(QStringLiteral("phone")).toString();
     const Paging paging = Paging::of(call, 20, kMaxRows);
     const qint64 page = paging.page;
@@ -129,17 +127,17 @@ Answer read(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     const QStringList parts =
         call.params.value(QStringLiteral("ids")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxIds)
-        return refuse(QStringLiteral("参数有误"));
+        return Answer::refuse(QStringLiteral("参数有误"));
     QVariantList ids;
     for (const QString &part : parts) {
         bool ok = false;
         const qint64 id = part.trimmed().toLongLong(&ok);
         if (!ok)
-            return refuse(QStringLiteral("参数有误"));
+            return Answer::refuse(QStringLiteral("参数有误"));
         ids << id;
     }
     const QString owner = member.value(QStringLiteral("phone")).toString();

@@ -22,8 +22,8 @@ namespace {
 constexpr qint64 kWaitPay = 0x80;
 constexpr qint64 kWaitLoad = 0x200;
 constexpr qint64 kInTransport = 0x1000;
-constexpr qint64 kCompleted = 0x10000000;
-constexpr int kMaxRows = 100;
+constexpr qint64 kOrderListCompleted = 0x10000000;
+constexpr int kOrderListMaxRows = 100;
 constexpr int kMaxKeyword = 64;
 constexpr int kMaxFound = 100;
 
@@ -36,7 +36,7 @@ QString statusName(qint64 status)
         return QStringLiteral("待装货");
     case kInTransport:
         return QStringLiteral("运输中");
-    case kCompleted:
+    case kOrderListCompleted:
         return QStringLiteral("已完成");
     default:
         return QString();
@@ -144,7 +144,7 @@ bool insertOrder(Store &store, QVariantMap order, const QString &owner, qint64 s
     if (status == kWaitPay
         || store.value(QStringLiteral("SELECT COUNT(*) FROM order_traces WHERE order_id = ?"), {id}).toLongLong() > 0)
         return true;
-    const QDateTime moved = status == kCompleted ? times.value(2)
+    const QDateTime moved = status == kOrderListCompleted ? times.value(2)
         : status == kInTransport                 ? times.value(1)
                                                  : times.value(0);
     return progress::storeTrace(store, id, trace, moved);
@@ -160,7 +160,7 @@ bool seedWaybills(Store &store)
         qint64 status;
         int count;
     };
-    const Batch batches[] = {{kWaitPay, 11}, {kWaitLoad, 13}, {kInTransport, 14}, {kCompleted, 14}};
+    const Batch batches[] = {{kWaitPay, 11}, {kWaitLoad, 13}, {kInTransport, 14}, {kOrderListCompleted, 14}};
     int n = 0;
     for (const Batch &b : batches) {
         for (int i = 0; i < b.count; ++i, ++n) {
@@ -186,7 +186,6 @@ bool seedWaybills(Store &store)
 
 Schema waybillSeed({QStringLiteral("40-waybill-seed"), {}, seedWaybills});
 
-Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
 
 QVariantMap orderOf(const QVariantMap &row)
 {
@@ -197,8 +196,8 @@ Answer myOrders(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
-    const Paging paging = Paging::of(call, 20, kMaxRows);
+        return Answer::notLoggedIn();
+    const Paging paging = Paging::of(call, 20, kOrderListMaxRows);
     const qint64 page = paging.page;
     const qint64 rows = paging.rows;
     if (!paging.valid)
@@ -252,7 +251,7 @@ Answer search(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     const QString keyword = call.params.value(QStringLiteral("keyword")).toString().trimmed();
     if (keyword.size() > kMaxKeyword)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("关键字过长"));

@@ -21,7 +21,7 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kWaitPay = 0x80;
+constexpr qint64 kOrderSaveWaitPay = 0x80;
 constexpr int kMaxRemark = 200;
 constexpr int kMaxPictures = 9;
 constexpr int kMaxCargos = 50;
@@ -49,9 +49,8 @@ Schema orderRequestsSchema({QStringLiteral("21-order-requests"),
                              QStringLiteral("CREATE INDEX IF NOT EXISTS order_requests_by_sender"
                                             " ON order_requests (owner, digest)")}});
 
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
-QString text(const QVariantMap &map, const char *key)
+QString textOf(const QVariantMap &map, const char *key)
 {
     return map.value(QString::fromLatin1(key)).toString().trimmed();
 }
@@ -91,11 +90,11 @@ bool textOf(const QVariantMap &map, const char *key, int limit, QString &out)
     return out.size() <= limit;
 }
 
-double cents(double value) { return std::round(value * 100) / 100; }
+double saveCents(double value) { return std::round(value * 100) / 100; }
 
 // The sender or receiver as kept with the order: only a contact's own fields, within the contacts book's limits,
 // and a contact id only when it is one of the member's contacts. Sets `refusal` when it may not stand.
-QVariantMap contactOf(Store &store, const QString &owner, const QVariant &value, const QString &lineCity, bool sender,
+QVariantMap savedContactOf(Store &store, const QString &owner, const QVariant &value, const QString &lineCity, bool sender,
                       QString &refusal)
 {
     const QString missing = sender ? QStringLiteral("请添加发货人信息") : QStringLiteral("请添加收货人信息");
@@ -152,32 +151,32 @@ Answer save(Store &store, const Call &call)
     if (member.isEmpty())
         return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
     if (call.json.typeId() != QMetaType::QVariantMap)
-        return refuse(QStringLiteral("运单数据有误"));
+        return Answer::refuse(QStringLiteral("运单数据有误"));
     const QVariantMap sent = call.json.toMap();
     const QString owner = member.value(QStringLiteral("phone")).toString();
     // The order is made afresh from what a client may send; everything else is the service's to set.
     QVariantMap order;
 
-    const QVariantMap lineResult = lines::lineById(text(sent.value(QStringLiteral("line")).toMap(), "id"));
+    const QVariantMap lineResult = lines::lineById(textOf(sent.value(QStringLiteral("line")).toMap(), "id"));
     if (lineResult.isEmpty())
-        return refuse(QStringLiteral("线路不存在"));
+        return Answer::refuse(QStringLiteral("线路不存在"));
     const QVariantMap line = lineResult.value(QStringLiteral("line")).toMap();
     QString refusal;
     const QVariantMap sender =
-        contactOf(store, owner, sent.value(QStringLiteral("sender")), text(line, "start_city"), true, refusal);
+        savedContactOf(store, owner, sent.value(QStringLiteral("sender")), textOf(line, "start_city"), true, refusal);
     if (!refusal.isEmpty())
-        return refuse(refusal);
+        return Answer::refuse(refusal);
     const QVariantMap receiver =
-        contactOf(store, owner, sent.value(QStringLiteral("receiver")), text(line, "end_city"), false, refusal);
+        savedContactOf(store, owner, sent.value(QStringLiteral("receiver")), textOf(line, "end_city"), false, refusal);
     if (!refusal.isEmpty())
-        return refuse(refusal);
+        return Answer::refuse(refusal);
 
     const QVariant cargosSent = sent.value(QStringLiteral("cargos"));
     const QVariantList cargos = cargosSent.toList();
     if (cargosSent.typeId() != QMetaType::QVariantList || cargos.isEmpty())
-        return refuse(QStringLiteral("请添加货物信息"));
+        return Answer::refuse(QStringLiteral("请添加货物信息"));
     if (cargos.size() > kMaxCargos)
-        return refuse(QStringLiteral("货物不能超过%1项").arg(kMaxCargos));
+        return Answer::refuse(QStringLiteral("货物不能超过%1项").arg(kMaxCargos));
     const double heavyPrice = offerPrice(lineResult, 0);
     const double lightPrice = offerPrice(lineResult, 1);
     double freight = 0, totalWeight = 0, totalVolume = 0;
@@ -185,7 +184,7 @@ Answer save(Store &store, const Call &call)
     QVariantList keptCargos;
     for (const QVariant &entry : cargos) {
         const QVariantMap cargo = entry.toMap();
-        const bool heavy = text(cargo, "format_no") == QLatin1String("0");
+        const bool heavy = textOf(cargo, "format_no") == QLatin1String("0");
         const double quantity = numberOf(cargo.value(heavy ? QStringLiteral("weight") : QStringLiteral("volume")));
         qint64 count = 0;
         QString name, typeNo, typeName;
@@ -195,19 +194,19 @@ Answer save(Store &store, const Call &call)
             return !isAbsent(value) && value.typeId() != QMetaType::QString;
         };
         if (entry.typeId() != QMetaType::QVariantMap || notText("name") || notText("type_name") || notText("type_no"))
-            return refuse(QStringLiteral("货物信息不完整"));
+            return Answer::refuse(QStringLiteral("货物信息不完整"));
         if (!textOf(cargo, "name", kMaxName, name))
-            return refuse(QStringLiteral("货物名称不能超过%1个字").arg(kMaxName));
+            return Answer::refuse(QStringLiteral("货物名称不能超过%1个字").arg(kMaxName));
         if (name.isEmpty())
-            return refuse(QStringLiteral("请输入货物名称"));
+            return Answer::refuse(QStringLiteral("请输入货物名称"));
         if (!textOf(cargo, "type_name", kMaxName, typeName))
-            return refuse(QStringLiteral("货物类型不能超过%1个字").arg(kMaxName));
+            return Answer::refuse(QStringLiteral("货物类型不能超过%1个字").arg(kMaxName));
         if (!textOf(cargo, "type_no", kMaxTypeNo, typeNo))
-            return refuse(QStringLiteral("货物类型有误"));
+            return Answer::refuse(QStringLiteral("货物类型有误"));
         if (!(quantity > 0) || quantity > 1e6)
-            return refuse(QStringLiteral("货物重量/体积应大于0且不超过1000000"));
+            return Answer::refuse(QStringLiteral("货物重量/体积应大于0且不超过1000000"));
         if (!wholeNumberOf(cargo.value("count"), count) || count < 1 || count > 1000000000)
-            return refuse(QStringLiteral("货物数量应为1到1000000000之间的整数"));
+            return Answer::refuse(QStringLiteral("货物数量应为1到1000000000之间的整数"));
         QVariantMap kept{{"name", name}, {"format_no", heavy ? "0" : "1"}, {"format_name", heavy ? "重货" : "泡货"},
                          {heavy ? "weight" : "volume", quantity}, {"count", count}};
         if (!typeName.isEmpty())
@@ -226,7 +225,7 @@ Answer save(Store &store, const Call &call)
     if (!isAbsent(picturesSent)) {
         const QVariantList list = picturesSent.toList();
         if (picturesSent.typeId() != QMetaType::QVariantList || list.size() > kMaxPictures)
-            return refuse(QStringLiteral("货物图片不能超过%1张").arg(kMaxPictures));
+            return Answer::refuse(QStringLiteral("货物图片不能超过%1张").arg(kMaxPictures));
         for (const QVariant &picture : list) {
             const bool mine = picture.typeId() == QMetaType::QString
                 && store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE address = ? AND owner = ?"),
@@ -234,16 +233,16 @@ Answer save(Store &store, const Call &call)
                         .toInt()
                     > 0;
             if (!mine)
-                return refuse(QStringLiteral("货物图片有误"));
+                return Answer::refuse(QStringLiteral("货物图片有误"));
             pictures << picture.toString();
         }
     }
     QString remark;
     if (!textOf(sent, "remark", kMaxRemark, remark))
-        return refuse(QStringLiteral("备注不能超过%1个字").arg(kMaxRemark));
+        return Answer::refuse(QStringLiteral("备注不能超过%1个字").arg(kMaxRemark));
     qint64 payType = -1;
     if (!wholeNumberOf(sent.value(QStringLiteral("pay_type")), payType) || (payType != 0 && payType != 1))
-        return refuse(QStringLiteral("请选择支付方式"));
+        return Answer::refuse(QStringLiteral("请选择支付方式"));
 
     const QVariantMap logisticsSent = sent.value(QStringLiteral("logisticsInfo")).toMap();
     QVariantMap logistics;
@@ -254,7 +253,7 @@ Answer save(Store &store, const Call &call)
         if (!textOf(logisticsSent, key, 1, mode)
             || (!mode.isEmpty() && mode != QLatin1String("0") && mode != QLatin1String("1"))
             || !textOf(logisticsSent, nameKey.toLatin1().constData(), kMaxModeName, modeName))
-            return refuse(QStringLiteral("请选择配送方式"));
+            return Answer::refuse(QStringLiteral("请选择配送方式"));
         if (!mode.isEmpty()) {
             logistics.insert(QString::fromLatin1(key), mode);
             if (!modeName.isEmpty())
@@ -264,7 +263,7 @@ Answer save(Store &store, const Call &call)
     QString expect;
     if (!textOf(logisticsSent, "expect_time", 19, expect)
         || (!expect.isEmpty() && !QDateTime::fromString(expect, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()))
-        return refuse(QStringLiteral("请选择提货时间"));
+        return Answer::refuse(QStringLiteral("请选择提货时间"));
     if (!expect.isEmpty())
         logistics.insert(QStringLiteral("expect_time"), expect);
 
@@ -275,11 +274,11 @@ Answer save(Store &store, const Call &call)
         const double price = numberOf(sent.value(QStringLiteral("cargo_price")));
         insure = numberOf(sent.value(QStringLiteral("insure")));
         if (!(price >= 1))
-            return refuse(QStringLiteral("请输入货物价值"));
+            return Answer::refuse(QStringLiteral("请输入货物价值"));
         if (price > kMaxCargoPrice)
-            return refuse(QStringLiteral("货物价值不能超过%1元").arg(QString::number(kMaxCargoPrice, 'f', 0)));
+            return Answer::refuse(QStringLiteral("货物价值不能超过%1元").arg(QString::number(kMaxCargoPrice, 'f', 0)));
         if (!(insure >= 0) || insure > price)
-            return refuse(QStringLiteral("保险费用有误"));
+            return Answer::refuse(QStringLiteral("保险费用有误"));
         order.insert(QStringLiteral("cargo_price"), price);
         order.insert(QStringLiteral("insure"), insure);
     }
@@ -319,15 +318,15 @@ Answer save(Store &store, const Call &call)
                                                                                             QLatin1Char('0'));
         order.insert(QStringLiteral("id"), orderNo);
         order.insert(QStringLiteral("line"), line);
-        order.insert(QStringLiteral("status"), kWaitPay);
+        order.insert(QStringLiteral("status"), kOrderSaveWaitPay);
         order.insert(QStringLiteral("status_name"), QStringLiteral("待付款"));
-        order.insert(QStringLiteral("outer_status"), kWaitPay);
+        order.insert(QStringLiteral("outer_status"), kOrderSaveWaitPay);
         order.insert(QStringLiteral("outer_status_name"), QStringLiteral("待付款"));
         order.insert(QStringLiteral("order_time"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         order.insert(QStringLiteral("member_account"), owner);
         order.insert(QStringLiteral("member_name"), member.value(QStringLiteral("name")));
-        order.insert(QStringLiteral("price"), cents(freight));
-        order.insert(QStringLiteral("payAmount"), cents(freight + insure));
+        order.insert(QStringLiteral("price"), saveCents(freight));
+        order.insert(QStringLiteral("payAmount"), saveCents(freight + insure));
         order.insert(QStringLiteral("noInsure"), !insured);
         order.insert(QStringLiteral("total"), QString::number(totalCount));
         order.insert(QStringLiteral("total_weight"), QString::number(totalWeight, 'g', 12));
@@ -347,7 +346,7 @@ Answer save(Store &store, const Call &call)
         return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), { orderNo, seq })
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
-                          { orderNo, owner, kWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body) })
+                          { orderNo, owner, kOrderSaveWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body) })
             && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
                                          " VALUES (?, ?, ?, ?)"),
                           { owner, digest, orderNo, now.toMSecsSinceEpoch() })

@@ -28,7 +28,7 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kWaitPay = progress::kWaitPay;
+constexpr qint64 kPaymentWaitPay = progress::kPaymentWaitPay;
 const QString kPending = QStringLiteral("pending");
 const QString kPaid = QStringLiteral("paid");
 
@@ -95,9 +95,8 @@ QString randomDigits(int count)
     return digits;
 }
 
-double cents(double value) { return std::round(value * 100) / 100; }
+double payCents(double value) { return std::round(value * 100) / 100; }
 
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
 struct Payable {
     QString orderId;
@@ -120,11 +119,11 @@ std::optional<Payable> payable(Store &store, const Call &call, Answer &refusal)
                                                                       " WHERE id = ? AND owner = ?"),
                                                        {orderId, owner});
     if (rows.isEmpty()) {
-        refusal = refuse(QStringLiteral("运单不存在"));
+        refusal = Answer::refuse(QStringLiteral("运单不存在"));
         return std::nullopt;
     }
-    if (rows.first().value(QStringLiteral("outer_status")).toLongLong() != kWaitPay) {
-        refusal = refuse(QStringLiteral("该运单无需付款"));
+    if (rows.first().value(QStringLiteral("outer_status")).toLongLong() != kPaymentWaitPay) {
+        refusal = Answer::refuse(QStringLiteral("该运单无需付款"));
         return std::nullopt;
     }
     const QVariantMap order =
@@ -149,7 +148,7 @@ Answer alipay(Store &store, const Call &call, const QByteArray &key)
         return refusal;
     const QString tradeNo = QStringLiteral("AP") + randomHex(12).toUpper();
     // Alipay charges its 1.2 % on top of the amount.
-    const double fee = cents(p->payAmount * 1.012);
+    const double fee = payCents(p->payAmount * 1.012);
     if (!keepPending(store, tradeNo, QStringLiteral("alipay"), *p, fee))
         return failedToStart();
     const QString unsignedText =
@@ -171,7 +170,7 @@ Answer wxpay(Store &store, const Call &call, const QByteArray &key)
     if (!p)
         return refusal;
     const QString prepayId = QStringLiteral("wx") + randomHex(14);
-    if (!keepPending(store, prepayId, QStringLiteral("wxpay"), *p, cents(p->payAmount)))
+    if (!keepPending(store, prepayId, QStringLiteral("wxpay"), *p, payCents(p->payAmount)))
         return failedToStart();
     const QString nonce = randomHex(16);
     const qint64 timestamp = QDateTime::currentSecsSinceEpoch();
@@ -194,7 +193,7 @@ Answer unionpay(Store &store, const Call &call)
         return refusal;
     const QString tn = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + randomDigits(7);
     // The bank charges its 0.5 % on top of the amount.
-    if (!keepPending(store, tn, QStringLiteral("unionpay"), *p, cents(p->payAmount * 1.005)))
+    if (!keepPending(store, tn, QStringLiteral("unionpay"), *p, payCents(p->payAmount * 1.005)))
         return failedToStart();
     return Answer::ok(tn);
 }
@@ -219,7 +218,7 @@ Answer notify(Store &store, const Call &call, const QString &vendor, const QByte
     const auto rows = store.select(QStringLiteral("SELECT order_id, state FROM payments WHERE txn = ? AND vendor = ?"),
                                    {txn, vendor});
     if (rows.isEmpty())
-        return refuse(QStringLiteral("交易不存在"));
+        return Answer::refuse(QStringLiteral("交易不存在"));
     if (tradeStatus != QLatin1String("SUCCESS") || rows.first().value(QStringLiteral("state")).toString() == kPaid)
         return Answer::ok();
     const QString orderId = rows.first().value(QStringLiteral("order_id")).toString();

@@ -103,7 +103,6 @@ QString baseAddress(const Call &call)
     return QStringLiteral("http://") + address;
 }
 
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
 // The owners were once also kept in a table of their own; the uploads table is the one record now.
 Schema dropUploadOwnersSchema({QStringLiteral("26-upload-owners-dropped"),
@@ -119,17 +118,17 @@ void registerUploads(DemoService &service)
         if (member.isEmpty())
             return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
         if (call.request.files.empty())
-            return refuse(QStringLiteral("请选择图片"));
+            return Answer::refuse(QStringLiteral("请选择图片"));
         const httplib::MultipartFormData &part = call.request.files.begin()->second;
         if (qint64(part.content.size()) > kMaxPictureBytes)
-            return refuse(QStringLiteral("图片不能超过10MB"));
+            return Answer::refuse(QStringLiteral("图片不能超过10MB"));
         const QByteArray bytes = QByteArray::fromStdString(part.content);
         const Kind *kind = nullptr;
         switch (decode(bytes, kind)) {
         case Decoded::NotAPicture:
-            return refuse(QStringLiteral("只能上传图片"));
+            return Answer::refuse(QStringLiteral("只能上传图片"));
         case Decoded::TooLarge:
-            return refuse(QStringLiteral("图片尺寸过大"));
+            return Answer::refuse(QStringLiteral("图片尺寸过大"));
         case Decoded::Picture:
             break;
         }

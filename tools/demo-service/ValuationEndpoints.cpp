@@ -22,12 +22,12 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kCompleted = 0x10000000;
-constexpr qint64 kMaxRows = 100;
+constexpr qint64 kValuationCompleted = 0x10000000;
+constexpr qint64 kValuationMaxRows = 100;
 constexpr int kMaxPhotos = 9;
 constexpr int kMaxContent = 500;
-const QString kDemoOwner = QStringLiteral("13800138000");
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kValuationDemoOwner = QStringLiteral("13800138000");
+const QString kValuationDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 const QStringList &aspects()
 {
@@ -36,8 +36,6 @@ const QStringList &aspects()
     return list;
 }
 
-Answer notLoggedIn() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
-Answer refuse(const QString &desc) { return Answer::fail(QStringLiteral("QZ10001"), desc); }
 
 QString levelOfStars(double stars)
 {
@@ -58,8 +56,8 @@ qint64 starsOf(const QVariant &value)
     return d == std::floor(d) && d >= 1 && d <= 5 ? qint64(d) : 0;
 }
 
-QVariantMap jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
-QString compact(const QVariantMap &map)
+QVariantMap valuationJsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
+QString compactValuation(const QVariantMap &map)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
 }
@@ -113,7 +111,7 @@ QVariantMap deliveredOrder(const QString &id, const SeedOrder &s, const QDateTim
                                             {"weight", weight},
                                             {"count", s.pieces}}}},
         {"cargo_img", QVariantList()},
-        {"logisticsInfo", QVariantMap{{"expect_time", ordered.addSecs(18 * 3600).toString(kDateFormat)},
+        {"logisticsInfo", QVariantMap{{"expect_time", ordered.addSecs(18 * 3600).toString(kValuationDateFormat)},
                                       {"expected_arrive_time", 48},
                                       {"send_type", "0"},
                                       {"send_type_name", QStringLiteral("上门收货")},
@@ -123,12 +121,12 @@ QVariantMap deliveredOrder(const QString &id, const SeedOrder &s, const QDateTim
         {"pay_type_name", QStringLiteral("在线支付")},
         {"remark", QString()},
         {"noInsure", true},
-        {"status", kCompleted},
+        {"status", kValuationCompleted},
         {"status_name", QStringLiteral("已完成")},
-        {"outer_status", kCompleted},
+        {"outer_status", kValuationCompleted},
         {"outer_status_name", QStringLiteral("已完成")},
-        {"order_time", ordered.toString(kDateFormat)},
-        {"member_account", kDemoOwner},
+        {"order_time", ordered.toString(kValuationDateFormat)},
+        {"member_account", kValuationDemoOwner},
         {"member_name", QStringLiteral("张演示")},
         {"price", price},
         {"payAmount", price},
@@ -151,7 +149,7 @@ QVariantMap ratingOf(const QString &orderNo, const QList<qint64> &stars, const Q
             {"level", levelOfStars(stars.isEmpty() ? 0 : sum / double(stars.size()))},
             {"photos", photos},
             {"content", content},
-            {"createTime", created.toString(kDateFormat)},
+            {"createTime", created.toString(kValuationDateFormat)},
             {"name", member.value(QStringLiteral("name"))},
             {"account", member.value(QStringLiteral("phone"))}};
 }
@@ -167,7 +165,7 @@ bool seedDeliveredOrders(Store &store)
         {"成都市", "重庆市", "建材", "4", "建材", 8, 21, 2, "卸货时外包装有破损。"},
     };
     const QDateTime now = QDateTime::currentDateTime();
-    const QVariantMap member{{"name", QStringLiteral("张演示")}, {"phone", kDemoOwner}};
+    const QVariantMap member{{"name", QStringLiteral("张演示")}, {"phone", kValuationDemoOwner}};
     int n = 0;
     for (const SeedOrder &s : seeds) {
         const QDateTime ordered = now.addDays(-s.daysAgo).addSecs(-3600 * (n + 1));
@@ -175,18 +173,18 @@ bool seedDeliveredOrders(Store &store)
         QVariantMap order = deliveredOrder(id, s, ordered);
         // Delivered the way a real order is: its loading and arrival times and its trace come from the moves.
         const QList<QDateTime> times = progress::seedTimes(ordered, now);
-        const QVariantList trace = progress::walk(order, kCompleted, times);
+        const QVariantList trace = progress::walk(order, kValuationCompleted, times);
         if (!store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                        " VALUES (?, ?, ?, ?, ?)"),
-                        {id, kDemoOwner, kCompleted, ordered.toMSecsSinceEpoch(), compact(order)})
+                        {id, kValuationDemoOwner, kValuationCompleted, ordered.toMSecsSinceEpoch(), compactValuation(order)})
             || !progress::storeTrace(store, id, trace, times.value(2)))
             return false;
         if (s.rating > 0) {
             const QList<qint64> stars{s.rating, s.rating, qint64(qMin(5, s.rating + 1)), s.rating, s.rating};
             const QDateTime rated = ordered.addDays(3);
             if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
-                            {id, kDemoOwner, rated.toMSecsSinceEpoch(),
-                             compact(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
+                            {id, kValuationDemoOwner, rated.toMSecsSinceEpoch(),
+                             compactValuation(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
                 return false;
         }
         ++n;
@@ -202,9 +200,9 @@ Answer list(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     const QString owner = member.value(QStringLiteral("phone")).toString();
-    const Paging paging = Paging::of(call, 20, kMaxRows);
+    const Paging paging = Paging::of(call, 20, kValuationMaxRows);
     const qint64 page = paging.page;
     const qint64 rows = paging.rows;
     const QString valuation = call.params.value(QStringLiteral("valuation")).toString().trimmed();
@@ -214,18 +212,18 @@ Answer list(Store &store, const Call &call)
     else if (valuation == QLatin1String("false"))
         where += QStringLiteral(" AND r.order_id IS NULL");
     else if (!valuation.isEmpty())
-        return refuse(QStringLiteral("参数有误"));
+        return Answer::refuse(QStringLiteral("参数有误"));
     const QString from = QStringLiteral(" FROM orders o LEFT JOIN ratings r ON r.order_id = o.id WHERE ") + where;
-    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, kCompleted}).toLongLong();
+    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, kValuationCompleted}).toLongLong();
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT o.body AS body, r.body AS rating") + from
             + QStringLiteral(" ORDER BY o.order_time DESC, o.id DESC LIMIT ? OFFSET ?"),
-        {owner, kCompleted, rows, paging.offset()});
+        {owner, kValuationCompleted, rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
-        QVariantMap order = jsonMap(row.value(QStringLiteral("body")));
+        QVariantMap order = valuationJsonMap(row.value(QStringLiteral("body")));
         if (!row.value(QStringLiteral("rating")).isNull())
-            order.insert(QStringLiteral("valuation"), jsonMap(row.value(QStringLiteral("rating"))));
+            order.insert(QStringLiteral("valuation"), valuationJsonMap(row.value(QStringLiteral("rating"))));
         else
             order.remove(QStringLiteral("valuation"));
         orders << order;
@@ -234,13 +232,13 @@ Answer list(Store &store, const Call &call)
     return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", orders}});
 }
 
-Answer save(Store &store, const Call &call)
+Answer saveValuation(Store &store, const Call &call)
 {
     const QVariantMap member = Sessions::instance().memberOf(call);
     if (member.isEmpty())
-        return notLoggedIn();
+        return Answer::notLoggedIn();
     if (call.json.typeId() != QMetaType::QVariantMap)
-        return refuse(QStringLiteral("评价数据有误"));
+        return Answer::refuse(QStringLiteral("评价数据有误"));
     const QVariantMap body = call.json.toMap();
     const QString owner = member.value(QStringLiteral("phone")).toString();
     const QString orderNo = body.value(QStringLiteral("orderNo")).toString().trimmed();
@@ -248,15 +246,15 @@ Answer save(Store &store, const Call &call)
     const QList<QVariantMap> orders =
         store.select(QStringLiteral("SELECT outer_status FROM orders WHERE id = ? AND owner = ?"), {orderNo, owner});
     if (orderNo.isEmpty() || orders.isEmpty())
-        return refuse(QStringLiteral("运单不存在"));
-    if ((orders.first().value(QStringLiteral("outer_status")).toLongLong() & kCompleted) == 0)
-        return refuse(QStringLiteral("运单完成后才能评价"));
+        return Answer::refuse(QStringLiteral("运单不存在"));
+    if ((orders.first().value(QStringLiteral("outer_status")).toLongLong() & kValuationCompleted) == 0)
+        return Answer::refuse(QStringLiteral("运单完成后才能评价"));
     if (store.value(QStringLiteral("SELECT COUNT(*) FROM ratings WHERE order_id = ?"), {orderNo}).toInt() > 0)
-        return refuse(QStringLiteral("该运单已评价"));
+        return Answer::refuse(QStringLiteral("该运单已评价"));
 
     const QVariant itemsValue = body.value(QStringLiteral("items"));
     if (itemsValue.typeId() != QMetaType::QVariantList || itemsValue.toList().isEmpty())
-        return refuse(QStringLiteral("请为每项服务打分"));
+        return Answer::refuse(QStringLiteral("请为每项服务打分"));
     QSet<QString> named;
     QList<qint64> stars;
     QVariantList items;
@@ -264,10 +262,10 @@ Answer save(Store &store, const Call &call)
         const QVariantMap item = value.toMap();
         const QString name = item.value(QStringLiteral("item")).toString();
         if (value.typeId() != QMetaType::QVariantMap || !aspects().contains(name) || named.contains(name))
-            return refuse(QStringLiteral("评价项目有误"));
+            return Answer::refuse(QStringLiteral("评价项目有误"));
         const qint64 given = starsOf(item.value(QStringLiteral("stars")));
         if (given == 0)
-            return refuse(QStringLiteral("评分须为1到5星"));
+            return Answer::refuse(QStringLiteral("评分须为1到5星"));
         named.insert(name);
         stars << given;
         items << QVariantMap{{"item", name}, {"stars", given}, {"level", levelOfStars(double(given))}};
@@ -275,22 +273,22 @@ Answer save(Store &store, const Call &call)
 
     const QVariant contentValue = body.value(QStringLiteral("content"));
     if (contentValue.isValid() && !contentValue.isNull() && contentValue.typeId() != QMetaType::QString)
-        return refuse(QStringLiteral("评价内容有误"));
+        return Answer::refuse(QStringLiteral("评价内容有误"));
     const QString content = contentValue.toString();
     if (content.size() > kMaxContent)
-        return refuse(QStringLiteral("评价内容不能超过%1个字").arg(kMaxContent));
+        return Answer::refuse(QStringLiteral("评价内容不能超过%1个字").arg(kMaxContent));
 
     const QVariant photosValue = body.value(QStringLiteral("photos"));
     QVariantList photos;
     if (photosValue.isValid() && !photosValue.isNull()) {
         if (photosValue.typeId() != QMetaType::QVariantList)
-            return refuse(QStringLiteral("评价图片有误"));
+            return Answer::refuse(QStringLiteral("评价图片有误"));
         photos = photosValue.toList();
         if (photos.size() > kMaxPhotos)
-            return refuse(QStringLiteral("评价图片不能超过%1张").arg(kMaxPhotos));
+            return Answer::refuse(QStringLiteral("评价图片不能超过%1张").arg(kMaxPhotos));
         for (const QVariant &photo : photos)
             if (photo.typeId() != QMetaType::QString || !uploads::isOwnUpload(store, photo.toString(), owner))
-                return refuse(QStringLiteral("评价图片有误"));
+                return Answer::refuse(QStringLiteral("评价图片有误"));
     }
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -298,8 +296,8 @@ Answer save(Store &store, const Call &call)
     rating.insert(QStringLiteral("items"), items);
     // The order's key is the table's: of two ratings sent at once, the second finds the first.
     if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
-                    {orderNo, owner, now.toMSecsSinceEpoch(), compact(rating)}))
-        return refuse(QStringLiteral("该运单已评价"));
+                    {orderNo, owner, now.toMSecsSinceEpoch(), compactValuation(rating)}))
+        return Answer::refuse(QStringLiteral("该运单已评价"));
     return Answer::ok();
 }
 
@@ -307,7 +305,7 @@ void registerValuations(DemoService &service)
 {
     Store *store = &service.store();
     service.add(QStringLiteral("valuation/list.do"), [store](const Call &call) { return list(*store, call); });
-    service.add(QStringLiteral("valuation/save.do"), [store](const Call &call) { return save(*store, call); });
+    service.add(QStringLiteral("valuation/save.do"), [store](const Call &call) { return saveValuation(*store, call); });
 }
 
 Module valuationsModule(registerValuations);
