@@ -345,8 +345,8 @@ TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
 
 // Off until the read-ahead bound reaches Qt without costing the connection: the bound set from the event queue now
 // and then lands while a request with a body is being sent, and Qt then closes the connection after the answer
-// (5 to 16 in every hundred form and RESTful POSTs here). Set once the request is out, it comes too late for the test of
-// the endless answer on a busy main thread.
+// (5 to 16 in every hundred form and RESTful POSTs here). Set once the request is out, it comes too late for the
+// test of the endless answer on a busy main thread.
 TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
 {
     // A bare client sends one request after another on the one kept-alive connection; so must the proxy, with
