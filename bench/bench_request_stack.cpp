@@ -1,11 +1,13 @@
 // A form POST through the whole manager stack (parameters, validation, common parameters, cookie upkeep,
-// request building, proxy, envelope check, callbacks) to the fake service on loopback, against the same
-// request sent directly with QNetworkAccessManager. Both sides send the same bytes (the bare side holds the same
-// cookies and checks its headers and body against the stack's) through one manager for the process each. Measured
-// twice: against the fake service, which closes each connection after its answer (both sides open one connection
-// per request), and against a service that keeps connections alive (both sides send on the one connection).
-// Prints, for each way, the ratio of the medians and, since wall time on loopback is noisy, the main thread's CPU
-// time of each side; the ratios of both ways last.
+// request building, proxy, envelope check, callbacks) to the fake service on loopback, against two floors: the
+// same request sent directly with QNetworkAccessManager, built once, and a hand-written Qt client that does the
+// stack's work for each request (the URL with the common parameters, the headers, the signed form body, a
+// time-out, the answer cap and a check of the JSON envelope). Every side sends the same headers and as many bytes
+// (each holds the same cookies) through one manager for the process of its own; a difference fails the run.
+// Measured twice: against the fake service, which closes each connection after its answer (every side opens one
+// connection per request), and against a service that keeps connections alive (every side sends on the one
+// connection). Prints, for each way, the ratios of the medians and, since wall time on loopback is noisy, of the
+// main thread's CPU time; the ratios of both ways against both floors last.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -13,6 +15,8 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -20,10 +24,17 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <simdjson.h>
 #include <thread>
 #include <vector>
 
+#include "net/AIFApiProxy.h"
+#include "net/AIFCommonParamsGenerator.h"
 #include "net/AIFRequestGenerator.h"
+#include "net/AIFService.h"
+#include "net/AIFServiceFactory.h"
+#include "net/AIFSignatureGenerator.h"
+#include "net/AXNetworkingMethods.h"
 #include "net/RTAPIBaseManager.h"
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/CookieStore.h"
@@ -36,8 +47,11 @@ using tarn::test::FakeService;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
 // The same answer from a service that keeps each connection for the next request; counts the requests and
-// those sent on the connection of the one before.
+// those sent on the connection of the one before, and keeps the headers of the last (sorted: the server's
+// parser does not keep their order).
 class KeptAliveService
 {
 public:
@@ -53,6 +67,12 @@ public:
                 ++m_count;
                 m_reused += request.remote_port == m_lastPort ? 1 : 0;
                 m_lastPort = request.remote_port;
+                m_lastHeaders.clear();
+                for (const auto &[name, value] : request.headers)
+                    if (name.rfind("REMOTE_", 0) != 0 && name.rfind("LOCAL_", 0) != 0)
+                        m_lastHeaders.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+                std::sort(m_lastHeaders.begin(), m_lastHeaders.end());
+                m_lastBodySize = request.body.size();
             }
             response.set_content(content, "application/json;charset=UTF-8");
         });
@@ -73,6 +93,11 @@ public:
         std::lock_guard lock(m_mutex);
         return {m_count, m_reused};
     }
+    std::pair<Headers, std::size_t> last()
+    {
+        std::lock_guard lock(m_mutex);
+        return {m_lastHeaders, m_lastBodySize};
+    }
 
 private:
     httplib::Server m_server;
@@ -81,14 +106,21 @@ private:
     std::mutex m_mutex;
     std::size_t m_count = 0, m_reused = 0;
     int m_lastPort = -1;
+    Headers m_lastHeaders;
+    std::size_t m_lastBodySize = 0;
 };
 
 enum Way { Closed = 0, KeptAlive = 1 };
 
+enum Side { Bare = 0, Hand = 1, Stack = 2 };
+const char *const kSideNames[] = {"bare", "hand-written", "stack"};
+
 FakeService *g_service = nullptr;
 KeptAliveService *g_keptService = nullptr;
 QNetworkAccessManager *g_bareManager = nullptr;
-std::size_t g_keptBare[2] = {}, g_keptStack[2] = {}; // kept-alive way: requests, on the connection before
+QNetworkAccessManager *g_handManager = nullptr;
+std::size_t g_kept[3][2] = {}; // kept-alive way, per side: requests, on the connection of the one before
+std::pair<Headers, std::size_t> g_keptLast[3]; // kept-alive way, per side: the last request's headers, body size
 
 // Points the stack (and the bare request built from it) at the way's service.
 void useWay(const benchmark::State &state)
@@ -97,25 +129,38 @@ void useWay(const benchmark::State &state)
     qputenv("TARN_API_BASE_URL", url.toUtf8());
 }
 
-void noteKept(std::pair<std::size_t, std::size_t> before, std::size_t (&into)[2])
-{
-    const auto after = g_keptService->counts();
-    into[0] += after.first - before.first;
-    into[1] += after.second - before.second;
-}
-RecordedRequest g_lastBare, g_lastStack; // the last request of each side as the service saw it
-std::size_t g_bareSent = 0, g_stackSent = 0;
-std::size_t g_bareReused = 0, g_stackReused = 0; // requests sent on the connection of the one before
+RecordedRequest g_last[3];                  // closed way, per side: the last request as the service saw it
+std::size_t g_sent[3] = {}, g_reused[3] = {}; // closed way, per side: requests, on the connection of the one before
 
-// The requests this side sent since `from`: how many, how many on the connection of the one before, the last.
-void noteRequests(qsizetype from, std::size_t &sent, std::size_t &reused, RecordedRequest &last)
+// What the side sent during its run: the requests, those on the connection of the one before, the last one.
+void noteRun(const benchmark::State &state, Side side, qsizetype closedBefore,
+             std::pair<std::size_t, std::size_t> keptBefore)
 {
+    if (state.range(0) == KeptAlive) {
+        const auto after = g_keptService->counts();
+        g_kept[side][0] += after.first - keptBefore.first;
+        g_kept[side][1] += after.second - keptBefore.second;
+        g_keptLast[side] = g_keptService->last();
+        return;
+    }
     const std::vector<RecordedRequest> all = g_service->requests("member/login.do");
-    sent += all.size() - static_cast<std::size_t>(from);
-    for (auto i = static_cast<std::size_t>(from) + 1; i < all.size(); ++i)
-        reused += all[i].header("REMOTE_PORT") == all[i - 1].header("REMOTE_PORT") ? 1 : 0;
+    g_sent[side] += all.size() - static_cast<std::size_t>(closedBefore);
+    for (auto i = static_cast<std::size_t>(closedBefore) + 1; i < all.size(); ++i)
+        g_reused[side] += all[i].header("REMOTE_PORT") == all[i - 1].header("REMOTE_PORT") ? 1 : 0;
     if (!all.empty())
-        last = all.back();
+        g_last[side] = all.back();
+}
+
+// A plain jar with the cookies the stack sends to the URL (the device token).
+void fillJar(QNetworkAccessManager &nam, const QUrl &url)
+{
+    if (nam.cookieJar()->property("filled").toBool())
+        return;
+    auto *jar = new QNetworkCookieJar(&nam);
+    for (const QNetworkCookie &cookie : fd::CookieStore::instance()->cookiesForUrl(url))
+        jar->setCookiesFromUrl({cookie}, url);
+    jar->setProperty("filled", true);
+    nam.setCookieJar(jar);
 }
 
 // Header lists without the service's notes of the connection's ports.
@@ -171,20 +216,14 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
     const AIFURLRequest request =
         AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
                                                                                         "member/login.do");
-    // The cookies the stack sends with it (the device token), in a plain jar.
-    if (!nam.cookieJar()->property("filled").toBool()) {
-        auto *jar = new QNetworkCookieJar(&nam);
-        const QUrl url = request.networkRequest().url();
-        for (const QNetworkCookie &cookie : fd::CookieStore::instance()->cookiesForUrl(url))
-            jar->setCookiesFromUrl({cookie}, url);
-        jar->setProperty("filled", true);
-        nam.setCookieJar(jar);
-    }
+    QNetworkRequest networkRequest = request.networkRequest();
+    networkRequest.setRawHeader("Accept-Encoding", "identity"); // as the proxy asks
+    fillJar(nam, networkRequest.url());
     const int sentBefore = g_service->count("member/login.do");
     const auto keptBefore = g_keptService->counts();
     for (auto _ : state) {
         QEventLoop loop;
-        QNetworkReply *reply = nam.post(request.networkRequest(), request.httpBody());
+        QNetworkReply *reply = nam.post(networkRequest, request.httpBody());
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         const QByteArray body = reply->readAll();
@@ -193,10 +232,116 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
     }
-    if (state.range(0) == KeptAlive)
-        noteKept(keptBefore, g_keptBare);
-    else
-        noteRequests(sentBefore, g_bareSent, g_bareReused, g_lastBare);
+    noteRun(state, Bare, sentBefore, keptBefore);
+}
+
+// The stack's work written out by hand for one kind of request, in plain Qt: what a careful developer would write
+// without the framework. The service's own rules (its keys, the signature, the common parameters' values and
+// their encoding) come from the same functions the stack uses.
+class HandWrittenClient
+{
+public:
+    explicit HandWrittenClient(QNetworkAccessManager &nam) : m_nam(nam)
+    {
+        const AIFService *service = AIFServiceFactory::sharedInstance()->serviceWithIdentifier("TNServiceTarn");
+        m_prefix = service->apiBaseUrl() + service->apiVersion() + QStringLiteral("/member/login.do?api_key=")
+            + service->publicKey() + QStringLiteral("&sig=");
+        m_privateKey = service->privateKey();
+        m_publicKey = service->publicKey();
+        m_userAgent = AIFRequestGenerator::defaultUserAgent();
+        m_acceptLanguage = AIFRequestGenerator::defaultAcceptLanguage();
+        m_timeoutMs = AIFRequestGenerator::timeoutMs();
+        m_cap = AIFApiProxy::maxAnswerBytes();
+    }
+
+    // Sends the form and runs until its answer is in: true for a whole answer whose envelope says success.
+    bool post(const QVariantMap &params)
+    {
+        // The URL: the signature and the common parameters, whose text changes about once a second.
+        const AIFCommonParamsGenerator::Values values = AIFCommonParamsGenerator::commonParamsValues();
+        if (values != m_commonValues || m_commonQuery.isNull()) {
+            m_commonQuery = AXNetworkingMethods::AIF_urlParamsStringSignature(
+                AIFCommonParamsGenerator::commonParamsDictionary(values), false);
+            m_commonValues = values;
+        }
+        const QString signature = AIFSignatureGenerator::signPostWithApiParams(params, m_privateKey, m_publicKey);
+        const QString urlText = m_prefix + signature + QLatin1Char('&') + m_commonQuery;
+        if (urlText != m_urlText) {
+            m_urlText = urlText;
+            m_url = QUrl::fromEncoded(urlText.toUtf8());
+        }
+        QByteArray body;
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            if (!body.isEmpty())
+                body += '&';
+            body += it.key().toUtf8().toPercentEncoding("/?") + '='
+                + it.value().toString().toUtf8().toPercentEncoding("/?");
+        }
+        QNetworkRequest request(m_url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        request.setTransferTimeout(m_timeoutMs);
+        request.setRawHeader("Accept-Language", m_acceptLanguage);
+        request.setRawHeader("User-Agent", m_userAgent);
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        request.setRawHeader("Accept-Encoding", "identity");
+
+        QEventLoop loop;
+        QNetworkReply *reply = m_nam.post(request, body);
+        // The whole request within the time-out, and no answer past the cap.
+        auto *timer = new QTimer(reply);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
+        timer->start(m_timeoutMs);
+        bool tooLarge = false;
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&tooLarge, reply, this] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_cap
+                || reply->bytesAvailable() > m_cap) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray answer = tooLarge ? QByteArray() : reply->readAll();
+        const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError && answer.size() <= m_cap;
+        reply->deleteLater();
+        if (!ok)
+            return false;
+        // The envelope: a JSON object whose status is the service's success.
+        simdjson::dom::element document;
+        std::string_view status;
+        return !m_parser.parse(answer.constData(), std::size_t(answer.size())).get(document)
+            && !document["status"].get(status) && status == "QZ00000";
+    }
+
+private:
+    QNetworkAccessManager &m_nam;
+    QString m_prefix, m_privateKey, m_publicKey;
+    QByteArray m_userAgent, m_acceptLanguage;
+    int m_timeoutMs = 0;
+    qint64 m_cap = 0;
+    AIFCommonParamsGenerator::Values m_commonValues;
+    QString m_commonQuery, m_urlText;
+    QUrl m_url;
+    simdjson::dom::parser m_parser;
+};
+
+void BM_HandWrittenQtClient(benchmark::State &state)
+{
+    useWay(state);
+    HandWrittenClient client(*g_handManager);
+    fillJar(*g_handManager,
+            AIFRequestGenerator::sharedInstance()
+                ->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams, "member/login.do")
+                .networkRequest()
+                .url());
+    const int sentBefore = g_service->count("member/login.do");
+    const auto keptBefore = g_keptService->counts();
+    for (auto _ : state) {
+        if (!client.post(kParams))
+            state.SkipWithError("hand-written request failed");
+    }
+    noteRun(state, Hand, sentBefore, keptBefore);
 }
 
 void BM_ManagerStack(benchmark::State &state)
@@ -220,13 +365,11 @@ void BM_ManagerStack(benchmark::State &state)
             state.SkipWithError("stack request failed");
         benchmark::DoNotOptimize(manager->fetchedJson());
     }
-    if (state.range(0) == KeptAlive)
-        noteKept(keptBefore, g_keptStack);
-    else
-        noteRequests(sentBefore, g_stackSent, g_stackReused, g_lastStack);
+    noteRun(state, Stack, sentBefore, keptBefore);
 }
 
 BENCHMARK(BM_BareQNetworkAccessManager)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandWrittenQtClient)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManagerStack)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 class MedianReporter : public benchmark::ConsoleReporter
@@ -246,26 +389,47 @@ public:
     }
 };
 
-// Whether both sides sent the same headers and as many bytes (the query's time stamp may differ in value only).
-void printLikeWithLike()
+// Whether every side sent the stack's headers and as many bytes (the query's time stamp may differ in value only);
+// prints the comparison and answers whether they are alike.
+bool likeWithLike()
 {
-    if (g_lastBare.path.isEmpty() || g_lastStack.path.isEmpty())
-        return;
-    const bool sameHeaders = sentHeaders(g_lastBare) == sentHeaders(g_lastStack);
-    const bool sameSizes =
-        g_lastBare.body.size() == g_lastStack.body.size() && g_lastBare.rawQuery.size() == g_lastStack.rawQuery.size();
-    std::printf("like with like (bare / stack): headers %s (%lld), query %lld / %lld bytes, body %lld / %lld bytes, "
-                "requests on a kept connection %zu of %zu / %zu of %zu\n",
-                sameHeaders ? "identical" : "DIFFER", static_cast<long long>(sentHeaders(g_lastStack).size()),
-                static_cast<long long>(g_lastBare.rawQuery.size()), static_cast<long long>(g_lastStack.rawQuery.size()),
-                static_cast<long long>(g_lastBare.body.size()), static_cast<long long>(g_lastStack.body.size()),
-                g_bareReused, g_bareSent, g_stackReused, g_stackSent);
-    if (!sameHeaders || !sameSizes) {
-        for (const auto &h : g_lastBare.headers)
-            std::printf("  bare  %s: %s\n", h.first.constData(), h.second.constData());
-        for (const auto &h : g_lastStack.headers)
-            std::printf("  stack %s: %s\n", h.first.constData(), h.second.constData());
+    bool alike = true;
+    for (Side side : {Bare, Hand}) {
+        const RecordedRequest &a = g_last[side], &b = g_last[Stack];
+        const bool closedHeaders = sentHeaders(a) == sentHeaders(b);
+        const bool closedSizes = a.body.size() == b.body.size() && a.rawQuery.size() == b.rawQuery.size();
+        const bool keptHeaders = g_keptLast[side].first == g_keptLast[Stack].first;
+        const bool keptSizes = g_keptLast[side].second == g_keptLast[Stack].second;
+        const bool ran = !a.path.isEmpty() && !b.path.isEmpty() && !g_keptLast[side].first.isEmpty()
+            && !g_keptLast[Stack].first.isEmpty();
+        std::printf("like with like (%s / stack): headers %s (%lld), query %lld / %lld bytes, body %lld / %lld bytes; "
+                    "kept-alive way: headers %s, body %zu / %zu bytes\n",
+                    kSideNames[side], closedHeaders ? "identical" : "DIFFER",
+                    static_cast<long long>(sentHeaders(b).size()), static_cast<long long>(a.rawQuery.size()),
+                    static_cast<long long>(b.rawQuery.size()), static_cast<long long>(a.body.size()),
+                    static_cast<long long>(b.body.size()), keptHeaders ? "identical" : "DIFFER",
+                    g_keptLast[side].second, g_keptLast[Stack].second);
+        if (!closedHeaders || !closedSizes) {
+            for (const auto &h : a.headers)
+                std::printf("  %s  %s: %s\n", kSideNames[side], h.first.constData(), h.second.constData());
+            for (const auto &h : b.headers)
+                std::printf("  stack %s: %s\n", h.first.constData(), h.second.constData());
+        }
+        if (!keptHeaders) {
+            for (const auto &h : g_keptLast[side].first)
+                std::printf("  kept %s  %s: %s\n", kSideNames[side], h.first.constData(), h.second.constData());
+            for (const auto &h : g_keptLast[Stack].first)
+                std::printf("  kept stack %s: %s\n", h.first.constData(), h.second.constData());
+        }
+        if (!ran)
+            std::printf("  a side sent nothing\n");
+        alike = alike && ran && closedHeaders && closedSizes && keptHeaders && keptSizes;
     }
+    for (int side : {Bare, Hand, Stack})
+        std::printf("requests on the connection of the one before (%s): closed way %zu of %zu, kept-alive way %zu of "
+                    "%zu\n",
+                    kSideNames[side], g_reused[side], g_sent[side], g_kept[side][1], g_kept[side][0]);
+    return alike;
 }
 
 } // namespace
@@ -282,11 +446,12 @@ int main(int argc, char **argv)
     service.on("member/login.do", answer);
     KeptAliveService keptService(answer.body);
     g_keptService = &keptService;
-    QNetworkAccessManager bareManager;
+    QNetworkAccessManager bareManager, handManager;
     g_bareManager = &bareManager;
+    g_handManager = &handManager;
     qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
-    // The two sides' runs interleaved, so that both meet the same load of a shared machine.
+    // The sides' runs interleaved, so that all meet the same load of a shared machine.
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
@@ -294,29 +459,39 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argCount, args.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printLikeWithLike();
-    std::printf("kept-alive service: requests on the connection of the one before: bare %zu of %zu, stack %zu of %zu\n",
-                g_keptBare[1], g_keptBare[0], g_keptStack[1], g_keptStack[0]);
+    const bool alike = likeWithLike();
     const char *ways[] = {"closed connections", "kept-alive connections"};
-    double ratios[2] = {}, cpuRatios[2] = {};
+    const char *functions[] = {"BM_BareQNetworkAccessManager", "BM_HandWrittenQtClient", "BM_ManagerStack"};
+    double ratios[2][2] = {}, cpuRatios[2][2] = {}; // [way][floor: bare, hand-written]
     for (int way : {Closed, KeptAlive}) {
         const std::string arg = "/kept_alive:" + std::to_string(way);
-        const double bare = reporter.medians["BM_BareQNetworkAccessManager" + arg];
-        const double stack = reporter.medians["BM_ManagerStack" + arg];
-        const double bareCpu = reporter.cpuMedians["BM_BareQNetworkAccessManager" + arg];
-        const double stackCpu = reporter.cpuMedians["BM_ManagerStack" + arg];
-        ratios[way] = bare > 0 ? stack / bare : 0;
-        cpuRatios[way] = bareCpu > 0 ? stackCpu / bareCpu : 0;
-        std::printf("%s: per request (median) bare %.1f us, manager stack %.1f us (%.2f); main thread CPU bare %.1f "
-                    "us, manager stack %.1f us (%.2f)\n",
-                    ways[way], bare, stack, ratios[way], bareCpu, stackCpu, cpuRatios[way]);
+        double wall[3], cpu[3];
+        for (int side : {Bare, Hand, Stack}) {
+            wall[side] = reporter.medians[functions[side] + arg];
+            cpu[side] = reporter.cpuMedians[functions[side] + arg];
+        }
+        for (int floor : {Bare, Hand}) {
+            ratios[way][floor] = wall[floor] > 0 ? wall[Stack] / wall[floor] : 0;
+            cpuRatios[way][floor] = cpu[floor] > 0 ? cpu[Stack] / cpu[floor] : 0;
+        }
+        std::printf("%s: per request (median) bare %.1f us, hand-written %.1f us, manager stack %.1f us; main thread "
+                    "CPU bare %.1f us, hand-written %.1f us, manager stack %.1f us\n",
+                    ways[way], wall[Bare], wall[Hand], wall[Stack], cpu[Bare], cpu[Hand], cpu[Stack]);
     }
     // Idle kept connections are closed before the services stop.
     fd::NetworkAccess::manager()->clearConnectionCache();
     bareManager.clearConnectionCache();
-    std::printf("ratio (median, manager stack / bare QNetworkAccessManager): closed %.2f, kept alive %.2f; main thread "
-                "CPU closed %.2f, kept alive %.2f (goal <= 1.03, CPU <= 1.05)\n",
-                ratios[Closed], ratios[KeptAlive], cpuRatios[Closed], cpuRatios[KeptAlive]);
+    handManager.clearConnectionCache();
+    for (int floor : {Bare, Hand})
+        std::printf("ratio (median, manager stack / %s): closed %.2f, kept alive %.2f; main thread CPU closed %.2f, "
+                    "kept alive %.2f%s\n",
+                    floor == Bare ? "bare QNetworkAccessManager" : "hand-written Qt client", ratios[Closed][floor],
+                    ratios[KeptAlive][floor], cpuRatios[Closed][floor], cpuRatios[KeptAlive][floor],
+                    floor == Hand ? " (goal <= 1.03, CPU <= 1.05)" : "");
     benchmark::Shutdown();
+    if (!alike) {
+        std::printf("the sides did not send the same request: the ratios compare unlike work\n");
+        return 1;
+    }
     return 0;
 }

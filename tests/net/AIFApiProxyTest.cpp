@@ -6,8 +6,11 @@
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QDeadlineTimer>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <limits>
@@ -54,6 +57,69 @@ qint64 heapInUse()
 struct CapGuard
 {
     ~CapGuard() { qunsetenv("TARN_MAX_ANSWER_BYTES"); }
+};
+
+// A service that keeps each connection for the next request, as real servers do, and counts the connections made
+// to it. It runs on a thread of its own; every request gets the same answer.
+class KeptAliveServer
+{
+public:
+    explicit KeptAliveServer(const QByteArray &answer) : m_answer(answer)
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_context, [this] {
+            m_server = new QTcpServer;
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] { accept(); });
+            m_server->listen(QHostAddress::LocalHost);
+            m_port = m_server->serverPort();
+        }, Qt::BlockingQueuedConnection);
+    }
+    ~KeptAliveServer()
+    {
+        QMetaObject::invokeMethod(&m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    int connections() const { return m_connections.load(); }
+    int requests() const { return m_requests.load(); }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            ++m_connections;
+            auto pending = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
+                pending->append(socket->readAll());
+                // Each whole request (head, then a body of its announced length) gets the answer.
+                for (qsizetype end; (end = pending->indexOf("\r\n\r\n")) >= 0;) {
+                    qint64 length = 0;
+                    for (const QByteArray &line : pending->left(end).split('\n'))
+                        if (line.toLower().startsWith("content-length:"))
+                            length = line.mid(15).trimmed().toLongLong();
+                    if (pending->size() < end + 4 + length)
+                        return;
+                    pending->remove(0, end + 4 + length);
+                    ++m_requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=UTF-8\r\nContent-Length: "
+                                  + QByteArray::number(m_answer.size()) + "\r\n\r\n" + m_answer);
+                }
+                if (pending->size() > 64 * 1024) // a head that never ends
+                    socket->abort();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    const QByteArray m_answer;
+    QThread m_thread;
+    QObject m_context;
+    QTcpServer *m_server = nullptr; // lives on m_thread
+    int m_port = 0;
+    std::atomic<int> m_connections{0};
+    std::atomic<int> m_requests{0};
 };
 
 struct ProxyTest : ::testing::Test
@@ -275,6 +341,64 @@ TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
     EXPECT_TRUE(dispatcher->registeredTimers(proxy).isEmpty());
     EXPECT_EQ(dispatcher->children().size(), dispatcherChildren);
     EXPECT_TRUE(failures.isEmpty());
+}
+
+// Off until the read-ahead bound reaches Qt without costing the connection: the bound set from the event queue now
+// and then lands while a request with a body is being sent, and Qt then closes the connection after the answer
+// (5 to 16 in every hundred form and RESTful POSTs here). Set once the request is out, it comes too late for the
+// test of the endless answer on a busy main thread.
+TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
+{
+    // A bare client sends one request after another on the one kept-alive connection; so must the proxy, with
+    // its answer bound, for every kind of request and for answers past Qt's read-ahead bound too. A new
+    // connection is a new TCP (and TLS) handshake for every lost one.
+    using Call = qint64 (*)(AIFApiProxy *, AIFCallback, AIFCallback);
+    const Call get = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    const Call post = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callPOSTWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    const Call restGet = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callRestfulGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    const Call restPost = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callRestfulPOSTWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    struct Case
+    {
+        const char *name;
+        Call call;
+        int answerBytes;
+        int requests;
+    };
+    const Case cases[] = {
+        {"GET", get, 0, 100},
+        {"form POST", post, 0, 100},
+        {"RESTful GET", restGet, 0, 100},
+        {"RESTful POST", restPost, 0, 100},
+        {"GET, large answer", get, 600 * 1024, 10},
+        {"form POST, large answer", post, 600 * 1024, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        successes.clear();
+        failures.clear();
+        const QByteArray answer =
+            Reply::ok(QVariantMap{{"id", "M1"}, {"note", QString(c.answerBytes, QLatin1Char('y'))}}).body;
+        KeptAliveServer server(answer);
+        qputenv("TARN_API_BASE_URL", server.baseUrl().toUtf8());
+        for (int i = 0; i < c.requests; ++i) {
+            c.call(proxy, success(), fail());
+            TARN_WAIT_UNTIL(successes.size() + failures.size() == i + 1);
+        }
+        EXPECT_TRUE(failures.isEmpty());
+        ASSERT_EQ(successes.size(), c.requests);
+        EXPECT_EQ(successes.last()->responseData(), answer);
+        EXPECT_EQ(server.requests(), c.requests);
+        EXPECT_EQ(server.connections(), 1);
+        closeKeptConnections(); // before the server goes
+    }
 }
 
 TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
