@@ -237,7 +237,7 @@ TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
         left.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
         return reply;
     });
-    service.on(kSave, Reply::ok());
+    service.on(kProfileSave, Reply::ok());
     EventLog events({TNEvents::kEventAvatarUpdated});
     tk::ImagePickerController *picker = openSource("相册");
     ASSERT_NE(picker, nullptr);
@@ -250,8 +250,8 @@ TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
     answerUpload.set_value();
     TARN_WAIT_UNTIL(shown() == "保存成功");
     EXPECT_TRUE(showsSuccess());
-    EXPECT_EQ(service.count(kSave), 1);
-    EXPECT_EQ(service.last(kSave).form.value("avatar").toString(), url("new.png"));
+    EXPECT_EQ(service.count(kProfileSave), 1);
+    EXPECT_EQ(service.last(kProfileSave).form.value("avatar").toString(), url("new.png"));
     EXPECT_EQ(who->avatar(), url("new.png"));
     EXPECT_EQ(events.posted, QStringList{"kEventAvatarUpdated"});
 }

@@ -291,7 +291,17 @@ TEST_F(DemoOrderProgress, WithOrderMessagesSwitchedOffAMoveTellsNothing)
         int devices;
         int newMessages;
     };
-    const Case cases[] = {{false, "待装货", 0, 0}, {true, "运输中", 1, 1}, {false, "已完成", 0, 0}};
+    // Paid with the switch off: only the vendor's notification moves an unpaid order on, and it tells nothing.
+    setOrderMessages(false);
+    const QString txn
+        = post("/unionpay/pay.do", "order_no=" + orderNo.toStdString(), cookie).value("data").toString();
+    const std::string sign = sdk::PaymentNotify::sign("unionpay", txn, "SUCCESS").toStdString();
+    const QVariantMap paid
+        = post("/unionpay/notify.do", "transaction=" + txn.toStdString() + "&trade_status=SUCCESS&sign=" + sign);
+    ASSERT_EQ(paid.value("status"), "QZ00000") << paid.value("desc").toString().toStdString();
+    EXPECT_EQ(messagesOf(), before);
+
+    const Case cases[] = {{true, "运输中", 1, 1}, {false, "已完成", 0, 0}};
     int told = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
@@ -403,8 +413,10 @@ TEST_F(DemoOrderProgress, ThePaceMovesOrdersPaidWhileItRunsWhoseTimeHasComeAndNo
     // A pace of 0 moves nothing.
     {
         std::lock_guard guard(demo->service().lock());
-        ASSERT_TRUE(progress::moveOrder(demo->service().store(), cases.first().orderNo, progress::kShipping,
-                                        QDateTime::currentDateTime().addSecs(-3600)).ok);
+        // The moved order's last move an hour ago: due for any pace but none.
+        ASSERT_TRUE(demo->service().store().exec(
+            "UPDATE order_traces SET moved = ? WHERE order_id = ?",
+            {QDateTime::currentDateTime().addSecs(-3600).toMSecsSinceEpoch(), cases.first().orderNo}));
     }
     OrderPace still(demo->service(), 0);
     EXPECT_EQ(still.tick(), 0);

@@ -155,7 +155,7 @@ TEST_F(OrderSearch, HistoryKeepsEachKeywordOnceNewestFirstAsTyped)
     ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(3, 0)));
     TARN_WAIT_UNTIL(service.count("order/search.do") == 6);
     EXPECT_EQ(service.last("order/search.do").form.value("keyword"), "B");
-    EXPECT_EQ(TNOrderSearchHistoryManager::instance()->histories().first(), "B");
+    TARN_WAIT_UNTIL(TNOrderSearchHistoryManager::instance()->histories().first() == "B"); // once answered
 }
 
 TEST_F(OrderSearch, ClearingAsksFirstAndThenLeavesNeitherRowsNorHeader)

@@ -381,10 +381,6 @@ void registerAccounts(DemoService &service)
         const QString confirm = param(call, "passwordConfirm");
         const QString phone = param(call, "phone").trimmed();
         const QString code = param(call, "verifyCode").trimmed();
-        if (const QString refusal = Accounts::nameRefusal(name); !refusal.isEmpty())
-            return Answer::fail(QStringLiteral("QZ10001"), refusal);
-        if (const QString refusal = Accounts::passwordRefusal(password); !refusal.isEmpty())
-            return Answer::fail(QStringLiteral("QZ10001"), refusal);
         if (password != confirm)
             return Answer::fail(QStringLiteral("QZ10005"), QStringLiteral("密码不一致"));
         if (!isMobileNumber(phone))
@@ -392,6 +388,11 @@ void registerAccounts(DemoService &service)
         auto &accounts = Accounts::instance();
         if (accounts.exists(phone))
             return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("该手机号码已注册"));
+        // A phone already registered is told first: no other change to the form would help.
+        if (const QString refusal = Accounts::nameRefusal(name); !refusal.isEmpty())
+            return Answer::fail(QStringLiteral("QZ10001"), refusal);
+        if (const QString refusal = Accounts::passwordRefusal(password); !refusal.isEmpty())
+            return Answer::fail(QStringLiteral("QZ10001"), refusal);
         if (!accounts.takeCode(phone, code))
             return Answer::fail(QStringLiteral("QZ10006"), QStringLiteral("验证码错误"));
         if (!accounts.add(phone, name, password))

@@ -28,7 +28,7 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kPaymentWaitPay = progress::kPaymentWaitPay;
+constexpr qint64 kPaymentWaitPay = progress::kWaitPay;
 const QString kPending = QStringLiteral("pending");
 const QString kPaid = QStringLiteral("paid");
 

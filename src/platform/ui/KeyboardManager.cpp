@@ -377,10 +377,11 @@ void KeyboardManager::hidePanel()
     if (m_lifted)
         m_lifted->move(m_liftedFrom);
     m_lifted = nullptr;
-    if (m_roomAdded) {
-        QMargins inset = m_roomAdded->contentInset();
+    // A table that is being destroyed (a field of it ending hides the panel) is no table any more: nothing to give back.
+    if (auto *table = qobject_cast<TableView *>(m_roomAdded.data())) {
+        QMargins inset = table->contentInset();
         inset.setBottom(inset.bottom() - m_room);
-        m_roomAdded->setContentInset(inset);
+        table->setContentInset(inset);
     }
     m_roomAdded = nullptr;
     m_room = 0;

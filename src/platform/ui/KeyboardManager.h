@@ -98,7 +98,7 @@ private:
     QPointer<QWidget> m_scrolled;
     int m_scrolledFrom = 0;
     QPointer<QWidget> m_lifted;
-    QPointer<TableView> m_roomAdded; // the table given room below its rows, and how much
+    QPointer<QObject> m_roomAdded;  // the table given room below its rows, and how much
     int m_room = 0;
     QPoint m_liftedFrom;
     QHash<const TextField *, QPointer<QWidget>> m_inputViews;

@@ -66,8 +66,10 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated)
 {
+    // Only a change is animated or not: a screen that asks again for the state the bar already has changes nothing.
+    if (hidden != m_toolbarHidden)
+        m_toolbarAnimated = animated;
     m_toolbarHidden = hidden;
-    m_toolbarAnimated = animated;
     if (m_toolbar) {
         m_toolbar->setHidden(hidden);
         if (!hidden)

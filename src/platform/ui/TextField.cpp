@@ -258,7 +258,10 @@ void TextField::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
                            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (isPad() && (printable || event->matches(QKeySequence::Paste))) {
+    // A paste goes through the number pad (a pasted "2.5" must not become 25); other pads paste as they always
+    // have, whatever the clipboard holds (a phone number is trimmed when it is sent).
+    const bool pastedOnNumberPad = m_keyboardType == KeyboardType::NumberPad && event->matches(QKeySequence::Paste);
+    if (isPad() && (printable || pastedOnNumberPad)) {
         event->accept();
         typeOnPad(printable ? typed : QApplication::clipboard()->text());
         return;
@@ -352,7 +355,7 @@ void TextField::typeOnPad(const QString &typed)
 
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!isPad()) {
+    if (m_keyboardType != KeyboardType::NumberPad) {
         QLineEdit::contextMenuEvent(event);
         return;
     }
