@@ -206,8 +206,12 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     TARN_WAIT_UNTIL(service.count(kMy) == asked + 3 && idle(screen));
     EXPECT_EQ(ids(screen), fifty);
     EXPECT_EQ(screen->tableView()->contentOffset(), offset);
-    // A filter (here the same one again) starts from page 1 at the top.
+    // A filter starts from page 1 at the top (a tap on the chosen one changes nothing: another, then back).
+    asked = service.count(kMy);
+    ASSERT_TRUE(ui::tap(screen->filterView()->shippingButton()));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 1 && idle(screen));
     ASSERT_TRUE(ui::tap(screen->filterView()->allButton()));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 2 && idle(screen));
     TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
     EXPECT_EQ(ids(screen), fifty.mid(0, 20));
     EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);

@@ -258,9 +258,9 @@ void TextField::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
                            && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    // A paste goes through the number pad (a pasted "2.5" must not become 25); other pads paste as they always
-    // have, whatever the clipboard holds (a phone number is trimmed when it is sent).
-    const bool pastedOnNumberPad = m_keyboardType == KeyboardType::NumberPad && event->matches(QKeySequence::Paste);
+    // A paste goes through a number pad (a pasted "2.5" must not become 25); a phone pad pastes as it always has,
+    // whatever the clipboard holds (a phone number is trimmed when it is sent).
+    const bool pastedOnNumberPad = filtersPaste() && event->matches(QKeySequence::Paste);
     if (isPad() && (printable || pastedOnNumberPad)) {
         event->accept();
         typeOnPad(printable ? typed : QApplication::clipboard()->text());
@@ -353,9 +353,14 @@ void TextField::typeOnPad(const QString &typed)
         insert(kept);
 }
 
+bool TextField::filtersPaste() const
+{
+    return m_keyboardType == KeyboardType::NumberPad || m_keyboardType == KeyboardType::DecimalPad;
+}
+
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_keyboardType != KeyboardType::NumberPad) {
+    if (!filtersPaste()) {
         QLineEdit::contextMenuEvent(event);
         return;
     }

@@ -118,6 +118,7 @@ private:
     bool isPad() const { return !hasReturnKey(); }
     // Types `typed` on the field's pad at the caret, keeping only what the pad has keys for.
     void typeOnPad(const QString &typed);
+    bool filtersPaste() const;
     void relayout();
     void applyFontSize();
 

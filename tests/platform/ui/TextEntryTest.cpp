@@ -168,7 +168,7 @@ TEST(TextEntry, NumberPadKeepsTheWholePartOfTypedOrPastedDecimals)
         {"menu paste 7.9", KT::NumberPad, How::MenuPaste, "7.9", "7", true},
         {"decimal pad pasted 2.5.1", KT::DecimalPad, How::Paste, "2.5.1", "2.51", false},
         {"decimal pad full-width 2.5", KT::DecimalPad, How::Commit, u"\uFF12\uFF0E\uFF15"_qs, "2.5", false},
-        {"phone pad pasted", KT::PhonePad, How::Paste, "+86 138-0013", "+861380013", false},
+        {"phone pad pasted as it is", KT::PhonePad, How::Paste, "+86 138-0013", "+86 138-0013", false},
     };
     QWidget window;
     window.resize(375, 100);
