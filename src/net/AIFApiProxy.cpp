@@ -183,6 +183,21 @@ qint64 AIFApiProxy::maxAnswerBytes()
     return qMax<qint64>(1, fd::Settings::value("TARN_MAX_ANSWER_BYTES").toLongLong());
 }
 
+namespace {
+
+// Fewer bytes than the announced length. Qt drops the length of an answer it unpacks, so one is never compared
+// with the unpacked size; a HEAD request and a 204 or 304 announce a length without a body.
+bool brokeOff(const QNetworkReply *reply, qint64 received)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!length.isValid() || status == 204 || status == 304 || reply->operation() == QNetworkAccessManager::HeadOperation)
+        return false;
+    return received < length.toLongLong();
+}
+
+} // namespace
+
 void AIFApiProxy::finished(qint64 requestId)
 {
     auto it = m_dispatchTable.find(requestId);
@@ -230,6 +245,9 @@ void AIFApiProxy::finished(qint64 requestId)
     } else if (reply->error() != QNetworkReply::NoError) {
         // A 2xx status whose body broke off.
         error = AIFURLError{AIFURLError::Failed, reply->errorString()};
+    } else if (brokeOff(reply, pending.received)) {
+        // Qt now and then finishes a reply whose connection closed before the announced length without an error.
+        error = AIFURLError{AIFURLError::Failed, QStringLiteral("The answer broke off")};
     }
 
     AIFLogger::logDebugInfoWithResponse(reply, text, pending.request, error);

@@ -13,6 +13,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/SecureStore.h"
 #include "support/ProcessState.h"
@@ -20,17 +21,27 @@
 
 namespace {
 
-// Threads of Qt's pool that were told to end, as /proc names them.
-QStringList poolThreads()
+// The process's threads whose name starts with the given one, as /proc names them.
+QStringList threadsNamed(const QByteArray &name)
 {
     QStringList ids;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith(name))
             ids << id;
     }
     return ids;
+}
+
+// Waits until none of the given threads is left (a ceiling keeps a stuck thread from hanging the run).
+void waitUntilGone(const QStringList &ids)
+{
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (const QString &id : ids) {
+        while (QFile::exists(QStringLiteral("/proc/self/task/") + id) && std::chrono::steady_clock::now() < ceiling)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // The leak check stops every thread to read its stack; one that is still ending at that moment makes the check
@@ -41,12 +52,19 @@ void endPoolThreads()
     // The application's end already waited for the pool's work; its threads may still be ending.
     if (QThreadPool *pool = QThreadPool::globalInstance())
         pool->waitForDone();
-    const QStringList ending = poolThreads();
+    waitUntilGone(threadsNamed("Thread (pooled)"));
+}
+
+// The shared network manager's thread lives for the process, and the leak check now and then misses what only that
+// thread's stack holds. Its connection cache going ends it (the manager starts another on its next request); wait
+// until it is gone.
+void endNetworkThread()
+{
+    const qsizetype before = threadsNamed("QNetworkAccessM").size();
+    fd::NetworkAccess::manager()->clearConnectionCache();
     const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (const QString &id : ending) {
-        while (QFile::exists(QStringLiteral("/proc/self/task/") + id) && std::chrono::steady_clock::now() < ceiling)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (before > 0 && threadsNamed("QNetworkAccessM").size() >= before && std::chrono::steady_clock::now() < ceiling)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int runTests(int argc, char **argv)
@@ -70,6 +88,7 @@ int runTests(int argc, char **argv)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    endNetworkThread();
     return result;
 }
 
