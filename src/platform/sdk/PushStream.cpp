@@ -82,11 +82,10 @@ void PushStream::dropReply()
         return;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
-    // Aborting finishes the reply at once and closes its connection, so nothing more is read; it is no longer
-    // ours by then. The manager keeps no other connection of the stream's for later use either.
+    // Not aborted: a refused reply may have Qt's own error on its way, and a second error draws Qt's console
+    // warning. Nothing more is read once it is no longer connected to us; its going and the emptied connection
+    // cache close its connection.
     reply->disconnect(this);
-    if (reply->isRunning())
-        reply->abort();
     reply->deleteLater();
     m_manager->clearConnectionCache();
 }

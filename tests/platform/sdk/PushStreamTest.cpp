@@ -226,6 +226,35 @@ TEST(PushStreamTest, ADroppedOrRefusedConnectionIsMadeAgainAfterAGrowingDelay)
     TARN_WAIT_UNTIL(got.payloads.size() == 2);
 }
 
+namespace {
+
+// Warnings the network layer prints while a test runs.
+QStringList g_pushStreamWarnings;
+void keepPushStreamWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        g_pushStreamWarnings << text;
+}
+
+} // namespace
+
+TEST(PushStreamTest, RefusalsDrawNoWarningFromTheNetworkLayer)
+{
+    StreamServer server;
+    server.setRefuse(true);
+    Received got;
+    auto context = std::make_unique<QObject>();
+    g_pushStreamWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepPushStreamWarning);
+    auto *stream = new PushStream(server.url(), "0a0b", got.handler(), context.get());
+    stream->setTimings(1, 2, 45000);
+    const bool refused = tarn::test::waitUntil([&] { return server.requests() >= 30; });
+    context.reset();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(g_pushStreamWarnings.isEmpty()) << g_pushStreamWarnings.join('\n').toStdString();
+}
+
 TEST(PushStreamTest, ASilentConnectionCountsAsDead)
 {
     StreamServer server;
