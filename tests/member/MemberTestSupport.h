@@ -17,6 +17,7 @@
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "support/EventLog.h"
+#include "support/Pictures.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
@@ -86,13 +87,6 @@ inline QImage picture(int w, int h, const QColor &colour = QColor(0x2E86DE))
     p.fillRect(0, 0, w / 2, h / 2, Qt::white);
     return image;
 }
-inline QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+inline QByteArray png(const QImage &image) { return tarn::test::encodePng(image); }
 
 } // namespace membertest

@@ -4,6 +4,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/HostileServer.h"
 #include "support/TestSupport.h"
 
@@ -27,13 +28,7 @@ namespace {
 
 QByteArray pngBytes(QColor color, QSize size = QSize(8, 6))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::plainPng(color, size);
 }
 
 struct Outcome
