@@ -36,7 +36,7 @@ protected:
                 events.append(n);
             });
         }
-        delegate = shelltest::launch();
+        delegate = shelltest::launchProgram();
     }
 
     void TearDown() override { shelltest::closeConnections(); }

@@ -66,7 +66,7 @@ TEST_F(EndToEndTest, ProgramStartsWithFourTabsChecksSessionAndConfigurationAndAs
     fd::NotificationCenter::instance().addObserver(&observer, TNEvents::kEventAutoLogin,
                                                    [&](const fd::Notification &) { ++autoLogins; });
 
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     TNMainTabController *tabs = delegate->mainTabController();
 
     // Four tabs, in order.

@@ -126,7 +126,7 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
     fd::SecureStore::setTimeoutMs(120000); // the keyring answers when the test says, never by the time limit
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     // The keyring is asked once the window's first frame is up; nothing waits for its answer.
     EXPECT_EQ(keyring->reads, 0);
     TARN_WAIT_UNTIL(keyring->reads == 1);
@@ -158,7 +158,7 @@ TEST_F(KeyringStartup, RowTypedIntoBeforeTheKeyringAnswersKeepsWhatWasTyped)
     keyring->stored = kPassword;
     fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
     fd::SecureStore::setTimeoutMs(120000);
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     TNLoginViewController *login = showLogin(delegate);
     expectFiveRows(login);
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "typed-pw"));
@@ -182,7 +182,7 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
 
     // A time limit far beyond the wait below: the read that ends it failed, it did not time out.
     fd::SecureStore::setTimeoutMs(120000);
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 60000);
     TNLoginViewController *login = showLogin(delegate);
     expectFiveRows(login);
@@ -348,7 +348,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     ASSERT_TRUE(saveWhenReady(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, kPassword));
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);

@@ -171,13 +171,15 @@ TEST_F(LoginStateTest, NoNetworkEndsTheCycleBeforeDetectLoginReturns)
 
 TEST_F(LoginStateTest, RepeatedCheckWhileOneRunsSendsNothing)
 {
+    Gate gate; // the check runs until the repeats are done
     Reply slow = Reply::ok(QVariantMap{{"userType", "MEMBER"}});
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on("member/currentUser.do", slow);
     auto check = std::make_shared<CountingCheck>();
     EXPECT_NE(check->loadData(), 0);
     EXPECT_EQ(check->loadData(), 0);
     check->detectLogin();
+    gate.open();
     TARN_WAIT_UNTIL(!check->isLoading());
     EXPECT_EQ(service.count("member/currentUser.do"), 1);
 }

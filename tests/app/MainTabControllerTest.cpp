@@ -46,7 +46,7 @@ protected:
 
 TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
 {
-    delegate = shelltest::launch();
+    delegate = shelltest::launchProgram();
     struct Expect
     {
         int tag;
@@ -113,7 +113,7 @@ TEST_F(TabsTest, FourTabsWithTagsTitlesAndPicturesEachWithItsOwnStack)
 TEST_F(TabsTest, RegisteredRootClassIsCreatedByName)
 {
     shelltest::registerFakeLineSearch();
-    delegate = shelltest::launch();
+    delegate = shelltest::launchProgram();
     EXPECT_NE(qobject_cast<shelltest::FakeLineSearch *>(tabs()->lineSearchViewController()), nullptr);
     EXPECT_EQ(nav(2)->viewControllers().value(0), tabs()->lineSearchViewController());
     EXPECT_EQ(nav(2)->tabBarItem()->tag(), 2);
@@ -132,7 +132,7 @@ struct ToTabCase
 
 TEST_F(TabsTest, ToTabSelectsByTagAndReselectReturnsToRoot)
 {
-    delegate = shelltest::launch();
+    delegate = shelltest::launchProgram();
     const ToTabCase cases[] = {
         {"other tab selected, stacks kept", 0, 3, false, 3, 2, 3},
         {"same tab pops to root", 1, 3, false, 2, 1, 1},
@@ -164,7 +164,7 @@ TEST_F(TabsTest, ToTabSelectsByTagAndReselectReturnsToRoot)
 TEST_F(TabsTest, LineSearchTabTakesLineAndCargoType)
 {
     shelltest::registerFakeLineSearch();
-    delegate = shelltest::launch();
+    delegate = shelltest::launchProgram();
     auto *search = qobject_cast<shelltest::FakeLineSearch *>(tabs()->lineSearchViewController());
     ASSERT_NE(search, nullptr);
     auto line = std::make_shared<TNLine>();

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(SeeThroughBarTest, LoginAndRegistrationShowTheirPictureBehindTheBar)
 {
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     ASSERT_NE(delegate, nullptr);
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     auto *login = ui::waitForScreen<TNLoginViewController>(delegate->window()->rootViewController());
@@ -132,7 +132,7 @@ TEST_F(SeeThroughBarTest, LoginAndRegistrationShowTheirPictureBehindTheBar)
 
 TEST_F(SeeThroughBarTest, APaintedBarLaysTheScreenBelowIt)
 {
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     auto *login = ui::waitForScreen<TNLoginViewController>(delegate->window()->rootViewController());
     ASSERT_NE(login, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the shell tests: the program's early set-up as a start hook, the service address, a launched
-// application delegate and stand-ins for the screens that later subsystems register by class name.
+// Helpers of the shell tests: the program's early set-up, the service address and a launched application delegate
+// (all from the application harness), and stand-ins for the screens that later subsystems register by class name.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,17 +12,14 @@
 #include "model/TNCargoType.h"
 #include "model/TNLine.h"
 #include "platform/ui/ViewController.h"
+#include "support/app/AppHarness.h"
+#include "support/app/ProgramStart.h"
 
 namespace shelltest {
 
-// Points the request framework at `baseUrl` (read when a request is built).
-void useService(const QString &baseUrl);
-
-// Closes the idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
-void closeConnections();
-
-// Makes AppDelegate the application's delegate, launches with `options` and makes the application active.
-AppDelegate *launch(const QVariantMap &options = {});
+using tarn::test::harness::closeConnections;
+using tarn::test::harness::launchProgram;
+using tarn::test::harness::useService;
 
 // A line-search root that records what the tab switch hands it.
 class FakeLineSearch : public tk::ViewController, public TNLineSearchTab

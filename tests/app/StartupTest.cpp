@@ -80,7 +80,7 @@ protected:
 TEST_F(StartupTest, LaunchStepsRunInOrderThenActivationChecksSessionBeforeConfiguration)
 {
     tk::Application::shared()->setApplicationIconBadgeNumber(7);
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
 
     QStringList launchCalls;
     for (const QString &call : sdk::CallLog::instance().calls()) {
@@ -137,7 +137,7 @@ TEST_F(StartupTest, LaunchStepsRunInOrderThenActivationChecksSessionBeforeConfig
 
 TEST_F(StartupTest, EveryReturnToTheActiveStateOfQtChecksTheSessionAgain)
 {
-    shelltest::launch();
+    shelltest::launchProgram();
     auto *app = tk::Application::shared();
     app->followSystemState(); // as the program's main does after the first activation
     ASSERT_TRUE(service.waitForRequests(1, "member/currentUser.do"));
@@ -168,7 +168,7 @@ TEST_F(StartupTest, EveryReturnToTheActiveStateOfQtChecksTheSessionAgain)
 
 TEST_F(StartupTest, NotificationRegistrationAsksForBadgeSoundAlertWithTheInviteCategory)
 {
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     auto *app = tk::Application::shared();
     ASSERT_TRUE(app->hasRegisteredUserNotificationSettings());
     const tk::UserNotificationSettings settings = app->currentUserNotificationSettings();
@@ -196,7 +196,7 @@ TEST_F(StartupTest, NotificationRegistrationAsksForBadgeSoundAlertWithTheInviteC
 TEST_F(StartupTest, FailedRemoteRegistrationRegistersNoDevice)
 {
     tk::Application::shared()->setRemoteRegistrationOutcome({}, "no push service");
-    AppDelegate *delegate = shelltest::launch();
+    AppDelegate *delegate = shelltest::launchProgram();
     EXPECT_EQ(tk::Application::shared()->remoteRegistrationRequests(), 1);
     settle();
     EXPECT_FALSE(tk::Application::shared()->isRegisteredForRemoteNotifications());
@@ -207,7 +207,7 @@ TEST_F(StartupTest, FailedRemoteRegistrationRegistersNoDevice)
 TEST_F(StartupTest, UnregisteredPushServiceSkipsNotificationRegistration)
 {
     sdk::VendorScript::setPushUnregistered(true);
-    shelltest::launch();
+    shelltest::launchProgram();
     EXPECT_FALSE(tk::Application::shared()->hasRegisteredUserNotificationSettings());
     EXPECT_EQ(tk::Application::shared()->remoteRegistrationRequests(), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(StartupTest, LaunchFromPushWithOrderOpensItOnTheShellOnce)
     shelltest::registerFakeOrderOpener();
     const QVariantMap payload{{"orderNo", "TN20240101"}, {"aps", QVariantMap{{"alert", "您的运单已到达"}}}};
     AppDelegate *delegate =
-        shelltest::launch({{sdk::PushDelivery::launchOptionsRemoteNotificationKey(), payload}});
+        shelltest::launchProgram({{sdk::PushDelivery::launchOptionsRemoteNotificationKey(), payload}});
     ASSERT_EQ(shelltest::FakeOrderOpener::calls().size(), 1);
     EXPECT_EQ(shelltest::FakeOrderOpener::calls().first().second, "TN20240101");
     EXPECT_EQ(shelltest::FakeOrderOpener::calls().first().first,
@@ -227,7 +227,7 @@ TEST_F(StartupTest, LaunchFromPushWithOrderOpensItOnTheShellOnce)
 TEST_F(StartupTest, LaunchFromPushWithoutOrderOpensNothing)
 {
     shelltest::registerFakeOrderOpener();
-    shelltest::launch({{sdk::PushDelivery::launchOptionsRemoteNotificationKey(),
+    shelltest::launchProgram({{sdk::PushDelivery::launchOptionsRemoteNotificationKey(),
                         QVariantMap{{"aps", QVariantMap{{"alert", "系统通知"}}}}}});
     EXPECT_TRUE(shelltest::FakeOrderOpener::calls().isEmpty());
     EXPECT_EQ(shelltest::FakeOrderOpener::instances(), 0);

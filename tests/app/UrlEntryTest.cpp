@@ -96,7 +96,7 @@ protected:
 
 TEST_F(UrlEntry, UrlGivenToASecondTarnIsRoutedByTheRunningOne)
 {
-    shelltest::launch();
+    shelltest::launchProgram();
     ASSERT_TRUE(tk::Application::shared()->listenForURLs());
 
     struct Case
@@ -165,7 +165,7 @@ TEST_F(UrlEntry, HandingOverWithNobodyListeningFails)
 
 TEST_F(UrlEntry, ASecondStartWithoutAUrlBringsTheRunningOneForwardAndEnds)
 {
-    shelltest::launch();
+    shelltest::launchProgram();
     ASSERT_TRUE(tk::Application::shared()->listenForURLs());
     tk::Window *window = tk::Application::shared()->keyWindow();
     ASSERT_NE(window, nullptr);

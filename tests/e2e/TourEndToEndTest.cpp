@@ -116,6 +116,8 @@
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
+#include "support/app/AppHarness.h"
+#include "support/app/ProgramStart.h"
 #include "ui/TNAddressCityViewController.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "ui/TNCargoPhotoUploadCell.h"
@@ -421,11 +423,7 @@ public:
 
 void TourEndToEnd::start()
 {
-    auto *app = tk::Application::shared();
-    app->adoptDelegate(std::make_unique<AppDelegate>());
-    app->launch({});
-    app->becomeActive();
-    delegate = static_cast<AppDelegate *>(app->delegate());
+    delegate = tarn::test::harness::launchProgram();
     ASSERT_NE(delegate, nullptr);
     tabs = delegate->mainTabController();
     ASSERT_NE(tabs, nullptr) << "no tab shell";

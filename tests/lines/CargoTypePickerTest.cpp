@@ -10,6 +10,7 @@
 
 using namespace linestest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 namespace ui = tarn::test::ui;
 
@@ -157,14 +158,16 @@ TEST_F(CargoTypePicker, FailuresLeaveTheListEmptyAndARefusedAnswerIsNotCached)
 
 TEST_F(CargoTypePicker, ClosedWhileLoadingShowsNothingAndLeavesNoRequest)
 {
+    Gate gate; // the answer waits until the picker is closed
     Reply slow = fixtureReply("cargoType/queryAllCargoType.do.json");
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on(kPath, slow);
     QPointer<TNCargoTypeSelectViewController> picker = opener->open();
     ASSERT_TRUE(service.waitForRequests(1, kPath));
     ASSERT_TRUE(ui::tapBack(shell.navigation));
     TARN_WAIT_UNTIL(picker.isNull());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    gate.open();
     // The cancelled request's answer has been sent, and the loop has run.
     TARN_WAIT_UNTIL(service.answered() == service.count());
     tarn::test::settle();

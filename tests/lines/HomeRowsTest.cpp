@@ -23,6 +23,7 @@
 using linestest::fixtureJson;
 using linestest::fixtureReply;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using tk::IndexPath;
 namespace ui = tarn::test::ui;
@@ -111,8 +112,9 @@ TEST(HomeManager, SendsAnEmptyFormPostAndANewLoadReplacesTheRunningOne)
     FakeService service;
     linestest::useService(service.baseUrl());
     linestest::CloseConnections closeConnections;
+    Gate gate; // the answers wait until the second load has replaced the first
     Reply slow = fixtureReply("index/home.do.json");
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on(kHome, slow);
     int successes = 0;
     {
@@ -132,6 +134,7 @@ TEST(HomeManager, SendsAnEmptyFormPostAndANewLoadReplacesTheRunningOne)
         EXPECT_NE(second, 0);
         EXPECT_NE(second, first);
         EXPECT_EQ(base->requestIdList(), QList<qint64>{second});
+        gate.open();
         TARN_WAIT_UNTIL(successes == 1);
         // The cancelled request's answer has been sent too, and the loop has run.
         TARN_WAIT_UNTIL(service.answered() == service.count());

@@ -11,9 +11,11 @@
 #include "model/TNCargoType.h"
 #include "model/TNLine.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/EventLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
+#include "support/app/AppHarness.h"
 
 namespace hometest {
 
@@ -52,16 +54,9 @@ inline void registerFakeLineSearch()
 // The program's start-up: the delegate, its window and tabs; the home is the first tab's root.
 struct HomeShell
 {
-    AppDelegate *delegate = nullptr;
+    AppDelegate *delegate;
 
-    HomeShell()
-    {
-        auto *app = tk::Application::shared();
-        app->adoptDelegate(std::make_unique<AppDelegate>());
-        app->launch({});
-        app->becomeActive();
-        delegate = static_cast<AppDelegate *>(app->delegate());
-    }
+    HomeShell() : delegate(tarn::test::harness::launchProgram()) {}
     TNMainTabController *tabs() const { return delegate->mainTabController(); }
     TNHomeTableViewController *home() const
     {
@@ -72,18 +67,6 @@ struct HomeShell
     QWidget *window() const { return tk::Application::shared()->keyWindow(); }
 };
 
-// Records the posts of the given events, in order.
-class EventLog : public QObject
-{
-public:
-    explicit EventLog(const QStringList &names)
-    {
-        for (const QString &name : names)
-            fd::NotificationCenter::instance().addObserver(this, name,
-                                                           [this, name](const fd::Notification &) { posted << name; });
-    }
-    ~EventLog() override { fd::NotificationCenter::instance().removeObserver(this); }
-    QStringList posted;
-};
+using tarn::test::EventLog;
 
 } // namespace hometest

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
+#include "support/app/AppHarness.h"
 
 using namespace linestest;
 namespace ui = tarn::test::ui;
@@ -22,11 +23,7 @@ TEST(LineSearchEndToEnd, PickTwoCitiesSeeTheLineTypeAQuantityAndPickACargoType)
     CloseConnections closeConnections;
     EXPECT_GE(demo::lines::seedLines().size(), 20);
 
-    auto *app = tk::Application::shared();
-    app->adoptDelegate(std::make_unique<AppDelegate>());
-    app->launch({});
-    app->becomeActive();
-    auto *delegate = static_cast<AppDelegate *>(app->delegate());
+    AppDelegate *delegate = tarn::test::harness::launchProgram();
     TNMainTabController *tabs = delegate->mainTabController();
     ASSERT_TRUE(ui::tapTab(tabs, 1));
     auto *navigation = qobject_cast<tk::NavigationController *>(tabs->selectedViewController());

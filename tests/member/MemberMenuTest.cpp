@@ -285,12 +285,16 @@ TEST_F(MemberMenu, AnswerOfTheLastMemberArrivingAfterLogoutIsDropped)
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     EXPECT_FALSE(menu->messageStatManager()->isLoading());
     gate.open();
-    // A later request that fails after the first answer's time: by its end the dropped answer would have come.
+    // A later request that fails, answered only once the first answer has gone out: by its end the dropped answer
+    // would have come.
+    Gate afterFirst;
     Reply later = Reply::envelope("QZ99999", "请先登录");
-    later.delayMs = 500;
+    later.gate = afterFirst.handle();
     service.on(kStat, later);
     menu->loadMessageStat();
     ASSERT_TRUE(service.waitForRequests(2, kStat));
+    TARN_WAIT_UNTIL(service.answered() == service.count() - 1);
+    afterFirst.open();
     TARN_WAIT_UNTIL(!menu->messageStatManager()->isLoading());
     EXPECT_EQ(menu->messageStatResult(), nullptr);
     EXPECT_TRUE(msgRow()->numberLabel()->isHidden());

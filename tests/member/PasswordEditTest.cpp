@@ -27,6 +27,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using namespace membertest;
 
@@ -193,12 +194,14 @@ TEST_F(PasswordEdit, FailuresShowTheDescOrTheirOwnTextAndKeepTheForm)
 TEST_F(PasswordEdit, ASecondSaveWhileTheFirstRunsIsIgnored)
 {
     open();
+    Gate gate; // the first save runs until the second tap is done
     Reply slow = Reply::envelope("QZ10006", "验证码错误");
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on(kEdit, slow);
     fill("13812345678", "123456", "newpass");
     ASSERT_TRUE(tapSave());
     ASSERT_TRUE(tapSave());
+    gate.open();
     TARN_WAIT_UNTIL(shown() == "验证码错误");
     EXPECT_EQ(service.count(kEdit), 1);
 }
@@ -240,13 +243,15 @@ TEST_F(PasswordEdit, CodeButtonChecksTheNumberThenCountsDownFrom59)
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
     EXPECT_EQ(service.count(kSend), 0);
 
+    Gate gate; // the code is sent only after the button's state while it is asked for is seen
     Reply slow = Reply::ok();
-    slow.delayMs = 100;
+    slow.gate = gate.handle();
     service.on(kSend, slow);
     ASSERT_TRUE(ui::type(field("TNPasswordEditPhoneCell"), "13812345678"));
     ASSERT_TRUE(ui::tap(button));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "发送验证码");
+    gate.open();
     TARN_WAIT_UNTIL(phoneRow()->timer() != nullptr);
     EXPECT_EQ(service.last(kSend).form.value("phone").toString(), "13812345678");
     EXPECT_EQ(button->currentTitle(), "(59)秒后重发");

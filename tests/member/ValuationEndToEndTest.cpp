@@ -46,30 +46,10 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        tarn::test::harness::useService(demo->baseUrl());
     }
     void TearDown() override { valuationtest::closeConnections(); }
 
-    AppDelegate *launch()
-    {
-        auto *app = tk::Application::shared();
-        app->adoptDelegate(std::make_unique<AppDelegate>());
-        app->launch({});
-        app->becomeActive();
-        return static_cast<AppDelegate *>(app->delegate());
-    }
-    void logIn(AppDelegate *delegate)
-    {
-        fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-        auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
-        ASSERT_NE(login, nullptr);
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
-        ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), "13800138000"));
-        ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "demo1234"));
-        ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-        ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
-        ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
-    }
     // The seed's delivered orders of the demo account without a rating, newest first.
     QStringList unratedOrders()
     {
@@ -95,8 +75,8 @@ protected:
 
 TEST_F(ValuationEndToEnd, TheHomesMessageIconOpensTheInboxAndItsUnreadMessagesAreMarkedRead)
 {
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = tarn::test::harness::launchProgram();
+    tarn::test::harness::logIn(delegate);
     auto *navigation = qobject_cast<tk::NavigationController *>(
         delegate->mainTabController()->selectedViewController());
     ASSERT_NE(navigation, nullptr);
@@ -133,8 +113,8 @@ TEST_F(ValuationEndToEnd, TheHomesMessageIconOpensTheInboxAndItsUnreadMessagesAr
 
 TEST_F(ValuationEndToEnd, TheDemoMemberRatesADeliveredOrderWithAPictureAndSeesTheRating)
 {
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = tarn::test::harness::launchProgram();
+    tarn::test::harness::logIn(delegate);
     auto *navigation = qobject_cast<tk::NavigationController *>(
         delegate->mainTabController()->selectedViewController());
     ASSERT_NE(navigation, nullptr);

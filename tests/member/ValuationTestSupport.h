@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the valuation and inbox tests: a window with a navigation stack, orders and valuations as the
-// service sends them, and what the message overlay shows.
+// Helpers of the valuation and inbox tests: orders and valuations as the service sends them, and what the message
+// overlay shows; the stage comes from the application harness.
 #include <QImage>
 #include <QString>
 #include <QVariantList>
@@ -8,33 +8,15 @@
 #include <memory>
 
 #include "model/TNOrderValuation.h"
-#include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/MessageOverlay.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 #include "support/TestSupport.h"
+#include "support/app/AppHarness.h"
+#include "support/app/ProgramStart.h"
 
 namespace valuationtest {
 
-// A window whose root screen is an empty screen inside a navigation controller.
-struct Stage
-{
-    tk::Window window;
-    tk::ViewController *root = new tk::ViewController;
-    tk::NavigationController *navigation = new tk::NavigationController(root);
-    Stage()
-    {
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        tarn::test::settle();
-    }
-    void push(tk::ViewController *screen)
-    {
-        navigation->pushViewController(screen, true);
-        tarn::test::settle();
-    }
-    tk::ViewController *top() const { return navigation->topViewController(); }
-};
+using tarn::test::harness::Stage;
+using tarn::test::harness::closeConnections;
 
 // The text the overlay shows now, of the kind ("" when it shows another kind or nothing).
 inline QString shown(tk::MessageOverlay::Kind kind)
@@ -42,9 +24,6 @@ inline QString shown(tk::MessageOverlay::Kind kind)
     tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
     return overlay->isShowing() && overlay->kind() == kind ? overlay->text() : QString();
 }
-
-// Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
-inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
 
 inline QVariantList items(const QList<int> &stars)
 {

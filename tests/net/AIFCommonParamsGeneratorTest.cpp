@@ -9,6 +9,7 @@
 #include "net/AIFUDIDGenerator.h"
 #include "net/AXNetworkingMethods.h"
 #include "net/IdentifierAddition.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/SecureStore.h"
@@ -16,6 +17,7 @@
 
 TEST(AIFCommonParamsGenerator, FifteenParametersFromTheDevice)
 {
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(9, 5, 7))); // the request's time is the clock's
     fd::DeviceInfo::setModel("PC");
     fd::DeviceInfo::setSystemName("Linux");
     fd::DeviceInfo::setSystemVersion("6.1.0");
@@ -40,9 +42,7 @@ TEST(AIFCommonParamsGenerator, FifteenParametersFromTheDevice)
     EXPECT_EQ(p.value("macid"), AXNetworkingMethods::AX_md5("00:11:22:AA:BB:CC"));
     EXPECT_EQ(fd::UserDefaults::standard().string("macAddress"), "00:11:22:AA:BB:CC");
     EXPECT_EQ(fd::UserDefaults::standard().string("MACAddressMD5"), p.value("macid").toString());
-    const QDateTime qtime = QDateTime::fromString(p.value("qtime").toString(), "yyyyMMddHHmmss");
-    ASSERT_TRUE(qtime.isValid());
-    EXPECT_LE(qAbs(qtime.secsTo(QDateTime::currentDateTime())), 2);
+    EXPECT_EQ(p.value("qtime"), "20150601090507");
 }
 
 TEST(AIFCommonParamsGenerator, ValuesTakenOnceKeepTheirFirstReading)

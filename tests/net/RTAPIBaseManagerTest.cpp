@@ -377,8 +377,9 @@ TEST_F(ManagerTest, CancelAllRequestsStopsLoadingAndSilencesTheAnswer)
 
 TEST_F(ManagerTest, CancellingOneIdLeavesTheOther)
 {
+    Gate gate; // the answers wait until the cancels are done
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     const qint64 first = manager->loadData();
     const qint64 second = manager->loadData();
@@ -386,6 +387,7 @@ TEST_F(ManagerTest, CancellingOneIdLeavesTheOther)
     manager->cancelRequestWithRequestId(first);    // again: nothing
     manager->cancelRequestWithRequestId(9999999);  // never existed: nothing
     EXPECT_EQ(manager->requestIdList(), QList<qint64>{second});
+    gate.open();
     TARN_WAIT_UNTIL(owner.outcomes.size() == 1);
     // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
     TARN_WAIT_UNTIL(service.answered() == service.count());
@@ -395,8 +397,9 @@ TEST_F(ManagerTest, CancellingOneIdLeavesTheOther)
 
 TEST_F(ManagerTest, PendingRequestKeepsManagerAliveAfterOwnerLetsGo)
 {
+    Gate gate; // the answer waits until the manager was seen alive without its owner
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     auto owner2 = std::make_unique<TestOwner>();
     owner2->params = owner.params;
@@ -408,14 +411,17 @@ TEST_F(ManagerTest, PendingRequestKeepsManagerAliveAfterOwnerLetsGo)
     owner2.reset(); // the owner is gone too: no callback may reach it
     EXPECT_FALSE(watch.expired());
     ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    EXPECT_FALSE(watch.expired()) << "the request is still pending";
+    gate.open();
     TARN_WAIT_UNTIL(watch.expired());
     EXPECT_EQ(service.count("member/login.do"), 1);
 }
 
 TEST_F(ManagerTest, DestroyedManagerCancelsWhatItLists)
 {
+    Gate gate; // the answer waits until the manager is gone
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     {
         TestManager local; // not shared-owned: nothing keeps it alive
@@ -424,6 +430,7 @@ TEST_F(ManagerTest, DestroyedManagerCancelsWhatItLists)
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
     }
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    gate.open();
     // Every answer the service gave has been sent (to a connection that was cut), and the loop has run.
     TARN_WAIT_UNTIL(service.answered() == service.count());
     tarn::test::settle();
@@ -657,10 +664,11 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         {"cancel, load", RTAPIRepeatPolicy::CancelAndResend, Entry::Load, true, 1, 1},
         {"cancel, upload", RTAPIRepeatPolicy::CancelAndResend, Entry::Upload, true, 1, 1},
     };
-    Reply slow = Reply::ok();
-    slow.delayMs = 150;
-    service.on("member/login.do", slow);
     for (const PolicyCase &c : cases) {
+        Gate gate; // the first answer waits until the second call has been made
+        Reply slow = Reply::ok();
+        slow.gate = gate.handle();
+        service.on("member/login.do", slow);
         auto concrete = std::make_shared<TestManager>();
         if (c.entry == Entry::Upload)
             concrete->kind = RTAPIManagerRequestTypeUpload;
@@ -687,6 +695,7 @@ TEST_F(ManagerTest, RepeatPolicyHoldsThroughTheBasePointer)
         else if (c.policy == RTAPIRepeatPolicy::CancelAndResend)
             listed = {second};
         EXPECT_EQ(m->requestIdList(), listed) << c.name;
+        gate.open();
 
         TARN_WAIT_UNTIL(caseOwner.outcomes.size() == c.outcomes && !m->isLoading());
         if (c.policy == RTAPIRepeatPolicy::CancelAndResend) {

@@ -10,6 +10,7 @@
 
 using namespace nettest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -89,8 +90,9 @@ TEST_F(CallsTest, OwnAnswerCheckReplacesTheEnvelopeRule)
 
 TEST_F(CallsTest, GoneHelperCancelsAndNothingArrives)
 {
+    Gate gate; // the answers wait until the helper is gone
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
     std::shared_ptr<TestManager> kept;
     {
@@ -104,6 +106,7 @@ TEST_F(CallsTest, GoneHelperCancelsAndNothingArrives)
     }
     EXPECT_FALSE(kept->isLoading());
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    gate.open();
     // The cancelled requests' answers have been sent, and the loop has run.
     TARN_WAIT_UNTIL(service.answered() == service.count());
     tarn::test::settle();

@@ -46,8 +46,6 @@ protected:
     void SetUp() override { qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8()); }
     void TearDown() override { ordertest::closeConnections(); }
 
-    AppDelegate *launch() { return ordertest::launchProgram(); }
-    void logIn(AppDelegate *delegate) { ordertest::logInAsDemoMember(delegate); }
     // The book's row showing `name`, its menu, and `action`.
     void takeFromBook(tk::NavigationController *nav, const QString &name, const QString &action)
     {
@@ -116,8 +114,8 @@ TEST_F(CargoStepEndToEnd, TwoItemsOfBothKindsAndAnAlbumPictureReachStep1)
     const QString albumPicture = QDir(TNUIUtils::photosAlbumDir()).filePath("IMG_0001.png");
     ASSERT_TRUE(cargotest::picture(1600, 1200, QColor(0xE9, 0x55, 0x55)).save(albumPicture));
 
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = ordertest::launchProgram();
+    ordertest::logIn(delegate);
     if (HasFatalFailure())
         return;
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "model/TNCargos.h"
+#include "support/Pictures.h"
 
 namespace cargotest {
 
@@ -103,13 +104,6 @@ inline QImage picture(int width, int height, const QColor &color = QColor(0x3399
     return image;
 }
 
-inline QByteArray png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+inline QByteArray png(const QImage &image) { return tarn::test::encodePng(image); }
 
 } // namespace cargotest

@@ -17,6 +17,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -176,15 +177,15 @@ TEST_F(ContactEdit, SaveSendsTheFormAsTheContactsDictionaryAndTellsTheOpener)
 
 TEST_F(ContactEdit, DoubleTapOnSaveSendsOneRequest)
 {
-    service.on(kSave, [](const tarn::test::RecordedRequest &) {
-        Reply r = Reply::ok();
-        r.delayMs = 300;
-        return r;
-    });
+    Gate gate; // the save runs until both taps and the direct call are done
+    Reply slow = Reply::ok();
+    slow.gate = gate.handle();
+    service.on(kSave, slow);
     TNContactEditViewController *editor = open(ordertest::contact("王建国", "上海市", "上海市"));
     ASSERT_TRUE(ui::tap(QStringLiteral("保存")));
     ASSERT_TRUE(ui::tap(QStringLiteral("保存")));
     EXPECT_EQ(editor->contactSaveAPIManager()->loadData(), 0) << "ignored while the save runs";
+    gate.open();
     ASSERT_TRUE(tarn::test::waitUntil([&] { return listener.saves.size() == 1; }));
     tarn::test::settle();
     EXPECT_EQ(service.count(kSave), 1);

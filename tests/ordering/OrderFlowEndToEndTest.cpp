@@ -42,8 +42,6 @@ protected:
     }
     void TearDown() override { ordertest::closeConnections(); }
 
-    AppDelegate *launch() { return ordertest::launchProgram(); }
-    void logIn(AppDelegate *delegate) { ordertest::logInAsDemoMember(delegate); }
     // Taps the menu of the book's row showing `name` and chooses `action`.
     void chooseInMenu(TNContactListViewController *book, const QString &name, const QString &action)
     {
@@ -88,8 +86,8 @@ protected:
 
 TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndTheContactOutlivesARestart)
 {
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = ordertest::launchProgram();
+    ordertest::logIn(delegate);
     if (HasFatalFailure())
         return;
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());
@@ -191,8 +189,8 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
 
 TEST_F(OrderFlowEndToEnd, ASenderWhoseCompanyTakesTwoLinesShowsEveryPairApartAndTheRowGrows)
 {
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = ordertest::launchProgram();
+    ordertest::logIn(delegate);
     if (HasFatalFailure())
         return;
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());

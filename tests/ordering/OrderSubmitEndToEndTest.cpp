@@ -60,8 +60,6 @@ protected:
         demo = std::make_unique<demo::InProcess>(folder.path());
         qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
-    AppDelegate *launch() { return ordertest::launchProgram(); }
-    void logIn(AppDelegate *delegate) { ordertest::logInAsDemoMember(delegate); }
     void chooseCity(tk::NavigationController *nav, TNLineSearchViewController *screen, bool start,
                     const QString &province, const QString &city)
     {
@@ -148,8 +146,8 @@ protected:
 
 TEST_F(OrderSubmitEndToEnd, FromAFoundLineThroughTheFourStepsToTheSuccessScreenAndTheKeptOrder)
 {
-    AppDelegate *delegate = launch();
-    logIn(delegate);
+    AppDelegate *delegate = ordertest::launchProgram();
+    ordertest::logIn(delegate);
     if (HasFatalFailure())
         return;
     TNMainTabController *tabs = delegate->mainTabController();

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the order-flow tests: a window with a navigation stack, contacts and lines, and what the message
-// overlay shows.
+// Helpers of the order-flow tests: contacts and lines, and what the message overlay shows; the stage, the
+// program's start and its login come from the application harness.
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QString>
@@ -22,28 +22,15 @@
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
+#include "support/app/AppHarness.h"
+#include "support/app/ProgramStart.h"
 
 namespace ordertest {
 
-// A window whose root screen is an empty screen inside a navigation controller.
-struct Stage
-{
-    tk::Window window;
-    tk::ViewController *root = new tk::ViewController;
-    tk::NavigationController *navigation = new tk::NavigationController(root);
-    Stage()
-    {
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        tarn::test::settle();
-    }
-    void push(tk::ViewController *screen)
-    {
-        navigation->pushViewController(screen, true);
-        tarn::test::settle();
-    }
-    tk::ViewController *top() const { return navigation->topViewController(); }
-};
+using tarn::test::harness::Stage;
+using tarn::test::harness::closeConnections;
+using tarn::test::harness::launchProgram;
+using tarn::test::harness::logIn;
 
 inline std::shared_ptr<TNContactInfo> contact(const QString &name, const QString &province, const QString &city,
                                               const QString &type = TNContactInfo::kTypeSender)
@@ -79,33 +66,5 @@ inline QString errorShown()
 }
 
 inline void clearMessages() { tk::MessageOverlay::dismiss(); }
-
-// Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
-inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
-
-// The program as it starts: its own application delegate, launched and active.
-inline AppDelegate *launchProgram()
-{
-    auto *app = tk::Application::shared();
-    app->adoptDelegate(std::make_unique<AppDelegate>());
-    app->launch({});
-    app->becomeActive();
-    return static_cast<AppDelegate *>(app->delegate());
-}
-
-// Logs in with the demo account through the program's own login screen, as a person would.
-inline void logInAsDemoMember(AppDelegate *delegate)
-{
-    namespace ui = tarn::test::ui;
-    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-    auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
-    ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), "13800138000"));
-    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), "demo1234"));
-    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
-}
 
 } // namespace ordertest

@@ -25,6 +25,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -280,16 +281,16 @@ TEST_F(SubmitStep, DecliningSendsNeitherPremiumNorValueAndAnEmptyRemark)
 
 TEST_F(SubmitStep, ADoubleTapSendsOneRequest)
 {
-    service.on(kSubmitStepSave, [](const tarn::test::RecordedRequest &) {
-        Reply reply = Reply::ok("TN1");
-        reply.delayMs = 400;
-        return reply;
-    });
+    Gate gate; // the save runs until both taps are done
+    Reply slow = Reply::ok("TN1");
+    slow.gate = gate.handle();
+    service.on(kSubmitStepSave, slow);
     auto *step = openStep();
     enterValue(step, "2000");
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
     ASSERT_TRUE(ui::tap(QStringLiteral("下一步")));
     EXPECT_TRUE(step->orderSaveAPIManager()->isLoading());
+    gate.open();
     ASSERT_TRUE(tarn::test::waitUntil(
         [&] { return qobject_cast<TNCargoOrderSubmitSuccessViewController *>(stage.top()) != nullptr; }));
     tarn::test::settle();

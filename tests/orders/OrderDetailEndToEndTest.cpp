@@ -110,7 +110,7 @@ protected:
 TEST_F(OrderDetailEndToEnd, NewOrderFromTheSuccessScreenThenItsPushOpensItOneStepFurther)
 {
     AppDelegate *delegate = ordertest::launchProgram();
-    ordertest::logInAsDemoMember(delegate);
+    ordertest::logIn(delegate);
     const QString orderNo = saveOrder();
     ASSERT_FALSE(orderNo.isEmpty());
 

@@ -22,6 +22,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
@@ -67,7 +68,8 @@ protected:
                                   : Reply::ok(QVariantMap{{"total", total}, {"page", p}, {"records", records},
                                                           {"rows", rows}});
         failNext = false;
-        reply.delayMs = delays.value(status, 0);
+        if (const std::shared_ptr<Gate> gate = heldNext.take(status))
+            reply.gate = gate->handle();
         return reply;
     }
     void logIn(const QString &phone)
@@ -111,10 +113,13 @@ protected:
     }
     bool idle(TNOrderListViewController *screen) { return !screen->orderListManager()->isLoading(); }
     // The service's handler runs on its own thread: what it reads is set under the lock.
-    void setDelays(const QMap<qint64, int> &d)
+    // Holds the next page of that status until the test opens the gate it answers.
+    std::shared_ptr<Gate> holdNextPage(qint64 status)
     {
         std::lock_guard guard(lock);
-        delays = d;
+        auto gate = std::make_shared<Gate>();
+        heldNext.insert(status, gate);
+        return gate;
     }
     void failNextPage()
     {
@@ -131,7 +136,7 @@ protected:
     FakeService service;
     std::mutex lock;
     QString member = "A";
-    QMap<qint64, int> delays;
+    QMap<qint64, std::shared_ptr<Gate>> heldNext; // per status
     bool failNext = false;
     bool loggedOut = false;
     AppDelegate *delegate = nullptr;
@@ -217,7 +222,8 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
 
     // A filter chosen while the page of all orders loads: only its answer counts.
-    setDelays({{-1, 600}, {128, 900}});
+    const std::shared_ptr<Gate> allPage = holdNextPage(-1);
+    const std::shared_ptr<Gate> waitingPage = holdNextPage(128);
     const int before = service.count(kMy);
     screen->refreshHeader()->beginRefreshing();
     TARN_WAIT_UNTIL(service.count(kMy) == before + 1); // on its way, answered later
@@ -229,7 +235,11 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
                 staleShown << id;
     });
     ASSERT_TRUE(ui::tap(screen->filterView()->waitForPayButton()));
-    // The earlier page (600 ms) would have come before this one (900 ms).
+    // The earlier page is answered before this one.
+    TARN_WAIT_UNTIL(service.count(kMy) == before + 2);
+    allPage->open();
+    TARN_WAIT_UNTIL(service.answered() == service.count() - 1);
+    waitingPage->open();
     TARN_WAIT_UNTIL(screen->items().size() == 5);
     QObject::disconnect(watch);
     EXPECT_TRUE(staleShown.isEmpty()) << "the answer of the earlier filter was dropped: "
@@ -237,7 +247,6 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     EXPECT_EQ(service.last(kMy).form.value("status"), "128");
     EXPECT_EQ(service.last(kMy).form.value("page"), "1");
     EXPECT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);
-    setDelays({});
     ui::saveShot(delegate->window(), "order_list_128");
 
     // Each other filter: none of those orders here.
@@ -257,16 +266,20 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
 
     // A logout while a page of member A is on its way: the list empties at once and that page never shows; the
     // next member sees only their own orders.
-    setDelays({{-1, 600}});
+    const std::shared_ptr<Gate> pageOfA = holdNextPage(-1);
     screen->refreshHeader()->beginRefreshing();
     TARN_WAIT_UNTIL(screen->orderListManager()->isLoading());
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     EXPECT_TRUE(screen->items().isEmpty());
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
     delegate->mainTabController()->dismissViewController(false, nullptr, {});
-    setDelays({});
     logIn("B");
+    // A's page comes while B's loads, or after it.
+    pageOfA->open();
     TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    TARN_WAIT_UNTIL(service.answered() == service.count());
+    tarn::test::settle();
+    EXPECT_EQ(screen->items().size(), 20);
     for (const QString &id : ids(screen))
         EXPECT_TRUE(id.startsWith("B-")) << id.toStdString();
 

@@ -2,6 +2,7 @@
 // order is pushed, filled, on the given stack (on top of a screen pushed there); a second open while the first
 // is asking cancels the first, so only the second order opens; an answer without an order shows "订单不存在" and
 // pushes nothing; a failure shows nothing; a stack that is gone by the answer gets nothing.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "OrderDetailTestSupport.h"
@@ -13,6 +14,7 @@
 namespace ui = tarn::test::ui;
 using namespace detailtest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
@@ -24,12 +26,9 @@ protected:
     void SetUp() override
     {
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        // Each number answers its own order; TN1 answers before TN2 would.
+        // Each number answers its own order.
         service.on("order/get.do", [](const RecordedRequest &request) {
-            const QString number = request.form.value("orderNo").toString();
-            Reply reply = Reply::ok(with(orderDictionary(), "id", number));
-            reply.delayMs = number == "TN1" ? 100 : number == "TN2" ? 300 : 0;
-            return reply;
+            return Reply::ok(with(orderDictionary(), "id", request.form.value("orderNo").toString()));
         });
     }
     void TearDown() override
@@ -78,10 +77,27 @@ TEST_F(OrderOpenHelper, TheAnsweredOrderIsPushedFilledOnTopOfTheStack)
 
 TEST_F(OrderOpenHelper, ASecondOpenWhileTheFirstAsksOpensOnlyTheSecond)
 {
+    Gate second; // TN2's answer waits until TN1's has gone out
+    service.on("order/get.do", [held = second.handle()](const RecordedRequest &request) {
+        const QString number = request.form.value("orderNo").toString();
+        Reply reply = Reply::ok(with(orderDictionary(), "id", number));
+        if (number == "TN2")
+            reply.gate = held;
+        return reply;
+    });
     helper.openWithViewController(stage.navigation, "TN1");
     helper.openWithViewController(stage.navigation, "TN2");
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1) << "the first request was cancelled";
     EXPECT_EQ(helper.orderNo(), "TN2");
+    // Whatever of TN1 reached the service is answered first.
+    TARN_WAIT_UNTIL([&] {
+        const auto asked = service.requests("order/get.do");
+        const bool tn2Arrived = std::any_of(asked.begin(), asked.end(), [](const RecordedRequest &r) {
+            return r.form.value("orderNo").toString() == "TN2";
+        });
+        return tn2Arrived && service.answered() == service.count() - 1;
+    }());
+    second.open();
     TARN_WAIT_UNTIL(!stackNumbers().isEmpty());
     EXPECT_EQ(stackNumbers(), QStringList{"TN2"});
     // TN1 would have answered before TN2: nothing of it comes later either.

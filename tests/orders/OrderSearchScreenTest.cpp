@@ -19,6 +19,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
@@ -223,13 +224,15 @@ TEST_F(OrderSearch, NoOrdersShowTheEmptyTextAndAFailureItsMessage)
 
 TEST_F(OrderSearch, ANewerSearchDropsTheAnswerOfAnOlderOne)
 {
-    service.on("order/search.do", [](const RecordedRequest &r) {
+    Gate slow;  // "慢" is answered only after "新" is shown and "再" is asked
+    Gate again; // "再" is answered after "慢"
+    service.on("order/search.do", [heldSlow = slow.handle(), heldAgain = again.handle()](const RecordedRequest &r) {
         const QString keyword = r.form.value("keyword").toString();
         Reply reply = Reply::ok(QVariantList{waybilltest::orderJson("TN-" + keyword, 512)});
         if (keyword == "慢")
-            reply.delayMs = 600;
+            reply.gate = heldSlow;
         if (keyword == "再")
-            reply.delayMs = 900; // sent after the slow one, answered after it would have been
+            reply.gate = heldAgain;
         return reply;
     });
     auto *screen = open();
@@ -242,6 +245,10 @@ TEST_F(OrderSearch, ANewerSearchDropsTheAnswerOfAnOlderOne)
     TARN_WAIT_UNTIL(rowsShown(screen) == QStringList{"TN-新"});
     bool slowShown = false;
     search(screen, "再");
+    TARN_WAIT_UNTIL(service.count("order/search.do") == 4);
+    slow.open();
+    TARN_WAIT_UNTIL(service.answered() == service.count() - 1); // all but "再"
+    again.open();
     TARN_WAIT_UNTIL([&] {
         slowShown |= rowsShown(screen) == QStringList{"TN-慢"};
         return rowsShown(screen) == QStringList{"TN-再"};

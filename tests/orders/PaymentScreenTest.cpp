@@ -309,17 +309,17 @@ TEST_F(PaymentScreen, AnAlipayResultWithoutStatusIsAnErrorAndOnlyTheStatusIsWrit
 
 TEST_F(PaymentScreen, ADoubleTapSendsOneRequestAndStartsOneSheet)
 {
-    service.on("alipay/pay.do", [](const tarn::test::RecordedRequest &) {
-        Reply reply = Reply::ok(R"(out_trade_no="AP9"&total_fee="101.20")");
-        reply.delayMs = 300;
-        return reply;
-    });
+    tarn::test::Gate gate; // the order string comes after both taps
+    Reply slow = Reply::ok(R"(out_trade_no="AP9"&total_fee="101.20")");
+    slow.gate = gate.handle();
+    service.on("alipay/pay.do", slow);
     waybilltest::PaymentEvents events;
     const int sheetsBefore = sdk::CallLog::instance().count("AlipaySDK.payOrder");
     auto *screen = open(waybilltest::order(waybilltest::orderJson("TN1", 128)));
     choose(screen, "TNOrderPaymentAlipayCell");
     ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
     ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+    gate.open();
     TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
     EXPECT_EQ(service.count("alipay/pay.do"), 1);
     EXPECT_EQ(sdk::CallLog::instance().count("AlipaySDK.payOrder") - sheetsBefore, 1);

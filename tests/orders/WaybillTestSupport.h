@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the waybill and payment tests: the program as it starts, orders as the service answers them, the
-// events a payment announces, and the process-wide state the tests change, put back afterwards.
+// Helpers of the waybill and payment tests: orders as the service answers them, the events a payment announces, and
+// the process-wide state the tests change, put back afterwards; the stage, the program's start and its login come
+// from the application harness.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -25,50 +26,15 @@
 #include "platform/ui/Window.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
+#include "support/app/AppHarness.h"
+#include "support/app/ProgramStart.h"
 #include <gtest/gtest.h>
 
 namespace waybilltest {
 
-// The program as it starts: its own application delegate, launched and active.
-inline AppDelegate *launchProgram()
-{
-    auto *app = tk::Application::shared();
-    app->adoptDelegate(std::make_unique<AppDelegate>());
-    app->launch({});
-    app->becomeActive();
-    return static_cast<AppDelegate *>(app->delegate());
-}
-
-// A window whose root screen is an empty screen inside a navigation controller.
-struct Stage
-{
-    tk::Window window;
-    tk::ViewController *root = new tk::ViewController;
-    tk::NavigationController *navigation = new tk::NavigationController(root);
-    Stage()
-    {
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        tarn::test::waitUntil([this] { return root->isVisible(); });
-    }
-    tk::ViewController *top() const { return navigation->topViewController(); }
-};
-
-// Logs in through the program's own login screen, as a person would.
-inline void logIn(AppDelegate *delegate, const QString &phone = QStringLiteral("13800138000"),
-                  const QString &password = QStringLiteral("demo1234"))
-{
-    namespace ui = tarn::test::ui;
-    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
-    auto *login = qobject_cast<TNLoginViewController *>(delegate->loginViewController());
-    ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return login->accountCell() && login->passwordCell(); }));
-    ASSERT_TRUE(ui::type(login->accountCell()->valueTextField(), phone));
-    ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), password));
-    ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
-    ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
-}
+using tarn::test::harness::Stage;
+using tarn::test::harness::launchProgram;
+using tarn::test::harness::logIn;
 
 // Puts the login back as a fresh start has it: nobody logged in, no stored credentials, no session cookie.
 inline void forgetLogin()

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 #include "ui/LGGradientBackgroundView.h"
@@ -50,11 +51,7 @@ QImage picture(const QColor &color, const QSize &size = QSize(120, 90))
 
 QByteArray png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::encodePng(image);
 }
 
 tk::Image icon(const QColor &color)

@@ -16,6 +16,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Window.h"
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 #include "ui/LGGradientBackgroundView.h"
@@ -37,13 +38,7 @@ const QColor kKitViewsTitleGrey(0x66, 0x66, 0x66);
 
 QByteArray pngBytes(const QColor &color, QSize size = QSize(60, 40))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::plainPng(color, size);
 }
 
 // A shown top-level host of the phone's width, so taps are real clicks on visible widgets.

@@ -19,6 +19,7 @@
 #include "ui/TNTableViewController.h"
 
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
@@ -48,7 +49,8 @@ struct Orders
     };
     bool omitTotal = false;
     QList<Reply> scripted; // answered first, in order
-    int slowNext = 0;      // delay of the next answer
+    bool holdNext = false;       // the next answer waits for `held`
+    std::shared_ptr<Gate> held;  // the gate of the answer held last (opened by the test)
 
     Reply answer(const RecordedRequest &request)
     {
@@ -68,7 +70,10 @@ struct Orders
                 data.insert("total", (all.size() + size - 1) / size);
             reply = Reply::ok(data);
         }
-        reply.delayMs = std::exchange(slowNext, 0);
+        if (std::exchange(holdNext, false)) {
+            held = std::make_shared<Gate>();
+            reply.gate = held->handle();
+        }
         return reply;
     }
 };
@@ -100,6 +105,8 @@ protected:
     {
         const bool wait = !step.endsWith('!');
         const QString name = wait ? step : step.chopped(1);
+        const std::optional<qint64> lastId = AIFApiProxy::sharedInstance()->recordedRequestId();
+        const int answered = service.answered();
         if (!wait && name == "reload")
             start(name, [this] { list.reload(); });
         else if (!wait && name == "more")
@@ -135,8 +142,9 @@ protected:
                 rows.append(QVariantMap{{"id", id}});
             script(Reply::ok(QVariantMap{{"page", parts.value(0).toInt()}, {"total", 3}, {"rows", rows}}));
         } else if (name == "slow") {
+            // The next answer comes late: it is held until a later step has acted (see letHeldGo).
             std::lock_guard lock(orders.mutex);
-            orders.slowNext = 300;
+            orders.holdNext = true;
         } else if (name == "fail")
             script(Reply::text("oops", 500));
         else if (name == "refuse")
@@ -158,6 +166,12 @@ protected:
             ADD_FAILURE() << "unknown step " << name.toStdString();
         }
         if (wait && (name == "reload" || name == "refresh" || name == "more" || name.startsWith("filter="))) {
+            // A held answer comes after this step's own answer, when the step asked for one.
+            if (AIFApiProxy::sharedInstance()->recordedRequestId() != lastId) {
+                EXPECT_TRUE(tarn::test::waitUntil([&] { return service.answered() > answered; }))
+                    << name.toStdString();
+            }
+            letHeldGo();
             EXPECT_TRUE(tarn::test::waitUntil([this] { return !list.isLoading(); })) << name.toStdString();
         }
     }
@@ -168,12 +182,20 @@ protected:
         load();
         EXPECT_TRUE(service.waitForRequests(before + 1, kPath)) << name.toStdString();
     }
-    // Nothing more arrives: a later request on another path, answered after any earlier answer could have been.
+    // Lets the held answer (if any) go.
+    void letHeldGo()
+    {
+        std::lock_guard lock(orders.mutex);
+        if (orders.held)
+            orders.held->open();
+    }
+    // Nothing more arrives: every answer, the held one too, has been sent; then a later request on another path.
     void barrier()
     {
-        Reply late = Reply::ok();
-        late.delayMs = 400;
-        service.on("barrier.do", late);
+        letHeldGo();
+        EXPECT_TRUE(
+            tarn::test::waitUntil([this] { return service.answered() - answeredBeforeClear == service.count(); }));
+        service.on("barrier.do", Reply::ok());
         struct Barrier : OrderListManager
         {
             QString methodName() const override { return QStringLiteral("barrier.do"); }
@@ -193,6 +215,7 @@ protected:
     }
 
     FakeService service;
+    int answeredBeforeClear = 0; // answers the service gave before its requests were last cleared
     Orders orders;
     QString filter;
     int failures = 0;
@@ -269,11 +292,14 @@ TEST_F(PagedList, FollowsThePagingRules)
             orders.member = "A";
             orders.omitTotal = false;
             orders.scripted.clear();
+            orders.holdNext = false;
+            orders.held.reset();
             orders.rows["A/"] = QStringList{"a1", "a2", "a3", "a4", "a5"};
         }
         list.clear();
         failures = 0;
         ended = 0;
+        answeredBeforeClear = service.answered();
         service.clear();
         for (const QString &s : c.steps)
             step(s);

@@ -18,6 +18,7 @@
 #include "ui/TNTextFieldCell.h"
 
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 
 namespace {
@@ -166,8 +167,9 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
 {
     FakeService service;
     qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    Gate gate; // the answer waits until the screen is gone
     Reply slow = Reply::ok();
-    slow.delayMs = 150;
+    slow.gate = gate.handle();
     service.on("member/login.do", slow);
 
     struct Manager : RTAPIBaseManager
@@ -184,6 +186,7 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 1);
     delete screen;
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    gate.open();
     // The cancelled request's answer has been sent, and the loop has run.
     TARN_WAIT_UNTIL(service.answered() == service.count());
     tarn::test::settle();

@@ -9,6 +9,7 @@
 #include "app/account/TNLoginViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "support/EventLog.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
@@ -33,19 +34,7 @@ struct CloseConnections
     ~CloseConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
 };
 
-// Records the posts of the given events, in order.
-class EventLog : public QObject
-{
-public:
-    explicit EventLog(const QStringList &names)
-    {
-        for (const QString &name : names)
-            fd::NotificationCenter::instance().addObserver(this, name,
-                                                           [this, name](const fd::Notification &) { posted << name; });
-    }
-    ~EventLog() override { fd::NotificationCenter::instance().removeObserver(this); }
-    QStringList posted;
-};
+using tarn::test::EventLog;
 
 // The text of the message on screen; empty when none shows.
 inline QString shownMessage()

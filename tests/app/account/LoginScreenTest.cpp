@@ -14,6 +14,7 @@
 
 using namespace accounttest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 namespace ui = tarn::test::ui;
 
@@ -124,13 +125,16 @@ TEST_F(LoginScreen, BlankPhoneIsSentAsTyped)
 
 TEST_F(LoginScreen, DoubleTapSendsOneRequestAndSpinsUntilTheAnswer)
 {
+    Gate gate; // the answer waits until the second tap is done
     Reply slow = Reply::ok(memberData("13800138000"));
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on(kLogin, slow);
     typeCredentials("13800138000", "pw1");
     ASSERT_TRUE(tapLogin());
     EXPECT_TRUE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
     ASSERT_TRUE(tapLogin());
+    EXPECT_TRUE(shell.login->loginButtonCell()->indicatorView()->isAnimating());
+    gate.open();
     TARN_WAIT_UNTIL(!shell.isPresented());
     tarn::test::settle();
     EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
@@ -303,14 +307,17 @@ TEST_F(SilentLogin, RefusedOrMemberlessAnswerPostsAutoLoginFailed)
 TEST_F(SilentLogin, TypedAndSilentLoginsRunAtTheSameTime)
 {
     TNLoginInfoPersist::persistAccount(QStringLiteral("13900139000"), QStringLiteral("stored-pw"));
+    Gate gate; // neither answer comes before both logins have been sent
     Reply slow = Reply::ok(memberData("13900139000"));
-    slow.delayMs = 200;
+    slow.gate = gate.handle();
     service.on(kLogin, slow);
     LoginShell shell;
     ASSERT_TRUE(shell.present());
     shell.login->autoLogin();
     shell.login->autoLogin(); // ignored while the first runs
     ASSERT_TRUE(ui::tap(shell.login->loginButtonCell()->submitButton()));
+    ASSERT_TRUE(service.waitForRequests(2, kLogin));
+    gate.open();
     TARN_WAIT_UNTIL(!shell.isPresented());
     tarn::test::settle();
     EXPECT_EQ(service.count(kLogin), 2);

@@ -15,6 +15,7 @@
 
 using namespace accounttest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 namespace ui = tarn::test::ui;
 
@@ -96,8 +97,9 @@ TEST_F(PhoneCell, RuleAcceptsEveryPrefixAndRepeatedPrefixes)
 TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
 {
     fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the countdown follows the clock
+    Gate gate; // the code is sent only after the button's state while it is asked for is seen
     Reply slow = Reply::ok();
-    slow.delayMs = 100;
+    slow.gate = gate.handle();
     service.on(kSend, slow);
     ASSERT_TRUE(ui::type(cell->valueTextField(), "13812345678"));
     ASSERT_TRUE(ui::tap(button()));
@@ -105,6 +107,7 @@ TEST_F(PhoneCell, SendsTheTypedNumberAndCountsDownFrom59)
     EXPECT_FALSE(button()->isEnabled());
     EXPECT_EQ(button()->currentTitle(), "发送验证码");
     EXPECT_FALSE(ui::tap(button())); // a disabled button takes no tap
+    gate.open();
 
     TARN_WAIT_UNTIL(cell->timer() != nullptr);
     EXPECT_EQ(service.count(kSend), 1);

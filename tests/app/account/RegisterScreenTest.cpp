@@ -18,6 +18,7 @@
 
 using namespace accounttest;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 namespace ui = tarn::test::ui;
 
@@ -167,12 +168,14 @@ TEST_F(RegisterScreen, FailureTextsByKind)
 
 TEST_F(RegisterScreen, DoubleTapOnRegisterSendsOneRequest)
 {
+    Gate gate; // the first request runs until the second tap is done
     Reply slow = Reply::envelope("QZ10004", "该手机号码已注册");
-    slow.delayMs = 200;
+    slow.gate = gate.handle();
     service.on(kRegister, slow);
     fill({"张三", "pw", "pw", "13800138000", "123456"});
     ASSERT_TRUE(tapRegister());
     ASSERT_TRUE(tapRegister());
+    gate.open();
     TARN_WAIT_UNTIL(shownMessage() == "该手机号码已注册");
     EXPECT_EQ(service.count(kRegister), 1);
 }

@@ -28,8 +28,12 @@ TEST_F(ClockTest, RunsInRealTimeUntilSet)
     EXPECT_LE(read, QDateTime::currentMSecsSinceEpoch());
     EXPECT_FALSE(Clock::isSetForTesting());
 
-    Clock::advanceForTesting(3600 * 1000); // a running clock is shifted
-    EXPECT_GE(Clock::msecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch(), 3600 * 1000 - 50);
+    Clock::advanceForTesting(3600 * 1000); // a running clock is shifted, by exactly that much
+    const qint64 earliest = QDateTime::currentMSecsSinceEpoch();
+    const qint64 shifted = Clock::msecsSinceEpoch();
+    const qint64 latest = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_GE(shifted, earliest + 3600 * 1000);
+    EXPECT_LE(shifted, latest + 3600 * 1000);
 }
 
 TEST_F(ClockTest, SetClockStandsStillAndMovesOnlyWhenTold)

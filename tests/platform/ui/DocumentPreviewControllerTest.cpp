@@ -4,6 +4,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -37,13 +38,7 @@ struct Source : QObject, tk::DocumentPreviewDataSource
 
 QByteArray png(QColor color)
 {
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::plainPng(color, QSize(12, 8));
 }
 
 } // namespace

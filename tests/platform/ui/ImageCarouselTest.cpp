@@ -5,6 +5,7 @@
 #include "platform/ui/PageControl.h"
 
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -19,13 +20,7 @@ namespace {
 
 QByteArray carouselPng(QColor color)
 {
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::plainPng(color, QSize(20, 10));
 }
 
 struct Taps : QObject, tk::ImageCarouselDelegate

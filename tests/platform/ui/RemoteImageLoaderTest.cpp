@@ -4,6 +4,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "support/FakeService.h"
+#include "support/Pictures.h"
 #include "support/HostileServer.h"
 #include "support/TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using tk::RemoteImageLoader;
 
@@ -26,13 +28,7 @@ namespace {
 
 QByteArray pngBytes(QColor color, QSize size = QSize(8, 6))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return tarn::test::plainPng(color, size);
 }
 
 struct Outcome
@@ -213,8 +209,9 @@ TEST_F(RemoteImageLoaderTest, RefusesOtherSchemesAndFailsWithoutCaching)
 
 TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkipped)
 {
+    Gate gate; // the one fetch is answered once every load has asked and the gone context has gone
     Reply slow = Reply::text(pngBytes(Qt::green), 200, "image/png");
-    slow.delayMs = 200;
+    slow.gate = gate.handle();
     service.on("slow.png", slow);
     const QString url = service.baseUrl() + "/slow.png";
     auto *loader = RemoteImageLoader::shared();
@@ -227,6 +224,7 @@ TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkip
     loader->load(url, context, [&](const QImage &, const QString &) { goneCalled = true; });
     loader->load(url, qApp, [&](const QImage &image, const QString &) { delivered += !image.isNull(); });
     delete context;
+    gate.open();
     TARN_WAIT_UNTIL(delivered == 2);
     tarn::test::settle();
     EXPECT_FALSE(goneCalled);
@@ -236,8 +234,9 @@ TEST_F(RemoteImageLoaderTest, ConcurrentLoadsShareOneFetchAndGoneContextsAreSkip
 
 TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlWins)
 {
+    Gate gate; // the slow picture is answered only after the later one shows
     Reply slow = Reply::text(pngBytes(Qt::red), 200, "image/png");
-    slow.delayMs = 300;
+    slow.gate = gate.handle();
     service.on("slow.png", slow);
     service.on("fast.png", Reply::text(pngBytes(Qt::green), 200, "image/png"));
     QImage pixels(2, 2, QImage::Format_RGB32);
@@ -251,6 +250,7 @@ TEST_F(RemoteImageLoaderTest, ImageViewShowsPlaceholderThenPictureAndTheLastUrlW
     loader->setImage(&view, service.baseUrl() + "/fast.png", placeholder);
     TARN_WAIT_UNTIL(view.image().image().pixelColor(0, 0) == QColor(Qt::green));
     ASSERT_TRUE(service.waitForRequests(1, "slow.png"));
+    gate.open();
     // The slow answer arrives and must not replace the later picture. A barrier: a picture asked for once the
     // service has sent the slow one is taken in after it.
     service.on("barrier.png", Reply::text(pngBytes(Qt::blue), 200, "image/png"));

@@ -93,6 +93,7 @@ TEST(FakeService, ScriptedFaults)
     FakeService service;
     service.on("cut.do", [] { Reply r = Reply::ok(QVariantMap{{"k", QString(200, 'x')}}); r.cutOff = true; return r; }());
     service.on("status.do", Reply::text("<html>oops</html>", 500, "text/html"));
+    // A slow server, the delay itself being under test: the answer never comes sooner.
     service.on("slow.do", [] { Reply r = Reply::ok(); r.delayMs = 300; return r; }());
     QNetworkAccessManager nam;
 
