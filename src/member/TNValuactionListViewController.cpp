@@ -37,14 +37,6 @@ TNValuactionListViewController::TNValuactionListViewController(QObject *parent) 
     m_orders.setShown([this](const TNOrderInfo &order) { return passesValuationFilter(order, m_filterType); });
 }
 
-QWidget *TNValuactionListViewController::makeTopBar()
-{
-    auto *filter = new TNValuationListFilterView;
-    filter->setObjectName(QStringLiteral("filterView"));
-    filter->setDelegate(this);
-    return filter;
-}
-
 void TNValuactionListViewController::configTableView()
 {
     TNTableViewController::configTableView();
@@ -52,6 +44,14 @@ void TNValuactionListViewController::configTableView()
     table->setObjectName(QStringLiteral("tableView"));
     table->setBackgroundColor(TNUIColors::pageBackground());
     table->setEstimatedRowHeight(140);
+}
+
+QWidget *TNValuactionListViewController::makeTopBar()
+{
+    auto *filter = new TNValuationListFilterView;
+    filter->setObjectName(QStringLiteral("filterView"));
+    filter->setDelegate(this);
+    return filter;
 }
 
 void TNValuactionListViewController::viewDidLoad()

@@ -24,6 +24,7 @@ void GuideNoticeCell::configure(const TNMessage &notice)
 
 GuideListScreen::GuideListScreen(QObject *parent) : TNTableViewController(parent)
 {
+    setTitle(QStringLiteral("通知"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .noShadow = true});
     m_notices.setExtraParams([this] {
         return m_unreadOnly ? QVariantMap{{QStringLiteral("read"), QStringLiteral("false")}} : QVariantMap();
@@ -45,7 +46,6 @@ QWidget *GuideListScreen::makeTopBar()
 void GuideListScreen::viewDidLoad()
 {
     TNTableViewController::viewDidLoad();
-    setTitle(QStringLiteral("通知"));
     m_notices.bind(tableView(), {.emptyText = QStringLiteral("暂无通知")});
 }
 

@@ -19,7 +19,6 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
-using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
 namespace {

@@ -70,10 +70,11 @@ protected:
     void configureDataCell(tk::TableViewCell *, int row) override { filled.append(row); }
 };
 
+template <class Screen = SampleScreen>
 struct Shown
 {
     tk::Window window;
-    QPointer<SampleScreen> screen = new SampleScreen;
+    QPointer<Screen> screen = new Screen;
     tk::NavigationController *navigation = new tk::NavigationController(screen);
     Shown()
     {
@@ -215,15 +216,9 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
 
 TEST(TableScreenBaseTest, LaysTheTopBarAboveTheTableAndCountsDataRowsBelowTheListedOnes)
 {
-    tk::Window window;
-    auto *below = new tk::ViewController;
-    auto *navigation = new tk::NavigationController(below);
-    window.setRootViewController(navigation);
-    window.makeKeyAndVisible();
-    auto *screen = new BarScreen;
-    navigation->pushViewController(screen, false);
-    tarn::test::settle();
-
+    Shown<BarScreen> barShown;
+    BarScreen *screen = barShown.screen;
+    tk::NavigationController *navigation = barShown.navigation;
     QWidget *bar = screen->topBar();
     tk::TableView *table = screen->tableView();
     ASSERT_NE(bar, nullptr);
