@@ -2,46 +2,30 @@
 
 #include "app/TNEvents.h"
 #include "app/TNOrderDetailScreen.h"
-#include "member/TNOrderMessageListItemCell.h"
 #include "app/TNOrderDetailOpening.h"
-#include "platform/ui/ClassRegistry.h"
+#include "member/TNOrderMessageListItemCell.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIColors.h"
 
 TK_REGISTER_CLASS(TNMessageListViewController)
-
-namespace {
-const QString kMessageListScreenItemCell = QStringLiteral("TNOrderMessageListItemCell");
-} // namespace
 
 TNMessageListViewController::TNMessageListViewController(QObject *parent) : TNTableViewController(parent)
 {
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true, .toolbar = BarLook::Show::Hidden});
 }
 
-QString TNMessageListViewController::titleOf(qint64 messageType)
+void TNMessageListViewController::configTableView()
 {
-    switch (messageType) {
-    case 1:
-        return QStringLiteral("运单消息");
-    case 2:
-        return QStringLiteral("系统消息");
-    case 3:
-        return QStringLiteral("优惠消息");
-    default:
-        return {};
-    }
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(TNUIColors::pageBackground());
 }
 
 void TNMessageListViewController::viewDidLoad()
 {
     TNTableViewController::viewDidLoad();
-    // Rows come from data: cells that scroll off serve other messages.
-    tableView()->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
-    registerCellClasses({kMessageListScreenItemCell});
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-    const QString title = titleOf(m_messageType);
+    const QString title = TNMessage::typeName(m_messageType);
     if (!title.isEmpty())
         setTitle(title);
     m_messages.setExtraParams([this] { return QVariantMap{{QStringLiteral("type"), m_messageType}}; });
@@ -50,30 +34,25 @@ void TNMessageListViewController::viewDidLoad()
         if (m_messages.isLoaded())
             messageReadManager()->loadData();
     });
-    m_messages.bind(tableView(), {.emptyText = QStringLiteral("暂无记录"), .headerRows = headerRowCount()});
+    m_messages.bind(tableView(), {.emptyText = QStringLiteral("暂无记录")});
     m_messages.reload();
 }
 
-tk::TableViewCell *TNMessageListViewController::dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath,
-                                                         int row)
+void TNMessageListViewController::configureDataCell(tk::TableViewCell *cell, int row)
 {
-    auto *cell = qobject_cast<TNOrderMessageListItemCell *>(
-        tableView->dequeueReusableCell(kMessageListScreenItemCell, indexPath));
-    if (cell)
-        cell->setMessage(messageAt(row));
-    return cell;
+    if (auto *item = qobject_cast<TNOrderMessageListItemCell *>(cell))
+        item->setMessage(messageAt(row));
 }
 
 void TNMessageListViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    const std::shared_ptr<TNOrderMessage> message = messageAt(indexPath.row() - headerRowCount());
+    const std::shared_ptr<TNOrderMessage> message = messageAt(dataRowOf(indexPath));
     tk::NavigationController *navigation = navigationController();
     if (!message || !navigation)
         return;
     if (message->bizObject()) {
-        if (tk::ViewController *detail = TNOrderDetailScreen::makeWithOrder(message->bizObject()))
-            navigation->pushViewController(detail, true);
+        push(TNOrderDetailScreen::makeWithOrder(message->bizObject()));
         return;
     }
     // A message without its order: the opener reads the order of its number; without a number there is nothing

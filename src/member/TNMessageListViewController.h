@@ -30,8 +30,6 @@ public:
     // Set by the opener before the screen loads.
     Q_INVOKABLE void setMessageType(int messageType) { m_messageType = messageType; }
     void setMessageType(qint64 messageType) { m_messageType = messageType; }
-    // The title of a message type; empty for types without one.
-    static QString titleOf(qint64 messageType);
 
     // The rows held: every page loaded since the last page 1.
     const TNPagedList<TNOrderMessage> &messages() const { return m_messages; }
@@ -39,10 +37,6 @@ public:
     bool isLoading() const { return m_messages.isLoading(); }
     bool hasMore() const { return m_messages.hasMore(); }
     TNEmptyView *emptyView() const { return m_messages.emptyView(); }
-
-    // Pull-down: page 1. Load-more: the held page + 1, unless paging ended or a load runs.
-    void reloadData() { m_messages.reload(); }
-    void loadMoreData() { m_messages.loadMore(); }
 
     std::shared_ptr<TNAPIMessageListManager> messageListManager() const { return m_messageListManager; }
     std::shared_ptr<TNAPIMessageReadManager> messageReadManager();
@@ -55,8 +49,10 @@ public:
     TNOrderDetailOpening *orderOpener();
 
 protected:
+    void configTableView() override;
     int dataRowCount() const override { return m_messages.count(); }
-    tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row) override;
+    QString dataCellClass() const override { return QStringLiteral("TNOrderMessageListItemCell"); }
+    void configureDataCell(tk::TableViewCell *cell, int row) override;
     void viewDidLoad() override;
 
 private:

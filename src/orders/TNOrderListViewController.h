@@ -1,13 +1,11 @@
 #pragma once
 // "运单管理", the root of the waybills tab: the logged-in member's orders from "order/my.do", twenty a page, by the
-// status chosen in the filter bar, with pull-down and load-more; a row opens the order's detail, "立即付款" the
-// payment screen, the search button the waybill search. The rows page through TNPagedList, with its rules: an
-// appearance refreshes the pages held in place (coming back from a detail on page 3 shows the same rows); page 1,
-// at the top, on login and pull-down; the held page + 1 on load-more; a filter change cancels the running load
-// and asks page 1; only the latest load counts; a failure keeps rows and page; an empty or out-of-range page ends
-// paging; a logout empties the list at once, so no rows of another member are ever shown. Logged out (also after
-// "QZ99999") it shows the please-log-in view and sends nothing. It keeps each loaded order as a compact row
-// (TNOrderListRow: the order's JSON), not as an order model, so what it holds grows by about that JSON per order.
+// status chosen in the filter bar above the table; a row opens the order's detail, "立即付款" the payment screen,
+// the search button the waybill search. The rows page through TNPagedList with its rules (an appearance asks the
+// pages held again in place, a login page 1, a filter change page 1 at the top; a logout empties the list at once,
+// so no rows of another member are ever shown). Logged out (also after "QZ99999") it shows the please-log-in view
+// and sends nothing. It keeps each loaded order as a compact row (TNOrderListRow: the order's JSON), not as an
+// order model, so what it holds grows by about that JSON per order.
 #include <QPointer>
 #include <memory>
 
@@ -20,15 +18,12 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 #include "ui/TNEmptyView.h"
 #include "ui/TNLoginRequireView.h"
 #include "ui/TNPagedList.h"
+#include "ui/TNTableViewController.h"
 
-class TNOrderListViewController : public tk::ViewController,
-                                  public tk::TableViewDataSource,
-                                  public tk::TableViewDelegate,
+class TNOrderListViewController : public TNTableViewController,
                                   public TNOrderListFilterViewDelegate,
                                   public TNOrderListItemCellDelegate,
                                   public TNLoginRequireViewDelegate,
@@ -48,25 +43,13 @@ public:
     qint64 filterType() const { return m_filterType; }
 
     std::shared_ptr<TNAPIOrderListManager> orderListManager() const { return m_orderListManager; }
-    TNOrderListFilterView *filterView() const { return m_filterView; }
-    tk::TableView *tableView() const { return m_tableView; }
+    TNOrderListFilterView *filterView() const { return qobject_cast<TNOrderListFilterView *>(topBar()); }
     TNLoginRequireView *loginRequireView() const { return m_loginRequireView; }
     tk::BarButtonItem *searchButton() const { return m_searchButton; }
     TNEmptyView *emptyView() const { return m_orders.emptyView(); }
     tk::RefreshHeader *refreshHeader() const { return m_orders.refreshHeader(); }
     tk::LoadMoreFooter *loadMoreFooter() const { return m_orders.loadMoreFooter(); }
 
-    enum class Start { FirstPage, PagesHeld };
-    // With the "加载中..." overlay: page 1 (login), or the pages held again in place (appearance).
-    void loadData(Start start = Start::FirstPage);
-    // Page 1 (pull-down).
-    void reloadData();
-    // The held page + 1 (the footer at the end of the list).
-    void loadMoreData();
-    void didTouchUpSearchButton();
-
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didTouchUpFilterButton(tk::Button *button, qint64 filterType) override;
     void didTouchUpOrderItemActionButton(tk::Button *button, const std::shared_ptr<TNOrderInfo> &orderInfo) override;
@@ -77,26 +60,26 @@ public:
     void paymentError(const std::shared_ptr<TNOrderInfo> &orderInfo, const QString &errorCode) override;
 
 protected:
-    void loadView() override;
+    QWidget *makeTopBar() override;
+    void configTableView() override;
+    int dataRowCount() const override { return m_orders.count(); }
+    QString dataCellClass() const override { return QStringLiteral("TNOrderListItemCell"); }
+    void configureDataCell(tk::TableViewCell *cell, int row) override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
-    void configView();
-    void configNavItem();
-    void configTableView();
+    enum class Start { FirstPage, PagesHeld, Filter };
+    // With "加载中...": page 1 (login), the pages held again in place (appearance), or page 1 of another filter.
+    void loadData(Start start);
     void renderView(bool logined);
-    // Hides the please-log-in view before a page is asked.
-    void prepareLoad();
     QVariantMap filterParams() const;
     void failed(RTAPIBaseManager *manager);
     // The title follows the rows loaded.
-    void filterData();
+    void updateTitle();
 
     qint64 m_filterType = TNOrderInfo::kOuterStatusAll;
     std::shared_ptr<TNAPIOrderListManager> m_orderListManager = std::make_shared<TNAPIOrderListManager>();
-    TNOrderListFilterView *m_filterView = nullptr;
-    tk::TableView *m_tableView = nullptr;
     TNLoginRequireView *m_loginRequireView = nullptr;
     QPointer<tk::BarButtonItem> m_searchButton;
     // Last member: its load is cancelled and its views go before anything else of the screen.

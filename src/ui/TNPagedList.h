@@ -5,10 +5,10 @@
 //
 //     TNPagedList<TNOrderInfo> m_orders{std::make_shared<TNAPIOrderListManager>(), 20};
 //     m_orders.setExtraParams([this] { return filterParams(); });
-//     m_orders.bind(tableView(), {.emptyText = "暂无记录", .headerRows = headerRowCount()});
-//     connect(&m_orders, &TNPagedListBase::changed, this, [this] { updateTitle(m_orders.count()); });
+//     m_orders.bind(tableView(), {.emptyText = "暂无记录"});
+//     connect(&m_orders, &TNPagedListBase::changed, this, [this] { updateTitle(); });
 //
-// and answers dataRowCount() with count() and dataCell() with a cell configured from at(row).
+// and answers dataRowCount() with count() and configureDataCell() from at(row) (docs/screens.md, "A paged list").
 #include <QList>
 #include <QSet>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "model/TNJsonDocument.h"
 #include "net/RTAPIBaseManager.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "ui/TNEmptyView.h"
@@ -21,11 +22,20 @@ TNPagedListBase::TNPagedListBase(std::shared_ptr<RTAPIBaseManager> manager, int 
       m_rowsPerPage(std::max(0, rowsPerPage)),
       m_calls(&TNUIUtils::showErrorMsg)
 {
-    if (!m_manager)
-        return;
-    // A new load cancels the running one, so no earlier answer arrives after it.
-    m_manager->setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend);
+    connect(this, &TNPagedListBase::loadEnded, this, [this] {
+        if (const QPointer<QObject> owner = std::exchange(m_loadingOwner, nullptr))
+            TNUIUtils::hideMsg(owner);
+    });
     answerManager();
+}
+
+void TNPagedListBase::showLoading(QObject *screen)
+{
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    if (overlay->isShowing() && overlay->kind() != tk::MessageOverlay::Kind::Info)
+        return;
+    TNUIUtils::showInfoMsg(QStringLiteral("加载中..."), screen);
+    m_loadingOwner = screen;
 }
 
 void TNPagedListBase::setFailureText(const QString &text)
@@ -104,6 +114,7 @@ void TNPagedListBase::send(Load load, qint64 page)
 {
     if (!m_manager)
         return;
+    // A new load cancels the running one, so no earlier answer arrives after it (whatever the manager's policy).
     m_manager->cancelAllRequests();
     if (load != Load::Refresh)
         dropGathered(); // a refresh that was running counts no more

@@ -13,6 +13,9 @@
 // - a failure stops header and footer and leaves the rows and the page as they were;
 // - an empty page after page 1, a page beyond the total, or the last page ends paging;
 // - a row already held is not added again; clear() (logout) forgets the rows and whatever is in flight.
+//
+// The list cancels its running load itself before each load, so "only the latest counts" holds whatever repeat
+// policy the manager declares; the list leaves that policy as declared.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -58,6 +61,11 @@ public:
     // "desc", else this text); empty (the default): a failure shows nothing.
     void setFailureText(const QString &text);
 
+    // "加载中..." for `screen` until the latest load ends, however it ends (also when the list goes); call it just
+    // before the load it announces. A message of another kind still on screen (an error, a "评价成功" on the way
+    // back) keeps its time instead.
+    void showLoading(QObject *screen);
+
     // Asks page 1; its answer replaces the rows and the table goes back to its top. A running load is cancelled.
     void reload();
     // Asks every page held again, from page 1 on, and replaces the rows with theirs at once when the last one has
@@ -85,7 +93,7 @@ public:
 
     // Puts the pull-down header, the load-more footer and the empty view on the table and keeps them in step
     // with the list; the table's rows are reloaded when the list changes. The screen's data source counts and
-    // makes the rows (TNTableViewController::dataRowCount()/dataCell()).
+    // fills the rows (TNTableViewController::dataRowCount()/configureDataCell()).
     void bind(tk::TableView *table, const Binding &binding);
     void bind(tk::TableView *table) { bind(table, Binding()); }
     tk::TableView *table() const { return m_table; }
@@ -141,6 +149,7 @@ private:
     QPointer<tk::RefreshHeader> m_header;
     QPointer<tk::LoadMoreFooter> m_footer;
     QPointer<TNEmptyView> m_emptyView;
+    QPointer<QObject> m_loadingOwner; // the screen whose "加载中..." goes with the load
     // Last: its requests are cancelled before the rest goes.
     TNCalls m_calls;
 };

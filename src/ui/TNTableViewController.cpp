@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "platform/ui/Anchor.h"
 #include "platform/ui/FormModel.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/View.h"
+#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNViewController.h"
 
@@ -89,6 +92,24 @@ tk::TableViewCell *TNTableViewController::keptCell(const QString &className)
     return tableView()->cellForRowAtIndexPath(tk::IndexPath(row, 0));
 }
 
+void TNTableViewController::loadView()
+{
+    tk::TableViewController::loadView();
+    QWidget *bar = makeTopBar();
+    if (!bar)
+        return;
+    QWidget *table = viewIfLoaded();
+    auto *root = new tk::View;
+    root->setBackgroundColor(TNUIColors::pageBackground());
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(table, 1);
+    m_topBar = bar;
+    setView(root);
+}
+
 void TNTableViewController::viewDidLoad()
 {
     tk::TableViewController::viewDidLoad();
@@ -102,6 +123,11 @@ void TNTableViewController::configTableView()
     table->setEstimatedRowHeight(44);
     table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
     registerCellClasses(cellIdArray());
+    // Rows of a class from data: cells that scroll off serve other rows.
+    if (const QString cellClass = dataCellClass(); !cellClass.isEmpty()) {
+        registerCellClasses({cellClass});
+        table->setCellReuse(tk::TableView::CellReuse::ByIdentifier);
+    }
 }
 
 void TNTableViewController::registerCellClasses(const QStringList &classNames)
@@ -186,8 +212,21 @@ tk::TableViewCell *TNTableViewController::cellForRowAtIndexPath(tk::TableView *t
     return cell;
 }
 
+int TNTableViewController::dataRowOf(const tk::IndexPath &indexPath) const
+{
+    const int row = indexPath.section() == 0 ? indexPath.row() - headerRowCount() : -1;
+    return row >= 0 && row < dataRowCount() ? row : -1;
+}
+
 void TNTableViewController::configureCell(tk::TableViewCell *, const QString &, const tk::IndexPath &) {}
 
-tk::TableViewCell *TNTableViewController::dataCell(tk::TableView *, const tk::IndexPath &, int) { return nullptr; }
+tk::TableViewCell *TNTableViewController::dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row)
+{
+    const QString cellClass = dataCellClass();
+    tk::TableViewCell *cell = cellClass.isEmpty() ? nullptr : tableView->dequeueReusableCell(cellClass, indexPath);
+    if (cell)
+        configureDataCell(cell, row);
+    return cell;
+}
 
 #include "moc_TNTableViewController.cpp"

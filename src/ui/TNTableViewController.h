@@ -8,8 +8,9 @@
 //   configureCell()            what a row gets (delegate, model) each time it is asked for;
 //   configTableView()          extra registrations or another estimate (call the base first);
 //   cellFor<T>() / cellForClass<T>()  the kept row of a class, made now when it is off screen;
-//   dataRowCount() / dataCell()  rows from data (a list's contacts or waybills) below the listed rows, which are
-//                              then its header rows (a filter row); a TNPagedList binds to them in a few lines.
+//   dataRowCount() / dataCellClass() / configureDataCell()  rows from data (a list's waybills) below the listed
+//                              rows, which are then its header rows; a TNPagedList binds to them in a few lines;
+//   makeTopBar()               a bar above the table that does not scroll with it (a list's filter bar).
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,10 @@ public:
     tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     // Rows of cellIdArray() above the rows from data.
     int headerRowCount() const { return int(cellIdArray().size()); }
+    // The data row (from 0) at `indexPath`; -1 for a listed row or none.
+    int dataRowOf(const tk::IndexPath &indexPath) const;
+    // The bar makeTopBar() made above the table; nullptr when the table is the whole view.
+    QWidget *topBar() const { return m_topBar; }
 
 protected:
     virtual QStringList makeCellIdArray() const { return {}; }
@@ -95,15 +100,27 @@ protected:
     virtual void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath);
     // Adds the form's entries, named as the rows they are bound to.
     virtual void configForm(tk::FormModel *form) { Q_UNUSED(form); }
-    // Rows from data under the listed ones (none by default) and the cell of the data row `row` (from 0), which
-    // the screen dequeues and fills completely (a reused cell shows no other row's data).
+    // Rows from data under the listed ones (none by default) and the cell of the data row `row` (from 0): by
+    // default a row of dataCellClass() (registered by configTableView(), which then lets cells that scroll off
+    // serve other rows) handed to configureDataCell(), which fills it completely: a reused cell shows no other
+    // row's data.
     virtual int dataRowCount() const { return 0; }
     virtual tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row);
+    virtual QString dataCellClass() const { return {}; }
+    virtual void configureDataCell(tk::TableViewCell *cell, int row)
+    {
+        Q_UNUSED(cell);
+        Q_UNUSED(row);
+    }
+    // A bar laid above the table, made once with the view: the view is then the bar over the table, which fills
+    // the rest and scrolls alone. None by default (the table is the view).
+    virtual QWidget *makeTopBar() { return nullptr; }
     // Row estimate, separators, row registration; called from viewDidLoad().
     virtual void configTableView();
     // Registers each class under its own name (class registry names).
     void registerCellClasses(const QStringList &classNames);
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
@@ -115,6 +132,7 @@ private:
     mutable bool m_cellIdArrayMade = false;
     BarLook m_barLook;
     QPointer<QWidget> m_toolbarContent;
+    QPointer<QWidget> m_topBar;
     tk::FormModel *m_form = nullptr;
     // Last member: cancelled and gone before anything else of this base. It shows failures with the screen's
     // failureText as the UI's error message.

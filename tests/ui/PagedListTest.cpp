@@ -7,8 +7,10 @@
 
 #include "model/TNOrderInfo.h"
 #include "net/AIFApiProxy.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Window.h"
@@ -314,6 +316,92 @@ TEST_F(PagedList, FollowsThePagingRules)
             EXPECT_EQ(ended, c.ended);
         }
         EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    }
+}
+
+TEST_F(PagedList, CountsOnlyTheLatestLoadWhateverPolicyItsManagerDeclares)
+{
+    for (const RTAPIRepeatPolicy policy :
+         {RTAPIRepeatPolicy::SendEvery, RTAPIRepeatPolicy::IgnoreWhileLoading, RTAPIRepeatPolicy::CancelAndResend}) {
+        SCOPED_TRACE(int(policy));
+        service.clear();
+        const int answeredBefore = service.answered();
+        auto manager = std::make_shared<OrderListManager>();
+        manager->setRepeatPolicy(policy);
+        TNPagedList<TNOrderInfo> own{manager, 2};
+        EXPECT_EQ(manager->repeatPolicy(), policy) << "the list leaves the declared policy";
+        QString ownFilter;
+        own.setExtraParams([&] { return ownFilter.isEmpty() ? QVariantMap() : QVariantMap{{"status", ownFilter}}; });
+        // Page 1 of all orders is held at the service while the filter changes.
+        tarn::test::Gate gate;
+        Reply held = Reply::ok(QVariantMap{{"page", 1}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "old"}}}}});
+        held.gate = gate.handle();
+        script(held);
+        own.reload();
+        ASSERT_TRUE(service.waitForRequests(1, kPath));
+        ownFilter = "x";
+        own.filterChanged();
+        ASSERT_TRUE(service.waitForRequests(2, kPath)) << "the filter's page is sent while the first is held";
+        TARN_WAIT_UNTIL(!own.isLoading());
+        gate.open();
+        TARN_WAIT_UNTIL(service.answered() >= answeredBefore + 2);
+        tarn::test::settle();
+        QStringList ids;
+        for (const auto &order : own.rows())
+            ids << order->id();
+        EXPECT_EQ(ids, (QStringList{"x1", "x2"}));
+        EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    }
+}
+
+TEST_F(PagedList, ShowsLoadingForTheScreenUntilTheLoadEndsAndLeavesAnotherKindOfMessage)
+{
+    // The messages' own time stands still: only the list could take them away.
+    fd::Clock::setForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    struct ResetClock
+    {
+        ~ResetClock()
+        {
+            fd::Clock::resetForTesting();
+            tk::MessageOverlay::dismiss();
+        }
+    } resetClock;
+    using Kind = tk::MessageOverlay::Kind;
+    QObject screen;
+    QObject other;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        bool fails;
+        Kind during;
+        QString duringText;
+        Kind after;
+    };
+    const QList<Case> cases{
+        {"nothing shown", [] {}, false, Kind::Info, "加载中...", Kind::None},
+        {"another's spinner gives way", [&] { tk::MessageOverlay::showInfo("保存中...", &other); }, false, Kind::Info,
+         "加载中...", Kind::None},
+        {"a failed load ends it too", [] {}, true, Kind::Info, "加载中...", Kind::None},
+        {"an error keeps its time", [] { tk::MessageOverlay::showError("网络未连接"); }, false, Kind::Error,
+         "网络未连接", Kind::Error},
+        {"a success keeps its time", [] { tk::MessageOverlay::showSuccess("评价成功"); }, false, Kind::Success,
+         "评价成功", Kind::Success},
+    };
+    tk::MessageOverlay *overlay = tk::MessageOverlay::shared();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tk::MessageOverlay::dismiss();
+        c.before();
+        if (c.fails)
+            script(Reply::text("oops", 500));
+        list.showLoading(&screen);
+        list.reload();
+        EXPECT_EQ(overlay->kind(), c.during);
+        EXPECT_EQ(overlay->text(), c.duringText);
+        TARN_WAIT_UNTIL(!list.isLoading());
+        tarn::test::settle();
+        EXPECT_EQ(overlay->kind(), c.after);
     }
 }
 

@@ -1,12 +1,15 @@
 // The table-screen base: rows from cellIdArray (registered, counted, dequeued by name, handed to configureCell),
-// typed kept rows also off screen, the bar look on each appearance, and managers that die with the screen.
+// typed kept rows also off screen, rows from data below them under a bar above the table, the bar look on each
+// appearance, and managers that die with the screen.
 #include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
@@ -49,10 +52,30 @@ protected:
     }
 };
 
+// A bar above the table, one listed row, then three rows from data.
+class BarScreen : public TNTableViewController
+{
+public:
+    QList<int> filled; // the data rows handed to configureDataCell, in order
+
+protected:
+    QWidget *makeTopBar() override
+    {
+        auto *bar = new tk::View;
+        bar->setFixedHeight(44);
+        return bar;
+    }
+    QStringList makeCellIdArray() const override { return {kSeparator}; }
+    int dataRowCount() const override { return 3; }
+    QString dataCellClass() const override { return QStringLiteral("TNHomeSeparatorCell"); }
+    void configureDataCell(tk::TableViewCell *, int row) override { filled.append(row); }
+};
+
+template <class Screen = SampleScreen>
 struct Shown
 {
     tk::Window window;
-    QPointer<SampleScreen> screen = new SampleScreen;
+    QPointer<Screen> screen = new Screen;
     tk::NavigationController *navigation = new tk::NavigationController(screen);
     Shown()
     {
@@ -192,4 +215,49 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
     tarn::test::settle();
     EXPECT_EQ(outcomes, 0);
     fd::NetworkAccess::manager()->clearConnectionCache();
+}
+
+TEST(TableScreenBaseTest, LaysTheTopBarAboveTheTableAndCountsDataRowsBelowTheListedOnes)
+{
+    Shown<BarScreen> barShown;
+    BarScreen *screen = barShown.screen;
+    tk::NavigationController *navigation = barShown.navigation;
+    QWidget *bar = screen->topBar();
+    tk::TableView *table = screen->tableView();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(bar->parentWidget(), screen->view());
+    EXPECT_EQ(table->parentWidget(), screen->view());
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, screen->view()->width(), 44));
+    EXPECT_EQ(table->geometry(), QRect(0, 44, screen->view()->width(), screen->view()->height() - 44))
+        << "the table fills the rest";
+    EXPECT_EQ(table->dataSource(), static_cast<tk::TableViewDataSource *>(screen));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4);
+    // The rows from data: of their class, each filled with its data row, cells reused for other rows.
+    EXPECT_TRUE(table->isRegistered(QStringLiteral("TNHomeSeparatorCell")));
+    EXPECT_EQ(table->cellReuse(), tk::TableView::CellReuse::ByIdentifier);
+    tk::TableViewCell *third = table->cellForRowAtIndexPath(tk::IndexPath(3, 0));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(QString::fromLatin1(third->metaObject()->className()), "TNHomeSeparatorCell");
+    QList<int> filled = screen->filled;
+    std::sort(filled.begin(), filled.end());
+    filled.erase(std::unique(filled.begin(), filled.end()), filled.end());
+    EXPECT_EQ(filled, (QList<int>{0, 1, 2}));
+
+    struct Case { tk::IndexPath path; int dataRow; };
+    for (const Case &c : QList<Case>{{{0, 0}, -1}, {{1, 0}, 0}, {{3, 0}, 2}, {{4, 0}, -1}, {{1, 1}, -1}})
+        EXPECT_EQ(screen->dataRowOf(c.path), c.dataRow) << c.path.row() << "," << c.path.section();
+
+    // A selection is cleared when the screen appears again, as on a screen whose view is its table.
+    table->selectRowAtIndexPath(tk::IndexPath(1, 0), false);
+    navigation->pushViewController(new tk::ViewController, false);
+    navigation->popViewController(false);
+    tarn::test::settle();
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+
+    // Without a bar the table is the view.
+    Shown shown;
+    EXPECT_EQ(shown.screen->topBar(), nullptr);
+    EXPECT_EQ(shown.screen->view(), shown.screen->tableView());
+    EXPECT_EQ(shown.screen->tableView()->cellReuse(), tk::TableView::CellReuse::Kept) << "no rows from data";
 }

@@ -7,7 +7,17 @@ TableViewController::TableViewController(TableView::Style style, QObject *parent
 {
 }
 
-TableView *TableViewController::tableView() { return qobject_cast<TableView *>(view()); }
+namespace {
+// The view is the table, or holds it as a direct child (a bar above it).
+TableView *controllerTableOf(QWidget *view)
+{
+    if (auto *table = qobject_cast<TableView *>(view))
+        return table;
+    return view ? view->findChild<TableView *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+} // namespace
+
+TableView *TableViewController::tableView() { return controllerTableOf(view()); }
 
 void TableViewController::loadView()
 {
@@ -21,7 +31,7 @@ void TableViewController::aboutToAppear(bool animated)
 {
     if (!m_clearsSelection)
         return;
-    if (auto *table = qobject_cast<TableView *>(viewIfLoaded())) {
+    if (auto *table = controllerTableOf(viewIfLoaded())) {
         for (const IndexPath &p : table->indexPathsForSelectedRows())
             table->deselectRowAtIndexPath(p, animated);
     }

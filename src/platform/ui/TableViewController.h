@@ -1,5 +1,6 @@
 #pragma once
-// A screen whose view is a table; it is the table's data source and delegate. Subclasses override the data
+// A screen whose view is a table (or holds it as a direct child, under a bar); it is the table's data source and
+// delegate. Subclasses override the data
 // source and delegate operations they need.
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
