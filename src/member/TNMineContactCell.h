@@ -6,6 +6,8 @@ class TNMineContactCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineContactCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineContactCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineContactCell(QWidget *parent = nullptr)
+        : TNMineBaseCell(QStringLiteral("my_contact_icon.png"), QStringLiteral("联系地址"), true, parent)
+    {
+    }
 };

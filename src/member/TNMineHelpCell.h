@@ -6,6 +6,8 @@ class TNMineHelpCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineHelpCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineHelpCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineHelpCell(QWidget *parent = nullptr)
+        : TNMineBaseCell(QStringLiteral("my_help_icon.png"), QStringLiteral("意见反馈"), true, parent)
+    {
+    }
 };

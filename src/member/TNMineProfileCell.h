@@ -6,6 +6,8 @@ class TNMineProfileCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineProfileCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineProfileCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineProfileCell(QWidget *parent = nullptr)
+        : TNMineBaseCell(QStringLiteral("my_profile_icon.png"), QStringLiteral("个人资料"), true, parent)
+    {
+    }
 };

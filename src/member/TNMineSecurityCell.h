@@ -6,6 +6,8 @@ class TNMineSecurityCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineSecurityCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineSecurityCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineSecurityCell(QWidget *parent = nullptr)
+        : TNMineBaseCell(QStringLiteral("my_security_icon.png"), QStringLiteral("帐号安全"), true, parent)
+    {
+    }
 };

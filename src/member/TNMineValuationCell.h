@@ -6,6 +6,8 @@ class TNMineValuationCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineValuationCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineValuationCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineValuationCell(QWidget *parent = nullptr)
+        : TNMineBaseCell(QStringLiteral("my_feedback_icon.png"), QStringLiteral("我的评价"), false, parent)
+    {
+    }
 };
