@@ -4,4 +4,7 @@
 
 TK_REGISTER_CLASS(TNMineAboutCell)
 
+TNMineAboutCell::TNMineAboutCell(QWidget *parent)
+    : TNMineBaseCell(QStringLiteral("my_about_icon.png"), QStringLiteral("关于"), true, parent) {}
+
 #include "moc_TNMineAboutCell.cpp"

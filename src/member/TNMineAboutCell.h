@@ -6,8 +6,5 @@ class TNMineAboutCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineAboutCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_about_icon.png"), QStringLiteral("关于"), true, parent)
-    {
-    }
+    explicit TNMineAboutCell(QWidget *parent = nullptr);
 };

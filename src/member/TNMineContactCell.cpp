@@ -4,4 +4,7 @@
 
 TK_REGISTER_CLASS(TNMineContactCell)
 
+TNMineContactCell::TNMineContactCell(QWidget *parent)
+    : TNMineBaseCell(QStringLiteral("my_contact_icon.png"), QStringLiteral("联系地址"), true, parent) {}
+
 #include "moc_TNMineContactCell.cpp"

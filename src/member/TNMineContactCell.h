@@ -6,8 +6,5 @@ class TNMineContactCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineContactCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_contact_icon.png"), QStringLiteral("联系地址"), true, parent)
-    {
-    }
+    explicit TNMineContactCell(QWidget *parent = nullptr);
 };

@@ -4,4 +4,7 @@
 
 TK_REGISTER_CLASS(TNMineHelpCell)
 
+TNMineHelpCell::TNMineHelpCell(QWidget *parent)
+    : TNMineBaseCell(QStringLiteral("my_help_icon.png"), QStringLiteral("意见反馈"), true, parent) {}
+
 #include "moc_TNMineHelpCell.cpp"

@@ -6,8 +6,5 @@ class TNMineHelpCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineHelpCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_help_icon.png"), QStringLiteral("意见反馈"), true, parent)
-    {
-    }
+    explicit TNMineHelpCell(QWidget *parent = nullptr);
 };

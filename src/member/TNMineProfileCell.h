@@ -6,8 +6,5 @@ class TNMineProfileCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineProfileCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_profile_icon.png"), QStringLiteral("个人资料"), true, parent)
-    {
-    }
+    explicit TNMineProfileCell(QWidget *parent = nullptr);
 };

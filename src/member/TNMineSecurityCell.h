@@ -6,8 +6,5 @@ class TNMineSecurityCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineSecurityCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_security_icon.png"), QStringLiteral("帐号安全"), true, parent)
-    {
-    }
+    explicit TNMineSecurityCell(QWidget *parent = nullptr);
 };

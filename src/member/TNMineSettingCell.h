@@ -6,8 +6,5 @@ class TNMineSettingCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineSettingCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_setting_icon.png"), QStringLiteral("设置"), true, parent)
-    {
-    }
+    explicit TNMineSettingCell(QWidget *parent = nullptr);
 };

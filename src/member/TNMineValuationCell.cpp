@@ -4,4 +4,7 @@
 
 TK_REGISTER_CLASS(TNMineValuationCell)
 
+TNMineValuationCell::TNMineValuationCell(QWidget *parent)
+    : TNMineBaseCell(QStringLiteral("my_feedback_icon.png"), QStringLiteral("我的评价"), false, parent) {}
+
 #include "moc_TNMineValuationCell.cpp"

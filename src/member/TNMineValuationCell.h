@@ -6,8 +6,5 @@ class TNMineValuationCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineValuationCell(QWidget *parent = nullptr)
-        : TNMineBaseCell(QStringLiteral("my_feedback_icon.png"), QStringLiteral("我的评价"), false, parent)
-    {
-    }
+    explicit TNMineValuationCell(QWidget *parent = nullptr);
 };
