@@ -12,8 +12,8 @@ namespace {
 const QString kHomeHotLineListCellItemCell = QStringLiteral("TNHomeHotLineItemCell");
 }
 
-TNHomeHotLineListCell::TNHomeHotLineListCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNHomeHotLineListCell::TNHomeHotLineListCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *layout = new QVBoxLayout(contentView());

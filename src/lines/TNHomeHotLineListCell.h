@@ -8,7 +8,6 @@
 #include "lines/TNHomeHotLineCellDelegate.h"
 #include "model/TNLineVo.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 
@@ -20,9 +19,7 @@ class TNHomeHotLineListCell : public tk::TableViewCell,
 public:
     static constexpr int kHeight = 90;
 
-    explicit TNHomeHotLineListCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNHomeHotLineListCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNHomeHotLineListCell(QWidget *parent = nullptr);
 
     tk::CollectionView *collectionView();
     tk::CollectionViewFlowLayout *flowLayout();

@@ -1,14 +1,8 @@
 #pragma once
 // "member/saveAvatar.do" (form POST of "avatar", the address of an uploaded picture): the member's new avatar.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIAvatarSaveManager : public RTAPIBaseManager
+class TNAPIAvatarSaveManager
+    : public TNAPIManager<"member/saveAvatar.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
-public:
-    TNAPIAvatarSaveManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,15 +1,9 @@
 #pragma once
 // "message/read.do" (form POST of "ids", the message ids joined with ","): marks messages as read.
 // Every call sends.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIMessageReadManager : public RTAPIBaseManager
+class TNAPIMessageReadManager
+    : public TNAPIManager<"message/read.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
-public:
-    TNAPIMessageReadManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,14 +1,8 @@
 #pragma once
 // "message/stat.do" (form POST, no parameters): the member's unread messages by type. Every load is sent.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIMessageStatManager : public RTAPIBaseManager
+class TNAPIMessageStatManager
+    : public TNAPIManager<"message/stat.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
-public:
-    TNAPIMessageStatManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,16 +1,11 @@
 #pragma once
 // "messageConfig/get.do" (form POST, no parameters): the member's message settings. Answers are cached (300 s): a
 // repeated load within that time is answered from the cache.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPISettingGetManager : public RTAPIBaseManager
+class TNAPISettingGetManager
+    : public TNAPIManager<"messageConfig/get.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
 public:
-    TNAPISettingGetManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
     bool shouldCache() const override { return true; }
 };

@@ -1,15 +1,9 @@
 #pragma once
 // "messageConfig/save.do" (JSON POST of the whole settings record): stores the member's message settings. Every load
 // is sent.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPISettingSaveManager : public RTAPIBaseManager
+class TNAPISettingSaveManager
+    : public TNAPIManager<"messageConfig/save.do", RTAPIManagerRequestTypeRestfulPOST, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
-public:
-    TNAPISettingSaveManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,15 +1,10 @@
 #pragma once
 // "valuation/save.do" (RESTful POST: the valuation's dictionary as the JSON body): rates one order. loadData sends
 // nothing and answers 0 while a rating is being sent.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIValuationSaveManager : public RTAPIBaseManager
+class TNAPIValuationSaveManager
+    : public TNAPIManager<"valuation/save.do", RTAPIManagerRequestTypeRestfulPOST,
+                          RTAPIRepeatPolicy::IgnoreWhileLoading>
 {
-    Q_OBJECT
-public:
-    TNAPIValuationSaveManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNAboutBaseCell)
 
-TNAboutBaseCell::TNAboutBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+TNAboutBaseCell::TNAboutBaseCell(QWidget *parent)
+    : TNTitleControlCell(parent)
 {
     m_descLabel = new tk::Label(contentView());
     m_descLabel->setObjectName(QStringLiteral("descLabel"));

@@ -7,9 +7,7 @@ class TNAboutBaseCell : public TNTitleControlCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutBaseCell(Style style = Style::Default,
-                             const QString &reuseIdentifier = QStringLiteral("TNAboutBaseCell"),
-                             QWidget *parent = nullptr);
+    explicit TNAboutBaseCell(QWidget *parent = nullptr);
 
     tk::Label *descLabel() const { return m_descLabel; }
 

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNAboutShareCell)
 
-TNAboutShareCell::TNAboutShareCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAboutBaseCell(style, reuseIdentifier, parent)
+TNAboutShareCell::TNAboutShareCell(QWidget *parent)
+    : TNAboutBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("分享给朋友"));
     setAccessoryType(AccessoryType::DisclosureIndicator);

@@ -6,6 +6,5 @@ class TNAboutShareCell : public TNAboutBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutShareCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutShareCell"),
-                QWidget *parent = nullptr);
+    explicit TNAboutShareCell(QWidget *parent = nullptr);
 };

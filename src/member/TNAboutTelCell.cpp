@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNAboutTelCell)
 
-TNAboutTelCell::TNAboutTelCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAboutBaseCell(style, reuseIdentifier, parent)
+TNAboutTelCell::TNAboutTelCell(QWidget *parent)
+    : TNAboutBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("服务热线"));
     descLabel()->setText(TNAPIConfigGetManager::instance()->configForHotLine());

@@ -6,6 +6,5 @@ class TNAboutTelCell : public TNAboutBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutTelCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutTelCell"),
-                QWidget *parent = nullptr);
+    explicit TNAboutTelCell(QWidget *parent = nullptr);
 };

@@ -10,8 +10,8 @@
 
 TK_REGISTER_CLASS(TNAboutVersionCell)
 
-TNAboutVersionCell::TNAboutVersionCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAboutVersionCell::TNAboutVersionCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("about_logo.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));

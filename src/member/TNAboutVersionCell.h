@@ -2,16 +2,13 @@
 // The about screen's first row: the logo and "当前版本: " with the application's short version.
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNAboutVersionCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutVersionCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNAboutVersionCell"),
-                                QWidget *parent = nullptr);
+    explicit TNAboutVersionCell(QWidget *parent = nullptr);
 
     tk::ImageView *iconImageView() const { return m_iconImageView; }
     tk::Label *versionLabel() const { return m_versionLabel; }

@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNAboutWebSiteCell)
 
-TNAboutWebSiteCell::TNAboutWebSiteCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAboutBaseCell(style, reuseIdentifier, parent)
+TNAboutWebSiteCell::TNAboutWebSiteCell(QWidget *parent)
+    : TNAboutBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("官方网站"));
     descLabel()->setText(webSiteAddress());

@@ -6,8 +6,7 @@ class TNAboutWebSiteCell : public TNAboutBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutWebSiteCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutWebSiteCell"),
-                QWidget *parent = nullptr);
+    explicit TNAboutWebSiteCell(QWidget *parent = nullptr);
 
     // The address shown and opened.
     static QString webSiteAddress();

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNAboutWeixinCell)
 
-TNAboutWeixinCell::TNAboutWeixinCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAboutBaseCell(style, reuseIdentifier, parent)
+TNAboutWeixinCell::TNAboutWeixinCell(QWidget *parent)
+    : TNAboutBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("微信公众号"));
     descLabel()->setText(QStringLiteral("云驼物流"));

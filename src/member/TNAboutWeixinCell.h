@@ -6,6 +6,5 @@ class TNAboutWeixinCell : public TNAboutBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutWeixinCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAboutWeixinCell"),
-                QWidget *parent = nullptr);
+    explicit TNAboutWeixinCell(QWidget *parent = nullptr);
 };

@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNAdviseEditBaseCell)
 
-TNAdviseEditBaseCell::TNAdviseEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAdviseEditBaseCell::TNAdviseEditBaseCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_titleLabel = new tk::Label(contentView());
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));

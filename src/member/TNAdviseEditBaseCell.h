@@ -1,7 +1,6 @@
 #pragma once
 // A feedback row: a grey title, a text field from 80 points in and a grey hint 80 points wide at the right.
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 
@@ -9,9 +8,7 @@ class TNAdviseEditBaseCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNAdviseEditBaseCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNAdviseEditBaseCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNAdviseEditBaseCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::Label *descLabel() const { return m_descLabel; }

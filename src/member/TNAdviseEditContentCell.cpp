@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNAdviseEditContentCell)
 
-TNAdviseEditContentCell::TNAdviseEditContentCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAdviseEditContentCell::TNAdviseEditContentCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_textView = new tk::TextView(contentView());
     m_textView->setObjectName(QStringLiteral("contentTextView"));

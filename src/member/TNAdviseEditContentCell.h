@@ -1,6 +1,5 @@
 #pragma once
 // The feedback row for the comment itself: a multi-line text, 100 points high, placeholder "把您想说的告诉我们".
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
@@ -10,9 +9,7 @@ class TNAdviseEditContentCell : public tk::TableViewCell
 public:
     static constexpr int kTextHeight = 100;
 
-    explicit TNAdviseEditContentCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNAdviseEditContentCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNAdviseEditContentCell(QWidget *parent = nullptr);
 
     tk::TextView *textView() const { return m_textView; }
 

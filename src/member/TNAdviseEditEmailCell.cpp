@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNAdviseEditEmailCell)
 
-TNAdviseEditEmailCell::TNAdviseEditEmailCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAdviseEditBaseCell(style, reuseIdentifier, parent)
+TNAdviseEditEmailCell::TNAdviseEditEmailCell(QWidget *parent)
+    : TNAdviseEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("邮箱"));
     descLabel()->setText(QStringLiteral("(选填)"));

@@ -6,6 +6,5 @@ class TNAdviseEditEmailCell : public TNAdviseEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAdviseEditEmailCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAdviseEditEmailCell"),
-                QWidget *parent = nullptr);
+    explicit TNAdviseEditEmailCell(QWidget *parent = nullptr);
 };

@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNAdviseEditHeaderCell)
 
-TNAdviseEditHeaderCell::TNAdviseEditHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNAdviseEditHeaderCell::TNAdviseEditHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("feedback_icon_big.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNAdviseEditPhoneCell)
 
-TNAdviseEditPhoneCell::TNAdviseEditPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNAdviseEditBaseCell(style, reuseIdentifier, parent)
+TNAdviseEditPhoneCell::TNAdviseEditPhoneCell(QWidget *parent)
+    : TNAdviseEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("联系电话"));
     descLabel()->setText(QStringLiteral("(选填)"));

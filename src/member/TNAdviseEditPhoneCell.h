@@ -6,6 +6,5 @@ class TNAdviseEditPhoneCell : public TNAdviseEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNAdviseEditPhoneCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNAdviseEditPhoneCell"),
-                QWidget *parent = nullptr);
+    explicit TNAdviseEditPhoneCell(QWidget *parent = nullptr);
 };

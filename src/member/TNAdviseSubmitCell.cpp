@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNAdviseSubmitCell)
 
-TNAdviseSubmitCell::TNAdviseSubmitCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNAdviseSubmitCell::TNAdviseSubmitCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("提交"));
 }

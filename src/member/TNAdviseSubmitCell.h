@@ -6,7 +6,5 @@ class TNAdviseSubmitCell : public TNSubmitButtonCell
 {
     Q_OBJECT
 public:
-    explicit TNAdviseSubmitCell(Style style = Style::Default,
-                                const QString &reuseIdentifier = QStringLiteral("TNAdviseSubmitCell"),
-                                QWidget *parent = nullptr);
+    explicit TNAdviseSubmitCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNMineAboutCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineAboutCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineAboutCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineAboutCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNMineContactCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineContactCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineContactCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineContactCell(QWidget *parent = nullptr);
 };

@@ -17,8 +17,8 @@ namespace {
 const QString kDefaultAvatar = QStringLiteral("avatar_default.png");
 }
 
-TNMineHeaderCell::TNMineHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNMineHeaderCell::TNMineHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_avatarImageView = new tk::ImageView(contentView());
     m_avatarImageView->setObjectName(QStringLiteral("avatarImageView"));

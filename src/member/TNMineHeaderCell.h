@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNMineHeaderCell : public tk::TableViewCell
@@ -15,9 +14,7 @@ class TNMineHeaderCell : public tk::TableViewCell
 public:
     static constexpr int kAvatarSide = 60;
 
-    explicit TNMineHeaderCell(Style style = Style::Default,
-                              const QString &reuseIdentifier = QStringLiteral("TNMineHeaderCell"),
-                              QWidget *parent = nullptr);
+    explicit TNMineHeaderCell(QWidget *parent = nullptr);
     ~TNMineHeaderCell() override;
 
     tk::ImageView *avatarImageView() const { return m_avatarImageView; }

@@ -6,6 +6,5 @@ class TNMineHelpCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineHelpCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineHelpCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineHelpCell(QWidget *parent = nullptr);
 };

@@ -4,13 +4,11 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
-#include "ui/TNUIColors.h"
-#include "util/TNBottomLine.h"
 
 TK_REGISTER_CLASS(TNMineMsgCell)
 
-TNMineMsgCell::TNMineMsgCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNMineBaseCell(style, reuseIdentifier, parent)
+TNMineMsgCell::TNMineMsgCell(QWidget *parent)
+    : TNMineBaseCell(QStringLiteral("my_msg_icon.png"), QStringLiteral("消息中心"), true, parent)
 {
     m_numberLabel = new tk::Label(contentView());
     m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
@@ -22,9 +20,6 @@ TNMineMsgCell::TNMineMsgCell(Style style, const QString &reuseIdentifier, QWidge
     m_numberLabel->setFixedSize(kBadgeSide, kBadgeSide);
     m_numberLabel->setText(QStringLiteral("99"));
     m_numberLabel->setVisible(false);
-    iconImageView()->setImageNamed(QStringLiteral("my_msg_icon.png"));
-    titleLabel()->setText(QStringLiteral("消息中心"));
-    TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
     // The badge rides 4 points after the title, whatever the title's width.
     if (auto *row = qobject_cast<QHBoxLayout *>(contentView()->layout())) {
         const int at = row->indexOf(titleLabel());

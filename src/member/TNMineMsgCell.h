@@ -10,8 +10,7 @@ class TNMineMsgCell : public TNMineBaseCell
 public:
     static constexpr int kBadgeSide = 20;
 
-    explicit TNMineMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineMsgCell"),
-                           QWidget *parent = nullptr);
+    explicit TNMineMsgCell(QWidget *parent = nullptr);
 
     tk::Label *numberLabel() const { return m_numberLabel; }
     void setCount(qint64 count);

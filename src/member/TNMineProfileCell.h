@@ -6,6 +6,5 @@ class TNMineProfileCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineProfileCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineProfileCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineProfileCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNMineSecurityCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineSecurityCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineSecurityCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineSecurityCell(QWidget *parent = nullptr);
 };

@@ -6,6 +6,5 @@ class TNMineSettingCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineSettingCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineSettingCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineSettingCell(QWidget *parent = nullptr);
 };

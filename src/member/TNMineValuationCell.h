@@ -6,6 +6,5 @@ class TNMineValuationCell : public TNMineBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNMineValuationCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNMineValuationCell"),
-                QWidget *parent = nullptr);
+    explicit TNMineValuationCell(QWidget *parent = nullptr);
 };

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNPasswordEditBaseCell)
 
-TNPasswordEditBaseCell::TNPasswordEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTextFieldCell(style, reuseIdentifier, parent)
+TNPasswordEditBaseCell::TNPasswordEditBaseCell(QWidget *parent)
+    : TNTextFieldCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);

@@ -6,9 +6,7 @@ class TNPasswordEditBaseCell : public TNTextFieldCell
 {
     Q_OBJECT
 public:
-    explicit TNPasswordEditBaseCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNPasswordEditBaseCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNPasswordEditBaseCell(QWidget *parent = nullptr);
 
     void setPlaceHolder(const QString &placeHolder);
 };

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNPasswordEditPasswdCell)
 
-TNPasswordEditPasswdCell::TNPasswordEditPasswdCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNPasswordEditBaseCell(style, reuseIdentifier, parent)
+TNPasswordEditPasswdCell::TNPasswordEditPasswdCell(QWidget *parent)
+    : TNPasswordEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("新密码"));
     setPlaceHolder(QStringLiteral("请输入新密码"));

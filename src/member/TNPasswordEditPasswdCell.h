@@ -6,6 +6,5 @@ class TNPasswordEditPasswdCell : public TNPasswordEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNPasswordEditPasswdCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNPasswordEditPasswdCell"),
-                QWidget *parent = nullptr);
+    explicit TNPasswordEditPasswdCell(QWidget *parent = nullptr);
 };

@@ -23,8 +23,8 @@ bool isMobileNumber(const QString &text)
 }
 } // namespace
 
-TNPasswordEditPhoneCell::TNPasswordEditPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNPasswordEditBaseCell(style, reuseIdentifier, parent)
+TNPasswordEditPhoneCell::TNPasswordEditPhoneCell(QWidget *parent)
+    : TNPasswordEditBaseCell(parent)
 {
     m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, contentView());
     m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));

@@ -21,9 +21,7 @@ public:
     static constexpr int kCountdownSteps = 60;
     static constexpr double kTickSeconds = 1.0;
 
-    explicit TNPasswordEditPhoneCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNPasswordEditPhoneCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNPasswordEditPhoneCell(QWidget *parent = nullptr);
     ~TNPasswordEditPhoneCell() override;
 
     tk::Button *sendCodeButton() const { return m_sendCodeButton; }

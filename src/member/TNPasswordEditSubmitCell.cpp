@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNPasswordEditSubmitCell)
 
-TNPasswordEditSubmitCell::TNPasswordEditSubmitCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNPasswordEditSubmitCell::TNPasswordEditSubmitCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("保存"));
 }

@@ -6,7 +6,5 @@ class TNPasswordEditSubmitCell : public TNSubmitButtonCell
 {
     Q_OBJECT
 public:
-    explicit TNPasswordEditSubmitCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNPasswordEditSubmitCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNPasswordEditSubmitCell(QWidget *parent = nullptr);
 };

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNPasswordEditVerifyCodeCell)
 
-TNPasswordEditVerifyCodeCell::TNPasswordEditVerifyCodeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNPasswordEditBaseCell(style, reuseIdentifier, parent)
+TNPasswordEditVerifyCodeCell::TNPasswordEditVerifyCodeCell(QWidget *parent)
+    : TNPasswordEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("验证码"));
     setPlaceHolder(QStringLiteral("请输入手机验证码"));

@@ -6,6 +6,5 @@ class TNPasswordEditVerifyCodeCell : public TNPasswordEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNPasswordEditVerifyCodeCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNPasswordEditVerifyCodeCell"),
-                QWidget *parent = nullptr);
+    explicit TNPasswordEditVerifyCodeCell(QWidget *parent = nullptr);
 };

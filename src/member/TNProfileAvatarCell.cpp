@@ -1,20 +1,14 @@
 #include "member/TNProfileAvatarCell.h"
 
-#include <QDir>
 #include <QHBoxLayout>
-
-#include <QFileDialog>
 #include <utility>
 
 #include "app/TNAPICurrentUserManager.h"
 #include "member/TNAvatarSave.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RemoteImageLoader.h"
-#include "platform/ui/ViewController.h"
 #include "ui/TNUIColors.h"
-#include "ui/TNUIUtils.h"
 
 TK_REGISTER_CLASS(TNProfileAvatarCell)
 
@@ -22,8 +16,8 @@ namespace {
 const QString kProfileAvatarCellDefaultAvatar = QStringLiteral("avatar_default.png");
 } // namespace
 
-TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNProfileAvatarCell::TNProfileAvatarCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_titleLabel = new tk::Label(contentView());
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -44,6 +38,8 @@ TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdenti
     m_modifyButton->setContentHorizontalAlignment(Qt::AlignRight);
     tk::Button *button = m_modifyButton;
     m_modifyButton->addTarget(this, [this, button] { didTouchUpModifyButton(button); });
+    m_pictureSource = new TNPictureSource(this, QStringLiteral("修改头像"), QStringLiteral("avatarSourceSheet"),
+                                          [this](const QImage &image) { picked(image); });
     setSelectionStyle(SelectionStyle::None);
     setAccessoryType(AccessoryType::DisclosureIndicator);
     // Title 8 from the left; the avatar from 80 points in, 6 below the top; "修改" at the right edge.
@@ -64,77 +60,13 @@ TNProfileAvatarCell::TNProfileAvatarCell(Style style, const QString &reuseIdenti
 
 TNProfileAvatarCell::~TNProfileAvatarCell() = default;
 
-void TNProfileAvatarCell::didTouchUpModifyButton(tk::Button *)
-{
-    tk::ViewController *presenter = tk::ViewController::of(this);
-    if (!presenter)
-        return;
-    auto *sheet = new tk::AlertController(QStringLiteral("修改头像"), QString(), tk::AlertController::Style::ActionSheet);
-    sheet->setObjectName(QStringLiteral("avatarSourceSheet"));
-    const QPointer<TNProfileAvatarCell> self(this);
-    sheet->addAction(QStringLiteral("相册"), tk::AlertAction::Style::Default, [self](tk::AlertAction *) {
-        if (self)
-            self->openAlbum();
-    });
-    sheet->addAction(QStringLiteral("拍摄"), tk::AlertAction::Style::Default, [self](tk::AlertAction *) {
-        if (self)
-            self->openCamera();
-    });
-    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
-    presenter->presentViewController(sheet, true);
-}
+void TNProfileAvatarCell::didTouchUpModifyButton(tk::Button *) { m_pictureSource->showSheet(); }
 
-void TNProfileAvatarCell::openAlbum()
+void TNProfileAvatarCell::picked(const QImage &image)
 {
-    if (!TNUIUtils::isPhotosAlbumAccessible()) {
-        TNUIUtils::showErrorMsg(QStringLiteral("请到系统设置->隐私->照片中允许访问相册"));
-        return;
-    }
-    presentPicker(tk::ImagePickerController::SourceType::SavedPhotosAlbum);
-}
-
-void TNProfileAvatarCell::openCamera()
-{
-    if (!TNUIUtils::isCameraAccessible()) {
-        TNUIUtils::showErrorMsg(QStringLiteral("请到系统设置->隐私->相机中允许访问相机"));
-        return;
-    }
-    presentPicker(tk::ImagePickerController::SourceType::Camera);
-}
-
-void TNProfileAvatarCell::presentPicker(tk::ImagePickerController::SourceType sourceType)
-{
-    tk::ViewController *presenter = tk::ViewController::of(this);
-    if (!presenter)
-        return;
-    auto *picker = new tk::ImagePickerController;
-    picker->setObjectName(QStringLiteral("imagePickerController"));
-    picker->setSourceType(sourceType);
-    picker->setDelegate(this);
-    if (!presenter->presentViewController(picker, true)) {
-        delete picker;
-        return;
-    }
-    // The saved-photos album is the album folder of the device's home.
-    if (sourceType == tk::ImagePickerController::SourceType::SavedPhotosAlbum && picker->fileChooser()) {
-        const QString album = TNUIUtils::photosAlbumDir();
-        if (QDir().mkpath(album))
-            picker->fileChooser()->setDirectory(album);
-    }
-}
-
-void TNProfileAvatarCell::didFinishPickingMediaWithInfo(tk::ImagePickerController *picker,
-                                                        const tk::ImagePickerMediaInfo &info)
-{
-    picker->dismissViewController(true);
-    m_imageToUpload = info.originalImage;
+    m_imageToUpload = image;
     TNAvatarSave *save = TNAvatarSave::start(std::exchange(m_imageToUpload, QImage()));
     connect(save, &TNAvatarSave::saved, this, &TNProfileAvatarCell::saved);
-}
-
-void TNProfileAvatarCell::imagePickerControllerDidCancel(tk::ImagePickerController *picker)
-{
-    picker->dismissViewController(true);
 }
 
 void TNProfileAvatarCell::saved(const QString &avatar)

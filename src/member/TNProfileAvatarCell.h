@@ -8,21 +8,18 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
+#include "ui/TNPictureSource.h"
 
-class TNProfileAvatarCell : public tk::TableViewCell, public tk::ImagePickerControllerDelegate
+class TNProfileAvatarCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
     static constexpr int kAvatarSide = 50;
 
-    explicit TNProfileAvatarCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNProfileAvatarCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNProfileAvatarCell(QWidget *parent = nullptr);
     ~TNProfileAvatarCell() override;
 
     tk::Label *titleLabel() const { return m_titleLabel; }
@@ -33,17 +30,12 @@ public:
     // The stored address of the picture saved last from this row.
     QString avatar() const { return m_avatar; }
 
+    // "修改": the picture-source sheet.
     void didTouchUpModifyButton(tk::Button *button);
-    // "相册" and "拍摄".
-    void openAlbum();
-    void openCamera();
-
-    void didFinishPickingMediaWithInfo(tk::ImagePickerController *picker,
-                                       const tk::ImagePickerMediaInfo &info) override;
-    void imagePickerControllerDidCancel(tk::ImagePickerController *picker) override;
+    TNPictureSource *pictureSource() const { return m_pictureSource; }
 
 private:
-    void presentPicker(tk::ImagePickerController::SourceType sourceType);
+    void picked(const QImage &image);
     void saved(const QString &avatar);
 
     QImage m_imageToUpload;
@@ -51,4 +43,5 @@ private:
     tk::Label *m_titleLabel = nullptr;
     tk::ImageView *m_avatarImageView = nullptr;
     tk::Button *m_modifyButton = nullptr;
+    TNPictureSource *m_pictureSource = nullptr;
 };

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNProfileBaseCell)
 
-TNProfileBaseCell::TNProfileBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+TNProfileBaseCell::TNProfileBaseCell(QWidget *parent)
+    : TNTitleControlCell(parent)
 {
     m_valueLabel = new tk::Label(contentView());
     m_valueLabel->setObjectName(QStringLiteral("valueLabel"));

@@ -7,9 +7,7 @@ class TNProfileBaseCell : public TNTitleControlCell
 {
     Q_OBJECT
 public:
-    explicit TNProfileBaseCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNProfileBaseCell"),
-                               QWidget *parent = nullptr);
+    explicit TNProfileBaseCell(QWidget *parent = nullptr);
 
     // System 14 pt, 0x333333.
     tk::Label *valueLabel() const { return m_valueLabel; }

@@ -7,8 +7,8 @@
 
 TK_REGISTER_CLASS(TNProfileNameCell)
 
-TNProfileNameCell::TNProfileNameCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNProfileBaseCell(style, reuseIdentifier, parent)
+TNProfileNameCell::TNProfileNameCell(QWidget *parent)
+    : TNProfileBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("姓名"));
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());

@@ -6,6 +6,5 @@ class TNProfileNameCell : public TNProfileBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNProfileNameCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNProfileNameCell"),
-                QWidget *parent = nullptr);
+    explicit TNProfileNameCell(QWidget *parent = nullptr);
 };

@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNProfilePhoneCell)
 
-TNProfilePhoneCell::TNProfilePhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNProfileBaseCell(style, reuseIdentifier, parent)
+TNProfilePhoneCell::TNProfilePhoneCell(QWidget *parent)
+    : TNProfileBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("手机号码"));
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());

@@ -6,6 +6,5 @@ class TNProfilePhoneCell : public TNProfileBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNProfilePhoneCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNProfilePhoneCell"),
-                QWidget *parent = nullptr);
+    explicit TNProfilePhoneCell(QWidget *parent = nullptr);
 };

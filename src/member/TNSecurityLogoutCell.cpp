@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNSecurityLogoutCell)
 
-TNSecurityLogoutCell::TNSecurityLogoutCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNSecurityLogoutCell::TNSecurityLogoutCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("退出登录"));
     submitButton()->setBackgroundImage(tk::Image::named(QStringLiteral("btn_red.png")), tk::Button::Normal);

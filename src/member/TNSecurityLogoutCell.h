@@ -6,7 +6,5 @@ class TNSecurityLogoutCell : public TNSubmitButtonCell
 {
     Q_OBJECT
 public:
-    explicit TNSecurityLogoutCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNSecurityLogoutCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNSecurityLogoutCell(QWidget *parent = nullptr);
 };

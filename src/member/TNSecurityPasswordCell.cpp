@@ -9,8 +9,8 @@
 
 TK_REGISTER_CLASS(TNSecurityPasswordCell)
 
-TNSecurityPasswordCell::TNSecurityPasswordCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNSecurityPasswordCell::TNSecurityPasswordCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_titleLabel = new tk::Label(QStringLiteral("登录密码"), contentView());
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));

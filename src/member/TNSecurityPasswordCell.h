@@ -1,16 +1,13 @@
 #pragma once
 // The account-security row "登录密码" with the hint "修改" at the right; a tap opens the password change.
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNSecurityPasswordCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNSecurityPasswordCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNSecurityPasswordCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNSecurityPasswordCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::Label *descLabel() const { return m_descLabel; }

@@ -11,8 +11,8 @@
 
 TK_REGISTER_CLASS(TNSecurityPhoneCell)
 
-TNSecurityPhoneCell::TNSecurityPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNSecurityPhoneCell::TNSecurityPhoneCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_titleLabel = new tk::Label(QStringLiteral("已绑定手机"), contentView());
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));

@@ -1,16 +1,13 @@
 #pragma once
 // The account-security row "已绑定手机": the member's phone, masked, read once when the row is made.
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNSecurityPhoneCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNSecurityPhoneCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNSecurityPhoneCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNSecurityPhoneCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::Label *phoneLabel() const { return m_phoneLabel; }

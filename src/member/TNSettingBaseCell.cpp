@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNSettingBaseCell)
 
-TNSettingBaseCell::TNSettingBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+TNSettingBaseCell::TNSettingBaseCell(QWidget *parent)
+    : TNTitleControlCell(parent)
 {
     m_enableSwitch = new tk::Switch(contentView());
     m_enableSwitch->setObjectName(QStringLiteral("enableSwitch"));

@@ -7,9 +7,7 @@ class TNSettingBaseCell : public TNTitleControlCell
 {
     Q_OBJECT
 public:
-    explicit TNSettingBaseCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNSettingBaseCell"),
-                               QWidget *parent = nullptr);
+    explicit TNSettingBaseCell(QWidget *parent = nullptr);
 
     tk::Switch *enableSwitch() const { return m_enableSwitch; }
 

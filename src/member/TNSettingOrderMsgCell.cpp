@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNSettingOrderMsgCell)
 
-TNSettingOrderMsgCell::TNSettingOrderMsgCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSettingBaseCell(style, reuseIdentifier, parent)
+TNSettingOrderMsgCell::TNSettingOrderMsgCell(QWidget *parent)
+    : TNSettingBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("运单消息提醒"));
     enableSwitch()->setObjectName(QStringLiteral("TNSettingOrderMsgCellSwitch"));

@@ -6,6 +6,5 @@ class TNSettingOrderMsgCell : public TNSettingBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNSettingOrderMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNSettingOrderMsgCell"),
-                QWidget *parent = nullptr);
+    explicit TNSettingOrderMsgCell(QWidget *parent = nullptr);
 };

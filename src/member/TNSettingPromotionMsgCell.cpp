@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNSettingPromotionMsgCell)
 
-TNSettingPromotionMsgCell::TNSettingPromotionMsgCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSettingBaseCell(style, reuseIdentifier, parent)
+TNSettingPromotionMsgCell::TNSettingPromotionMsgCell(QWidget *parent)
+    : TNSettingBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("优惠消息提醒"));
     enableSwitch()->setObjectName(QStringLiteral("TNSettingPromotionMsgCellSwitch"));

@@ -6,6 +6,5 @@ class TNSettingPromotionMsgCell : public TNSettingBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNSettingPromotionMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNSettingPromotionMsgCell"),
-                QWidget *parent = nullptr);
+    explicit TNSettingPromotionMsgCell(QWidget *parent = nullptr);
 };

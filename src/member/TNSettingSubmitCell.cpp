@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNSettingSubmitCell)
 
-TNSettingSubmitCell::TNSettingSubmitCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNSettingSubmitCell::TNSettingSubmitCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("保存"));
 }

@@ -6,7 +6,5 @@ class TNSettingSubmitCell : public TNSubmitButtonCell
 {
     Q_OBJECT
 public:
-    explicit TNSettingSubmitCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNSettingSubmitCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNSettingSubmitCell(QWidget *parent = nullptr);
 };

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNSettingSystemMsgCell)
 
-TNSettingSystemMsgCell::TNSettingSystemMsgCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSettingBaseCell(style, reuseIdentifier, parent)
+TNSettingSystemMsgCell::TNSettingSystemMsgCell(QWidget *parent)
+    : TNSettingBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("系统消息提醒"));
     enableSwitch()->setObjectName(QStringLiteral("TNSettingSystemMsgCellSwitch"));

@@ -6,6 +6,5 @@ class TNSettingSystemMsgCell : public TNSettingBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNSettingSystemMsgCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNSettingSystemMsgCell"),
-                QWidget *parent = nullptr);
+    explicit TNSettingSystemMsgCell(QWidget *parent = nullptr);
 };

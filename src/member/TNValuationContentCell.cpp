@@ -25,8 +25,8 @@ tk::Label *makeContentLabel(const QString &name, const QColor &color, QWidget *p
 }
 } // namespace
 
-TNValuationContentCell::TNValuationContentCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNValuationContentCell::TNValuationContentCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     const QColor grey = TNColor::colorWithRGB(0x888888);

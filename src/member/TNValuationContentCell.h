@@ -9,7 +9,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollStrip.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNValuationContentCell : public tk::TableViewCell
@@ -20,9 +19,7 @@ public:
     static constexpr int kStripHeight = 80;
     static constexpr int kThumbnail = 60;
 
-    explicit TNValuationContentCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNValuationContentCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNValuationContentCell(QWidget *parent = nullptr);
 
     tk::Label *nameLabel() const { return m_nameLabel; }
     tk::Label *createTimeLabel() const { return m_createTimeLabel; }

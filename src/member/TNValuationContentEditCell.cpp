@@ -8,8 +8,8 @@
 
 TK_REGISTER_CLASS(TNValuationContentEditCell)
 
-TNValuationContentEditCell::TNValuationContentEditCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNValuationContentEditCell::TNValuationContentEditCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_titleLabel = new tk::Label(QStringLiteral("评价内容"), contentView());

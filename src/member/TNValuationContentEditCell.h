@@ -2,7 +2,6 @@
 // The comment row of the valuation form: "评价内容" and a plain multi-line field, 100 points high, without
 // placeholder or length limit.
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 
@@ -13,9 +12,7 @@ public:
     static constexpr int kMargin = 8;
     static constexpr int kTextHeight = 100;
 
-    explicit TNValuationContentEditCell(Style style = Style::Default,
-                                        const QString &reuseIdentifier = QStringLiteral("TNValuationContentEditCell"),
-                                        QWidget *parent = nullptr);
+    explicit TNValuationContentEditCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::TextView *textView() const { return m_textView; }

@@ -6,8 +6,8 @@
 
 TK_REGISTER_CLASS(TNValuationStarCell)
 
-TNValuationStarCell::TNValuationStarCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNValuationStarCell::TNValuationStarCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *column = new QVBoxLayout(contentView());

@@ -7,16 +7,13 @@
 
 #include "member/TNValuationItemView.h"
 #include "model/TNValuationItem.h"
-#include "platform/ui/TableView.h" // complete type for the cell's table pointer
 #include "platform/ui/TableViewCell.h"
 
 class TNValuationStarCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNValuationStarCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNValuationStarCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNValuationStarCell(QWidget *parent = nullptr);
 
     // The aspects, in display and sending order.
     static const QStringList &items();

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNValuationSubmitCell)
 
-TNValuationSubmitCell::TNValuationSubmitCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNSubmitButtonCell(style, reuseIdentifier, parent)
+TNValuationSubmitCell::TNValuationSubmitCell(QWidget *parent)
+    : TNSubmitButtonCell(parent)
 {
     setSubmitTitle(QStringLiteral("发表评价"));
 }

@@ -6,7 +6,5 @@ class TNValuationSubmitCell : public TNSubmitButtonCell
 {
     Q_OBJECT
 public:
-    explicit TNValuationSubmitCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNValuationSubmitCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNValuationSubmitCell(QWidget *parent = nullptr);
 };

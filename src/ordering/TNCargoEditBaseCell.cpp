@@ -4,8 +4,8 @@
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
 
-TNCargoEditBaseCell::TNCargoEditBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNTitleControlCell(style, reuseIdentifier, parent)
+TNCargoEditBaseCell::TNCargoEditBaseCell(QWidget *parent)
+    : TNTitleControlCell(parent)
 {
     m_valueTextField = new tk::TextField(contentView());
     m_valueTextField->setObjectName(QStringLiteral("valueTextField"));

@@ -12,8 +12,7 @@ public:
     static constexpr int kRowHeight = 44;
     static constexpr int kFieldLeft = 100;
 
-    explicit TNCargoEditBaseCell(Style style = Style::Default, const QString &reuseIdentifier = QString(),
-                                 QWidget *parent = nullptr);
+    explicit TNCargoEditBaseCell(QWidget *parent = nullptr);
 
     tk::TextField *valueTextField() const { return m_valueTextField; }
     tk::LineView *bottomLine() const { return m_bottomLine; }

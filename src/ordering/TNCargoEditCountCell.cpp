@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNCargoEditCountCell)
 
-TNCargoEditCountCell::TNCargoEditCountCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNCargoEditBaseCell(style, reuseIdentifier, parent)
+TNCargoEditCountCell::TNCargoEditCountCell(QWidget *parent)
+    : TNCargoEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("货物数量"));
     valueTextField()->setObjectName(QStringLiteral("TNCargoEditCountCellField"));

@@ -6,7 +6,5 @@ class TNCargoEditCountCell : public TNCargoEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNCargoEditCountCell(Style style = Style::Default,
-                                  const QString &reuseIdentifier = QStringLiteral("TNCargoEditCountCell"),
-                                  QWidget *parent = nullptr);
+    explicit TNCargoEditCountCell(QWidget *parent = nullptr);
 };

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNCargoEditNameCell)
 
-TNCargoEditNameCell::TNCargoEditNameCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNCargoEditBaseCell(style, reuseIdentifier, parent)
+TNCargoEditNameCell::TNCargoEditNameCell(QWidget *parent)
+    : TNCargoEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("货物名称"));
     valueTextField()->setObjectName(QStringLiteral("TNCargoEditNameCellField"));

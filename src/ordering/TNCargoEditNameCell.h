@@ -6,7 +6,5 @@ class TNCargoEditNameCell : public TNCargoEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNCargoEditNameCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNCargoEditNameCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNCargoEditNameCell(QWidget *parent = nullptr);
 };

@@ -18,8 +18,8 @@ constexpr int kSegmentWidth = 80;
 constexpr int kFieldMinimumWidth = 40;
 } // namespace
 
-TNCargoEditQuantityCell::TNCargoEditQuantityCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoEditQuantityCell::TNCargoEditQuantityCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     m_containerView = new tk::View(contentView());
     m_containerView->setObjectName(QStringLiteral("containerView"));

@@ -16,9 +16,7 @@ class TNCargoEditQuantityCell : public tk::TableViewCell
 public:
     static constexpr int kRowHeight = 44;
 
-    explicit TNCargoEditQuantityCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNCargoEditQuantityCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNCargoEditQuantityCell(QWidget *parent = nullptr);
 
     static QStringList types() { return {QStringLiteral("重货"), QStringLiteral("泡货")}; }
     static QStringList codes() { return {QStringLiteral("0"), QStringLiteral("1")}; }

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNCargoEditTypeCell)
 
-TNCargoEditTypeCell::TNCargoEditTypeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNCargoEditBaseCell(style, reuseIdentifier, parent)
+TNCargoEditTypeCell::TNCargoEditTypeCell(QWidget *parent)
+    : TNCargoEditBaseCell(parent)
 {
     titleLabel()->setText(QStringLiteral("货物类型"));
     valueTextField()->setObjectName(QStringLiteral("TNCargoEditTypeCellField"));

@@ -10,9 +10,7 @@ class TNCargoEditTypeCell : public TNCargoEditBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNCargoEditTypeCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNCargoEditTypeCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNCargoEditTypeCell(QWidget *parent = nullptr);
 
     std::shared_ptr<TNCargoType> cargoType() const { return m_cargoType; }
     // Keeps the type and shows its name in the field.

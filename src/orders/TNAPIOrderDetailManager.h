@@ -1,15 +1,9 @@
 #pragma once
 // "order/get.do" for the order detail screen: form POST of "orderNo"; the answer's "data" is the order.
-#include "net/RTAPIBaseManager.h"
+// A new load cancels the one still running and sends anew.
+#include "net/TNAPIManager.h"
 
-class TNAPIOrderDetailManager : public RTAPIBaseManager
+class TNAPIOrderDetailManager
+    : public TNAPIManager<"order/get.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::CancelAndResend>
 {
-    Q_OBJECT
-public:
-    // A new load cancels the one still running and sends anew.
-    TNAPIOrderDetailManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,15 +1,9 @@
 #pragma once
 // "order/search.do" (form POST of "keyword"): the member's orders that the keyword finds, read with
 // TNOrderSearchReformer. A new search cancels the one still running, so an older answer never replaces a newer.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIOrderSearchManager : public RTAPIBaseManager
+class TNAPIOrderSearchManager
+    : public TNAPIManager<"order/search.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::CancelAndResend>
 {
-    Q_OBJECT
-public:
-    TNAPIOrderSearchManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -1,16 +1,11 @@
 #pragma once
-// "wxpay/pay.do" (form POST of "order_no"): the WeChat pay request fields ("data": appid, partnerid, prepayid, noncestr, timestamp, package, sign).
+// "wxpay/pay.do" (form POST of "order_no"): the WeChat pay request fields ("data": appid, partnerid, prepayid,
+// noncestr, timestamp, package, sign).
 // While one of its requests runs a further load sends nothing, so a second tap on "立即支付" cannot start the
 // vendor's sheet twice.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIOrderWxpayManager : public RTAPIBaseManager
+class TNAPIOrderWxpayManager
+    : public TNAPIManager<"wxpay/pay.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::IgnoreWhileLoading>
 {
-    Q_OBJECT
-public:
-    TNAPIOrderWxpayManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -16,8 +16,8 @@ namespace {
 constexpr int kCargoPhotoCellMargin = 8;
 } // namespace
 
-TNCargoPhotoCell::TNCargoPhotoCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoPhotoCell::TNCargoPhotoCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_titleLabel = new tk::Label(QStringLiteral("货物图片: "), contentView());

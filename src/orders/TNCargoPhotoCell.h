@@ -17,9 +17,7 @@ public:
     static constexpr int kThumbnailSize = 60;
     static constexpr int kStripHeight = 80;
 
-    explicit TNCargoPhotoCell(Style style = Style::Default,
-                              const QString &reuseIdentifier = QStringLiteral("TNCargoPhotoCell"),
-                              QWidget *parent = nullptr);
+    explicit TNCargoPhotoCell(QWidget *parent = nullptr);
 
     // Shows one thumbnail per address, in order, in place of those shown before.
     void setPhotos(const QStringList &photos);

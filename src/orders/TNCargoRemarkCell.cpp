@@ -15,8 +15,8 @@ namespace {
 constexpr int kCargoRemarkCellMargin = 8;
 } // namespace
 
-TNCargoRemarkCell::TNCargoRemarkCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNCargoRemarkCell::TNCargoRemarkCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_titleLabel = new tk::Label(QStringLiteral("备注: "), contentView());

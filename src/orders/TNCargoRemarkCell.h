@@ -9,9 +9,7 @@ class TNCargoRemarkCell : public tk::TableViewCell
 public:
     static constexpr int kRemarkLeft = 50;
 
-    explicit TNCargoRemarkCell(Style style = Style::Default,
-                               const QString &reuseIdentifier = QStringLiteral("TNCargoRemarkCell"),
-                               QWidget *parent = nullptr);
+    explicit TNCargoRemarkCell(QWidget *parent = nullptr);
 
     void setRemark(const QString &remark);
 

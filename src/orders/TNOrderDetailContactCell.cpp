@@ -11,8 +11,8 @@
 
 TK_REGISTER_CLASS(TNOrderDetailContactCell)
 
-TNOrderDetailContactCell::TNOrderDetailContactCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderDetailContactCell::TNOrderDetailContactCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_containerView = new tk::View(contentView());

@@ -16,9 +16,7 @@ public:
     static constexpr int kSenderTag = 1;
     static constexpr int kReceiverTag = 2;
 
-    explicit TNOrderDetailContactCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNOrderDetailContactCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNOrderDetailContactCell(QWidget *parent = nullptr);
 
     void setSender(const std::shared_ptr<TNContactInfo> &sender);
     std::shared_ptr<TNContactInfo> sender() const { return m_sender; }

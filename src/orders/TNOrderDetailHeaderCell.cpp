@@ -26,8 +26,8 @@ constexpr int kCityGap = 10;
 constexpr int kAddressIconLeft = 30;
 } // namespace
 
-TNOrderDetailHeaderCell::TNOrderDetailHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderDetailHeaderCell::TNOrderDetailHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     initView();
 }

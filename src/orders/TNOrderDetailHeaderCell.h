@@ -17,9 +17,7 @@ class TNOrderDetailHeaderCell : public tk::TableViewCell
 public:
     static constexpr int kHeight = 140;
 
-    explicit TNOrderDetailHeaderCell(Style style = Style::Default,
-                                     const QString &reuseIdentifier = QStringLiteral("TNOrderDetailHeaderCell"),
-                                     QWidget *parent = nullptr);
+    explicit TNOrderDetailHeaderCell(QWidget *parent = nullptr);
 
     // Fills every label from the order (a reused row keeps nothing of another order).
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo);

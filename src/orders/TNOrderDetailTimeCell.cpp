@@ -18,8 +18,8 @@ constexpr int kOrderDetailTimeCellMargin = 8;
 const QString kMinutes = QStringLiteral("yyyy-MM-dd HH:mm");
 } // namespace
 
-TNOrderDetailTimeCell::TNOrderDetailTimeCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderDetailTimeCell::TNOrderDetailTimeCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     auto *row = new QHBoxLayout(contentView());

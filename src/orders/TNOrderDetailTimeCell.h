@@ -12,9 +12,7 @@ class TNOrderDetailTimeCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderDetailTimeCell(Style style = Style::Default,
-                                   const QString &reuseIdentifier = QStringLiteral("TNOrderDetailTimeCell"),
-                                   QWidget *parent = nullptr);
+    explicit TNOrderDetailTimeCell(QWidget *parent = nullptr);
 
     // Fills the three lines and the freight box from the order.
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo);

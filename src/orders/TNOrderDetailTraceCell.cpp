@@ -16,8 +16,8 @@ constexpr int kOrderDetailTraceCellMargin = 8;
 constexpr int kOrderDetailTraceCellIconSize = 24;
 } // namespace
 
-TNOrderDetailTraceCell::TNOrderDetailTraceCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderDetailTraceCell::TNOrderDetailTraceCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     setAccessoryType(AccessoryType::DisclosureIndicator);

@@ -9,9 +9,7 @@ class TNOrderDetailTraceCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderDetailTraceCell(Style style = Style::Default,
-                                    const QString &reuseIdentifier = QStringLiteral("TNOrderDetailTraceCell"),
-                                    QWidget *parent = nullptr);
+    explicit TNOrderDetailTraceCell(QWidget *parent = nullptr);
 
     tk::ImageView *iconImageView() const { return m_iconImageView; }
     tk::Label *titleLabel() const { return m_titleLabel; }

@@ -28,8 +28,8 @@ tk::LineView *hairline(QWidget *parent)
 }
 } // namespace
 
-TNOrderListItemCell::TNOrderListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderListItemCell::TNOrderListItemCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     contentView()->setBackgroundColor(TNUIColors::pageBackground());

@@ -29,9 +29,7 @@ public:
     // hairline under each. A list of these rows needs to measure none.
     static constexpr int kRowHeight = kGap + kTopHeight + kMiddleHeight + kBottomHeight + 3;
 
-    explicit TNOrderListItemCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNOrderListItemCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNOrderListItemCell(QWidget *parent = nullptr);
 
     // A row of the waybill list: the cell keeps the row and shows what its JSON reads; the whole order is made when
     // asked (a tap on the pay button).

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNOrderPaymentAlipayCell)
 
-TNOrderPaymentAlipayCell::TNOrderPaymentAlipayCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNOrderPaymentBaseCell(style, reuseIdentifier, parent)
+TNOrderPaymentAlipayCell::TNOrderPaymentAlipayCell(QWidget *parent)
+    : TNOrderPaymentBaseCell(parent)
 {
     setChannel(QStringLiteral("支付宝"), QStringLiteral("将由支付宝收取1.2%的手续费"), QStringLiteral("alipay.png"));
     // Separates it from the WeChat row that follows in the same section.

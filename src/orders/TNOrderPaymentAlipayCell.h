@@ -6,6 +6,5 @@ class TNOrderPaymentAlipayCell : public TNOrderPaymentBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentAlipayCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentAlipayCell"),
-                  QWidget *parent = nullptr);
+    explicit TNOrderPaymentAlipayCell(QWidget *parent = nullptr);
 };

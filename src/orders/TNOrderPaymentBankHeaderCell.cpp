@@ -21,9 +21,8 @@ tk::Label *TNOrderPaymentBankHeaderCell::addSectionTitle(tk::TableViewCell *cell
     return label;
 }
 
-TNOrderPaymentBankHeaderCell::TNOrderPaymentBankHeaderCell(Style style, const QString &reuseIdentifier,
-                                                           QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNOrderPaymentBankHeaderCell::TNOrderPaymentBankHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_titleLabel(addSectionTitle(this, QStringLiteral("网银支付")))
 {
 }

@@ -7,9 +7,7 @@ class TNOrderPaymentBankHeaderCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentBankHeaderCell(Style style = Style::Default,
-                                          const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentBankHeaderCell"),
-                                          QWidget *parent = nullptr);
+    explicit TNOrderPaymentBankHeaderCell(QWidget *parent = nullptr);
     tk::Label *titleLabel() const { return m_titleLabel; }
 
     // A section title: 8 from the left and the top, its bottom on the row's bottom, 14 pt in 0x333333 (shared

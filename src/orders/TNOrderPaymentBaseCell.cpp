@@ -20,8 +20,8 @@ tk::Label *makeLabel(QWidget *parent, const QString &name)
 }
 } // namespace
 
-TNOrderPaymentBaseCell::TNOrderPaymentBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderPaymentBaseCell::TNOrderPaymentBaseCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_iconImageView = new tk::ImageView(contentView());

@@ -12,7 +12,7 @@ class TNOrderPaymentBaseCell : public tk::TableViewCell
 public:
     static constexpr int kTextLeft = 100;
 
-    TNOrderPaymentBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
+    explicit TNOrderPaymentBaseCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::Label *descLabel() const { return m_descLabel; }

@@ -23,8 +23,8 @@ tk::Label *makeHeaderLabel(QWidget *parent, const QString &name, const QString &
 }
 } // namespace
 
-TNOrderPaymentHeaderCell::TNOrderPaymentHeaderCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderPaymentHeaderCell::TNOrderPaymentHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("order_pay_icon.png")), contentView());

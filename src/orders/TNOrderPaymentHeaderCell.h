@@ -12,9 +12,7 @@ class TNOrderPaymentHeaderCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentHeaderCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentHeaderCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNOrderPaymentHeaderCell(QWidget *parent = nullptr);
 
     // Sets the number ("" without id) and the amount ("%.2f" of payAmount's single-precision value, 0.00 without).
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo);

@@ -26,9 +26,8 @@ tk::Label *makeCompanyLabel(QWidget *parent, const QString &name, const QString 
 }
 } // namespace
 
-TNOrderPaymentOfflineCompanyCell::TNOrderPaymentOfflineCompanyCell(Style style, const QString &reuseIdentifier,
-                                                                   QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderPaymentOfflineCompanyCell::TNOrderPaymentOfflineCompanyCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("compan_-account.png")), contentView());

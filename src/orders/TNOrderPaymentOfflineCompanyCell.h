@@ -13,9 +13,7 @@ class TNOrderPaymentOfflineCompanyCell : public tk::TableViewCell
 public:
     static constexpr int kTitleLeft = 100;
 
-    explicit TNOrderPaymentOfflineCompanyCell(
-        Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentOfflineCompanyCell"),
-        QWidget *parent = nullptr);
+    explicit TNOrderPaymentOfflineCompanyCell(QWidget *parent = nullptr);
 
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::ImageView *iconImageView() const { return m_iconImageView; }

@@ -8,9 +8,8 @@
 
 TK_REGISTER_CLASS(TNOrderPaymentOfflineHeaderCell)
 
-TNOrderPaymentOfflineHeaderCell::TNOrderPaymentOfflineHeaderCell(Style style, const QString &reuseIdentifier,
-                                                                 QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderPaymentOfflineHeaderCell::TNOrderPaymentOfflineHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_titleLabel = new tk::Label(QStringLiteral("线下支付"), contentView());

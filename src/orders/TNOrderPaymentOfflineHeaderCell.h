@@ -9,9 +9,7 @@ class TNOrderPaymentOfflineHeaderCell : public tk::TableViewCell
 public:
     static constexpr int kNoteLeft = 100;
 
-    explicit TNOrderPaymentOfflineHeaderCell(
-        Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentOfflineHeaderCell"),
-        QWidget *parent = nullptr);
+    explicit TNOrderPaymentOfflineHeaderCell(QWidget *parent = nullptr);
     tk::Label *titleLabel() const { return m_titleLabel; }
     tk::Label *descLabel() const { return m_descLabel; }
 

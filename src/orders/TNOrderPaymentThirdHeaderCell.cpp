@@ -5,9 +5,8 @@
 
 TK_REGISTER_CLASS(TNOrderPaymentThirdHeaderCell)
 
-TNOrderPaymentThirdHeaderCell::TNOrderPaymentThirdHeaderCell(Style style, const QString &reuseIdentifier,
-                                                             QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNOrderPaymentThirdHeaderCell::TNOrderPaymentThirdHeaderCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_titleLabel(TNOrderPaymentBankHeaderCell::addSectionTitle(this, QStringLiteral("第三方平台支付")))
 {
 }

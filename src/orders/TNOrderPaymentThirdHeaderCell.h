@@ -7,9 +7,7 @@ class TNOrderPaymentThirdHeaderCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentThirdHeaderCell(Style style = Style::Default,
-                                           const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentThirdHeaderCell"),
-                                           QWidget *parent = nullptr);
+    explicit TNOrderPaymentThirdHeaderCell(QWidget *parent = nullptr);
     tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:

@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNOrderPaymentWebBankCell)
 
-TNOrderPaymentWebBankCell::TNOrderPaymentWebBankCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNOrderPaymentBaseCell(style, reuseIdentifier, parent)
+TNOrderPaymentWebBankCell::TNOrderPaymentWebBankCell(QWidget *parent)
+    : TNOrderPaymentBaseCell(parent)
 {
     setChannel(QStringLiteral("个人网银"), QStringLiteral("将由银行收取0.5%的手续费"), QStringLiteral("personal_bank.png"));
 }

@@ -6,6 +6,5 @@ class TNOrderPaymentWebBankCell : public TNOrderPaymentBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentWebBankCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentWebBankCell"),
-                  QWidget *parent = nullptr);
+    explicit TNOrderPaymentWebBankCell(QWidget *parent = nullptr);
 };

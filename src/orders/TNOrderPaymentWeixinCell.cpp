@@ -4,8 +4,8 @@
 
 TK_REGISTER_CLASS(TNOrderPaymentWeixinCell)
 
-TNOrderPaymentWeixinCell::TNOrderPaymentWeixinCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : TNOrderPaymentBaseCell(style, reuseIdentifier, parent)
+TNOrderPaymentWeixinCell::TNOrderPaymentWeixinCell(QWidget *parent)
+    : TNOrderPaymentBaseCell(parent)
 {
     setChannel(QStringLiteral("微信支付"), QStringLiteral("推荐安装微信6.0以上版本"), QStringLiteral("weixin.png"));
 }

@@ -6,6 +6,5 @@ class TNOrderPaymentWeixinCell : public TNOrderPaymentBaseCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderPaymentWeixinCell(Style style = Style::Default, const QString &reuseIdentifier = QStringLiteral("TNOrderPaymentWeixinCell"),
-                  QWidget *parent = nullptr);
+    explicit TNOrderPaymentWeixinCell(QWidget *parent = nullptr);
 };

@@ -10,8 +10,8 @@
 
 TK_REGISTER_CLASS(TNOrderSearchHistoryCell)
 
-TNOrderSearchHistoryCell::TNOrderSearchHistoryCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent)
+TNOrderSearchHistoryCell::TNOrderSearchHistoryCell(QWidget *parent)
+    : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
     m_titleLabel = new tk::Label(contentView());

@@ -7,9 +7,7 @@ class TNOrderSearchHistoryCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    explicit TNOrderSearchHistoryCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNOrderSearchHistoryCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNOrderSearchHistoryCell(QWidget *parent = nullptr);
     tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:

@@ -4,43 +4,23 @@
 #include <memory>
 
 #include "model/TNOrderTrackPoint.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/LineView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/View.h"
+#include "orders/TNOrderTraceCell.h"
 
-class TNOrderTransportTraceCell : public tk::TableViewCell
+class TNOrderTransportTraceCell : public TNOrderTraceCell
 {
     Q_OBJECT
 public:
     static constexpr int kDotSize = 8;
 
-    explicit TNOrderTransportTraceCell(Style style = Style::Default,
-                                       const QString &reuseIdentifier = QStringLiteral("TNOrderTransportTraceCell"),
-                                       QWidget *parent = nullptr);
+    explicit TNOrderTransportTraceCell(QWidget *parent = nullptr);
 
     void setTrackPoint(const std::shared_ptr<TNOrderTrackPoint> &trackPoint);
     std::shared_ptr<TNOrderTrackPoint> trackPoint() const { return m_trackPoint; }
 
-    tk::ImageView *iconImageView() const { return m_iconImageView; }
-    tk::Label *timeLabel() const { return m_timeLabel; }
-    tk::Label *locationLabel() const { return m_locationLabel; }
-    tk::Label *detailLabel() const { return m_detailLabel; }
-    tk::View *flowLineView() const { return m_flowLineView; }
-    tk::LineView *bottomLine() const { return m_bottomLine; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    tk::Label *timeLabel() const { return line(0); }
+    tk::Label *locationLabel() const { return line(1); }
+    tk::Label *detailLabel() const { return line(2); }
 
 private:
-    void placeTimeline();
-
     std::shared_ptr<TNOrderTrackPoint> m_trackPoint;
-    tk::ImageView *m_iconImageView = nullptr;
-    tk::Label *m_timeLabel = nullptr;
-    tk::Label *m_locationLabel = nullptr;
-    tk::Label *m_detailLabel = nullptr;
-    tk::View *m_flowLineView = nullptr;
-    tk::LineView *m_bottomLine = nullptr;
 };

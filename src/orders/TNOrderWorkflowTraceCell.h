@@ -5,24 +5,16 @@
 #include <memory>
 
 #include "model/TNOrderTraceVo.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/LineView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/View.h"
+#include "orders/TNOrderTraceCell.h"
 
-class TNOrderWorkflowTraceCell : public tk::TableViewCell
+class TNOrderWorkflowTraceCell : public TNOrderTraceCell
 {
     Q_OBJECT
 public:
-    static constexpr int kLineX = 20;
-    static constexpr int kTextLeft = 44;
     static constexpr int kFirstLineTop = 10;
     static constexpr int kIconSize = 30;
 
-    explicit TNOrderWorkflowTraceCell(Style style = Style::Default,
-                                      const QString &reuseIdentifier = QStringLiteral("TNOrderWorkflowTraceCell"),
-                                      QWidget *parent = nullptr);
+    explicit TNOrderWorkflowTraceCell(QWidget *parent = nullptr);
 
     void setOrderTraceVo(const std::shared_ptr<TNOrderTraceVo> &orderTraceVo);
     std::shared_ptr<TNOrderTraceVo> orderTraceVo() const { return m_orderTraceVo; }
@@ -30,30 +22,16 @@ public:
     void setFirst(bool first, bool last);
     bool isFirst() const { return m_first; }
     bool isLast() const { return m_last; }
-    void setBottomLineHidden(bool hidden);
+    void setBottomLineHidden(bool hidden) { bottomLine()->setHidden(hidden); }
     // The timeline's top within the row.
     int flowLineTop() const { return m_first ? kFirstLineTop : 0; }
 
-    tk::ImageView *iconImageView() const { return m_iconImageView; }
-    tk::Label *titleLabel() const { return m_titleLabel; }
-    tk::Label *timeLabel() const { return m_timeLabel; }
-    tk::Label *detailLabel() const { return m_detailLabel; }
-    tk::View *flowLineView() const { return m_flowLineView; }
-    tk::LineView *bottomLine() const { return m_bottomLine; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    tk::Label *titleLabel() const { return line(0); }
+    tk::Label *timeLabel() const { return line(1); }
+    tk::Label *detailLabel() const { return line(2); }
 
 private:
-    void placeTimeline();
-
     std::shared_ptr<TNOrderTraceVo> m_orderTraceVo;
     bool m_first = false;
     bool m_last = false;
-    tk::ImageView *m_iconImageView = nullptr;
-    tk::Label *m_titleLabel = nullptr;
-    tk::Label *m_timeLabel = nullptr;
-    tk::Label *m_detailLabel = nullptr;
-    tk::View *m_flowLineView = nullptr;
-    tk::LineView *m_bottomLine = nullptr;
 };

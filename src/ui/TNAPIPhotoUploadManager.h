@@ -2,15 +2,9 @@
 // "upload.do": one picture as a multipart part (the owner's fileItemForApi) with the owner's parameters; the answer
 // names the stored file in "data"."source_path" (TNUploadReformer). Sent only by uploadData(); every upload is sent,
 // several may run at once; nothing is cached.
-#include "net/RTAPIBaseManager.h"
+#include "net/TNAPIManager.h"
 
-class TNAPIPhotoUploadManager : public RTAPIBaseManager
+class TNAPIPhotoUploadManager
+    : public TNAPIManager<"upload.do", RTAPIManagerRequestTypeUpload, RTAPIRepeatPolicy::SendEvery>
 {
-    Q_OBJECT
-public:
-    TNAPIPhotoUploadManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

@@ -20,8 +20,8 @@ qint64 wholePart(const std::optional<double> &value)
 }
 } // namespace
 
-TNCargoListItemCell::TNCargoListItemCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : tk::TableViewCell(style, reuseIdentifier, parent),
+TNCargoListItemCell::TNCargoListItemCell(QWidget *parent)
+    : tk::TableViewCell(parent),
       m_nameLabel(new tk::Label(contentView())),
       m_typeLabel(makeGreyLabel(QStringLiteral("typeLabel"))),
       m_quantityLabel(makeGreyLabel(QStringLiteral("quantityLabel"))),

@@ -16,9 +16,7 @@ public:
     static constexpr int kBadgeSize = 20;
     static constexpr int kCountLeft = 180;
 
-    explicit TNCargoListItemCell(Style style = Style::Default,
-                                 const QString &reuseIdentifier = QStringLiteral("TNCargoListItemCell"),
-                                 QWidget *parent = nullptr);
+    explicit TNCargoListItemCell(QWidget *parent = nullptr);
 
     // Rewrites every text from the item, so a reused row keeps nothing of an earlier one.
     void setCargos(const std::shared_ptr<TNCargos> &cargos);

@@ -1,17 +1,15 @@
 #include "ui/TNCargoPhotoUploadCell.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "model/TNBaseBean.h"
 #include "model/TNUploadReformer.h"
-#include "platform/foundation/Files.h"
 #include "ui/TNCargoPhotoUploadPreviewCell.h"
-#include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/LineView.h"
+#include "platform/ui/ViewController.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/QZImage.h"
@@ -30,16 +28,31 @@ QString sourcePath(RTAPIBaseManager *manager)
 } // namespace
 
 TNCargoPhotoUploadCell::TNCargoPhotoUploadCell(QWidget *parent)
-    : tk::TableViewCell(parent)
-{
-    initView();
-}
-
-TNCargoPhotoUploadCell::~TNCargoPhotoUploadCell() { m_calls.cancelAll(); }
-
-void TNCargoPhotoUploadCell::initView()
+    : tk::TableViewCell(parent),
+      m_titleLabel(new tk::Label(QStringLiteral("货物图片"), contentView())),
+      m_addButton(new tk::Button(tk::Button::Type::ContactAdd, contentView())),
+      m_collectionViewFlowLayout(new tk::CollectionViewFlowLayout),
+      m_collectionView(new tk::CollectionView(m_collectionViewFlowLayout, contentView())),
+      m_pictureSource(new TNPictureSource(this, QStringLiteral("上传图片"), QStringLiteral("photoSourceSheet"),
+                                          [this](const QImage &image) { picked(image); }))
 {
     setSelectionStyle(SelectionStyle::None);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(tk::Font::system(14));
+    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_addButton->setObjectName(QStringLiteral("photoAddButton"));
+    connect(m_addButton, &tk::Button::touchUpInside, this, [this] { didTouchUpAddButton(m_addButton); });
+    m_collectionViewFlowLayout->setScrollDirection(tk::CollectionViewFlowLayout::ScrollDirection::Horizontal);
+    m_collectionViewFlowLayout->setMinimumInteritemSpacing(2);
+    m_collectionViewFlowLayout->setMinimumLineSpacing(2);
+    m_collectionView->setObjectName(QStringLiteral("photoCollectionView"));
+    m_collectionView->setBackgroundColor(Qt::white);
+    m_collectionView->setShowsHorizontalScrollIndicator(false);
+    m_collectionView->registerClass<TNCargoPhotoUploadPreviewCell>(kPreviewCell);
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+    m_collectionView->setFixedHeight(kStripHeight);
+
     auto *grid = new QGridLayout(contentView());
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
@@ -47,61 +60,16 @@ void TNCargoPhotoUploadCell::initView()
     auto *left = new QVBoxLayout;
     left->setContentsMargins(kMargin, kMargin, kMargin, 0);
     left->setSpacing(kMargin);
-    left->addWidget(titleLabel(), 0, Qt::AlignLeft);
-    left->addWidget(addButton(), 0, Qt::AlignHCenter);
+    left->addWidget(m_titleLabel, 0, Qt::AlignLeft);
+    left->addWidget(m_addButton, 0, Qt::AlignHCenter);
     left->addStretch(1);
     grid->addLayout(left, 0, 0);
-    collectionView()->setFixedHeight(kStripHeight);
-    grid->addWidget(collectionView(), 0, 1);
+    grid->addWidget(m_collectionView, 0, 1);
     grid->setColumnStretch(1, 1);
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey())->setObjectName(QStringLiteral("bottomLine"));
 }
 
-tk::Label *TNCargoPhotoUploadCell::titleLabel()
-{
-    if (!m_titleLabel) {
-        m_titleLabel = new tk::Label(QStringLiteral("货物图片"), contentView());
-        m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-        m_titleLabel->setFont(tk::Font::system(14));
-        m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    }
-    return m_titleLabel;
-}
-
-tk::Button *TNCargoPhotoUploadCell::addButton()
-{
-    if (!m_addButton) {
-        m_addButton = new tk::Button(tk::Button::Type::ContactAdd, contentView());
-        m_addButton->setObjectName(QStringLiteral("photoAddButton"));
-        connect(m_addButton, &tk::Button::touchUpInside, this, [this] { didTouchUpAddButton(m_addButton); });
-    }
-    return m_addButton;
-}
-
-tk::CollectionViewFlowLayout *TNCargoPhotoUploadCell::collectionViewFlowLayout()
-{
-    if (!m_collectionViewFlowLayout) {
-        m_collectionViewFlowLayout = new tk::CollectionViewFlowLayout;
-        m_collectionViewFlowLayout->setScrollDirection(tk::CollectionViewFlowLayout::ScrollDirection::Horizontal);
-        m_collectionViewFlowLayout->setMinimumInteritemSpacing(2);
-        m_collectionViewFlowLayout->setMinimumLineSpacing(2);
-    }
-    return m_collectionViewFlowLayout;
-}
-
-tk::CollectionView *TNCargoPhotoUploadCell::collectionView()
-{
-    if (!m_collectionView) {
-        m_collectionView = new tk::CollectionView(collectionViewFlowLayout(), contentView());
-        m_collectionView->setObjectName(QStringLiteral("photoCollectionView"));
-        m_collectionView->setBackgroundColor(Qt::white);
-        m_collectionView->setShowsHorizontalScrollIndicator(false);
-        m_collectionView->registerClass<TNCargoPhotoUploadPreviewCell>(kPreviewCell);
-        m_collectionView->setDataSource(this);
-        m_collectionView->setDelegate(this);
-    }
-    return m_collectionView;
-}
+TNCargoPhotoUploadCell::~TNCargoPhotoUploadCell() { m_calls.cancelAll(); }
 
 std::shared_ptr<TNAPIPhotoUploadManager> TNCargoPhotoUploadCell::uploadManager()
 {
@@ -145,71 +113,13 @@ void TNCargoPhotoUploadCell::didTouchUpAddButton(tk::Button *)
         TNUIUtils::showErrorMsg(QStringLiteral("货物图片不能超过%1张").arg(kMaxPhotos));
         return;
     }
-    auto *sheet = new tk::AlertController(QStringLiteral("上传图片"), QString(), tk::AlertController::Style::ActionSheet);
-    sheet->setObjectName(QStringLiteral("photoSourceSheet"));
-    const QPointer<TNCargoPhotoUploadCell> self(this);
-    sheet->addAction(QStringLiteral("相册"), tk::AlertAction::Style::Default, [self](tk::AlertAction *) {
-        if (self)
-            self->openAlbum();
-    });
-    sheet->addAction(QStringLiteral("拍摄"), tk::AlertAction::Style::Default, [self](tk::AlertAction *) {
-        if (self)
-            self->openCamera();
-    });
-    sheet->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
-    presenter->presentViewController(sheet, true);
+    m_pictureSource->showSheet();
 }
 
-void TNCargoPhotoUploadCell::openAlbum()
+void TNCargoPhotoUploadCell::picked(const QImage &image)
 {
-    if (!TNUIUtils::isPhotosAlbumAccessible()) {
-        TNUIUtils::showErrorMsg(QStringLiteral("请到系统设置->隐私->照片中允许访问相册"));
-        return;
-    }
-    presentPicker(tk::ImagePickerController::SourceType::SavedPhotosAlbum);
-}
-
-void TNCargoPhotoUploadCell::openCamera()
-{
-    if (!TNUIUtils::isCameraAccessible()) {
-        TNUIUtils::showErrorMsg(QStringLiteral("请到系统设置->隐私->相机中允许访问相机"));
-        return;
-    }
-    presentPicker(tk::ImagePickerController::SourceType::Camera);
-}
-
-void TNCargoPhotoUploadCell::presentPicker(tk::ImagePickerController::SourceType sourceType)
-{
-    tk::ViewController *presenter = tk::ViewController::of(this);
-    if (!presenter)
-        return;
-    auto *picker = new tk::ImagePickerController;
-    picker->setObjectName(QStringLiteral("imagePickerController"));
-    picker->setSourceType(sourceType);
-    picker->setDelegate(this);
-    if (!presenter->presentViewController(picker, true)) {
-        delete picker;
-        return;
-    }
-    // The saved-photos album is the album folder of the device's home.
-    if (sourceType == tk::ImagePickerController::SourceType::SavedPhotosAlbum && picker->fileChooser()) {
-        const QString album = TNUIUtils::photosAlbumDir();
-        if (!fd::Files::makeDir(album).isEmpty())
-            picker->fileChooser()->setDirectory(album);
-    }
-}
-
-void TNCargoPhotoUploadCell::didFinishPickingMediaWithInfo(tk::ImagePickerController *picker,
-                                                           const tk::ImagePickerMediaInfo &info)
-{
-    picker->dismissViewController(true);
-    m_imageToUpload = info.originalImage;
+    m_imageToUpload = image;
     uploadManager()->uploadData();
-}
-
-void TNCargoPhotoUploadCell::imagePickerControllerDidCancel(tk::ImagePickerController *picker)
-{
-    picker->dismissViewController(true);
 }
 
 std::shared_ptr<RTAPIUploadFileItem> TNCargoPhotoUploadCell::fileItemForApi()

@@ -6,7 +6,6 @@
 // order's cargo_img), in answer order; an answer without it, a refused one or a failed one shows "上传失败" and
 // appends nothing. A deleted thumbnail leaves the list; the file stays on the server.
 #include <QImage>
-#include <QPointer>
 #include <QVariantList>
 #include <memory>
 
@@ -14,16 +13,15 @@
 #include "ui/TNAPIPhotoUploadManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/TNPhotoImageView.h"
+#include "ui/TNPictureSource.h"
 
 class TNCargoPhotoUploadCell : public tk::TableViewCell,
                                public TNPhotoImageViewDelegate,
                                public tk::CollectionViewDataSource,
-                               public tk::CollectionViewDelegate,
-                               public tk::ImagePickerControllerDelegate
+                               public tk::CollectionViewDelegate
 {
     Q_OBJECT
 public:
@@ -39,19 +37,17 @@ public:
     // The bound list, or the row's own empty list when none was bound.
     std::shared_ptr<QVariantList> photos();
 
-    tk::Label *titleLabel();
-    tk::Button *addButton();
-    tk::CollectionView *collectionView();
-    tk::CollectionViewFlowLayout *collectionViewFlowLayout();
+    tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Button *addButton() const { return m_addButton; }
+    tk::CollectionView *collectionView() const { return m_collectionView; }
+    tk::CollectionViewFlowLayout *collectionViewFlowLayout() const { return m_collectionViewFlowLayout; }
     std::shared_ptr<TNAPIPhotoUploadManager> uploadManager();
     // The picture picked last, until its upload part is built.
     QImage imageToUpload() const { return m_imageToUpload; }
 
-    // The add button: the action sheet.
+    // The add button: the picture-source sheet, while fewer than 9 pictures are held.
     void didTouchUpAddButton(tk::Button *button);
-    // "相册" and "拍摄".
-    void openAlbum();
-    void openCamera();
+    TNPictureSource *pictureSource() const { return m_pictureSource; }
     // The upload part of the picture picked last (which it takes): data4Upload, "cargo", "cargo.png", "image/png".
     std::shared_ptr<RTAPIUploadFileItem> fileItemForApi();
 
@@ -65,22 +61,18 @@ public:
                                                 tk::CollectionViewFlowLayout *layout,
                                                 const tk::IndexPath &indexPath) override;
 
-    void didFinishPickingMediaWithInfo(tk::ImagePickerController *picker,
-                                       const tk::ImagePickerMediaInfo &info) override;
-    void imagePickerControllerDidCancel(tk::ImagePickerController *picker) override;
-
 private:
-    void initView();
-    void presentPicker(tk::ImagePickerController::SourceType sourceType);
+    void picked(const QImage &image);
     void uploaded(RTAPIBaseManager *manager);
 
     std::shared_ptr<QVariantList> m_photos;
     QImage m_imageToUpload;
-    QPointer<tk::Label> m_titleLabel;
-    QPointer<tk::Button> m_addButton;
-    QPointer<tk::CollectionView> m_collectionView;
-    QPointer<tk::CollectionViewFlowLayout> m_collectionViewFlowLayout;
+    tk::Label *m_titleLabel;
+    tk::Button *m_addButton;
+    tk::CollectionViewFlowLayout *m_collectionViewFlowLayout;
+    tk::CollectionView *m_collectionView;
     std::shared_ptr<TNAPIPhotoUploadManager> m_uploadManager;
+    TNPictureSource *m_pictureSource;
     // Last: cancels the pending uploads before anything else of the row goes.
     TNCalls m_calls;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
 
 #include <QHBoxLayout>
 
@@ -27,6 +28,15 @@ TNMineBaseCell::TNMineBaseCell(Style style, const QString &reuseIdentifier, QWid
     layout->addWidget(m_iconImageView, 0, Qt::AlignVCenter);
     layout->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
     layout->addStretch(1);
+}
+
+TNMineBaseCell::TNMineBaseCell(const QString &icon, const QString &title, bool lineUnder, QWidget *parent)
+    : TNMineBaseCell(parent)
+{
+    m_iconImageView->setImageNamed(icon);
+    m_titleLabel->setText(title);
+    if (lineUnder)
+        TNBottomLine::addBottomLine(this, TNUIColors::lineGrey());
 }
 
 #include "moc_TNMineBaseCell.cpp"

@@ -10,6 +10,8 @@ class TNMineBaseCell : public tk::TableViewCell
 public:
     TNMineBaseCell(Style style, const QString &reuseIdentifier, QWidget *parent = nullptr);
     explicit TNMineBaseCell(QWidget *parent = nullptr) : TNMineBaseCell(Style::Default, QString(), parent) {}
+    // A menu entry: its icon, its title and, with `lineUnder`, the grey line under the row.
+    TNMineBaseCell(const QString &icon, const QString &title, bool lineUnder, QWidget *parent = nullptr);
 
     tk::ImageView *iconImageView() const { return m_iconImageView; }
     tk::Label *titleLabel() const { return m_titleLabel; }

@@ -25,6 +25,7 @@ public:
 
     explicit TNTitleControlCell(Style style = Style::Default, const QString &reuseIdentifier = QString(),
                                 QWidget *parent = nullptr);
+    explicit TNTitleControlCell(QWidget *parent) : TNTitleControlCell(Style::Default, QString(), parent) {}
 
     // System 14 pt, grey.
     tk::Label *titleLabel() const { return m_titleLabel; }

@@ -1,15 +1,9 @@
 #pragma once
 // The login call, "member/login.do" (form POST of "phone" and "password"); typed and silent logins each own one.
-#include "net/RTAPIBaseManager.h"
+// Ignores a load while a request of this manager is running.
+#include "net/TNAPIManager.h"
 
-class TNAPILoginManager : public RTAPIBaseManager
+class TNAPILoginManager
+    : public TNAPIManager<"member/login.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::IgnoreWhileLoading>
 {
-    Q_OBJECT
-public:
-    // Ignores a load while a request of this manager is running.
-    TNAPILoginManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };

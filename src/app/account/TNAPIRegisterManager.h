@@ -1,15 +1,9 @@
 #pragma once
 // The registration call, "member/register.do" (form POST).
-#include "net/RTAPIBaseManager.h"
+// Ignores a load while a request of this manager is running.
+#include "net/TNAPIManager.h"
 
-class TNAPIRegisterManager : public RTAPIBaseManager
+class TNAPIRegisterManager
+    : public TNAPIManager<"member/register.do", RTAPIManagerRequestTypePOST, RTAPIRepeatPolicy::IgnoreWhileLoading>
 {
-    Q_OBJECT
-public:
-    // Ignores a load while a request of this manager is running.
-    TNAPIRegisterManager();
-
-    QString methodName() const override;
-    QString serviceType() const override;
-    RTAPIManagerRequestType requestType() const override;
 };
