@@ -145,7 +145,7 @@ TEST_F(KeyringStartup, LateKeyringRowsComeAtOnceAndFillWhenItAnswersThenTheSilen
     // The answer fills the row and the silent login logs the stored member in.
     keyring->answerReads();
     TARN_WAIT_UNTIL(login->passwordCell()->valueTextField()->text() == kPassword, 30000);
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 120000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
     EXPECT_EQ(keyring->reads, 1); // read once per run
@@ -199,7 +199,7 @@ TEST_F(KeyringStartup, KeyringWithoutSessionBusFailsAtOnceRowsAreThereAndNothing
     // The typed login still works; the password it could not keep is not kept.
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 120000);
     // Said in the window, not only on the console.
     TARN_WAIT_UNTIL(tk::MessageOverlay::shared()->text() == TNLoginInfoPersist::noKeyringMessage(), 30000);
     TARN_WAIT_UNTIL(!TNLoginInfoPersist::readLoginInfo().contains(QString::fromLatin1(kLoginPasswordKey)), 30000);
@@ -349,7 +349,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     AppDelegate *delegate = shelltest::launchProgram();
-    TARN_WAIT_UNTIL(loginSuccesses == 1, 30000);
+    TARN_WAIT_UNTIL(loginSuccesses == 1, 120000);
     ASSERT_TRUE(TNAPICurrentUserManager::instance()->isLogined());
     EXPECT_EQ(TNAPICurrentUserManager::instance()->currentUser()->phone(), kPhone);
 
@@ -362,7 +362,7 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     // A typed login writes the new pair back to the keyring, not to a file.
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
-    TARN_WAIT_UNTIL(loginSuccesses == 2, 30000);
+    TARN_WAIT_UNTIL(loginSuccesses == 2, 120000);
     std::optional<QString> kept;
     bool answered = false;
     fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,

@@ -150,7 +150,10 @@ TEST_F(PhotoUpload, BoundAddressesShowAsThumbnailsAndDeletingTheMiddleOneKeepsTh
     EXPECT_EQ(thumb(0)->photoImageView()->photoUrl(), a);
     EXPECT_EQ(thumb(2)->photoImageView()->photoUrl(), c);
     EXPECT_EQ(thumb(0)->width(), TNCargoPhotoUploadCell::kStripHeight);
-    TARN_WAIT_UNTIL(!thumb(1)->photoImageView()->photoImageView()->image().isNull());
+    // Each thumbnail loads its own picture, once.
+    TARN_WAIT_UNTIL(!thumb(0)->photoImageView()->photoImageView()->image().isNull()
+                    && !thumb(1)->photoImageView()->photoImageView()->image().isNull()
+                    && !thumb(2)->photoImageView()->photoImageView()->image().isNull());
     EXPECT_EQ(service.count("p/photo.png"), 3);
 
     ASSERT_TRUE(ui::tap(thumb(1)->photoImageView()->deleteButton()));
