@@ -10,7 +10,6 @@
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 
 namespace demo {
@@ -87,15 +86,10 @@ qint64 numberParam(const Call &call, const char *key, qint64 fallback)
 
 QString dateText(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs).toString(kDateFormat); }
 
-Answer my(Store &store, const Call &call)
+Answer my(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const Paging paging = Paging::of(call, 20, kMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     const qint64 type = numberParam(call, "type", kOrderMessages);
     const qint64 records =
         store.value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND type = ?"), {owner, type})
@@ -103,7 +97,7 @@ Answer my(Store &store, const Call &call)
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT id, type, read, created, body FROM messages WHERE owner = ? AND type = ?"
                        " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?"),
-        {owner, type, rows, paging.offset()});
+        {owner, type, paging.rows, paging.offset()});
     QVariantList messages;
     for (const QVariantMap &row : found) {
         QVariantMap message = jsonMap(row.value(QStringLiteral("body")));
@@ -113,21 +107,17 @@ Answer my(Store &store, const Call &call)
         message.insert(QStringLiteral("createTime"), dateText(row.value(QStringLiteral("created")).toLongLong()));
         // The order as it stands now, when it is still the member's.
         const QString orderNo = message.value(QStringLiteral("bizKey")).toString();
-        const QVariant order = store.value(QStringLiteral("SELECT body FROM orders WHERE id = ? AND owner = ?"),
-                                           {orderNo, owner});
+        const QVariant order
+            = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("body")).value(QStringLiteral("body"));
         if (order.isValid())
             message.insert(QStringLiteral("bizObject"), jsonMap(order));
         messages << message;
     }
-    const qint64 total = paging.pagesOf(records);
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", messages}});
+    return Answer::ok(paging.answer(paging.pagesOf(records), records, messages));
 }
 
-Answer read(Store &store, const Call &call)
+Answer read(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const QStringList parts =
         call.params.value(QStringLiteral("ids")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxIds)
@@ -140,18 +130,17 @@ Answer read(Store &store, const Call &call)
             return Answer::refuse(QStringLiteral("参数有误"));
         ids << id;
     }
-    const QString owner = member.value(QStringLiteral("phone")).toString();
     const QString readTime = dateText(QDateTime::currentMSecsSinceEpoch());
     const bool done = store.transaction([&] {
         for (const QVariant &id : ids) {
-            const QList<QVariantMap> rows = store.select(
-                QStringLiteral("SELECT body FROM messages WHERE id = ? AND owner = ? AND read = 0"), {id, owner});
-            if (rows.isEmpty())
+            const QVariantMap row = ownRow(store, Owned::Message, id, member.phone, QStringLiteral("body, read"));
+            if (row.isEmpty() || row.value(QStringLiteral("read")).toInt() != 0)
                 continue;
-            QVariantMap body = jsonMap(rows.first().value(QStringLiteral("body")));
+            QVariantMap body = jsonMap(row.value(QStringLiteral("body")));
             body.insert(QStringLiteral("readTime"), readTime);
-            if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ? AND owner = ?"),
-                            {compact(body), id, owner}))
+            // The member's own, found just now in this transaction.
+            if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ?"),
+                            {compact(body), id}))
                 return false;
         }
         return true;
@@ -161,9 +150,8 @@ Answer read(Store &store, const Call &call)
 
 void registerMessages(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("message/my.do"), [store](const Call &call) { return my(*store, call); });
-    service.add(QStringLiteral("message/read.do"), [store](const Call &call) { return read(*store, call); });
+    service.addForMember(QStringLiteral("message/my.do"), my);
+    service.addForMember(QStringLiteral("message/read.do"), read, {{QStringLiteral("ids"), Owned::Message}});
 }
 
 Module messagesModule(registerMessages);

@@ -11,7 +11,6 @@
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
 #include "OrderProgress.h"
@@ -192,19 +191,13 @@ QVariantMap orderOf(const QVariantMap &row)
     return QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
 }
 
-Answer myOrders(Store &store, const Call &call)
+Answer myOrders(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const Paging paging = Paging::of(call, 20, kOrderListMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     if (!paging.valid)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("分页参数有误"));
-    const QString owner = member.value(QStringLiteral("phone")).toString();
     QString where = QStringLiteral("owner = ?");
-    QVariantList params{owner};
+    QVariantList params{member.phone};
     const QString statusText = call.params.value(QStringLiteral("status")).toString().trimmed();
     if (!statusText.isEmpty()) {
         bool ok = false;
@@ -216,16 +209,17 @@ Answer myOrders(Store &store, const Call &call)
     }
     const qint64 records
         = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where, params).toLongLong();
-    const qint64 total = (records + rows - 1) / rows;
+    // No page at all when there is no order (the other paged lists answer one empty page).
+    const qint64 total = (records + paging.rows - 1) / paging.rows;
     QVariantList found;
-    if (page <= total) {
+    if (paging.page <= total) {
         const auto selected = store.select(QStringLiteral("SELECT body FROM orders WHERE ") + where
                                                + QStringLiteral(" ORDER BY order_time DESC, id DESC LIMIT ? OFFSET ?"),
-                                           params + QVariantList{rows, paging.offset()});
+                                           params + QVariantList{paging.rows, paging.offset()});
         for (const QVariantMap &row : selected)
             found.append(orderOf(row));
     }
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", found}});
+    return Answer::ok(paging.answer(total, records, found));
 }
 
 bool matches(const QVariantMap &order, const QString &keyword)
@@ -247,11 +241,8 @@ bool matches(const QVariantMap &order, const QString &keyword)
     return false;
 }
 
-Answer search(Store &store, const Call &call)
+Answer search(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const QString keyword = call.params.value(QStringLiteral("keyword")).toString().trimmed();
     if (keyword.size() > kMaxKeyword)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("关键字过长"));
@@ -259,7 +250,7 @@ Answer search(Store &store, const Call &call)
     if (!keyword.isEmpty()) {
         const auto rows = store.select(
             QStringLiteral("SELECT body FROM orders WHERE owner = ? ORDER BY order_time DESC, id DESC"),
-            {member.value(QStringLiteral("phone")).toString()});
+            {member.phone});
         for (const QVariantMap &row : rows) {
             const QVariantMap order = orderOf(row);
             if (matches(order, keyword))
@@ -273,9 +264,8 @@ Answer search(Store &store, const Call &call)
 
 void registerOrderList(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("order/my.do"), [store](const Call &call) { return myOrders(*store, call); });
-    service.add(QStringLiteral("order/search.do"), [store](const Call &call) { return search(*store, call); });
+    service.addForMember(QStringLiteral("order/my.do"), myOrders);
+    service.addForMember(QStringLiteral("order/search.do"), search);
 }
 
 Module orderListModule(registerOrderList);

@@ -13,7 +13,6 @@
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "OrderProgress.h"
 #include "LineEndpoints.h"
@@ -196,15 +195,10 @@ Schema deliveredOrdersSchema({QStringLiteral("40-delivered-orders"), {}, seedDel
 
 // --- endpoints --------------------------------------------------------------------------------------------------
 
-Answer list(Store &store, const Call &call)
+Answer list(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const Paging paging = Paging::of(call, 20, kValuationMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     const QString valuation = call.params.value(QStringLiteral("valuation")).toString().trimmed();
     QString where = QStringLiteral("o.owner = ? AND (o.outer_status & ?) != 0");
     if (valuation == QLatin1String("true"))
@@ -218,7 +212,7 @@ Answer list(Store &store, const Call &call)
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT o.body AS body, r.body AS rating") + from
             + QStringLiteral(" ORDER BY o.order_time DESC, o.id DESC LIMIT ? OFFSET ?"),
-        {owner, kValuationCompleted, rows, paging.offset()});
+        {owner, kValuationCompleted, paging.rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
         QVariantMap order = valuationJsonMap(row.value(QStringLiteral("body")));
@@ -228,26 +222,21 @@ Answer list(Store &store, const Call &call)
             order.remove(QStringLiteral("valuation"));
         orders << order;
     }
-    const qint64 total = paging.pagesOf(records);
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", orders}});
+    return Answer::ok(paging.answer(paging.pagesOf(records), records, orders));
 }
 
-Answer saveValuation(Store &store, const Call &call)
+Answer saveValuation(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     if (call.json.typeId() != QMetaType::QVariantMap)
         return Answer::refuse(QStringLiteral("评价数据有误"));
     const QVariantMap body = call.json.toMap();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const QString orderNo = body.value(QStringLiteral("orderNo")).toString().trimmed();
 
-    const QList<QVariantMap> orders =
-        store.select(QStringLiteral("SELECT outer_status FROM orders WHERE id = ? AND owner = ?"), {orderNo, owner});
-    if (orderNo.isEmpty() || orders.isEmpty())
+    const QVariantMap order = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("outer_status"));
+    if (orderNo.isEmpty() || order.isEmpty())
         return Answer::refuse(QStringLiteral("运单不存在"));
-    if ((orders.first().value(QStringLiteral("outer_status")).toLongLong() & kValuationCompleted) == 0)
+    if ((order.value(QStringLiteral("outer_status")).toLongLong() & kValuationCompleted) == 0)
         return Answer::refuse(QStringLiteral("运单完成后才能评价"));
     if (store.value(QStringLiteral("SELECT COUNT(*) FROM ratings WHERE order_id = ?"), {orderNo}).toInt() > 0)
         return Answer::refuse(QStringLiteral("该运单已评价"));
@@ -292,7 +281,7 @@ Answer saveValuation(Store &store, const Call &call)
     }
 
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantMap rating = ratingOf(orderNo, stars, content, photos, member, now);
+    QVariantMap rating = ratingOf(orderNo, stars, content, photos, member.record, now);
     rating.insert(QStringLiteral("items"), items);
     // The order's key is the table's: of two ratings sent at once, the second finds the first.
     if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
@@ -303,9 +292,9 @@ Answer saveValuation(Store &store, const Call &call)
 
 void registerValuations(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("valuation/list.do"), [store](const Call &call) { return list(*store, call); });
-    service.add(QStringLiteral("valuation/save.do"), [store](const Call &call) { return saveValuation(*store, call); });
+    service.addForMember(QStringLiteral("valuation/list.do"), list);
+    service.addForMember(QStringLiteral("valuation/save.do"), saveValuation,
+                         {{QStringLiteral("orderNo"), Owned::Order}, {QStringLiteral("photos"), Owned::UploadName}});
 }
 
 Module valuationsModule(registerValuations);
