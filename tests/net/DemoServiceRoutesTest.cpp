@@ -4,6 +4,7 @@
 // left as it was. The tables come from the registered routes, so a new route is walked without a change here.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -39,6 +40,11 @@ struct Sample {
 };
 
 QString statusOf(const QVariantMap &answer) { return answer.value("status").toString(); }
+// An answer or stored rows as JSON text, so that a failure shows them.
+QString jsonOf(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+}
 QString descOf(const QVariantMap &answer) { return answer.value("desc").toString(); }
 
 class DemoRoutes : public ::testing::Test
@@ -179,7 +185,10 @@ TEST_F(DemoRoutes, AnotherMembersObjectIsAnsweredAsAnUnknownOneAndLeftAsItWas)
     };
     const auto stored = [&](demo::Owned kind, const QVariant &object) {
         const demo::Owned table = kind == demo::Owned::UploadAddress ? demo::Owned::UploadName : kind;
-        return rowOf(table, keyOf(kind, object));
+        QVariantList rows;
+        for (const QVariantMap &row : rowOf(table, keyOf(kind, object)))
+            rows << row;
+        return jsonOf(rows);
     };
 
     const auto form = [](const QString &path, const QString &field) {
@@ -259,16 +268,16 @@ TEST_F(DemoRoutes, AnotherMembersObjectIsAnsweredAsAnUnknownOneAndLeftAsItWas)
             const Sample &s = sample->second;
 
             const QVariantMap unknown = s.call(*client, o.unknown, cookie);
-            const QList<QVariantMap> othersBefore = stored(field.kind, o.others);
-            ASSERT_FALSE(othersBefore.isEmpty()) << what;
+            const QString othersBefore = stored(field.kind, o.others);
+            ASSERT_NE(othersBefore, "[]") << what;
             const QVariantMap others = s.call(*client, o.others, cookie);
             EXPECT_EQ(statusOf(others), s.status) << what;
             EXPECT_EQ(descOf(others), s.desc) << what;
-            EXPECT_EQ(others, unknown) << what << ": another member's object tells more than an unknown one";
+            EXPECT_EQ(jsonOf(others), jsonOf(unknown)) << what << ": another member's object tells more than an unknown one";
             EXPECT_EQ(stored(field.kind, o.others), othersBefore) << what << ": another member's object changed";
 
             // The member's own object is taken: the request was one that reaches the ownership.
-            const QList<QVariantMap> ownBefore = stored(field.kind, o.own);
+            const QString ownBefore = stored(field.kind, o.own);
             const QVariantMap own = s.call(*client, o.own, cookie);
             EXPECT_TRUE(own != unknown || stored(field.kind, o.own) != ownBefore)
                 << what << ": the member's own object is answered as an unknown one";
