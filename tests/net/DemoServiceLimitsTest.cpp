@@ -108,23 +108,7 @@ TEST_F(DemoLimits, SimultaneousRightLoginsAreNeverCountedAsFailures)
     // Several rounds, each all at once on connections of their own: many more than the limit overlap.
     const int attempts = 8 * limit;
     for (int round = 0; round < 3; ++round) {
-        std::atomic<int> ready{0};
-        std::vector<QString> statuses(static_cast<size_t>(attempts));
-        std::vector<std::thread> threads;
-        for (int i = 0; i < attempts; ++i) {
-            threads.emplace_back([&, i] {
-                ++ready;
-                while (ready.load() < attempts)
-                    std::this_thread::yield();
-                tarn::test::DemoClient own(demo->baseUrl());
-                const httplib::Params form{{"phone", kPhone.toStdString()}, {"password", kPassword.toStdString()}};
-                if (const auto res = own.http().Post("/member/login.do", form))
-                    statuses[size_t(i)] = tarn::test::DemoClient::envelopeOf(res->body).value("status").toString();
-            });
-        }
-        for (std::thread &t : threads)
-            t.join();
-        const QStringList all(statuses.begin(), statuses.end());
+        const QStringList all = tarn::test::DemoClient::logInAllAtOnce(demo->baseUrl(), kPhone, kPassword, attempts);
         EXPECT_EQ(all.count("QZ00000"), attempts) << round << ": " << all.join(' ').toStdString();
     }
     // Failures still count: the limit of wrong ones locks the phone, the right password then too.

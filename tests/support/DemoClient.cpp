@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <vector>
+
 namespace tarn::test {
 
 namespace {
@@ -70,6 +72,29 @@ QVariantMap DemoClient::upload(const QByteArray &bytes, const QString &cookie)
 QString DemoClient::uploadedAddress(const QByteArray &bytes, const QString &cookie)
 {
     return upload(bytes, cookie).value(QStringLiteral("data")).toMap().value(QStringLiteral("source_path")).toString();
+}
+
+QStringList DemoClient::logInAllAtOnce(const QString &baseUrl, const QString &phone, const QString &password,
+                                       int attempts)
+{
+    std::atomic<int> ready{0};
+    std::vector<QString> statuses(static_cast<size_t>(attempts));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < attempts; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < attempts)
+                std::this_thread::yield();
+            // Time enough for every check, however busy the machine: an attempt that timed out would tell nothing.
+            DemoClient own(baseUrl);
+            const httplib::Params form{{"phone", phone.toStdString()}, {"password", password.toStdString()}};
+            if (const auto res = own.http().Post("/member/login.do", form))
+                statuses[size_t(i)] = envelopeOf(res->body).value(QStringLiteral("status")).toString();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    return QStringList(statuses.begin(), statuses.end());
 }
 
 httplib::Headers DemoClient::cookieHeaders(const QString &cookie)

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -52,6 +53,11 @@ public:
     QVariantMap upload(const QByteArray &bytes, const QString &cookie);
     // The address "upload.do" answers for the bytes; "" when it refused them.
     QString uploadedAddress(const QByteArray &bytes, const QString &cookie);
+
+    // Logs in `attempts` times all at once, each on a connection of its own, so that the checks overlap (as a
+    // guessing script makes them); the answers' statuses ("" for an attempt that got none).
+    static QStringList logInAllAtOnce(const QString &baseUrl, const QString &phone, const QString &password,
+                                      int attempts);
 
     // The request headers that carry the cookie (none for "").
     static httplib::Headers cookieHeaders(const QString &cookie);
