@@ -4,7 +4,6 @@
 // messages are written when orders move (submission, payment, loading, delivery); the seed gives the first demo
 // account the history of its newest delivered orders, the latest of it unread.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QStringList>
 
 #include "DemoSchema.h"
@@ -23,11 +22,6 @@ const QString kMessageDemoOwner = QStringLiteral("13800138000");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 
-QVariantMap jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
-QString compact(const QVariantMap &map)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
-}
 
 // --- seed -------------------------------------------------------------------------------------------------------
 
@@ -64,7 +58,7 @@ bool seedOrderMessages(Store &store)
                                    {"userAccount", kMessageDemoOwner}};
             if (!store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
                                            " VALUES (?, ?, ?, ?, ?)"),
-                            {kMessageDemoOwner, kOrderMessages, unread ? 0 : 1, created, compact(body)}))
+                            {kMessageDemoOwner, kOrderMessages, unread ? 0 : 1, created, Store::jsonText(body)}))
                 return false;
             ++index;
         }
@@ -100,7 +94,7 @@ Answer my(Store &store, const Call &call, const Member &member)
         {owner, type, paging.rows, paging.offset()});
     QVariantList messages;
     for (const QVariantMap &row : found) {
-        QVariantMap message = jsonMap(row.value(QStringLiteral("body")));
+        QVariantMap message = Store::jsonMap(row.value(QStringLiteral("body")));
         message.insert(QStringLiteral("id"), row.value(QStringLiteral("id")).toString());
         message.insert(QStringLiteral("type"), row.value(QStringLiteral("type")).toLongLong());
         message.insert(QStringLiteral("read"), row.value(QStringLiteral("read")).toInt() != 0);
@@ -110,7 +104,7 @@ Answer my(Store &store, const Call &call, const Member &member)
         const QVariant order
             = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("body")).value(QStringLiteral("body"));
         if (order.isValid())
-            message.insert(QStringLiteral("bizObject"), jsonMap(order));
+            message.insert(QStringLiteral("bizObject"), Store::jsonMap(order));
         messages << message;
     }
     return Answer::ok(paging.answer(paging.pagesOf(records), records, messages));
@@ -136,11 +130,11 @@ Answer read(Store &store, const Call &call, const Member &member)
             const QVariantMap row = ownRow(store, Owned::Message, id, member.phone, QStringLiteral("body, read"));
             if (row.isEmpty() || row.value(QStringLiteral("read")).toInt() != 0)
                 continue;
-            QVariantMap body = jsonMap(row.value(QStringLiteral("body")));
+            QVariantMap body = Store::jsonMap(row.value(QStringLiteral("body")));
             body.insert(QStringLiteral("readTime"), readTime);
             // The member's own, found just now in this transaction.
             if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ?"),
-                            {compact(body), id}))
+                            {Store::jsonText(body), id}))
                 return false;
         }
         return true;

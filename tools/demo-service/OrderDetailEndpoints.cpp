@@ -4,7 +4,6 @@
 // scripts/demo-advance does; an unpaid one is refused with a "desc" that says why.
 #include <httplib.h>
 
-#include <QJsonDocument>
 
 #include "DemoService.h"
 #include "DemoStore.h"
@@ -25,7 +24,7 @@ QVariantMap ownOrder(Store &store, const Call &call, const QString &owner)
         = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("body")).value(QStringLiteral("body"));
     if (!body.isValid())
         return {};
-    return QJsonDocument::fromJson(body.toString().toUtf8()).toVariant().toMap();
+    return Store::jsonMap(body);
 }
 
 Answer get(Store &store, const Call &call, const Member &member)

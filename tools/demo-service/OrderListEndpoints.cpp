@@ -3,7 +3,6 @@
 // keyword in the order number, the cities or the cargo names. Seeded with orders of both demo accounts in every
 // status, enough for three pages of the first one.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -137,7 +136,7 @@ bool insertOrder(Store &store, QVariantMap order, const QString &owner, qint64 s
     if (!store.exec(QStringLiteral("INSERT OR IGNORE INTO orders (id, owner, outer_status, order_time, body)"
                                    " VALUES (?, ?, ?, ?, ?)"),
                     {id, owner, status, time.toMSecsSinceEpoch(),
-                     QString::fromUtf8(QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact))}))
+                     Store::jsonText(order)}))
         return false;
     // Not moved yet (its trace is the order itself), or kept from an earlier start.
     if (status == kWaitPay
@@ -188,7 +187,7 @@ Schema waybillSeed({QStringLiteral("40-waybill-seed"), {}, seedWaybills});
 
 QVariantMap orderOf(const QVariantMap &row)
 {
-    return QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
+    return Store::jsonMap(row.value(QStringLiteral("body")));
 }
 
 Answer myOrders(Store &store, const Call &call, const Member &member)

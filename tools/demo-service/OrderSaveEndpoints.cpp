@@ -332,7 +332,7 @@ Answer save(Store &store, const Call &call, const Member &member)
         logistics.insert(QStringLiteral("logisticsCompany_name"), carrier.value(QStringLiteral("company_name")));
         logistics.insert(QStringLiteral("expected_arrive_time"), 0);
         order.insert(QStringLiteral("logisticsInfo"), logistics);
-        const QByteArray body = QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact);
+        const QString body = Store::jsonText(order);
         // The member's inbox tells of the submission.
         const QVariantMap message{{"type", 1},
                                   {"title", QStringLiteral("运单消息")},
@@ -342,14 +342,14 @@ Answer save(Store &store, const Call &call, const Member &member)
         return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), { orderNo, seq })
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
-                          { orderNo, owner, kOrderSaveWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body) })
+                          { orderNo, owner, kOrderSaveWaitPay, now.toMSecsSinceEpoch(), body })
             && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
                                          " VALUES (?, ?, ?, ?)"),
                           { owner, digest, orderNo, now.toMSecsSinceEpoch() })
             && store.exec(
                 QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
                 { owner, now.toMSecsSinceEpoch(),
-                  QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact)) });
+                  Store::jsonText(message) });
     });
     if (!stored)
         return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("提交失败"));

@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <cmath>
@@ -118,8 +117,7 @@ std::optional<Payable> payable(Store &store, const Call &call, const Member &mem
         refusal = Answer::refuse(QStringLiteral("该运单无需付款"));
         return std::nullopt;
     }
-    const QVariantMap order =
-        QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
+    const QVariantMap order = Store::jsonMap(row.value(QStringLiteral("body")));
     return Payable{orderId, member.phone, order.value(QStringLiteral("payAmount")).toDouble()};
 }
 

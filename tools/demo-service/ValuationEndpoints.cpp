@@ -5,7 +5,6 @@
 // unknown or repeated aspects, and for pictures the member did not upload here. The seed gives the first demo
 // account delivered orders, some of them rated.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
@@ -55,11 +54,6 @@ qint64 starsOf(const QVariant &value)
     return d == std::floor(d) && d >= 1 && d <= 5 ? qint64(d) : 0;
 }
 
-QVariantMap valuationJsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
-QString compactValuation(const QVariantMap &map)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
-}
 
 // --- seed -------------------------------------------------------------------------------------------------------
 
@@ -175,7 +169,7 @@ bool seedDeliveredOrders(Store &store)
         const QVariantList trace = progress::walk(order, kValuationCompleted, times);
         if (!store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                        " VALUES (?, ?, ?, ?, ?)"),
-                        {id, kValuationDemoOwner, kValuationCompleted, ordered.toMSecsSinceEpoch(), compactValuation(order)})
+                        {id, kValuationDemoOwner, kValuationCompleted, ordered.toMSecsSinceEpoch(), Store::jsonText(order)})
             || !progress::storeTrace(store, id, trace, times.value(2)))
             return false;
         if (s.rating > 0) {
@@ -183,7 +177,7 @@ bool seedDeliveredOrders(Store &store)
             const QDateTime rated = ordered.addDays(3);
             if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
                             {id, kValuationDemoOwner, rated.toMSecsSinceEpoch(),
-                             compactValuation(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
+                             Store::jsonText(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
                 return false;
         }
         ++n;
@@ -215,9 +209,9 @@ Answer list(Store &store, const Call &call, const Member &member)
         {owner, kValuationCompleted, paging.rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
-        QVariantMap order = valuationJsonMap(row.value(QStringLiteral("body")));
+        QVariantMap order = Store::jsonMap(row.value(QStringLiteral("body")));
         if (!row.value(QStringLiteral("rating")).isNull())
-            order.insert(QStringLiteral("valuation"), valuationJsonMap(row.value(QStringLiteral("rating"))));
+            order.insert(QStringLiteral("valuation"), Store::jsonMap(row.value(QStringLiteral("rating"))));
         else
             order.remove(QStringLiteral("valuation"));
         orders << order;
@@ -285,7 +279,7 @@ Answer saveValuation(Store &store, const Call &call, const Member &member)
     rating.insert(QStringLiteral("items"), items);
     // The order's key is the table's: of two ratings sent at once, the second finds the first.
     if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
-                    {orderNo, owner, now.toMSecsSinceEpoch(), compactValuation(rating)}))
+                    {orderNo, owner, now.toMSecsSinceEpoch(), Store::jsonText(rating)}))
         return Answer::refuse(QStringLiteral("该运单已评价"));
     return Answer::ok();
 }
