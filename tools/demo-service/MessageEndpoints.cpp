@@ -6,19 +6,20 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "Accounts.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
 #include "DemoStore.h"
+#include "OrderProgress.h"
 
 namespace demo {
 namespace {
 
 constexpr qint64 kOrderMessages = 1;
-constexpr qint64 kCompleted = 0x10000000;
 constexpr qint64 kMaxRows = 100;
 constexpr int kMaxIds = 500;
-const QString kMessageDemoOwner = QStringLiteral("13800138000");
+const QString kMessageDemoOwner = QString::fromLatin1(Accounts::kDemoPhone);
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 
@@ -32,7 +33,7 @@ bool seedOrderMessages(Store &store)
     const QList<QVariantMap> orders = store.select(
         QStringLiteral("SELECT id, order_time FROM orders WHERE owner = ? AND (outer_status & ?) != 0"
                        " ORDER BY order_time DESC LIMIT 3"),
-        {kMessageDemoOwner, kCompleted});
+        {kMessageDemoOwner, progress::kCompleted});
     struct Step {
         qint64 hoursAfter;
         const char *text;

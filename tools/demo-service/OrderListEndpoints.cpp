@@ -17,29 +17,9 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kWaitPay = 0x80;
-constexpr qint64 kWaitLoad = 0x200;
-constexpr qint64 kInTransport = 0x1000;
-constexpr qint64 kOrderListCompleted = 0x10000000;
 constexpr int kOrderListMaxRows = 100;
 constexpr int kMaxKeyword = 64;
 constexpr int kMaxFound = 100;
-
-QString statusName(qint64 status)
-{
-    switch (status) {
-    case kWaitPay:
-        return QStringLiteral("待付款");
-    case kWaitLoad:
-        return QStringLiteral("待装货");
-    case kInTransport:
-        return QStringLiteral("运输中");
-    case kOrderListCompleted:
-        return QStringLiteral("已完成");
-    default:
-        return QString();
-    }
-}
 
 struct SeedCargo {
     const char *name, *typeNo, *typeName;
@@ -93,7 +73,7 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
                           {"receive_type_name", "送货上门"},
                           {"logisticsCompany_no", carrier.value(QStringLiteral("company_no"))},
                           {"logisticsCompany_name", carrier.value(QStringLiteral("company_name"))},
-                          {"expected_arrive_time", status == kWaitPay ? 0 : 24 * (1 + n % 3)}};
+                          {"expected_arrive_time", status == progress::kWaitPay ? 0 : 24 * (1 + n % 3)}};
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     // The pick-up time the shipper asked for, as every order has it from its first step.
     logistics.insert(QStringLiteral("expect_time"), orderTime.addSecs(18 * 3600).toString(format));
@@ -119,9 +99,9 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
             {"insure", insure},
             {"cargo_price", insured ? freight * 10 : 0},
             {"status", status},
-            {"status_name", statusName(status)},
+            {"status_name", progress::statusName(status)},
             {"outer_status", status},
-            {"outer_status_name", statusName(status)},
+            {"outer_status_name", progress::statusName(status)},
             {"member_account", owner},
             {"member_name", ownerName}};
 }
@@ -139,11 +119,11 @@ bool insertOrder(Store &store, QVariantMap order, const QString &owner, qint64 s
                      Store::jsonText(order)}))
         return false;
     // Not moved yet (its trace is the order itself), or kept from an earlier start.
-    if (status == kWaitPay
+    if (status == progress::kWaitPay
         || store.value(QStringLiteral("SELECT COUNT(*) FROM order_traces WHERE order_id = ?"), {id}).toLongLong() > 0)
         return true;
-    const QDateTime moved = status == kOrderListCompleted ? times.value(2)
-        : status == kInTransport                 ? times.value(1)
+    const QDateTime moved = status == progress::kCompleted ? times.value(2)
+        : status == progress::kShipping                 ? times.value(1)
                                                  : times.value(0);
     return progress::storeTrace(store, id, trace, moved);
 }
@@ -158,7 +138,8 @@ bool seedWaybills(Store &store)
         qint64 status;
         int count;
     };
-    const Batch batches[] = {{kWaitPay, 11}, {kWaitLoad, 13}, {kInTransport, 14}, {kOrderListCompleted, 14}};
+    const Batch batches[]
+        = {{progress::kWaitPay, 11}, {progress::kWaitLoad, 13}, {progress::kShipping, 14}, {progress::kCompleted, 14}};
     int n = 0;
     for (const Batch &b : batches) {
         for (int i = 0; i < b.count; ++i, ++n) {
@@ -201,7 +182,7 @@ Answer myOrders(Store &store, const Call &call, const Member &member)
     if (!statusText.isEmpty()) {
         bool ok = false;
         const qint64 status = statusText.toLongLong(&ok);
-        if (!ok || statusName(status).isEmpty())
+        if (!ok || progress::statusName(status).isEmpty())
             return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("运单状态有误"));
         where += QStringLiteral(" AND outer_status = ?");
         params << status;

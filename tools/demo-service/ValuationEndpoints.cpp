@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "Accounts.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
@@ -20,11 +21,10 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kValuationCompleted = 0x10000000;
 constexpr qint64 kValuationMaxRows = 100;
 constexpr int kMaxPhotos = 9;
 constexpr int kMaxContent = 500;
-const QString kValuationDemoOwner = QStringLiteral("13800138000");
+const QString kValuationDemoOwner = QString::fromLatin1(Accounts::kDemoPhone);
 const QString kValuationDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 const QStringList &aspects()
@@ -114,9 +114,9 @@ QVariantMap deliveredOrder(const QString &id, const SeedOrder &s, const QDateTim
         {"pay_type_name", QStringLiteral("在线支付")},
         {"remark", QString()},
         {"noInsure", true},
-        {"status", kValuationCompleted},
+        {"status", progress::kCompleted},
         {"status_name", QStringLiteral("已完成")},
-        {"outer_status", kValuationCompleted},
+        {"outer_status", progress::kCompleted},
         {"outer_status_name", QStringLiteral("已完成")},
         {"order_time", ordered.toString(kValuationDateFormat)},
         {"member_account", kValuationDemoOwner},
@@ -166,10 +166,11 @@ bool seedDeliveredOrders(Store &store)
         QVariantMap order = deliveredOrder(id, s, ordered);
         // Delivered the way a real order is: its loading and arrival times and its trace come from the moves.
         const QList<QDateTime> times = progress::seedTimes(ordered, now);
-        const QVariantList trace = progress::walk(order, kValuationCompleted, times);
-        if (!store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
-                                       " VALUES (?, ?, ?, ?, ?)"),
-                        {id, kValuationDemoOwner, kValuationCompleted, ordered.toMSecsSinceEpoch(), Store::jsonText(order)})
+        const QVariantList trace = progress::walk(order, progress::kCompleted, times);
+        if (!store.exec(
+                QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
+                               " VALUES (?, ?, ?, ?, ?)"),
+                {id, kValuationDemoOwner, progress::kCompleted, ordered.toMSecsSinceEpoch(), Store::jsonText(order)})
             || !progress::storeTrace(store, id, trace, times.value(2)))
             return false;
         if (s.rating > 0) {
@@ -202,11 +203,12 @@ Answer list(Store &store, const Call &call, const Member &member)
     else if (!valuation.isEmpty())
         return Answer::refuse(QStringLiteral("参数有误"));
     const QString from = QStringLiteral(" FROM orders o LEFT JOIN ratings r ON r.order_id = o.id WHERE ") + where;
-    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, kValuationCompleted}).toLongLong();
+    const qint64 records
+        = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, progress::kCompleted}).toLongLong();
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT o.body AS body, r.body AS rating") + from
             + QStringLiteral(" ORDER BY o.order_time DESC, o.id DESC LIMIT ? OFFSET ?"),
-        {owner, kValuationCompleted, paging.rows, paging.offset()});
+        {owner, progress::kCompleted, paging.rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
         QVariantMap order = Store::jsonMap(row.value(QStringLiteral("body")));
@@ -230,7 +232,7 @@ Answer saveValuation(Store &store, const Call &call, const Member &member)
     const QVariantMap order = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("outer_status"));
     if (orderNo.isEmpty() || order.isEmpty())
         return Answer::refuse(QStringLiteral("运单不存在"));
-    if ((order.value(QStringLiteral("outer_status")).toLongLong() & kValuationCompleted) == 0)
+    if ((order.value(QStringLiteral("outer_status")).toLongLong() & progress::kCompleted) == 0)
         return Answer::refuse(QStringLiteral("运单完成后才能评价"));
     if (store.value(QStringLiteral("SELECT COUNT(*) FROM ratings WHERE order_id = ?"), {orderNo}).toInt() > 0)
         return Answer::refuse(QStringLiteral("该运单已评价"));
