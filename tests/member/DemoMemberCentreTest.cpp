@@ -4,16 +4,14 @@
 // (one record per member, only its own id accepted).
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <QJsonDocument>
 #include <functional>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include "Accounts.h"
 #include "DemoService.h"
 #include "DemoStore.h"
+#include "support/DemoClient.h"
 
 namespace {
 
@@ -25,74 +23,31 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        const QUrl base(demo->baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // Logins hash their passwords: on a busy machine an answer may take longer than the client's default.
-        client->set_read_timeout(60, 0);
-        client->set_write_timeout(60, 0);
-    }
-    // The session cookie of a login ("" when it failed).
-    QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
-    {
-        const auto res = client->Post("/member/login.do", form({{"phone", phone}, {"password", password}}),
-                                      "application/x-www-form-urlencoded");
-        if (!res || answerOf(res->body).value("status") != "QZ00000")
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
-    }
-    static std::string form(const QList<QPair<QString, QString>> &fields)
-    {
-        QStringList parts;
-        for (const auto &[k, v] : fields)
-            parts << k + "=" + QString::fromLatin1(QUrl::toPercentEncoding(v));
-        return parts.join('&').toStdString();
-    }
-    static Answer answerOf(const std::string &body)
-    {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(body)).toVariant().toMap();
-    }
-    Answer post(const QString &path, const QList<QPair<QString, QString>> &fields, const QString &cookie = {})
-    {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const auto res = client->Post(("/" + path).toStdString(), headers, form(fields),
-                                      "application/x-www-form-urlencoded");
-        return res ? answerOf(res->body) : Answer();
-    }
-    Answer postJson(const QString &path, const QVariant &body, const QString &cookie = {})
-    {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const auto res = client->Post(("/" + path).toStdString(), headers,
-                                      QJsonDocument::fromVariant(body).toJson().toStdString(), "application/json");
-        return res ? answerOf(res->body) : Answer();
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
     }
     static QString status(const Answer &a) { return a.value("status").toString(); }
-    Answer sendCode(const QString &phone) { return post("msgCode/send4Register.do", {{"phone", phone}}); }
+    Answer sendCode(const QString &phone) { return client->post("msgCode/send4Register.do", {{"phone", phone}}); }
     Answer editPassword(const QString &phone, const QString &code, const QString &password, const QString &cookie = {})
     {
-        return post("member/editPassword.do", {{"phone", phone}, {"verifyCode", code}, {"password", password}},
-                    cookie);
+        return client->post("member/editPassword.do",
+                            {{"phone", phone}, {"verifyCode", code}, {"password", password}}, cookie);
     }
     bool sessionAlive(const QString &cookie)
     {
-        return post("member/currentUser.do", {}, cookie).value("data").toMap().value("phone") == "13800138000";
+        return client->post("member/currentUser.do", {}, cookie).value("data").toMap().value("phone") == "13800138000";
     }
 
     QTemporaryDir folder;
     std::unique_ptr<demo::InProcess> demo;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
 };
 
 } // namespace
 
 TEST_F(DemoMemberCentre, UnreadCountsByTypeOfTheMembersOwnMessages)
 {
-    EXPECT_EQ(status(post("message/stat.do", {})), "QZ99999");
-    const QString cookie = logIn();
+    EXPECT_EQ(status(client->post("message/stat.do", {})), "QZ99999");
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     demo::Store &store = demo->service().store();
     store.exec("DELETE FROM messages");
@@ -103,7 +58,7 @@ TEST_F(DemoMemberCentre, UnreadCountsByTypeOfTheMembersOwnMessages)
     for (const auto &[owner, type, read] : rows)
         ASSERT_TRUE(store.exec("INSERT INTO messages (owner, type, read, created, body) VALUES (?, ?, ?, ?, ?)",
                                {owner, type, read, ++created, QStringLiteral("{\"title\":\"m%1\"}").arg(created)}));
-    const Answer answer = post("message/stat.do", {}, cookie);
+    const Answer answer = client->post("message/stat.do", {}, cookie);
     ASSERT_EQ(status(answer), "QZ00000");
     const QVariantList stats = answer.value("data").toList();
     ASSERT_EQ(stats.size(), 2);
@@ -115,24 +70,25 @@ TEST_F(DemoMemberCentre, UnreadCountsByTypeOfTheMembersOwnMessages)
 
 TEST_F(DemoMemberCentre, AvatarIsKeptWithTheMemberAndItsSessions)
 {
-    EXPECT_EQ(status(post("member/saveAvatar.do", {{"avatar", "http://x/a.png"}})), "QZ99999");
-    const QString cookie = logIn();
+    EXPECT_EQ(status(client->post("member/saveAvatar.do", {{"avatar", "http://x/a.png"}})), "QZ99999");
+    const QString cookie = client->logIn();
     for (const QString &bad : {QString(), QString("file:///etc/passwd"), QString("javascript:x"),
                                "http://x/" + QString(600, 'a')})
-        EXPECT_EQ(status(post("member/saveAvatar.do", {{"avatar", bad}}, cookie)), "QZ10001") << bad.toStdString();
-    EXPECT_EQ(status(post("member/saveAvatar.do", {{"avatar", "http://127.0.0.1/files/upload/a.png"}}, cookie)),
+        EXPECT_EQ(status(client->post("member/saveAvatar.do", {{"avatar", bad}}, cookie)), "QZ10001")
+            << bad.toStdString();
+    EXPECT_EQ(status(client->post("member/saveAvatar.do", {{"avatar", "http://127.0.0.1/files/upload/a.png"}}, cookie)),
               "QZ00000");
-    EXPECT_EQ(post("member/currentUser.do", {}, cookie).value("data").toMap().value("avatar"),
+    EXPECT_EQ(client->post("member/currentUser.do", {}, cookie).value("data").toMap().value("avatar"),
               "http://127.0.0.1/files/upload/a.png");
-    const QString again = logIn();
-    EXPECT_EQ(post("member/currentUser.do", {}, again).value("data").toMap().value("avatar"),
+    const QString again = client->logIn();
+    EXPECT_EQ(client->post("member/currentUser.do", {}, again).value("data").toMap().value("avatar"),
               "http://127.0.0.1/files/upload/a.png");
 }
 
 TEST_F(DemoMemberCentre, PasswordChangeNeedsTheSentCodeAndEndsTheOtherSessions)
 {
-    const QString first = logIn();
-    const QString second = logIn();
+    const QString first = client->logIn();
+    const QString second = client->logIn();
     ASSERT_TRUE(sessionAlive(first));
     EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "neu12345")), "QZ10006")
         << "no code was sent";
@@ -141,8 +97,8 @@ TEST_F(DemoMemberCentre, PasswordChangeNeedsTheSentCodeAndEndsTheOtherSessions)
     ASSERT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "neu12345", second)), "QZ00000");
     EXPECT_FALSE(sessionAlive(first));
     EXPECT_TRUE(sessionAlive(second)) << "the caller's own session stays";
-    EXPECT_TRUE(logIn("13800138000", "demo1234").isEmpty());
-    EXPECT_FALSE(logIn("13800138000", "neu12345").isEmpty());
+    EXPECT_TRUE(client->logIn("13800138000", "demo1234").isEmpty());
+    EXPECT_FALSE(client->logIn("13800138000", "neu12345").isEmpty());
     EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "again123")), "QZ10006") << "used up";
 
     demo::Accounts::instance().setCodeLimits(5 * 60 * 1000, 0);
@@ -175,16 +131,17 @@ TEST_F(DemoMemberCentre, CodesAreSentOnceAMinuteAndDieAfterFiveWrongTriesOrFiveM
 
 TEST_F(DemoMemberCentre, FeedbackIsKeptWithItsTexts)
 {
-    EXPECT_EQ(status(postJson("advise/save.do", QVariantMap{{"phone", ""}, {"email", ""}, {"content", "  "}})),
+    EXPECT_EQ(status(client->postJson("advise/save.do", QVariantMap{{"phone", ""}, {"email", ""}, {"content", "  "}})),
               "QZ10001");
-    EXPECT_EQ(status(postJson("advise/save.do", QVariantList{})), "QZ10001");
-    EXPECT_EQ(status(postJson("advise/save.do", QVariantMap{{"content", QString(2001, 'x')}})), "QZ10001");
-    ASSERT_EQ(status(postJson(
+    EXPECT_EQ(status(client->postJson("advise/save.do", QVariantList{})), "QZ10001");
+    EXPECT_EQ(status(client->postJson("advise/save.do", QVariantMap{{"content", QString(2001, 'x')}})), "QZ10001");
+    ASSERT_EQ(status(client->postJson(
                   "advise/save.do",
                   QVariantMap { { "phone", " 123 " }, { "email", "a@b" }, { "content", "'); DROP TABLE advice;--" } })),
               "QZ00000");
-    const QString cookie = logIn();
-    ASSERT_EQ(status(postJson("advise/save.do", QVariantMap{{"phone", ""}, {"email", ""}, {"content", "好"}}, cookie)),
+    const QString cookie = client->logIn();
+    ASSERT_EQ(status(client->postJson("advise/save.do", QVariantMap{{"phone", ""}, {"email", ""}, {"content", "好"}},
+                                      cookie)),
               "QZ00000");
     const auto rows = demo->service().store().select("SELECT owner, phone, email, content FROM advice ORDER BY id");
     ASSERT_EQ(rows.size(), 2);
@@ -199,8 +156,11 @@ TEST_F(DemoMemberCentre, WeakNamesPasswordsAndAddressesAreRefusedWithADescThatSa
 {
     demo::Accounts::instance().setCodeLimits(5 * 60 * 1000, 0);
     auto registration = [&](const QString &name, const QString &password) {
-        return post("member/register.do", {{"name", name}, {"password", password}, {"passwordConfirm", password},
-                                           {"phone", "15012345678"}, {"verifyCode", demo::Accounts::kSmsCode}});
+        return client->post("member/register.do", {{"name", name},
+                                                   {"password", password},
+                                                   {"passwordConfirm", password},
+                                                   {"phone", "15012345678"},
+                                                   {"verifyCode", demo::Accounts::kSmsCode}});
     };
     struct Case
     {
@@ -216,10 +176,10 @@ TEST_F(DemoMemberCentre, WeakNamesPasswordsAndAddressesAreRefusedWithADescThatSa
         {"a new password \"x\"", [&] { return editPassword("13800138000", demo::Accounts::kSmsCode, "x"); },
          "密码应为6到64个字符"},
         {"feedback from \"not-an-email\"",
-         [&] { return postJson("advise/save.do", QVariantMap{{"email", "not-an-email"}, {"content", "好"}}); },
+         [&] { return client->postJson("advise/save.do", QVariantMap{{"email", "not-an-email"}, {"content", "好"}}); },
          "邮箱格式不正确"},
         {"feedback from an address with a space",
-         [&] { return postJson("advise/save.do", QVariantMap{{"email", "a b@c.cn"}, {"content", "好"}}); },
+         [&] { return client->postJson("advise/save.do", QVariantMap{{"email", "a b@c.cn"}, {"content", "好"}}); },
          "邮箱格式不正确"},
     };
     ASSERT_EQ(status(sendCode("15012345678")), "QZ00000");
@@ -233,34 +193,39 @@ TEST_F(DemoMemberCentre, WeakNamesPasswordsAndAddressesAreRefusedWithADescThatSa
     // The codes were not used up: sound input goes through with them.
     EXPECT_EQ(status(registration("王五", "secret12")), "QZ00000");
     EXPECT_EQ(status(editPassword("13800138000", demo::Accounts::kSmsCode, "neu12345")), "QZ00000");
-    EXPECT_EQ(status(postJson("advise/save.do", QVariantMap{{"email", "wang@example.cn"}, {"content", "好"}})),
+    EXPECT_EQ(status(client->postJson("advise/save.do", QVariantMap{{"email", "wang@example.cn"}, {"content", "好"}})),
               "QZ00000");
 }
 
 TEST_F(DemoMemberCentre, MessageSettingsAreOneRecordPerMemberAndOnlyItsOwnIdIsTaken)
 {
-    EXPECT_EQ(status(post("messageConfig/get.do", {})), "QZ99999");
-    const QString demoMember = logIn();
-    const QString other = logIn("13900139000", "tarn2015");
-    const QVariantMap mine = post("messageConfig/get.do", {}, demoMember).value("data").toMap();
-    const QVariantMap theirs = post("messageConfig/get.do", {}, other).value("data").toMap();
+    EXPECT_EQ(status(client->post("messageConfig/get.do", {})), "QZ99999");
+    const QString demoMember = client->logIn();
+    const QString other = client->logIn("13900139000", "tarn2015");
+    const QVariantMap mine = client->post("messageConfig/get.do", {}, demoMember).value("data").toMap();
+    const QVariantMap theirs = client->post("messageConfig/get.do", {}, other).value("data").toMap();
     ASSERT_FALSE(mine.value("id").toString().isEmpty());
     EXPECT_NE(mine.value("id"), theirs.value("id"));
-    EXPECT_EQ(post("messageConfig/get.do", {}, demoMember).value("data").toMap(), mine) << "the same record again";
+    EXPECT_EQ(client->post("messageConfig/get.do", {}, demoMember).value("data").toMap(), mine)
+        << "the same record again";
 
     QVariantMap change{{"id", theirs.value("id")}, {"orderMsgAlert", false}, {"systemMsgAlert", false},
                        {"promotionMsgAlert", true}};
-    EXPECT_EQ(status(postJson("messageConfig/save.do", change, demoMember)), "QZ10001") << "another member's id";
+    EXPECT_EQ(status(client->postJson("messageConfig/save.do", change, demoMember)), "QZ10001")
+        << "another member's id";
     change.insert("id", mine.value("id"));
     change.insert("orderMsgAlert", "yes");
-    EXPECT_EQ(status(postJson("messageConfig/save.do", change, demoMember)), "QZ10001") << "flags are booleans";
+    EXPECT_EQ(status(client->postJson("messageConfig/save.do", change, demoMember)), "QZ10001") << "flags are booleans";
     change.insert("orderMsgAlert", false);
-    ASSERT_EQ(status(postJson("messageConfig/save.do", change, demoMember)), "QZ00000");
-    EXPECT_EQ(post("messageConfig/get.do", {}, demoMember).value("data").toMap(), change);
-    EXPECT_EQ(post("messageConfig/get.do", {}, other).value("data").toMap(), theirs) << "the other's is untouched";
+    ASSERT_EQ(status(client->postJson("messageConfig/save.do", change, demoMember)), "QZ00000");
+    EXPECT_EQ(client->post("messageConfig/get.do", {}, demoMember).value("data").toMap(), change);
+    EXPECT_EQ(client->post("messageConfig/get.do", {}, other).value("data").toMap(), theirs)
+        << "the other's is untouched";
     change.remove("id");
     change.insert("systemMsgAlert", true);
-    ASSERT_EQ(status(postJson("messageConfig/save.do", change, demoMember)), "QZ00000") << "no id: the own record";
-    EXPECT_TRUE(post("messageConfig/get.do", {}, demoMember).value("data").toMap().value("systemMsgAlert").toBool());
-    EXPECT_EQ(status(postJson("messageConfig/save.do", change)), "QZ99999");
+    ASSERT_EQ(status(client->postJson("messageConfig/save.do", change, demoMember)), "QZ00000")
+        << "no id: the own record";
+    EXPECT_TRUE(
+        client->post("messageConfig/get.do", {}, demoMember).value("data").toMap().value("systemMsgAlert").toBool());
+    EXPECT_EQ(status(client->postJson("messageConfig/save.do", change)), "QZ99999");
 }

@@ -4,17 +4,15 @@
 // "message/read.do" marks only the member's own ones.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <QBuffer>
 #include <QImage>
-#include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "DemoService.h"
 #include "LineEndpoints.h"
+#include "support/DemoClient.h"
 
 namespace {
 
@@ -24,42 +22,18 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        const QUrl base(demo->baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // The login's password hashing is slow on a busy machine: the client waits for it.
-        client->set_read_timeout(60, 0);
-        client->set_write_timeout(60, 0);
-        cookie = logIn("13800138000", "demo1234");
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
+        cookie = client->logIn("13800138000", "demo1234");
         ASSERT_FALSE(cookie.isEmpty());
     }
-    QString logIn(const QString &phone, const QString &password)
-    {
-        const auto res = client->Post("/member/login.do",
-                                      QStringLiteral("phone=%1&password=%2").arg(phone, password).toStdString(),
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string set = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(set.substr(0, set.find(';')));
-    }
-    httplib::Headers headers(const QString &who) const
-    {
-        return {{"Cookie", who.toStdString()}};
-    }
-    static QVariantMap parsed(const httplib::Result &res)
-    {
-        return res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap()
-                   : QVariantMap();
-    }
+    // As the fixture's member unless `who` is given.
     QVariantMap form(const QString &path, const QString &body, const QString &who = {})
     {
-        return parsed(client->Post(path.toStdString(), headers(who.isEmpty() ? cookie : who), body.toStdString(),
-                                   "application/x-www-form-urlencoded"));
+        return client->postEncoded(path, body.toStdString(), who.isEmpty() ? cookie : who);
     }
     QVariantMap json(const QString &path, const QVariant &body, const QString &who = {})
     {
-        return parsed(client->Post(path.toStdString(), headers(who.isEmpty() ? cookie : who),
-                                   QJsonDocument::fromVariant(body).toJson().toStdString(), "application/json"));
+        return client->postJson(path, body, who.isEmpty() ? cookie : who);
     }
     QVariantList listRows(const QString &params)
     {
@@ -85,17 +59,12 @@ protected:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG");
-        httplib::MultipartFormDataItems items{{"cargo", bytes.toStdString(), "cargo.png", "image/png"}};
-        return parsed(client->Post("/upload.do", headers(who), items))
-            .value("data")
-            .toMap()
-            .value("source_path")
-            .toString();
+        return client->uploadedAddress(bytes, who);
     }
 
     QTemporaryDir folder;
     std::unique_ptr<demo::InProcess> demo;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
     QString cookie;
 };
 
@@ -128,7 +97,7 @@ TEST_F(DemoValuation, TheListHoldsOnlyDeliveredOrdersNarrowedByTheirRating)
     ASSERT_EQ(second.size(), 2);
     EXPECT_EQ(second.first().toMap().value("id"), rows.value(2).toMap().value("id"));
 
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString other = client->logIn("13900139000", "tarn2015");
     QSet<QString> mine;
     for (const QVariant &row : rows)
         mine << row.toMap().value("id").toString();
@@ -171,7 +140,7 @@ TEST_F(DemoValuation, RatingsOutsideTheRulesAreRefusedWithADesc)
 {
     const QString orderNo = firstUnrated();
     ASSERT_FALSE(orderNo.isEmpty());
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString other = client->logIn("13900139000", "tarn2015");
     const QString othersPicture = upload(other);
     ASSERT_FALSE(othersPicture.isEmpty());
     const QString unknownPicture = QUrl(othersPicture).resolved(QUrl("0123456789abcdef0123456789abcdef.jpg")).toString();
@@ -247,7 +216,7 @@ TEST_F(DemoValuation, TheInboxPagesTheMembersMessagesWithTheirOrdersAndMarksOnly
     ASSERT_GE(unread.size(), 2) << "the seed has unread messages";
     EXPECT_TRUE(form("/message/my.do", "page=1&rows=20&type=2").value("data").toMap().value("rows").toList().isEmpty());
 
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString other = client->logIn("13900139000", "tarn2015");
     EXPECT_EQ(form("/message/read.do", "ids=" + unread.join(','), other).value("status"), "QZ00000");
     EXPECT_EQ(form("/message/read.do", "ids=" + unread.first()).value("status"), "QZ00000");
     QStringList stillUnread;

@@ -12,8 +12,6 @@
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <atomic>
 #include <mutex>
@@ -26,6 +24,7 @@
 #include "OrderProgress.h"
 #include "PushHub.h"
 #include "Uploads.h"
+#include "support/DemoClient.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,61 +34,7 @@ const QString kPassword = QString::fromLatin1(demo::Accounts::kDemoPassword);
 constexpr qint64 kWaitPay = demo::progress::kWaitPay;
 constexpr qint64 kWaitLoad = demo::progress::kWaitLoad;
 
-std::unique_ptr<httplib::Client> clientOf(const QString &baseUrl)
-{
-    const QUrl base(baseUrl);
-    auto client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-    // Only to end a hung test.
-    client->set_connection_timeout(30, 0);
-    client->set_read_timeout(60, 0);
-    client->set_write_timeout(60, 0);
-    return client;
-}
-
-// A push stream of the test's own: reads what the service sends until the service ends it.
-class Stream
-{
-public:
-    Stream(const QString &baseUrl, const QString &cookie, const QString &token) : m_client(clientOf(baseUrl))
-    {
-        m_thread = std::thread([this, cookie, token] {
-            httplib::Headers headers{{"Cookie", cookie.toStdString()}};
-            const std::string path = "/push/stream?token=" + token.toStdString();
-            m_client->Get(
-                path.c_str(), headers,
-                [this](const httplib::Response &res) {
-                    m_status = res.status;
-                    return true;
-                },
-                [this](const char *data, size_t n) {
-                    std::lock_guard guard(m_lock);
-                    m_body.append(data, qsizetype(n));
-                    return true;
-                });
-            m_ended = true;
-        });
-    }
-    ~Stream()
-    {
-        m_client->stop();
-        m_thread.join();
-    }
-    int status() const { return m_status; }
-    bool ended() const { return m_ended; }
-    QByteArray body()
-    {
-        std::lock_guard guard(m_lock);
-        return m_body;
-    }
-
-private:
-    std::unique_ptr<httplib::Client> m_client;
-    std::thread m_thread;
-    std::atomic<int> m_status{0};
-    std::atomic<bool> m_ended{false};
-    std::mutex m_lock;
-    QByteArray m_body;
-};
+using Stream = tarn::test::DemoStream;
 
 class DemoLimits : public ::testing::Test
 {
@@ -100,32 +45,14 @@ protected:
         client.reset();
         demo.reset();
         demo = std::make_unique<demo::InProcess>(dataFolder);
-        client = clientOf(demo->baseUrl());
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
     }
-    QString logIn(const QString &phone = kPhone, const QString &password = kPassword)
-    {
-        const auto res = client->Post("/member/login.do", ("phone=" + phone + "&password=" + password).toStdString(),
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
-    }
+    // The answer's envelope with its HTTP status as "http" (-1 when none came).
     QVariantMap post(const QString &path, const QVariantMap &form, const QString &cookie = {})
     {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        QUrlQuery body;
-        for (auto it = form.begin(); it != form.end(); ++it)
-            body.addQueryItem(it.key(), QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
-        const auto res = client->Post(("/" + path).toStdString(), headers,
-                                      body.toString(QUrl::FullyEncoded).toStdString(),
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {{"http", -1}};
-        QVariantMap answer = QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
-        answer.insert("http", res->status);
+        const tarn::test::DemoReply reply = client->postForm(path, form, cookie);
+        QVariantMap answer = reply.envelope;
+        answer.insert("http", reply.http);
         return answer;
     }
     // An order of the member that waits for payment.
@@ -153,20 +80,20 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<demo::InProcess> demo;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
 };
 
 } // namespace
 
 TEST_F(DemoLimits, OneMembersLoginsEndOnlyThatMembersOldestSessions)
 {
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString other = client->logIn("13900139000", "tarn2015");
     ASSERT_FALSE(other.isEmpty());
-    const QString first = logIn();
+    const QString first = client->logIn();
     ASSERT_FALSE(first.isEmpty());
     QString last;
     for (int i = 0; i < demo::Sessions::kMaxPerMember + 5; ++i)
-        last = logIn();
+        last = client->logIn();
     EXPECT_EQ(demo::Sessions::instance().countOf(kPhone), demo::Sessions::kMaxPerMember);
     EXPECT_EQ(post("member/currentUser.do", {}, other).value("data").toMap().value("phone"), "13900139000");
     EXPECT_EQ(post("member/currentUser.do", {}, last).value("data").toMap().value("phone"), kPhone);
@@ -181,25 +108,7 @@ TEST_F(DemoLimits, SimultaneousRightLoginsAreNeverCountedAsFailures)
     // Several rounds, each all at once on connections of their own: many more than the limit overlap.
     const int attempts = 8 * limit;
     for (int round = 0; round < 3; ++round) {
-        std::atomic<int> ready{0};
-        std::vector<QString> statuses(static_cast<size_t>(attempts));
-        std::vector<std::thread> threads;
-        for (int i = 0; i < attempts; ++i) {
-            threads.emplace_back([&, i] {
-                ++ready;
-                while (ready.load() < attempts)
-                    std::this_thread::yield();
-                auto own = clientOf(demo->baseUrl());
-                const httplib::Params form{{"phone", kPhone.toStdString()}, {"password", kPassword.toStdString()}};
-                if (const auto res = own->Post("/member/login.do", form))
-                    statuses[size_t(i)] =
-                        QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap()
-                            .value("status").toString();
-            });
-        }
-        for (std::thread &t : threads)
-            t.join();
-        const QStringList all(statuses.begin(), statuses.end());
+        const QStringList all = tarn::test::DemoClient::logInAllAtOnce(demo->baseUrl(), kPhone, kPassword, attempts);
         EXPECT_EQ(all.count("QZ00000"), attempts) << round << ": " << all.join(' ').toStdString();
     }
     // Failures still count: the limit of wrong ones locks the phone, the right password then too.
@@ -211,8 +120,8 @@ TEST_F(DemoLimits, SimultaneousRightLoginsAreNeverCountedAsFailures)
 
 TEST_F(DemoLimits, AStreamEndsWithItsSession)
 {
-    const QString kept = logIn();
-    const QString ended = logIn();
+    const QString kept = client->logIn();
+    const QString ended = client->logIn();
     Stream stream(demo->baseUrl(), ended, "a1b2c3d4e5f60718");
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount(kPhone) == 1);
     // A password change from the other session ends this one, and with it its stream.
@@ -235,7 +144,7 @@ TEST_F(DemoLimits, StreamsPastASessionsOrAMembersShareAreRefusedWithTheEnvelope)
                                                    QString("feed%1").arg(streams.size(), 8, 16, QChar('0'))));
         return streams.back().get();
     };
-    const QString session = logIn();
+    const QString session = client->logIn();
     for (int i = 0; i < demo::PushHub::kMaxPerSession; ++i)
         open(session);
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount(kPhone) == demo::PushHub::kMaxPerSession);
@@ -247,23 +156,23 @@ TEST_F(DemoLimits, StreamsPastASessionsOrAMembersShareAreRefusedWithTheEnvelope)
     // Other sessions of the member up to the member's share, then no more.
     while (demo::PushHub::instance().connectedCount(kPhone) < demo::PushHub::kMaxPerMember) {
         const int before = demo::PushHub::instance().connectedCount(kPhone);
-        open(logIn());
+        open(client->logIn());
         TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount(kPhone) == before + 1);
     }
-    refused = open(logIn());
+    refused = open(client->logIn());
     TARN_WAIT_UNTIL(refused->ended());
     EXPECT_EQ(refused->status(), 429);
     EXPECT_EQ(demo::PushHub::instance().connectedCount(kPhone), demo::PushHub::kMaxPerMember);
 
     // Another member is not affected, and the service still answers.
-    open(logIn("13900139000", "tarn2015"));
+    open(client->logIn("13900139000", "tarn2015"));
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount("13900139000") == 1);
     EXPECT_EQ(post("conf/multiGet.do", {{"keys", "tarn_tel_hotline"}}).value("status"), "QZ00000");
 }
 
 TEST_F(DemoLimits, AnUploadIsDecodedBeforeTheServiceLockIsTaken)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray png;
@@ -276,11 +185,8 @@ TEST_F(DemoLimits, AnUploadIsDecodedBeforeTheServiceLockIsTaken)
     QString status;
     std::unique_lock held(demo->service().lock()); // another request holding the store
     std::thread uploader([&] {
-        auto own = clientOf(demo->baseUrl());
-        const httplib::MultipartFormDataItems items{{"file", png.toStdString(), "cargo.png", "image/png"}};
-        if (const auto res = own->Post("/upload.do", {{"Cookie", cookie.toStdString()}}, items))
-            status = QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap()
-                         .value("status").toString();
+        tarn::test::DemoClient own(demo->baseUrl());
+        status = own.upload(png, cookie).value("status").toString();
         done = true;
     });
     const bool decodedWhileHeld =
@@ -294,7 +200,7 @@ TEST_F(DemoLimits, AnUploadIsDecodedBeforeTheServiceLockIsTaken)
 
 TEST_F(DemoLimits, HugePagesAndRowsAreBoundedOnEveryPagedEndpoint)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     const QString max = "9223372036854775807";
     struct Case
     {
@@ -322,7 +228,7 @@ TEST_F(DemoLimits, HugePagesAndRowsAreBoundedOnEveryPagedEndpoint)
 
 TEST_F(DemoLimits, TheAdminControlMovesOnlyPaidOrders)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     const QString orderNo = unpaidOrder(cookie);
     ASSERT_FALSE(orderNo.isEmpty());
     const QVariantMap refused = post("admin/advance.do", {{"orderNo", orderNo}});
@@ -353,7 +259,7 @@ TEST_F(DemoLimits, WithoutAKeySetTheServiceMakesOneForItsDataFolder)
                                                    | QFile::WriteUser),
               QFile::Permissions());
 
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     const QString orderNo = unpaidOrder(cookie);
     ASSERT_FALSE(orderNo.isEmpty());
     // The key that was once built in proves nothing.
@@ -364,8 +270,8 @@ TEST_F(DemoLimits, WithoutAKeySetTheServiceMakesOneForItsDataFolder)
 
     // The same folder keeps its key; another folder gets its own.
     start(first.path());
-    const QString again = unpaidOrder(logIn());
-    EXPECT_EQ(payWithKey(logIn(), again, key).value("status"), "QZ00000");
+    const QString again = unpaidOrder(client->logIn());
+    EXPECT_EQ(payWithKey(client->logIn(), again, key).value("status"), "QZ00000");
     start(second.path());
     QFile other(second.filePath("notify-key"));
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));

@@ -25,6 +25,7 @@
 
 #include "Accounts.h"
 #include "DemoService.h"
+#include "support/DemoClient.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -171,39 +172,16 @@ TEST(DemoServiceRobustness, RepeatedFailuresForOnePhoneAreRefusedForAWhile)
 TEST(DemoServiceRobustness, ParallelWrongLoginsGetNoMorePasswordChecksThanTheLimit)
 {
     demo::InProcess demo;
-    const int port = portOf(demo);
     const int limit = demo::Accounts::kMaxFailures;
     demo::Accounts::instance().setFailureLimit(limit, 60000);
     // All at once, each on its own connection: the checks overlap, as a guessing script makes them.
     const int attempts = 4 * limit;
-    std::atomic<int> ready{0};
-    std::vector<QString> statuses(static_cast<size_t>(attempts));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < attempts; ++i) {
-        threads.emplace_back([&, i] {
-            ++ready;
-            while (ready.load() < attempts)
-                std::this_thread::yield();
-            // Time enough for every check, however busy the machine: an attempt that timed out would tell nothing.
-            httplib::Client client("127.0.0.1", port);
-            client.set_connection_timeout(30, 0);
-            client.set_read_timeout(60, 0);
-            const httplib::Params form{{"phone", demo::Accounts::kDemoPhone}, {"password", "wrong"}};
-            const auto result = client.Post("/member/login.do", form);
-            if (result)
-                statuses[size_t(i)] = QJsonDocument::fromJson(QByteArray::fromStdString(result->body))
-                                          .object()
-                                          .value("status")
-                                          .toString();
-        });
-    }
-    for (std::thread &t : threads)
-        t.join();
+    const QStringList all = tarn::test::DemoClient::logInAllAtOnce(
+        demo.baseUrl(), QString::fromLatin1(demo::Accounts::kDemoPhone), QStringLiteral("wrong"), attempts);
     demo::Accounts::instance().setFailureLimit(demo::Accounts::kMaxFailures, demo::Accounts::kLockSeconds * 1000);
     // A wrong password is only ever told after its check; every other attempt was refused before it.
-    const QStringList all(statuses.begin(), statuses.end());
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10002")), limit) << all.join(' ').toStdString();
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), QString("QZ10007")), attempts - limit);
+    EXPECT_EQ(all.count("QZ10002"), limit) << all.join(' ').toStdString();
+    EXPECT_EQ(all.count("QZ10007"), attempts - limit);
 }
 
 TEST(DemoServiceRobustness, AcceptedConnectionsSendWithoutWaitingForAcknowledgements)

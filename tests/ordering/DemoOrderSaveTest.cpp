@@ -6,14 +6,13 @@
 #include <httplib.h>
 
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include "CargoTestSupport.h"
 #include "DemoService.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
+#include "support/DemoClient.h"
 
 namespace {
 
@@ -24,46 +23,16 @@ protected:
     void start()
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        const QUrl base(demo->baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // Only to end a hung test: the client's own 5 s is too short on a busy machine.
-        client->set_read_timeout(60, 0);
-        client->set_write_timeout(60, 0);
-    }
-    QString logIn(const std::string &phone = "13800138000", const std::string &password = "demo1234")
-    {
-        const auto res = client->Post("/member/login.do", "phone=" + phone + "&password=" + password,
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
     }
     // The address the service answers to an upload of a small picture.
     QString upload(const QString &cookie)
     {
-        httplib::MultipartFormDataItems items{
-            {"cargo", cargotest::png(cargotest::picture(6, 4)).toStdString(), "cargo.png", "image/png"}};
-        const auto res = client->Post("/upload.do", {{"Cookie", cookie.toStdString()}}, items);
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body))
-            .object()
-            .value("data")
-            .toObject()
-            .value("source_path")
-            .toString();
+        return client->uploadedAddress(cargotest::png(cargotest::picture(6, 4)), cookie);
     }
     QVariantMap save(const QVariantMap &order, const QString &cookie)
     {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const auto res = client->Post("/order/save.do", headers,
-                                      QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+        return client->postJson("order/save.do", order, cookie);
     }
     // 上海市 → 广州市 as the line search answers it, with a sender and receiver of those cities and two items.
     QVariantMap completeOrder(const QString &picture = QString()) const
@@ -88,14 +57,14 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<demo::InProcess> demo;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
 };
 
 } // namespace
 
 TEST_F(DemoOrderSave, ACompleteOrderIsKeptWithANumberWaitingForPaymentAndOutlivesARestart)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     const QString picture = upload(cookie);
     ASSERT_FALSE(picture.isEmpty());
@@ -132,7 +101,7 @@ TEST_F(DemoOrderSave, ACompleteOrderIsKeptWithANumberWaitingForPaymentAndOutlive
     // A new number after the restart still differs from the kept ones.
     QVariantMap third = completeOrder();
     third["remark"] = "第三单";
-    const QString again = save(third, logIn()).value("data").toString();
+    const QString again = save(third, client->logIn()).value("data").toString();
     EXPECT_FALSE(again.isEmpty());
     EXPECT_NE(again, orderNo);
     EXPECT_NE(again, second.value("data").toString());
@@ -140,7 +109,7 @@ TEST_F(DemoOrderSave, ACompleteOrderIsKeptWithANumberWaitingForPaymentAndOutlive
 
 TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     struct Case
     {
@@ -191,10 +160,9 @@ TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
     }
     // Not a JSON object at all.
     httplib::Headers headers{{"Cookie", cookie.toStdString()}};
-    const auto res = client->Post("/order/save.do", headers, "[1, 2]", "application/json");
+    const auto res = client->http().Post("/order/save.do", headers, "[1, 2]", "application/json");
     ASSERT_TRUE(res);
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value("desc").toString(),
-              "运单数据有误");
+    EXPECT_EQ(tarn::test::DemoClient::envelopeOf(res->body).value("desc").toString(), "运单数据有误");
     // Without a session.
     EXPECT_EQ(save(completeOrder(), QString()).value("status"), "QZ99999");
     EXPECT_EQ(demo->service().store().value("SELECT COUNT(*) FROM order_numbers").toInt(), 0);
@@ -202,7 +170,7 @@ TEST_F(DemoOrderSave, IncompleteOrdersAreRefusedWithADescAndNothingIsKept)
 
 TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlreadyMade)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     // Counted from what the demo's seed holds already.
     const int seeded = demo->service().store().value("SELECT COUNT(*) FROM orders").toInt();
@@ -213,7 +181,8 @@ TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlread
     ASSERT_FALSE(first.isEmpty());
     // Sent again (the person gave up after a time-out and tapped once more): the same order, not a second one.
     EXPECT_EQ(save(completeOrder(), cookie).value("data").toString(), first);
-    EXPECT_EQ(save(completeOrder(), logIn()).value("data").toString(), first) << "another session of the member";
+    EXPECT_EQ(save(completeOrder(), client->logIn()).value("data").toString(), first)
+        << "another session of the member";
     EXPECT_EQ(orders(), 1);
 
     // Other content, or another member, makes another order.
@@ -222,7 +191,7 @@ TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlread
     const QString other = save(changed, cookie).value("data").toString();
     EXPECT_FALSE(other.isEmpty());
     EXPECT_NE(other, first);
-    const QString otherCookie = logIn("13900139000", "tarn2015");
+    const QString otherCookie = client->logIn("13900139000", "tarn2015");
     ASSERT_FALSE(otherCookie.isEmpty());
     const QString othersOrder = save(completeOrder(), otherCookie).value("data").toString();
     EXPECT_FALSE(othersOrder.isEmpty());
@@ -239,7 +208,7 @@ TEST_F(DemoOrderSave, TheSameOrderSentAgainWithinTenMinutesAnswersTheOrderAlread
 
 TEST_F(DemoOrderSave, OnlyWhatAClientMaySendIsKeptAndTheServiceSetsTheRest)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     QVariantMap order = completeOrder();
     // A client claiming the order rated, paid, priced and someone else's.
@@ -300,7 +269,7 @@ TEST_F(DemoOrderSave, OnlyWhatAClientMaySendIsKeptAndTheServiceSetsTheRest)
 
 TEST_F(DemoOrderSave, TextsNumbersPicturesAndContactsInsideAnOrderHaveTheBooksLimits)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     const QString mine = upload(cookie);
     ASSERT_FALSE(mine.isEmpty());
@@ -394,14 +363,12 @@ TEST_F(DemoOrderSave, TextsNumbersPicturesAndContactsInsideAnOrderHaveTheBooksLi
 
     // The contacts book itself takes no phone longer than a mobile number.
     for (const QString &phone : {QString("13").repeated(2996) + "12345678", QString("131312345678")}) {
-        const auto res = client->Post("/contactInfo/save.do", {{"Cookie", cookie.toStdString()}},
-                                      httplib::Params{{"name", "张三"}, {"phone", phone.toStdString()},
-                                                      {"province", "上海市"}, {"city", "上海市"},
-                                                      {"address", "人民路 1 号"}, {"type", "0"}});
-        ASSERT_TRUE(res);
-        EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value("desc").toString(),
-                  "请输入正确手机号码")
-            << phone.size();
+        const QVariantMap answer = client->post("contactInfo/save.do",
+                                                {{"name", "张三"}, {"phone", phone}, {"province", "上海市"},
+                                                 {"city", "上海市"}, {"address", "人民路 1 号"}, {"type", "0"}},
+                                                cookie);
+        ASSERT_FALSE(answer.isEmpty());
+        EXPECT_EQ(answer.value("desc").toString(), "请输入正确手机号码") << phone.size();
     }
 
     // The member's own contact id and picture stand.

@@ -6,11 +6,11 @@
 #include <httplib.h>
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QUrl>
 
 #include "CargoTestSupport.h"
 #include "DemoService.h"
+#include "support/DemoClient.h"
 
 namespace {
 
@@ -39,58 +39,30 @@ QByteArray claimedSize(quint32 width, quint32 height)
 class DemoUpload : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const QUrl base(demo.baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // Only to end a hung test: the client's own 5 s is too short on a busy machine.
-        client->set_read_timeout(60, 0);
-        client->set_write_timeout(60, 0);
-    }
-    QString logIn()
-    {
-        const auto res = client->Post("/member/login.do", "phone=13800138000&password=demo1234",
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
-    }
-    QVariantMap upload(const QByteArray &bytes, const QString &cookie)
-    {
-        httplib::MultipartFormDataItems items{{"cargo", bytes.toStdString(), "cargo.png", "image/png"}};
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const auto res = client->Post("/upload.do", headers, items);
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
-    }
     QStringList stored() const
     {
         return QDir(QDir(demo.dataFolder()).filePath("uploads")).entryList(QDir::Files);
     }
 
     demo::InProcess demo;
-    std::unique_ptr<httplib::Client> client;
+    tarn::test::DemoClient client{demo.baseUrl()};
 };
 
 } // namespace
 
 TEST_F(DemoUpload, APictureIsKeptAndServedBackFromItsAddress)
 {
-    const QString cookie = logIn();
+    const QString cookie = client.logIn();
     ASSERT_FALSE(cookie.isEmpty());
     const QByteArray picture = cargotest::png(cargotest::picture(30, 20));
-    const QVariantMap answer = upload(picture, cookie);
+    const QVariantMap answer = client.upload(picture, cookie);
     EXPECT_EQ(answer.value("status"), "QZ00000");
     const QString path = answer.value("data").toMap().value("source_path").toString();
     EXPECT_TRUE(path.startsWith(demo.baseUrl() + "/files/upload/")) << path.toStdString();
     ASSERT_EQ(stored().size(), 1);
     EXPECT_TRUE(path.endsWith(stored().first()));
 
-    const auto res = client->Get(QUrl(path).path().toStdString());
+    const auto res = client.http().Get(QUrl(path).path().toStdString());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
@@ -98,7 +70,7 @@ TEST_F(DemoUpload, APictureIsKeptAndServedBackFromItsAddress)
 
     for (const char *other : {"/files/upload/../demo.sqlite", "/files/upload/demo.sqlite",
                               "/files/upload/0123456789abcdef0123456789abcdef.png"}) {
-        const auto missing = client->Get(other);
+        const auto missing = client.http().Get(other);
         ASSERT_TRUE(missing);
         EXPECT_EQ(missing->status, 404) << other;
     }
@@ -106,7 +78,7 @@ TEST_F(DemoUpload, APictureIsKeptAndServedBackFromItsAddress)
 
 TEST_F(DemoUpload, NonPicturesOversizedPicturesAndStrangersAreRefusedWithADesc)
 {
-    const QString cookie = logIn();
+    const QString cookie = client.logIn();
     ASSERT_FALSE(cookie.isEmpty());
     // A valid PNG header followed by padding past 10 MB.
     QByteArray big = cargotest::png(cargotest::picture(10, 10));
@@ -120,7 +92,7 @@ TEST_F(DemoUpload, NonPicturesOversizedPicturesAndStrangersAreRefusedWithADesc)
         {"a header of a small picture without its data", claimedSize(40, 30), cookie, "QZ10001", "只能上传图片"},
     };
     for (const Case &c : cases) {
-        const QVariantMap answer = upload(c.bytes, c.cookie);
+        const QVariantMap answer = client.upload(c.bytes, c.cookie);
         EXPECT_EQ(answer.value("status").toString(), c.status) << c.what;
         EXPECT_EQ(answer.value("desc").toString(), c.desc) << c.what;
     }

@@ -8,7 +8,6 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <atomic>
 #include <mutex>
@@ -21,61 +20,14 @@
 #include "OrderPace.h"
 #include "OrderProgress.h"
 #include "PushHub.h"
+#include "support/DemoClient.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace demo;
 
-// A device's push connection to the demo, read on its own thread.
-class StreamReader
-{
-public:
-    StreamReader(const QUrl &base, const QString &cookie, const QString &token)
-        : m_client(base.host().toStdString(), base.port())
-    {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const std::string path = "/push/stream?token=" + token.toStdString();
-        // A stream may stay silent between pushes for longer than the client's usual wait.
-        m_client.set_read_timeout(120, 0);
-        m_thread = std::thread([this, headers, path] {
-            m_client.Get(
-                path.c_str(), headers,
-                [this](const httplib::Response &res) {
-                    m_status = res.status;
-                    return true;
-                },
-                [this](const char *data, size_t n) {
-                    std::lock_guard guard(m_lock);
-                    m_data.append(data, n);
-                    return true;
-                });
-            m_ended = true;
-        });
-    }
-    ~StreamReader()
-    {
-        m_client.stop();
-        m_thread.join();
-    }
-    std::string data()
-    {
-        std::lock_guard guard(m_lock);
-        return m_data;
-    }
-    int status() const { return m_status; }
-    bool ended() const { return m_ended; }
-
-private:
-    httplib::Client m_client;
-    std::thread m_thread;
-    std::mutex m_lock;
-    std::string m_data;
-    std::atomic<int> m_status{0};
-    std::atomic<bool> m_ended{false};
-};
+using StreamReader = tarn::test::DemoStream;
 
 class DemoOrderProgress : public ::testing::Test
 {
@@ -83,29 +35,11 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<InProcess>(folder.path());
-        base = QUrl(demo->baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // Logins hash their password slowly on purpose; a busy machine takes longer still.
-        client->set_read_timeout(60, 0);
-    }
-    QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
-    {
-        const std::string body = ("phone=" + phone + "&password=" + password).toStdString();
-        const auto res = client->Post("/member/login.do", body, "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
     }
     QVariantMap post(const std::string &path, const std::string &form, const QString &cookie = {})
     {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        const auto res = client->Post(path.c_str(), headers, form, "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+        return client->postEncoded(QString::fromStdString(path), form, cookie);
     }
     // 上海市 → 广州市, two items, saved by the member of `cookie`; answers the order number.
     // Each order of a test has its own remark: the same content within ten minutes answers the order already made.
@@ -125,15 +59,7 @@ protected:
             {"pay_type", 1},
             {"remark", QStringLiteral("第%1单").arg(m_saved)},
         };
-        const auto res = client->Post("/order/save.do", {{"Cookie", cookie.toStdString()}},
-                                      QJsonDocument::fromVariant(order).toJson().toStdString(), "application/json");
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body))
-            .toVariant()
-            .toMap()
-            .value("data")
-            .toString();
+        return client->postJson("order/save.do", order, cookie).value("data").toString();
     }
     int m_saved = 0;
     qint64 statusOf(const QString &orderNo)
@@ -151,19 +77,18 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<InProcess> demo;
-    QUrl base;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
 };
 
 } // namespace
 
 TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnectedDevice)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     const QString orderNo = saveOrder(cookie);
     ASSERT_FALSE(orderNo.isEmpty());
-    StreamReader device(base, cookie, "5f3c9a2e7b1d4c6f");
+    StreamReader device(demo->baseUrl(), cookie, "5f3c9a2e7b1d4c6f");
     TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
 
     const QVariantMap placed = post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie);
@@ -222,8 +147,8 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
 
         // The push names the order and carries the message as its alert.
         const QByteArray expected = "\"orderNo\":\"" + orderNo.toUtf8() + "\"";
-        TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(expected) == i + 1, 15000);
-        EXPECT_TRUE(QString::fromStdString(device.data()).contains(body.value("content").toString()));
+        TARN_WAIT_UNTIL(device.body().count(expected) == i + 1, 15000);
+        EXPECT_TRUE(QString::fromUtf8(device.body()).contains(body.value("content").toString()));
     }
 
     const QVariantMap order = post("/order/get.do", "orderNo=" + orderNo.toStdString(), cookie).value("data").toMap();
@@ -259,19 +184,17 @@ TEST_F(DemoOrderProgress, EachStepRecordsStatusTraceMessageAndPushToTheConnected
 
 TEST_F(DemoOrderProgress, WithOrderMessagesSwitchedOffAMoveTellsNothing)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     const QString orderNo = saveOrder(cookie);
     ASSERT_FALSE(orderNo.isEmpty());
-    StreamReader device(base, cookie, "7a1c9e3f5b2d4c68");
+    StreamReader device(demo->baseUrl(), cookie, "7a1c9e3f5b2d4c68");
     TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
     const auto setOrderMessages = [&](bool on) {
         const QVariantMap config{{"orderMsgAlert", on}, {"systemMsgAlert", true}, {"promotionMsgAlert", false}};
-        const auto res = client->Post("/messageConfig/save.do", {{"Cookie", cookie.toStdString()}},
-                                      QJsonDocument::fromVariant(config).toJson().toStdString(), "application/json");
-        ASSERT_TRUE(res);
-        ASSERT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap().value("status"),
-                  "QZ00000");
+        const QVariantMap answer = client->postJson("messageConfig/save.do", config, cookie);
+        ASSERT_FALSE(answer.isEmpty());
+        ASSERT_EQ(answer.value("status"), "QZ00000");
     };
     const auto messagesOf = [&] {
         std::lock_guard guard(demo->service().lock());
@@ -320,15 +243,15 @@ TEST_F(DemoOrderProgress, WithOrderMessagesSwitchedOffAMoveTellsNothing)
     EXPECT_EQ(messagesOf() - before, told);
     // Only the move made while the switch was on reached the device: nothing arrives for the others.
     const QByteArray named = "\"orderNo\":\"" + orderNo.toUtf8() + "\"";
-    TARN_WAIT_UNTIL(QByteArray::fromStdString(device.data()).count(named) == 1, 15000);
+    TARN_WAIT_UNTIL(device.body().count(named) == 1, 15000);
     EXPECT_EQ(titles(post("/orderTrack/list.do", "orderNo=" + orderNo.toStdString(), cookie).value("data").toList()),
               (QStringList{"下单", "付款", "装货", "运输", "送达"}));
 }
 
 TEST_F(DemoOrderProgress, OrdersAreAnsweredOnlyToTheirOwnMember)
 {
-    const QString owner = logIn();
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString owner = client->logIn();
+    const QString other = client->logIn("13900139000", "tarn2015");
     ASSERT_FALSE(owner.isEmpty());
     ASSERT_FALSE(other.isEmpty());
     const QString orderNo = saveOrder(owner);
@@ -360,17 +283,16 @@ TEST_F(DemoOrderProgress, OrdersAreAnsweredOnlyToTheirOwnMember)
         EXPECT_FALSE(answer.value("data").isValid() && !answer.value("data").isNull()) << c.name;
     }
     // The admin path moves orders only when asked with POST; an unknown order does not move.
-    const auto get = client->Get(("/admin/advance.do?" + form).c_str());
+    const auto get = client->http().Get(("/admin/advance.do?" + form).c_str());
     ASSERT_TRUE(get);
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(get->body)).toVariant().toMap().value("status"),
-              "QZ40500");
+    EXPECT_EQ(tarn::test::DemoClient::envelopeOf(get->body).value("status"), "QZ40500");
     EXPECT_EQ(statusOf(orderNo), progress::kWaitPay);
     EXPECT_EQ(post("/admin/advance.do", "orderNo=TN404").value("desc"), "运单不存在");
 }
 
 TEST_F(DemoOrderProgress, ThePaceMovesOrdersPaidWhileItRunsWhoseTimeHasComeAndNoOther)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     struct Case
     {
         const char *name;
@@ -425,7 +347,7 @@ TEST_F(DemoOrderProgress, ThePaceMovesOrdersPaidWhileItRunsWhoseTimeHasComeAndNo
 
 TEST_F(DemoOrderProgress, TheStreamRefusesADeviceWithoutAMemberOrToken)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     struct Case
     {
         const char *name;
@@ -436,16 +358,16 @@ TEST_F(DemoOrderProgress, TheStreamRefusesADeviceWithoutAMemberOrToken)
     for (const Case &c : {Case{"no session", QString(), "5f3c9a2e7b1d4c6f", 401},
                           Case{"no token", cookie, QString(), 400},
                           Case{"a token that is not hexadecimal", cookie, "zz;drop", 400}}) {
-        StreamReader device(base, c.cookie, c.token);
+        StreamReader device(demo->baseUrl(), c.cookie, c.token);
         TARN_WAIT_UNTIL(device.ended(), 15000);
         EXPECT_EQ(device.status(), c.status) << c.name;
     }
     EXPECT_EQ(PushHub::instance().connectedCount("13800138000"), 0);
 
     // The same device connecting again replaces its earlier connection.
-    auto first = std::make_unique<StreamReader>(base, cookie, "abcdef0123456789");
+    auto first = std::make_unique<StreamReader>(demo->baseUrl(), cookie, "abcdef0123456789");
     TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
-    StreamReader second(base, cookie, "ABCDEF0123456789");
+    StreamReader second(demo->baseUrl(), cookie, "ABCDEF0123456789");
     TARN_WAIT_UNTIL(first->ended(), 15000);
     TARN_WAIT_UNTIL(PushHub::instance().connectedCount("13800138000") == 1, 15000);
 }

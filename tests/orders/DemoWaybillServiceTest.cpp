@@ -5,18 +5,14 @@
 
 #include <algorithm>
 
-#include <httplib.h>
-
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include "DemoService.h"
 #include "platform/sdk/PaymentNotify.h"
+#include "support/DemoClient.h"
 
 namespace {
 
@@ -26,42 +22,14 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        const QUrl base(demo->baseUrl());
-        client = std::make_unique<httplib::Client>(base.host().toStdString(), base.port());
-        // Only to end a hung test: the client's own 5 s is too short on a busy machine.
-        client->set_read_timeout(60, 0);
-        client->set_write_timeout(60, 0);
-    }
-    QString logIn(const QString &phone = "13800138000", const QString &password = "demo1234")
-    {
-        const auto res = client->Post("/member/login.do", ("phone=" + phone + "&password=" + password).toStdString(),
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        const std::string cookie = res->get_header_value("Set-Cookie");
-        return QString::fromStdString(cookie.substr(0, cookie.find(';')));
-    }
-    QVariantMap post(const QString &path, const QVariantMap &form, const QString &cookie = {})
-    {
-        httplib::Headers headers;
-        if (!cookie.isEmpty())
-            headers.emplace("Cookie", cookie.toStdString());
-        QUrlQuery body;
-        for (auto it = form.begin(); it != form.end(); ++it)
-            body.addQueryItem(it.key(), QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
-        const auto res = client->Post(("/" + path).toStdString(), headers,
-                                      body.toString(QUrl::FullyEncoded).toStdString(),
-                                      "application/x-www-form-urlencoded");
-        if (!res)
-            return {};
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).toVariant().toMap();
+        client = std::make_unique<tarn::test::DemoClient>(demo->baseUrl());
     }
     QVariantMap page(const QString &cookie, int page, const QVariant &status = {})
     {
         QVariantMap form{{"page", page}, {"rows", 20}};
         if (status.isValid())
             form.insert("status", status);
-        return post("order/my.do", form, cookie).value("data").toMap();
+        return client->post("order/my.do", form, cookie).value("data").toMap();
     }
     QStringList ids(const QVariantList &orders)
     {
@@ -72,7 +40,7 @@ protected:
     }
     QVariantMap notify(const QString &vendor, const QString &txn, const QString &sign = {})
     {
-        return post(vendor + "/notify.do",
+        return client->post(vendor + "/notify.do",
                      {{"transaction", txn},
                       {"trade_status", "SUCCESS"},
                       {"sign", sign.isEmpty() ? sdk::PaymentNotify::sign(vendor, txn, "SUCCESS") : sign}});
@@ -89,14 +57,14 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<demo::InProcess> demo;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<tarn::test::DemoClient> client;
 };
 
 } // namespace
 
 TEST_F(DemoWaybills, TheDemoMembersOrdersFillThreePagesNewestFirstAndFilterByStatus)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     ASSERT_FALSE(cookie.isEmpty());
     QStringList all;
     QString previousTime = "9999";
@@ -128,12 +96,12 @@ TEST_F(DemoWaybills, TheDemoMembersOrdersFillThreePagesNewestFirstAndFilterBySta
         for (const QVariant &row : data.value("rows").toList())
             EXPECT_EQ(row.toMap().value("outer_status").toLongLong(), c.status);
     }
-    EXPECT_EQ(post("order/my.do", {{"page", 1}, {"rows", 20}, {"status", "1 OR 1=1"}}, cookie).value("status"),
+    EXPECT_EQ(client->post("order/my.do", {{"page", 1}, {"rows", 20}, {"status", "1 OR 1=1"}}, cookie).value("status"),
               "QZ10001");
-    EXPECT_EQ(post("order/my.do", {{"page", 1}, {"rows", 20}}).value("status"), "QZ99999");
+    EXPECT_EQ(client->post("order/my.do", {{"page", 1}, {"rows", 20}}).value("status"), "QZ99999");
 
     // The second member sees only their own orders.
-    const QString other = logIn("13900139000", "tarn2015");
+    const QString other = client->logIn("13900139000", "tarn2015");
     const QVariantList theirs = page(other, 1).value("rows").toList();
     EXPECT_EQ(theirs.size(), 6);
     for (const QString &id : ids(theirs))
@@ -152,7 +120,7 @@ TEST_F(DemoWaybills, EverySeededOrderHasTheTraceTimesAndCargoOfItsStatus)
     int seen = 0;
     for (const auto &[phone, password] : {std::pair<QString, QString>{"13800138000", "demo1234"},
                                           std::pair<QString, QString>{"13900139000", "tarn2015"}}) {
-        const QString cookie = logIn(phone, password);
+        const QString cookie = client->logIn(phone, password);
         ASSERT_FALSE(cookie.isEmpty());
         for (int p = 1;; ++p) {
             const QVariantList rows = page(cookie, p).value("rows").toList();
@@ -177,7 +145,7 @@ TEST_F(DemoWaybills, EverySeededOrderHasTheTraceTimesAndCargoOfItsStatus)
                 QStringList titles;
                 QString last;
                 for (const QVariant &entry :
-                     post("orderTrack/list.do", { { "orderNo", id } }, cookie).value("data").toList()) {
+                     client->post("orderTrack/list.do", { { "orderNo", id } }, cookie).value("data").toList()) {
                     titles << entry.toMap().value("title").toString();
                     EXPECT_GE(entry.toMap().value("date").toString(), last) << "the trace runs forward in time";
                     last = entry.toMap().value("date").toString();
@@ -192,7 +160,7 @@ TEST_F(DemoWaybills, EverySeededOrderHasTheTraceTimesAndCargoOfItsStatus)
 
 TEST_F(DemoWaybills, SearchFindsTheMembersOrdersByNumberCityOrCargoName)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     const QVariantList first = page(cookie, 1).value("rows").toList();
     const QVariantMap someOrder = first.first().toMap();
     const QString number = someOrder.value("id").toString();
@@ -206,18 +174,18 @@ TEST_F(DemoWaybills, SearchFindsTheMembersOrdersByNumberCityOrCargoName)
         {"", false},
     };
     for (const Case &c : cases) {
-        const QVariantMap answer = post("order/search.do", {{"keyword", c.keyword}}, cookie);
+        const QVariantMap answer = client->post("order/search.do", {{"keyword", c.keyword}}, cookie);
         EXPECT_EQ(answer.value("status"), "QZ00000") << c.keyword.toStdString();
         EXPECT_EQ(ids(answer.value("data").toList()).contains(number), c.findsSomeOrder) << c.keyword.toStdString();
     }
     // Another member's numbers are not found.
-    const QString other = logIn("13900139000", "tarn2015");
-    EXPECT_TRUE(post("order/search.do", {{"keyword", number}}, other).value("data").toList().isEmpty());
+    const QString other = client->logIn("13900139000", "tarn2015");
+    EXPECT_TRUE(client->post("order/search.do", {{"keyword", number}}, other).value("data").toList().isEmpty());
 }
 
 TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForLoading)
 {
-    const QString cookie = logIn();
+    const QString cookie = client->logIn();
     const QVariantList waiting = page(cookie, 1, 128).value("rows").toList();
     ASSERT_GE(waiting.size(), 3);
     struct Case { QString vendor; QString orderId; };
@@ -225,7 +193,7 @@ TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForL
                           {"unionpay", ids(waiting).at(2)}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.vendor.toStdString());
-        const QVariantMap answer = post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie);
+        const QVariantMap answer = client->post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie);
         ASSERT_EQ(answer.value("status"), "QZ00000");
         QString txn;
         if (c.vendor == "alipay") {
@@ -253,11 +221,11 @@ TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForL
         EXPECT_EQ(notify(c.vendor, txn).value("status"), "QZ00000");
         EXPECT_EQ(statusOf(cookie, c.orderId), 512);
         EXPECT_EQ(notify(c.vendor, txn).value("status"), "QZ00000") << "a repeated notification is answered";
-        EXPECT_EQ(post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie).value("status"), "QZ10001")
+        EXPECT_EQ(client->post(c.vendor + "/pay.do", {{"order_no", c.orderId}}, cookie).value("status"), "QZ10001")
             << "nothing more to pay";
     }
     // Someone else's order, or none.
-    const QString other = logIn("13900139000", "tarn2015");
-    EXPECT_EQ(post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}, other).value("status"), "QZ10001");
-    EXPECT_EQ(post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}).value("status"), "QZ99999");
+    const QString other = client->logIn("13900139000", "tarn2015");
+    EXPECT_EQ(client->post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}, other).value("status"), "QZ10001");
+    EXPECT_EQ(client->post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}).value("status"), "QZ99999");
 }

@@ -5,7 +5,6 @@
 #include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 
 namespace demo {
@@ -79,23 +78,17 @@ void registerContacts(DemoService &service)
 {
     Store *store = &service.store();
 
-    service.add(QStringLiteral("contactInfo/query.do"), [store](const Call &call) {
-        const QVariantMap member = Sessions::instance().memberOf(call);
-        if (member.isEmpty())
-            return Answer::notLoggedIn();
+    service.addForMember(QStringLiteral("contactInfo/query.do"), [store](const Call &, const Member &member) {
         QVariantList contacts;
         const auto rows = store->select(
             QStringLiteral("SELECT * FROM contacts WHERE owner = ? ORDER BY created, id"),
-            {member.value(QStringLiteral("phone")).toString()});
+            {member.phone});
         for (const QVariantMap &row : rows)
             contacts.append(contactOf(row));
         return Answer::ok(contacts);
     });
 
-    service.add(QStringLiteral("contactInfo/save.do"), [store](const Call &call) {
-        const QVariantMap member = Sessions::instance().memberOf(call);
-        if (member.isEmpty())
-            return Answer::notLoggedIn();
+    service.addForMember(QStringLiteral("contactInfo/save.do"), [store](const Call &call, const Member &member) {
         auto text = [&](const char *key) { return call.params.value(QString::fromLatin1(key)).toString().trimmed(); };
         const QString id = text("id");
         ContactFields fields;
@@ -114,8 +107,8 @@ void registerContacts(DemoService &service)
                       &province = fields.province, &city = fields.city, &address = fields.address,
                       &type = fields.type;
 
-        const QString owner = member.value(QStringLiteral("phone")).toString();
-        const QString memberNo = member.value(QStringLiteral("id")).toString();
+        const QString &owner = member.phone;
+        const QString memberNo = member.record.value(QStringLiteral("id")).toString();
         const int isdefault = isTrue(text("isdefault")) ? 1 : 0;
         QString savedId = id;
         if (id.isEmpty()) {
@@ -130,20 +123,17 @@ void registerContacts(DemoService &service)
                 return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("保存失败"));
         } else {
             // Only the member's own contact: another member's id is answered as unknown.
-            const int mine =
-                store->value(QStringLiteral("SELECT COUNT(*) FROM contacts WHERE id = ? AND owner = ?"), {id, owner})
-                    .toInt();
-            if (mine == 0)
+            if (!owns(*store, Owned::Contact, id, owner))
                 return Answer::refuse(QStringLiteral("联系人不存在"));
             if (!store->exec(QStringLiteral("UPDATE contacts SET name = ?, phone = ?, company = ?, tel = ?,"
                                             " province = ?, city = ?, address = ?, type = ?, isdefault = ?"
-                                            " WHERE id = ? AND owner = ?"),
-                             {name, phone, company, tel, province, city, address, type, isdefault, id, owner}))
+                                            " WHERE id = ?"),
+                             {name, phone, company, tel, province, city, address, type, isdefault, id}))
                 return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("保存失败"));
         }
         const auto rows = store->select(QStringLiteral("SELECT * FROM contacts WHERE id = ?"), {savedId});
         return Answer::ok(rows.isEmpty() ? QVariant() : QVariant(contactOf(rows.first())));
-    });
+    }, {{QStringLiteral("id"), Owned::Contact}});
 }
 
 Module contactsModule(registerContacts);

@@ -1,5 +1,6 @@
 #include "DemoService.h"
 
+#include "DemoSessions.h"
 #include "DemoStore.h"
 
 #include <httplib.h>
@@ -46,7 +47,37 @@ DemoService::~DemoService() = default;
 
 void DemoService::add(const QString &path, Endpoint endpoint, Locking locking)
 {
-    m_endpoints.insert(path, Route{std::move(endpoint), locking});
+    m_endpoints.insert(path, Route{std::move(endpoint), locking, false, {}});
+}
+
+void DemoService::addForMember(const QString &path, MemberEndpoint endpoint, QList<ObjectField> objects,
+                               Locking locking)
+{
+    // The session is looked up where the endpoint runs (under the lock when it takes it), as its first step.
+    auto checked = [endpoint = std::move(endpoint)](const Call &call) {
+        const QVariantMap record = Sessions::instance().memberOf(call);
+        if (record.isEmpty())
+            return Answer::notLoggedIn();
+        return endpoint(call, Member{record, record.value(QStringLiteral("phone")).toString()});
+    };
+    m_endpoints.insert(path, Route{std::move(checked), locking, true, std::move(objects)});
+}
+
+void DemoService::addForMember(const QString &path, MemberStoreEndpoint endpoint, QList<ObjectField> objects,
+                               Locking locking)
+{
+    Store *store = m_store.get();
+    addForMember(
+        path, [store, endpoint](const Call &call, const Member &member) { return endpoint(*store, call, member); },
+        std::move(objects), locking);
+}
+
+QList<RouteInfo> DemoService::routes() const
+{
+    QList<RouteInfo> list;
+    for (auto it = m_endpoints.cbegin(); it != m_endpoints.cend(); ++it)
+        list.append(RouteInfo{it.key(), it->needsMember, it->objects});
+    return list;
 }
 
 void DemoService::addFiles(const QString &prefix, FileEndpoint endpoint) { m_files.insert(prefix, std::move(endpoint)); }

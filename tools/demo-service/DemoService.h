@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Ownership.h"
+
 namespace httplib { class Server; struct Request; struct Response; }
 
 namespace demo {
@@ -39,7 +41,8 @@ struct Answer {
     {
         return Answer{status, desc, QVariant(), {}, {}, {}};
     }
-    // The refusals every endpoint gives: no member's session, and a request the service turns down with a reason.
+    // The refusals every endpoint gives: no member's session (given by the service for every member route, see
+    // DemoService::addForMember), and a request the service turns down with a reason.
     static Answer notLoggedIn() { return fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
     static Answer refuse(const QString &desc) { return fail(QStringLiteral("QZ10001"), desc); }
     static Answer file(const QByteArray &body, const QByteArray &type)
@@ -49,6 +52,26 @@ struct Answer {
 };
 
 class Store;
+
+// The logged-in member a member route is handed.
+struct Member {
+    QVariantMap record; // as "member/currentUser.do" answers it
+    QString phone;      // the owner of everything the member keeps
+};
+
+// An object a route's request names that must be the caller's own: the parameter (or JSON body key) it is in, and
+// what it is. A field as "sender.id" is a key of a JSON object in the body; "ids" of several objects joined by ",".
+struct ObjectField {
+    QString field;
+    Owned kind;
+};
+
+// A registered route as it was declared (tests walk them).
+struct RouteInfo {
+    QString path;
+    bool needsMember = false;
+    QList<ObjectField> objects;
+};
 
 // A file the service serves as it is (not an envelope), e.g. a stored upload.
 struct FileAnswer {
@@ -60,6 +83,7 @@ struct FileAnswer {
 class DemoService {
 public:
     using Endpoint = std::function<Answer(const Call &)>;
+    using MemberEndpoint = std::function<Answer(const Call &, const Member &)>;
     // Whether an endpoint runs under the service's one lock (the default: seed data is shared) or keeps its own
     // data safe itself (slow work such as password hashing must not hold up every other request).
     enum class Locking { Global, Own };
@@ -81,7 +105,19 @@ public:
     // Keeps its data in `dataFolder` (made when missing).
     explicit DemoService(const QString &dataFolder);
     ~DemoService();
-    void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global); // path as "member/login.do"
+    // A route anyone may call; path as "member/login.do".
+    void add(const QString &path, Endpoint endpoint, Locking locking = Locking::Global);
+    // A route only a logged-in member may call: without a live session it answers Answer::notLoggedIn() and the
+    // endpoint does not run; else the endpoint is handed the member. `objects` are what the request names that
+    // must be the member's own (the endpoint looks them up with ownRow()).
+    void addForMember(const QString &path, MemberEndpoint endpoint, QList<ObjectField> objects = {},
+                      Locking locking = Locking::Global);
+    // The same for an endpoint of the service's data: it is handed the store too.
+    using MemberStoreEndpoint = Answer (*)(Store &, const Call &, const Member &);
+    void addForMember(const QString &path, MemberStoreEndpoint endpoint, QList<ObjectField> objects = {},
+                      Locking locking = Locking::Global);
+    // Every route added with add() or addForMember(), by path.
+    QList<RouteInfo> routes() const;
     // GET of "<prefix>/<name>" answered by the endpoint (404 when it finds nothing); prefix as "files/upload".
     void addFiles(const QString &prefix, FileEndpoint endpoint);
     // A path answered by the handler itself (no envelope, no lock): long-lived answers such as an event stream.
@@ -103,6 +139,8 @@ private:
     struct Route {
         Endpoint endpoint;
         Locking locking = Locking::Global;
+        bool needsMember = false;
+        QList<ObjectField> objects;
     };
     QMap<QString, Route> m_endpoints;
     QMap<QString, FileEndpoint> m_files;

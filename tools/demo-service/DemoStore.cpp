@@ -1,6 +1,7 @@
 #include "DemoStore.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,6 +16,13 @@
 #include "DemoSchema.h"
 
 namespace demo {
+
+QString Store::jsonText(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
+}
+
+QVariantMap Store::jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
 
 QString Store::defaultFolder()
 {

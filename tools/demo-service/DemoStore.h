@@ -20,6 +20,10 @@ class Store {
 public:
     // The folder the program uses when none is given: TARN_DEMO_DATA, else the user's data directory.
     static QString defaultFolder();
+    // A JSON column (an order's, a message's, a rating's "body") as it is kept: compact text; and back (empty
+    // when it is no JSON object).
+    static QString jsonText(const QVariant &value);
+    static QVariantMap jsonMap(const QVariant &text);
 
     // Opens (making it when missing) the database in `folder` and applies the schema parts not applied yet.
     explicit Store(const QString &folder);

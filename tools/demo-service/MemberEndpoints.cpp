@@ -54,23 +54,20 @@ QString jsonText(const Call &call, const char *key)
     return stored(value.metaType().id() == QMetaType::QString ? value.toString() : QString());
 }
 
-Answer messageStat(Store &store, const Call &call)
+Answer messageStat(Store &store, const Call &, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     QVariantList stats;
     const auto rows = store.select(QStringLiteral("SELECT type, SUM(CASE WHEN read = 0 THEN 1 ELSE 0 END) AS unread,"
                                                   " MAX(created) AS latest FROM messages WHERE owner = ?"
                                                   " GROUP BY type ORDER BY type"),
-                                   {memberPhoneOf(member)});
+                                   {member.phone});
     for (const QVariantMap &row : rows) {
         QVariantMap stat{{QStringLiteral("type"), row.value(QStringLiteral("type")).toLongLong()},
                          {QStringLiteral("unreadCount"), row.value(QStringLiteral("unread")).toLongLong()}};
         const auto latest = store.select(
             QStringLiteral("SELECT id, read, body FROM messages WHERE owner = ? AND type = ?"
                            " ORDER BY created DESC, id DESC LIMIT 1"),
-            {memberPhoneOf(member), row.value(QStringLiteral("type"))});
+            {member.phone, row.value(QStringLiteral("type"))});
         const QVariant last = latest.isEmpty()
                                   ? QVariant()
                                   : QJsonDocument::fromJson(latest.first().value(QStringLiteral("body")).toByteArray())
@@ -86,23 +83,21 @@ Answer messageStat(Store &store, const Call &call)
     return Answer::ok(stats);
 }
 
-Answer saveAvatar(const Call &call)
+Answer saveAvatar(const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const QString avatar = call.params.value(QStringLiteral("avatar")).toString().trimmed();
     // Only a web address of reasonable length: the app loads it as a picture.
     if (avatar.isEmpty() || avatar.size() > kMaxAvatarChars
         || !(avatar.startsWith(QLatin1String("http://")) || avatar.startsWith(QLatin1String("https://"))))
         return Answer::refuse(QStringLiteral("头像地址不正确"));
     auto &accounts = Accounts::instance();
-    QVariantMap stored = accounts.member(memberPhoneOf(member));
+    QVariantMap stored = accounts.member(member.phone);
+    // A session outliving its member's account is no member's.
     if (stored.isEmpty())
         return Answer::notLoggedIn();
     stored.insert(QStringLiteral("avatar"), avatar);
-    accounts.updateMember(memberPhoneOf(member), stored);
-    Sessions::instance().update(memberPhoneOf(member), accounts.member(memberPhoneOf(member)));
+    accounts.updateMember(member.phone, stored);
+    Sessions::instance().update(member.phone, accounts.member(member.phone));
     return Answer::ok();
 }
 
@@ -179,30 +174,24 @@ QVariantMap configRow(Store &store, const QString &owner)
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
-Answer getMessageConfig(Store &store, const Call &call)
+Answer getMessageConfig(Store &store, const Call &, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
-    const QVariantMap row = configRow(store, memberPhoneOf(member));
+    const QVariantMap row = configRow(store, member.phone);
     return row.isEmpty() ? storeFailed() : Answer::ok(configOf(row));
 }
 
-Answer saveMessageConfig(Store &store, const Call &call)
+Answer saveMessageConfig(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     if (call.json.metaType().id() != QMetaType::QVariantMap)
         return Answer::refuse(QStringLiteral("设置不正确"));
     const QVariantMap body = call.json.toMap();
-    const QString owner = memberPhoneOf(member);
+    const QString &owner = member.phone;
     const QVariantMap row = configRow(store, owner);
     if (row.isEmpty())
         return storeFailed();
     // Only the member's own record: another id is answered as unknown. A body without "id" means the own one.
     const QVariant id = body.value(QStringLiteral("id"));
-    if (id.isValid() && id.toString() != row.value(QStringLiteral("id")).toString())
+    if (id.isValid() && !owns(store, Owned::MessageConfig, id.toString(), owner))
         return Answer::refuse(QStringLiteral("设置不存在"));
     QVariantList flags;
     for (const char *key : {"orderMsgAlert", "systemMsgAlert", "promotionMsgAlert"}) {
@@ -221,15 +210,14 @@ Answer saveMessageConfig(Store &store, const Call &call)
 void registerMemberCentre(DemoService &service)
 {
     Store *store = &service.store();
-    service.add(QStringLiteral("message/stat.do"), [store](const Call &call) { return messageStat(*store, call); });
-    service.add(QStringLiteral("member/saveAvatar.do"), saveAvatar);
+    service.addForMember(QStringLiteral("message/stat.do"), messageStat);
+    service.addForMember(QStringLiteral("member/saveAvatar.do"), saveAvatar);
     // Hashing must not hold up every other request; the accounts keep themselves safe.
     service.add(QStringLiteral("member/editPassword.do"), editPassword, DemoService::Locking::Own);
     service.add(QStringLiteral("advise/save.do"), [store](const Call &call) { return saveAdvice(*store, call); });
-    service.add(QStringLiteral("messageConfig/get.do"),
-                [store](const Call &call) { return getMessageConfig(*store, call); });
-    service.add(QStringLiteral("messageConfig/save.do"),
-                [store](const Call &call) { return saveMessageConfig(*store, call); });
+    service.addForMember(QStringLiteral("messageConfig/get.do"), getMessageConfig);
+    service.addForMember(QStringLiteral("messageConfig/save.do"), saveMessageConfig,
+                         {{QStringLiteral("id"), Owned::MessageConfig}});
 }
 
 Module memberCentreModule(registerMemberCentre);

@@ -4,31 +4,25 @@
 // messages are written when orders move (submission, payment, loading, delivery); the seed gives the first demo
 // account the history of its newest delivered orders, the latest of it unread.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QStringList>
 
+#include "Accounts.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
+#include "OrderProgress.h"
 
 namespace demo {
 namespace {
 
 constexpr qint64 kOrderMessages = 1;
-constexpr qint64 kCompleted = 0x10000000;
 constexpr qint64 kMaxRows = 100;
 constexpr int kMaxIds = 500;
-const QString kMessageDemoOwner = QStringLiteral("13800138000");
+const QString kMessageDemoOwner = QString::fromLatin1(Accounts::kDemoPhone);
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 
-QVariantMap jsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
-QString compact(const QVariantMap &map)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
-}
 
 // --- seed -------------------------------------------------------------------------------------------------------
 
@@ -39,7 +33,7 @@ bool seedOrderMessages(Store &store)
     const QList<QVariantMap> orders = store.select(
         QStringLiteral("SELECT id, order_time FROM orders WHERE owner = ? AND (outer_status & ?) != 0"
                        " ORDER BY order_time DESC LIMIT 3"),
-        {kMessageDemoOwner, kCompleted});
+        {kMessageDemoOwner, progress::kCompleted});
     struct Step {
         qint64 hoursAfter;
         const char *text;
@@ -65,7 +59,7 @@ bool seedOrderMessages(Store &store)
                                    {"userAccount", kMessageDemoOwner}};
             if (!store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
                                            " VALUES (?, ?, ?, ?, ?)"),
-                            {kMessageDemoOwner, kOrderMessages, unread ? 0 : 1, created, compact(body)}))
+                            {kMessageDemoOwner, kOrderMessages, unread ? 0 : 1, created, Store::jsonText(body)}))
                 return false;
             ++index;
         }
@@ -87,15 +81,10 @@ qint64 numberParam(const Call &call, const char *key, qint64 fallback)
 
 QString dateText(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs).toString(kDateFormat); }
 
-Answer my(Store &store, const Call &call)
+Answer my(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const Paging paging = Paging::of(call, 20, kMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     const qint64 type = numberParam(call, "type", kOrderMessages);
     const qint64 records =
         store.value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND type = ?"), {owner, type})
@@ -103,31 +92,27 @@ Answer my(Store &store, const Call &call)
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT id, type, read, created, body FROM messages WHERE owner = ? AND type = ?"
                        " ORDER BY created DESC, id DESC LIMIT ? OFFSET ?"),
-        {owner, type, rows, paging.offset()});
+        {owner, type, paging.rows, paging.offset()});
     QVariantList messages;
     for (const QVariantMap &row : found) {
-        QVariantMap message = jsonMap(row.value(QStringLiteral("body")));
+        QVariantMap message = Store::jsonMap(row.value(QStringLiteral("body")));
         message.insert(QStringLiteral("id"), row.value(QStringLiteral("id")).toString());
         message.insert(QStringLiteral("type"), row.value(QStringLiteral("type")).toLongLong());
         message.insert(QStringLiteral("read"), row.value(QStringLiteral("read")).toInt() != 0);
         message.insert(QStringLiteral("createTime"), dateText(row.value(QStringLiteral("created")).toLongLong()));
         // The order as it stands now, when it is still the member's.
         const QString orderNo = message.value(QStringLiteral("bizKey")).toString();
-        const QVariant order = store.value(QStringLiteral("SELECT body FROM orders WHERE id = ? AND owner = ?"),
-                                           {orderNo, owner});
+        const QVariant order
+            = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("body")).value(QStringLiteral("body"));
         if (order.isValid())
-            message.insert(QStringLiteral("bizObject"), jsonMap(order));
+            message.insert(QStringLiteral("bizObject"), Store::jsonMap(order));
         messages << message;
     }
-    const qint64 total = paging.pagesOf(records);
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", messages}});
+    return Answer::ok(paging.answer(paging.pagesOf(records), records, messages));
 }
 
-Answer read(Store &store, const Call &call)
+Answer read(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const QStringList parts =
         call.params.value(QStringLiteral("ids")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > kMaxIds)
@@ -140,18 +125,17 @@ Answer read(Store &store, const Call &call)
             return Answer::refuse(QStringLiteral("参数有误"));
         ids << id;
     }
-    const QString owner = member.value(QStringLiteral("phone")).toString();
     const QString readTime = dateText(QDateTime::currentMSecsSinceEpoch());
     const bool done = store.transaction([&] {
         for (const QVariant &id : ids) {
-            const QList<QVariantMap> rows = store.select(
-                QStringLiteral("SELECT body FROM messages WHERE id = ? AND owner = ? AND read = 0"), {id, owner});
-            if (rows.isEmpty())
+            const QVariantMap row = ownRow(store, Owned::Message, id, member.phone, QStringLiteral("body, read"));
+            if (row.isEmpty() || row.value(QStringLiteral("read")).toInt() != 0)
                 continue;
-            QVariantMap body = jsonMap(rows.first().value(QStringLiteral("body")));
+            QVariantMap body = Store::jsonMap(row.value(QStringLiteral("body")));
             body.insert(QStringLiteral("readTime"), readTime);
-            if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ? AND owner = ?"),
-                            {compact(body), id, owner}))
+            // The member's own, found just now in this transaction.
+            if (!store.exec(QStringLiteral("UPDATE messages SET read = 1, body = ? WHERE id = ?"),
+                            {Store::jsonText(body), id}))
                 return false;
         }
         return true;
@@ -161,9 +145,8 @@ Answer read(Store &store, const Call &call)
 
 void registerMessages(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("message/my.do"), [store](const Call &call) { return my(*store, call); });
-    service.add(QStringLiteral("message/read.do"), [store](const Call &call) { return read(*store, call); });
+    service.addForMember(QStringLiteral("message/my.do"), my);
+    service.addForMember(QStringLiteral("message/read.do"), read, {{QStringLiteral("ids"), Owned::Message}});
 }
 
 Module messagesModule(registerMessages);

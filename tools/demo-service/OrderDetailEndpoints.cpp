@@ -4,17 +4,14 @@
 // scripts/demo-advance does; an unpaid one is refused with a "desc" that says why.
 #include <httplib.h>
 
-#include <QJsonDocument>
 
 #include "DemoService.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "OrderProgress.h"
 
 namespace demo {
 namespace {
 
-Answer loginFirst() { return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录")); }
 Answer noSuchOrder() { return Answer::fail(QStringLiteral("QZ10004"), QStringLiteral("运单不存在")); }
 
 // The member's order with the call's "orderNo"; empty when it is not the member's.
@@ -23,28 +20,22 @@ QVariantMap ownOrder(Store &store, const Call &call, const QString &owner)
     const QString orderNo = call.params.value(QStringLiteral("orderNo")).toString().trimmed();
     if (orderNo.isEmpty() || orderNo.size() > 64)
         return {};
-    const QVariant body =
-        store.value(QStringLiteral("SELECT body FROM orders WHERE id = ? AND owner = ?"), {orderNo, owner});
+    const QVariant body
+        = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("body")).value(QStringLiteral("body"));
     if (!body.isValid())
         return {};
-    return QJsonDocument::fromJson(body.toString().toUtf8()).toVariant().toMap();
+    return Store::jsonMap(body);
 }
 
-Answer get(Store &store, const Call &call)
+Answer get(Store &store, const Call &call, const Member &member)
 {
-    const QString owner = Sessions::instance().memberOf(call).value(QStringLiteral("phone")).toString();
-    if (owner.isEmpty())
-        return loginFirst();
-    const QVariantMap order = ownOrder(store, call, owner);
+    const QVariantMap order = ownOrder(store, call, member.phone);
     return order.isEmpty() ? noSuchOrder() : Answer::ok(order);
 }
 
-Answer trackList(Store &store, const Call &call)
+Answer trackList(Store &store, const Call &call, const Member &member)
 {
-    const QString owner = Sessions::instance().memberOf(call).value(QStringLiteral("phone")).toString();
-    if (owner.isEmpty())
-        return loginFirst();
-    const QVariantMap order = ownOrder(store, call, owner);
+    const QVariantMap order = ownOrder(store, call, member.phone);
     if (order.isEmpty())
         return noSuchOrder();
     return Answer::ok(progress::traceOf(store, order.value(QStringLiteral("id")).toString()));
@@ -75,8 +66,9 @@ Answer advance(Store &store, const Call &call)
 void registerOrderDetail(DemoService &service)
 {
     Store *store = &service.store();
-    service.add(QStringLiteral("order/get.do"), [store](const Call &call) { return get(*store, call); });
-    service.add(QStringLiteral("orderTrack/list.do"), [store](const Call &call) { return trackList(*store, call); });
+    const QList<ObjectField> order{{QStringLiteral("orderNo"), Owned::Order}};
+    service.addForMember(QStringLiteral("order/get.do"), get, order);
+    service.addForMember(QStringLiteral("orderTrack/list.do"), trackList, order);
     service.add(QStringLiteral("admin/advance.do"), [store](const Call &call) { return advance(*store, call); });
 }
 

@@ -3,7 +3,6 @@
 // keyword in the order number, the cities or the cargo names. Seeded with orders of both demo accounts in every
 // status, enough for three pages of the first one.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +10,6 @@
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
 #include "OrderProgress.h"
@@ -19,29 +17,9 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kWaitPay = 0x80;
-constexpr qint64 kWaitLoad = 0x200;
-constexpr qint64 kInTransport = 0x1000;
-constexpr qint64 kOrderListCompleted = 0x10000000;
 constexpr int kOrderListMaxRows = 100;
 constexpr int kMaxKeyword = 64;
 constexpr int kMaxFound = 100;
-
-QString statusName(qint64 status)
-{
-    switch (status) {
-    case kWaitPay:
-        return QStringLiteral("待付款");
-    case kWaitLoad:
-        return QStringLiteral("待装货");
-    case kInTransport:
-        return QStringLiteral("运输中");
-    case kOrderListCompleted:
-        return QStringLiteral("已完成");
-    default:
-        return QString();
-    }
-}
 
 struct SeedCargo {
     const char *name, *typeNo, *typeName;
@@ -95,7 +73,7 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
                           {"receive_type_name", "送货上门"},
                           {"logisticsCompany_no", carrier.value(QStringLiteral("company_no"))},
                           {"logisticsCompany_name", carrier.value(QStringLiteral("company_name"))},
-                          {"expected_arrive_time", status == kWaitPay ? 0 : 24 * (1 + n % 3)}};
+                          {"expected_arrive_time", status == progress::kWaitPay ? 0 : 24 * (1 + n % 3)}};
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     // The pick-up time the shipper asked for, as every order has it from its first step.
     logistics.insert(QStringLiteral("expect_time"), orderTime.addSecs(18 * 3600).toString(format));
@@ -121,9 +99,9 @@ QVariantMap seedOrder(const QString &id, const QString &owner, const QString &ow
             {"insure", insure},
             {"cargo_price", insured ? freight * 10 : 0},
             {"status", status},
-            {"status_name", statusName(status)},
+            {"status_name", progress::statusName(status)},
             {"outer_status", status},
-            {"outer_status_name", statusName(status)},
+            {"outer_status_name", progress::statusName(status)},
             {"member_account", owner},
             {"member_name", ownerName}};
 }
@@ -138,14 +116,14 @@ bool insertOrder(Store &store, QVariantMap order, const QString &owner, qint64 s
     if (!store.exec(QStringLiteral("INSERT OR IGNORE INTO orders (id, owner, outer_status, order_time, body)"
                                    " VALUES (?, ?, ?, ?, ?)"),
                     {id, owner, status, time.toMSecsSinceEpoch(),
-                     QString::fromUtf8(QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact))}))
+                     Store::jsonText(order)}))
         return false;
     // Not moved yet (its trace is the order itself), or kept from an earlier start.
-    if (status == kWaitPay
+    if (status == progress::kWaitPay
         || store.value(QStringLiteral("SELECT COUNT(*) FROM order_traces WHERE order_id = ?"), {id}).toLongLong() > 0)
         return true;
-    const QDateTime moved = status == kOrderListCompleted ? times.value(2)
-        : status == kInTransport                 ? times.value(1)
+    const QDateTime moved = status == progress::kCompleted ? times.value(2)
+        : status == progress::kShipping                 ? times.value(1)
                                                  : times.value(0);
     return progress::storeTrace(store, id, trace, moved);
 }
@@ -160,7 +138,8 @@ bool seedWaybills(Store &store)
         qint64 status;
         int count;
     };
-    const Batch batches[] = {{kWaitPay, 11}, {kWaitLoad, 13}, {kInTransport, 14}, {kOrderListCompleted, 14}};
+    const Batch batches[]
+        = {{progress::kWaitPay, 11}, {progress::kWaitLoad, 13}, {progress::kShipping, 14}, {progress::kCompleted, 14}};
     int n = 0;
     for (const Batch &b : batches) {
         for (int i = 0; i < b.count; ++i, ++n) {
@@ -189,43 +168,38 @@ Schema waybillSeed({QStringLiteral("40-waybill-seed"), {}, seedWaybills});
 
 QVariantMap orderOf(const QVariantMap &row)
 {
-    return QJsonDocument::fromJson(row.value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
+    return Store::jsonMap(row.value(QStringLiteral("body")));
 }
 
-Answer myOrders(Store &store, const Call &call)
+Answer myOrders(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const Paging paging = Paging::of(call, 20, kOrderListMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     if (!paging.valid)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("分页参数有误"));
-    const QString owner = member.value(QStringLiteral("phone")).toString();
     QString where = QStringLiteral("owner = ?");
-    QVariantList params{owner};
+    QVariantList params{member.phone};
     const QString statusText = call.params.value(QStringLiteral("status")).toString().trimmed();
     if (!statusText.isEmpty()) {
         bool ok = false;
         const qint64 status = statusText.toLongLong(&ok);
-        if (!ok || statusName(status).isEmpty())
+        if (!ok || progress::statusName(status).isEmpty())
             return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("运单状态有误"));
         where += QStringLiteral(" AND outer_status = ?");
         params << status;
     }
     const qint64 records
         = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE ") + where, params).toLongLong();
-    const qint64 total = (records + rows - 1) / rows;
+    // No page at all when there is no order (the other paged lists answer one empty page).
+    const qint64 total = (records + paging.rows - 1) / paging.rows;
     QVariantList found;
-    if (page <= total) {
+    if (paging.page <= total) {
         const auto selected = store.select(QStringLiteral("SELECT body FROM orders WHERE ") + where
                                                + QStringLiteral(" ORDER BY order_time DESC, id DESC LIMIT ? OFFSET ?"),
-                                           params + QVariantList{rows, paging.offset()});
+                                           params + QVariantList{paging.rows, paging.offset()});
         for (const QVariantMap &row : selected)
             found.append(orderOf(row));
     }
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", found}});
+    return Answer::ok(paging.answer(total, records, found));
 }
 
 bool matches(const QVariantMap &order, const QString &keyword)
@@ -247,11 +221,8 @@ bool matches(const QVariantMap &order, const QString &keyword)
     return false;
 }
 
-Answer search(Store &store, const Call &call)
+Answer search(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     const QString keyword = call.params.value(QStringLiteral("keyword")).toString().trimmed();
     if (keyword.size() > kMaxKeyword)
         return Answer::fail(QStringLiteral("QZ10001"), QStringLiteral("关键字过长"));
@@ -259,7 +230,7 @@ Answer search(Store &store, const Call &call)
     if (!keyword.isEmpty()) {
         const auto rows = store.select(
             QStringLiteral("SELECT body FROM orders WHERE owner = ? ORDER BY order_time DESC, id DESC"),
-            {member.value(QStringLiteral("phone")).toString()});
+            {member.phone});
         for (const QVariantMap &row : rows) {
             const QVariantMap order = orderOf(row);
             if (matches(order, keyword))
@@ -273,9 +244,8 @@ Answer search(Store &store, const Call &call)
 
 void registerOrderList(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("order/my.do"), [store](const Call &call) { return myOrders(*store, call); });
-    service.add(QStringLiteral("order/search.do"), [store](const Call &call) { return search(*store, call); });
+    service.addForMember(QStringLiteral("order/my.do"), myOrders);
+    service.addForMember(QStringLiteral("order/search.do"), search);
 }
 
 Module orderListModule(registerOrderList);

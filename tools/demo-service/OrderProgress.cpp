@@ -78,10 +78,6 @@ const Place kPlaces[] = {
 
 QString timeText(const QDateTime &at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-QString json(const QVariant &v)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(v).toJson(QJsonDocument::Compact));
-}
 
 // The member's "运单消息提醒": on unless the member saved it off.
 bool wantsOrderMessages(Store &store, const QString &owner)
@@ -302,7 +298,7 @@ Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus, const Q
         move.error = QStringLiteral("运单已是%1").arg(statusName(kOrder[from]));
         return move;
     }
-    QVariantMap order = QJsonDocument::fromJson(rows.first().value("body").toString().toUtf8()).toVariant().toMap();
+    QVariantMap order = Store::jsonMap(rows.first().value("body"));
     QVariantList trace = storedTrace(store, orderNo, order);
     QString content;
     for (int step = from + 1; step <= to; ++step)
@@ -316,12 +312,12 @@ Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus, const Q
     const bool tell = wantsOrderMessages(store, owner);
     const bool stored = store.transaction([&] {
         return store.exec(QStringLiteral("UPDATE orders SET outer_status = ?, body = ? WHERE id = ?"),
-                          {outerStatus, json(order), orderNo})
+                          {outerStatus, Store::jsonText(order), orderNo})
                && storeTrace(store, orderNo, trace, at)
                && (!tell
                    || store.exec(QStringLiteral("INSERT INTO messages (owner, type, read, created, body)"
                                                 " VALUES (?, 1, 0, ?, ?)"),
-                                 {owner, at.toMSecsSinceEpoch(), json(message)}));
+                                 {owner, at.toMSecsSinceEpoch(), Store::jsonText(message)}));
     });
     if (!stored) {
         move.error = QStringLiteral("保存失败");
@@ -337,7 +333,7 @@ Move moveOrder(Store &store, const QString &orderNo, qint64 outerStatus, const Q
 bool storeTrace(Store &store, const QString &orderNo, const QVariantList &trace, const QDateTime &moved)
 {
     return store.exec(QStringLiteral("INSERT OR REPLACE INTO order_traces (order_id, moved, body) VALUES (?, ?, ?)"),
-                      {orderNo, moved.toMSecsSinceEpoch(), json(trace)});
+                      {orderNo, moved.toMSecsSinceEpoch(), Store::jsonText(trace)});
 }
 
 QVariantList walk(QVariantMap &order, qint64 outerStatus, const QList<QDateTime> &times)
@@ -388,7 +384,7 @@ QVariantList traceOf(Store &store, const QString &orderNo)
     const QVariant body = store.value(QStringLiteral("SELECT body FROM orders WHERE id = ?"), {orderNo});
     if (!body.isValid())
         return {};
-    return storedTrace(store, orderNo, QJsonDocument::fromJson(body.toString().toUtf8()).toVariant().toMap());
+    return storedTrace(store, orderNo, Store::jsonMap(body));
 }
 
 QDateTime lastMoved(Store &store, const QString &orderNo)

@@ -14,7 +14,6 @@
 #include "ContactRules.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "LineEndpoints.h"
 
@@ -120,16 +119,15 @@ QVariantMap savedContactOf(Store &store, const QString &owner, const QVariant &v
                         {"address", fields.address}, {"type", fields.type}};
     const QVariant id = value.toMap().value(QStringLiteral("id"));
     if (!isAbsent(id)) {
-        const auto rows = id.typeId() == QMetaType::QString
-            ? store.select(QStringLiteral("SELECT id, member_no FROM contacts WHERE id = ? AND owner = ?"),
-                           { id.toString(), owner })
-            : QList<QVariantMap>();
-        if (rows.isEmpty()) {
+        const QVariantMap row = id.typeId() == QMetaType::QString
+            ? ownRow(store, Owned::Contact, id.toString(), owner, QStringLiteral("id, member_no"))
+            : QVariantMap();
+        if (row.isEmpty()) {
             refusal = QStringLiteral("联系人不存在");
             return {};
         }
-        contact.insert(QStringLiteral("id"), rows.first().value(QStringLiteral("id")).toString());
-        contact.insert(QStringLiteral("member_no"), rows.first().value(QStringLiteral("member_no")).toString());
+        contact.insert(QStringLiteral("id"), row.value(QStringLiteral("id")).toString());
+        contact.insert(QStringLiteral("member_no"), row.value(QStringLiteral("member_no")).toString());
     }
     return contact;
 }
@@ -145,15 +143,12 @@ double offerPrice(const QVariantMap &lineResult, int category)
     return 0;
 }
 
-Answer save(Store &store, const Call &call)
+Answer save(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
     if (call.json.typeId() != QMetaType::QVariantMap)
         return Answer::refuse(QStringLiteral("运单数据有误"));
     const QVariantMap sent = call.json.toMap();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     // The order is made afresh from what a client may send; everything else is the service's to set.
     QVariantMap order;
 
@@ -228,10 +223,7 @@ Answer save(Store &store, const Call &call)
             return Answer::refuse(QStringLiteral("货物图片不能超过%1张").arg(kMaxPictures));
         for (const QVariant &picture : list) {
             const bool mine = picture.typeId() == QMetaType::QString
-                && store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE address = ? AND owner = ?"),
-                               { picture.toString(), owner })
-                        .toInt()
-                    > 0;
+                && owns(store, Owned::UploadAddress, picture.toString(), owner);
             if (!mine)
                 return Answer::refuse(QStringLiteral("货物图片有误"));
             pictures << picture.toString();
@@ -302,14 +294,18 @@ Answer save(Store &store, const Call &call)
     const bool stored = store.transaction([&] {
         if (!store.exec(QStringLiteral("DELETE FROM order_requests WHERE created < ?"), {windowStart}))
             return false;
-        orderNo = store
-                      .value(QStringLiteral("SELECT r.order_id FROM order_requests r JOIN orders o ON o.id = r.order_id"
-                                            " WHERE r.owner = ? AND r.digest = ? AND o.owner = ?"
-                                            " ORDER BY r.created DESC LIMIT 1"),
-                             { owner, digest, owner })
-                      .toString();
-        if (!orderNo.isEmpty())
-            return true; // made already: answered again, not made twice
+        // The newest of the member's own orders this content made.
+        const QList<QVariantMap> made
+            = store.select(QStringLiteral("SELECT order_id FROM order_requests WHERE owner = ? AND digest = ?"
+                                          " ORDER BY created DESC"),
+                           {owner, digest});
+        for (const QVariantMap &request : made) {
+            const QString madeNo = request.value(QStringLiteral("order_id")).toString();
+            if (owns(store, Owned::Order, madeNo, owner)) {
+                orderNo = madeNo;
+                return true; // made already: answered again, not made twice
+            }
+        }
         if (!store.exec(QStringLiteral("INSERT INTO order_numbers (created) VALUES (?)"),
                         {now.toMSecsSinceEpoch()}))
             return false;
@@ -324,7 +320,7 @@ Answer save(Store &store, const Call &call)
         order.insert(QStringLiteral("outer_status_name"), QStringLiteral("待付款"));
         order.insert(QStringLiteral("order_time"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         order.insert(QStringLiteral("member_account"), owner);
-        order.insert(QStringLiteral("member_name"), member.value(QStringLiteral("name")));
+        order.insert(QStringLiteral("member_name"), member.record.value(QStringLiteral("name")));
         order.insert(QStringLiteral("price"), saveCents(freight));
         order.insert(QStringLiteral("payAmount"), saveCents(freight + insure));
         order.insert(QStringLiteral("noInsure"), !insured);
@@ -336,7 +332,7 @@ Answer save(Store &store, const Call &call)
         logistics.insert(QStringLiteral("logisticsCompany_name"), carrier.value(QStringLiteral("company_name")));
         logistics.insert(QStringLiteral("expected_arrive_time"), 0);
         order.insert(QStringLiteral("logisticsInfo"), logistics);
-        const QByteArray body = QJsonDocument::fromVariant(order).toJson(QJsonDocument::Compact);
+        const QString body = Store::jsonText(order);
         // The member's inbox tells of the submission.
         const QVariantMap message{{"type", 1},
                                   {"title", QStringLiteral("运单消息")},
@@ -346,14 +342,14 @@ Answer save(Store &store, const Call &call)
         return store.exec(QStringLiteral("UPDATE order_numbers SET order_id = ? WHERE seq = ?"), { orderNo, seq })
             && store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
                                          " VALUES (?, ?, ?, ?, ?)"),
-                          { orderNo, owner, kOrderSaveWaitPay, now.toMSecsSinceEpoch(), QString::fromUtf8(body) })
+                          { orderNo, owner, kOrderSaveWaitPay, now.toMSecsSinceEpoch(), body })
             && store.exec(QStringLiteral("INSERT INTO order_requests (owner, digest, order_id, created)"
                                          " VALUES (?, ?, ?, ?)"),
                           { owner, digest, orderNo, now.toMSecsSinceEpoch() })
             && store.exec(
                 QStringLiteral("INSERT INTO messages (owner, type, read, created, body) VALUES (?, 1, 0, ?, ?)"),
                 { owner, now.toMSecsSinceEpoch(),
-                  QString::fromUtf8(QJsonDocument::fromVariant(message).toJson(QJsonDocument::Compact)) });
+                  Store::jsonText(message) });
     });
     if (!stored)
         return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("提交失败"));
@@ -362,8 +358,11 @@ Answer save(Store &store, const Call &call)
 
 void registerOrderSave(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("order/save.do"), [store](const Call &call) { return save(*store, call); });
+    service.addForMember(
+        QStringLiteral("order/save.do"), save,
+        {{QStringLiteral("sender.id"), Owned::Contact},
+         {QStringLiteral("receiver.id"), Owned::Contact},
+         {QStringLiteral("cargo_img"), Owned::UploadAddress}});
 }
 
 Module orderSaveModule(registerOrderSave);

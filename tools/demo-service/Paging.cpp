@@ -41,4 +41,12 @@ Paging Paging::of(const Call &call, qint64 defaultRows, qint64 maxRows)
     return paging;
 }
 
+QVariantMap Paging::answer(qint64 total, qint64 records, const QVariantList &found) const
+{
+    return QVariantMap{{QStringLiteral("total"), total},
+                       {QStringLiteral("page"), page},
+                       {QStringLiteral("records"), records},
+                       {QStringLiteral("rows"), found}};
+}
+
 } // namespace demo

@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <cmath>
@@ -21,7 +20,6 @@
 
 #include "DemoSchema.h"
 #include "DemoService.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "OrderProgress.h"
 
@@ -105,30 +103,22 @@ struct Payable {
 };
 
 // The member's order named by "order_no", when it waits for payment; else the refusal in `refusal`.
-std::optional<Payable> payable(Store &store, const Call &call, Answer &refusal)
+std::optional<Payable> payable(Store &store, const Call &call, const Member &member, Answer &refusal)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty()) {
-        refusal = Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
-        return std::nullopt;
-    }
     const QString orderId = call.params.value(QStringLiteral("order_no")).toString().trimmed();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
-    const auto rows = orderId.isEmpty() ? QList<QVariantMap>()
-                                        : store.select(QStringLiteral("SELECT body, outer_status FROM orders"
-                                                                      " WHERE id = ? AND owner = ?"),
-                                                       {orderId, owner});
-    if (rows.isEmpty()) {
+    const QVariantMap row = orderId.isEmpty()
+        ? QVariantMap()
+        : ownRow(store, Owned::Order, orderId, member.phone, QStringLiteral("body, outer_status"));
+    if (row.isEmpty()) {
         refusal = Answer::refuse(QStringLiteral("运单不存在"));
         return std::nullopt;
     }
-    if (rows.first().value(QStringLiteral("outer_status")).toLongLong() != kPaymentWaitPay) {
+    if (row.value(QStringLiteral("outer_status")).toLongLong() != kPaymentWaitPay) {
         refusal = Answer::refuse(QStringLiteral("该运单无需付款"));
         return std::nullopt;
     }
-    const QVariantMap order =
-        QJsonDocument::fromJson(rows.first().value(QStringLiteral("body")).toString().toUtf8()).toVariant().toMap();
-    return Payable{orderId, owner, order.value(QStringLiteral("payAmount")).toDouble()};
+    const QVariantMap order = Store::jsonMap(row.value(QStringLiteral("body")));
+    return Payable{orderId, member.phone, order.value(QStringLiteral("payAmount")).toDouble()};
 }
 
 bool keepPending(Store &store, const QString &txn, const QString &vendor, const Payable &p, double amount)
@@ -140,10 +130,10 @@ bool keepPending(Store &store, const QString &txn, const QString &vendor, const 
 
 Answer failedToStart() { return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("支付暂不可用")); }
 
-Answer alipay(Store &store, const Call &call, const QByteArray &key)
+Answer alipay(Store &store, const Call &call, const Member &member, const QByteArray &key)
 {
     Answer refusal;
-    const auto p = payable(store, call, refusal);
+    const auto p = payable(store, call, member, refusal);
     if (!p)
         return refusal;
     const QString tradeNo = QStringLiteral("AP") + randomHex(12).toUpper();
@@ -163,10 +153,10 @@ Answer alipay(Store &store, const Call &call, const QByteArray &key)
     return Answer::ok(unsignedText + QStringLiteral("&sign=\"%1\"&sign_type=\"RSA\"").arg(sign));
 }
 
-Answer wxpay(Store &store, const Call &call, const QByteArray &key)
+Answer wxpay(Store &store, const Call &call, const Member &member, const QByteArray &key)
 {
     Answer refusal;
-    const auto p = payable(store, call, refusal);
+    const auto p = payable(store, call, member, refusal);
     if (!p)
         return refusal;
     const QString prepayId = QStringLiteral("wx") + randomHex(14);
@@ -185,10 +175,10 @@ Answer wxpay(Store &store, const Call &call, const QByteArray &key)
                                   {"sign", sign}});
 }
 
-Answer unionpay(Store &store, const Call &call)
+Answer unionpay(Store &store, const Call &call, const Member &member)
 {
     Answer refusal;
-    const auto p = payable(store, call, refusal);
+    const auto p = payable(store, call, member, refusal);
     if (!p)
         return refusal;
     const QString tn = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + randomDigits(7);
@@ -235,9 +225,14 @@ void registerPayments(DemoService &service)
 {
     Store *store = &service.store();
     const QByteArray key = notifyKey(store->folder());
-    service.add(QStringLiteral("alipay/pay.do"), [store, key](const Call &call) { return alipay(*store, call, key); });
-    service.add(QStringLiteral("wxpay/pay.do"), [store, key](const Call &call) { return wxpay(*store, call, key); });
-    service.add(QStringLiteral("unionpay/pay.do"), [store](const Call &call) { return unionpay(*store, call); });
+    const QList<ObjectField> order{{QStringLiteral("order_no"), Owned::Order}};
+    service.addForMember(
+        QStringLiteral("alipay/pay.do"),
+        [store, key](const Call &call, const Member &member) { return alipay(*store, call, member, key); }, order);
+    service.addForMember(
+        QStringLiteral("wxpay/pay.do"),
+        [store, key](const Call &call, const Member &member) { return wxpay(*store, call, member, key); }, order);
+    service.addForMember(QStringLiteral("unionpay/pay.do"), unionpay, order);
     for (const QString &vendor : {QStringLiteral("alipay"), QStringLiteral("wxpay"), QStringLiteral("unionpay")})
         service.add(vendor + QStringLiteral("/notify.do"),
                     [store, vendor, key](const Call &call) { return notify(*store, call, vendor, key); });

@@ -23,6 +23,13 @@ void refuse(httplib::Response &res, int status, const QString &code, const QStri
     res.set_content(envelope(code, desc, QVariant()).toStdString(), "application/json;charset=UTF-8");
 }
 
+// The member routes' refusal of a caller without a session, with the status a push service gives an unbound device.
+void refuseUnbound(httplib::Response &res)
+{
+    const Answer refusal = Answer::notLoggedIn();
+    refuse(res, 401, refusal.status, refusal.desc);
+}
+
 void stream(DemoService &service, const Call &call, httplib::Response &res)
 {
     if (call.request.method != "GET")
@@ -33,7 +40,7 @@ void stream(DemoService &service, const Call &call, httplib::Response &res)
         return refuse(res, 400, QStringLiteral("QZ10001"), QStringLiteral("设备标识有误"));
     const QString account = Sessions::instance().memberOf(call).value(QStringLiteral("phone")).toString();
     if (account.isEmpty())
-        return refuse(res, 401, QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
+        return refuseUnbound(res);
 
     auto device = PushHub::instance().connect(account, token.toLower(), Sessions::idOf(call));
     if (!device)
@@ -41,7 +48,7 @@ void stream(DemoService &service, const Call &call, httplib::Response &res)
     // A session that ended while the stream was being made takes it along.
     if (Sessions::instance().memberOf(call).isEmpty()) {
         PushHub::instance().disconnect(device);
-        return refuse(res, 401, QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
+        return refuseUnbound(res);
     }
     auto *svc = &service;
     auto idleMs = std::make_shared<int>(0);

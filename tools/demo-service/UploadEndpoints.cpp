@@ -20,7 +20,6 @@
 
 #include "DemoSchema.h"
 #include "DemoService.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "Uploads.h"
 
@@ -113,10 +112,7 @@ void registerUploads(DemoService &service)
     Store *store = &service.store();
     DemoService *svc = &service;
 
-    service.add(QStringLiteral("upload.do"), [store, svc](const Call &call) {
-        const QVariantMap member = Sessions::instance().memberOf(call);
-        if (member.isEmpty())
-            return Answer::fail(QStringLiteral("QZ99999"), QStringLiteral("请先登录"));
+    service.addForMember(QStringLiteral("upload.do"), [store, svc](const Call &call, const Member &member) {
         if (call.request.files.empty())
             return Answer::refuse(QStringLiteral("请选择图片"));
         const httplib::MultipartFormData &part = call.request.files.begin()->second;
@@ -141,7 +137,7 @@ void registerUploads(DemoService &service)
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
         const QString address = baseAddress(call) + '/' + kFilesPrefix + '/' + name;
         if (!store->exec(QStringLiteral("INSERT INTO uploads (name, owner, address, created) VALUES (?, ?, ?, ?)"),
-                         {name, member.value(QStringLiteral("phone")).toString(), address,
+                         {name, member.phone, address,
                           QDateTime::currentMSecsSinceEpoch()})) {
             QFile::remove(QDir(folder).filePath(name));
             return Answer::fail(QStringLiteral("QZ50000"), QStringLiteral("上传失败"));
@@ -149,7 +145,7 @@ void registerUploads(DemoService &service)
         QVariantMap data;
         data.insert(QStringLiteral("source_path"), address);
         return Answer::ok(data);
-    }, DemoService::Locking::Own); // the store under the service's lock, the decoding outside it
+    }, {}, DemoService::Locking::Own); // the store under the service's lock, the decoding outside it
 
     service.addFiles(kFilesPrefix, [store](const Call &, const QString &name) {
         FileAnswer answer;
@@ -184,10 +180,7 @@ bool isOwnUpload(Store &store, const QString &address, const QString &owner)
     const QString name = path.mid(prefix.size());
     if (!kindOfName(name))
         return false;
-    return store.value(QStringLiteral("SELECT COUNT(*) FROM uploads WHERE name = ? AND owner = ?"),
-                       {name, owner})
-               .toInt()
-        > 0;
+    return owns(store, Owned::UploadName, name, owner);
 }
 
 } // namespace uploads

@@ -5,15 +5,14 @@
 // unknown or repeated aspects, and for pictures the member did not upload here. The seed gives the first demo
 // account delivered orders, some of them rated.
 #include <QDateTime>
-#include <QJsonDocument>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
 
+#include "Accounts.h"
 #include "DemoSchema.h"
 #include "DemoService.h"
 #include "Paging.h"
-#include "DemoSessions.h"
 #include "DemoStore.h"
 #include "OrderProgress.h"
 #include "LineEndpoints.h"
@@ -22,11 +21,10 @@
 namespace demo {
 namespace {
 
-constexpr qint64 kValuationCompleted = 0x10000000;
 constexpr qint64 kValuationMaxRows = 100;
 constexpr int kMaxPhotos = 9;
 constexpr int kMaxContent = 500;
-const QString kValuationDemoOwner = QStringLiteral("13800138000");
+const QString kValuationDemoOwner = QString::fromLatin1(Accounts::kDemoPhone);
 const QString kValuationDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 const QStringList &aspects()
@@ -56,11 +54,6 @@ qint64 starsOf(const QVariant &value)
     return d == std::floor(d) && d >= 1 && d <= 5 ? qint64(d) : 0;
 }
 
-QVariantMap valuationJsonMap(const QVariant &text) { return QJsonDocument::fromJson(text.toByteArray()).toVariant().toMap(); }
-QString compactValuation(const QVariantMap &map)
-{
-    return QString::fromUtf8(QJsonDocument::fromVariant(map).toJson(QJsonDocument::Compact));
-}
 
 // --- seed -------------------------------------------------------------------------------------------------------
 
@@ -121,9 +114,9 @@ QVariantMap deliveredOrder(const QString &id, const SeedOrder &s, const QDateTim
         {"pay_type_name", QStringLiteral("在线支付")},
         {"remark", QString()},
         {"noInsure", true},
-        {"status", kValuationCompleted},
+        {"status", progress::kCompleted},
         {"status_name", QStringLiteral("已完成")},
-        {"outer_status", kValuationCompleted},
+        {"outer_status", progress::kCompleted},
         {"outer_status_name", QStringLiteral("已完成")},
         {"order_time", ordered.toString(kValuationDateFormat)},
         {"member_account", kValuationDemoOwner},
@@ -173,10 +166,11 @@ bool seedDeliveredOrders(Store &store)
         QVariantMap order = deliveredOrder(id, s, ordered);
         // Delivered the way a real order is: its loading and arrival times and its trace come from the moves.
         const QList<QDateTime> times = progress::seedTimes(ordered, now);
-        const QVariantList trace = progress::walk(order, kValuationCompleted, times);
-        if (!store.exec(QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
-                                       " VALUES (?, ?, ?, ?, ?)"),
-                        {id, kValuationDemoOwner, kValuationCompleted, ordered.toMSecsSinceEpoch(), compactValuation(order)})
+        const QVariantList trace = progress::walk(order, progress::kCompleted, times);
+        if (!store.exec(
+                QStringLiteral("INSERT INTO orders (id, owner, outer_status, order_time, body)"
+                               " VALUES (?, ?, ?, ?, ?)"),
+                {id, kValuationDemoOwner, progress::kCompleted, ordered.toMSecsSinceEpoch(), Store::jsonText(order)})
             || !progress::storeTrace(store, id, trace, times.value(2)))
             return false;
         if (s.rating > 0) {
@@ -184,7 +178,7 @@ bool seedDeliveredOrders(Store &store)
             const QDateTime rated = ordered.addDays(3);
             if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
                             {id, kValuationDemoOwner, rated.toMSecsSinceEpoch(),
-                             compactValuation(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
+                             Store::jsonText(ratingOf(id, stars, QString::fromUtf8(s.comment), {}, member, rated))}))
                 return false;
         }
         ++n;
@@ -196,15 +190,10 @@ Schema deliveredOrdersSchema({QStringLiteral("40-delivered-orders"), {}, seedDel
 
 // --- endpoints --------------------------------------------------------------------------------------------------
 
-Answer list(Store &store, const Call &call)
+Answer list(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const Paging paging = Paging::of(call, 20, kValuationMaxRows);
-    const qint64 page = paging.page;
-    const qint64 rows = paging.rows;
     const QString valuation = call.params.value(QStringLiteral("valuation")).toString().trimmed();
     QString where = QStringLiteral("o.owner = ? AND (o.outer_status & ?) != 0");
     if (valuation == QLatin1String("true"))
@@ -214,40 +203,36 @@ Answer list(Store &store, const Call &call)
     else if (!valuation.isEmpty())
         return Answer::refuse(QStringLiteral("参数有误"));
     const QString from = QStringLiteral(" FROM orders o LEFT JOIN ratings r ON r.order_id = o.id WHERE ") + where;
-    const qint64 records = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, kValuationCompleted}).toLongLong();
+    const qint64 records
+        = store.value(QStringLiteral("SELECT COUNT(*)") + from, {owner, progress::kCompleted}).toLongLong();
     const QList<QVariantMap> found = store.select(
         QStringLiteral("SELECT o.body AS body, r.body AS rating") + from
             + QStringLiteral(" ORDER BY o.order_time DESC, o.id DESC LIMIT ? OFFSET ?"),
-        {owner, kValuationCompleted, rows, paging.offset()});
+        {owner, progress::kCompleted, paging.rows, paging.offset()});
     QVariantList orders;
     for (const QVariantMap &row : found) {
-        QVariantMap order = valuationJsonMap(row.value(QStringLiteral("body")));
+        QVariantMap order = Store::jsonMap(row.value(QStringLiteral("body")));
         if (!row.value(QStringLiteral("rating")).isNull())
-            order.insert(QStringLiteral("valuation"), valuationJsonMap(row.value(QStringLiteral("rating"))));
+            order.insert(QStringLiteral("valuation"), Store::jsonMap(row.value(QStringLiteral("rating"))));
         else
             order.remove(QStringLiteral("valuation"));
         orders << order;
     }
-    const qint64 total = paging.pagesOf(records);
-    return Answer::ok(QVariantMap{{"total", total}, {"page", page}, {"records", records}, {"rows", orders}});
+    return Answer::ok(paging.answer(paging.pagesOf(records), records, orders));
 }
 
-Answer saveValuation(Store &store, const Call &call)
+Answer saveValuation(Store &store, const Call &call, const Member &member)
 {
-    const QVariantMap member = Sessions::instance().memberOf(call);
-    if (member.isEmpty())
-        return Answer::notLoggedIn();
     if (call.json.typeId() != QMetaType::QVariantMap)
         return Answer::refuse(QStringLiteral("评价数据有误"));
     const QVariantMap body = call.json.toMap();
-    const QString owner = member.value(QStringLiteral("phone")).toString();
+    const QString &owner = member.phone;
     const QString orderNo = body.value(QStringLiteral("orderNo")).toString().trimmed();
 
-    const QList<QVariantMap> orders =
-        store.select(QStringLiteral("SELECT outer_status FROM orders WHERE id = ? AND owner = ?"), {orderNo, owner});
-    if (orderNo.isEmpty() || orders.isEmpty())
+    const QVariantMap order = ownRow(store, Owned::Order, orderNo, owner, QStringLiteral("outer_status"));
+    if (orderNo.isEmpty() || order.isEmpty())
         return Answer::refuse(QStringLiteral("运单不存在"));
-    if ((orders.first().value(QStringLiteral("outer_status")).toLongLong() & kValuationCompleted) == 0)
+    if ((order.value(QStringLiteral("outer_status")).toLongLong() & progress::kCompleted) == 0)
         return Answer::refuse(QStringLiteral("运单完成后才能评价"));
     if (store.value(QStringLiteral("SELECT COUNT(*) FROM ratings WHERE order_id = ?"), {orderNo}).toInt() > 0)
         return Answer::refuse(QStringLiteral("该运单已评价"));
@@ -292,20 +277,20 @@ Answer saveValuation(Store &store, const Call &call)
     }
 
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantMap rating = ratingOf(orderNo, stars, content, photos, member, now);
+    QVariantMap rating = ratingOf(orderNo, stars, content, photos, member.record, now);
     rating.insert(QStringLiteral("items"), items);
     // The order's key is the table's: of two ratings sent at once, the second finds the first.
     if (!store.exec(QStringLiteral("INSERT INTO ratings (order_id, owner, created, body) VALUES (?, ?, ?, ?)"),
-                    {orderNo, owner, now.toMSecsSinceEpoch(), compactValuation(rating)}))
+                    {orderNo, owner, now.toMSecsSinceEpoch(), Store::jsonText(rating)}))
         return Answer::refuse(QStringLiteral("该运单已评价"));
     return Answer::ok();
 }
 
 void registerValuations(DemoService &service)
 {
-    Store *store = &service.store();
-    service.add(QStringLiteral("valuation/list.do"), [store](const Call &call) { return list(*store, call); });
-    service.add(QStringLiteral("valuation/save.do"), [store](const Call &call) { return saveValuation(*store, call); });
+    service.addForMember(QStringLiteral("valuation/list.do"), list);
+    service.addForMember(QStringLiteral("valuation/save.do"), saveValuation,
+                         {{QStringLiteral("orderNo"), Owned::Order}, {QStringLiteral("photos"), Owned::UploadName}});
 }
 
 Module valuationsModule(registerValuations);
