@@ -190,3 +190,48 @@ TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
     EXPECT_EQ(outcomes, 0);
     fd::NetworkAccess::manager()->clearConnectionCache();
 }
+
+TEST(TableScreenBaseTest, ToolbarContentIsLentWhileOnScreenAndTheToolbarHidesAsAsked)
+{
+    using Hiding = TNTableViewController::ToolbarHiding;
+    struct Case
+    {
+        const char *name;
+        Hiding hiding;
+        bool leavesAnimated;  // the push that covers the screen
+        bool hidesAnimated;
+    };
+    const QList<Case> cases{
+        {"instant", Hiding::Instant, true, false},
+        {"animated", Hiding::Animated, false, true},
+        {"as an animated disappearance", Hiding::AsDisappearance, true, true},
+        {"as a plain disappearance", Hiding::AsDisappearance, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown;
+        QPointer<QWidget> content = new QWidget;
+        shown.screen->setToolbarContent(content, c.hiding);
+        EXPECT_EQ(shown.screen->toolbarContent(), content.data());
+        // Taken in on the next appearance.
+        shown.navigation->pushViewController(new tk::ViewController, false);
+        shown.navigation->popViewController(false);
+        tarn::test::settle();
+        EXPECT_FALSE(shown.navigation->isToolbarHidden());
+        EXPECT_EQ(content->parentWidget(), shown.navigation->toolbar());
+        EXPECT_TRUE(content->isVisible());
+
+        shown.navigation->pushViewController(new tk::ViewController, c.leavesAnimated);
+        tarn::test::settle();
+        EXPECT_TRUE(shown.navigation->isToolbarHidden());
+        EXPECT_EQ(shown.navigation->wasToolbarAnimated(), c.hidesAnimated);
+        EXPECT_EQ(content->parentWidget(), nullptr);
+        EXPECT_FALSE(content->isVisible());
+    }
+    // The screen owns it: it goes with the screen.
+    auto *screen = new SampleScreen;
+    QPointer<QWidget> content = new QWidget;
+    screen->setToolbarContent(content);
+    delete screen;
+    EXPECT_TRUE(content.isNull());
+}
