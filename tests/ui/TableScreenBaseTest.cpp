@@ -7,6 +7,7 @@
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
