@@ -4,7 +4,7 @@
 // waybills an order. Typed, so that a wrong call fails to compile instead of doing nothing at run time.
 //
 //   if (tk::ViewController *detail = TNOrderDetailScreen::makeWithOrder(message->bizObject()))
-//       navigationController()->pushViewController(detail, true);
+//       push(detail);
 #include <QString>
 #include <memory>
 

@@ -6,6 +6,8 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNAPIViewController.h"
 #include "app/TNEvents.h"
+#include "app/TNInboxScreen.h"
+#include "app/TNOrderSearchScreen.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeCargoTypeCell.h"
@@ -22,7 +24,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
-#include "ui/TNScreenByName.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNColor.h"
 #include "util/TNViewController.h"
@@ -44,11 +45,9 @@ const QString kDescriptionCell = QStringLiteral("TNHomeDescriptionCell");
 
 TNHomeTableViewController::TNHomeTableViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.backgroundImage = QStringLiteral("topbar_home.png");
-    look.toolbar = BarLook::Show::Hidden;
-    setBarLook(look);
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .backgroundImage = QStringLiteral("topbar_home.png"),
+                .toolbar = BarLook::Show::Hidden});
 }
 
 TNHomeTableViewController::~TNHomeTableViewController() = default;
@@ -204,10 +203,7 @@ void TNHomeTableViewController::didSelectRowAtIndexPath(tk::TableView *tableView
     auto *picker = new TNCargoTypeSelectViewController;
     picker->setDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(picker, true);
-    else
-        delete picker;
+    push(picker);
 }
 
 bool TNHomeTableViewController::checkLogin()
@@ -218,34 +214,18 @@ bool TNHomeTableViewController::checkLogin()
     return false;
 }
 
-void TNHomeTableViewController::pushByClassName(const char *className,
-                                                const std::function<void(tk::ViewController *)> &setUp)
-{
-    tk::ViewController *screen = TNScreenByName::make(QString::fromLatin1(className));
-    if (!screen)
-        return;
-    if (setUp)
-        setUp(screen);
-    screen->setHidesBottomBarWhenPushed(true);
-    push(screen);
-}
-
 void TNHomeTableViewController::didTouchUpMsgButton()
 {
     if (!checkLogin())
         return;
-    pushByClassName(kMessageListClass, [](tk::ViewController *screen) {
-        // The waybill messages; the inbox takes its kind before its view loads.
-        if (!QMetaObject::invokeMethod(screen, "setMessageType", Q_ARG(int, 1)))
-            screen->setProperty("messageType", 1);
-    });
+    push(TNInboxScreen::make(TNInboxScreen::kOrderMessages));
 }
 
 void TNHomeTableViewController::didTouchUpSearchTextField()
 {
     if (!checkLogin())
         return;
-    pushByClassName(kOrderSearchClass, {});
+    push(TNOrderSearchScreen::make());
 }
 
 void TNHomeTableViewController::didTouchUpQueryLineButton(tk::Button *)
@@ -287,14 +267,13 @@ void TNHomeTableViewController::shouldSelectEndCity() { selectCity(false); }
 
 void TNHomeTableViewController::selectCity(bool start)
 {
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
+    if (!navigationController())
         return;
     auto *picker = new TNAddressSelectViewController;
     picker->setSelectDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
     m_selectStartCity = start;
-    navigation->pushViewController(picker, true);
+    push(picker);
 }
 
 void TNHomeTableViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)

@@ -37,10 +37,6 @@ class TNHomeTableViewController : public TNTableViewController,
 {
     Q_OBJECT
 public:
-    // Screens of later subsystems, created by class name.
-    static constexpr const char *kMessageListClass = "TNMessageListViewController";
-    static constexpr const char *kOrderSearchClass = "TNOrderSearchViewController";
-
     explicit TNHomeTableViewController(QObject *parent = nullptr);
     ~TNHomeTableViewController() override;
 
@@ -87,8 +83,6 @@ private:
     void homeLoaded(RTAPIBaseManager *manager);
     void homeFailed(RTAPIBaseManager *manager);
     void selectCity(bool start);
-    // Pushes a screen of a later subsystem by class name; a console line while it is not registered.
-    void pushByClassName(const char *className, const std::function<void(tk::ViewController *)> &setUp);
 
     QPointer<TNHomeCargoTypeCell> m_cargoTypeCell;
     std::shared_ptr<TNLine> m_line;

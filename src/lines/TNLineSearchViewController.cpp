@@ -5,6 +5,7 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
+#include "app/TNOrderStepScreen.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "lines/TNHomeOrderCityCell.h"
@@ -35,17 +36,9 @@ const QColor kLineSearchScreenPageBackground = QColor::fromRgb(0xF0F2F5);
 
 TNLineSearchViewController::TNLineSearchViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    look.toolbar = BarLook::Show::Shown;
-    setBarLook(look);
-}
-
-TNLineSearchViewController::~TNLineSearchViewController()
-{
-    // The bar may still sit in the navigation toolbar, which outlives this screen.
-    delete m_toolbarView;
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .backgroundImage = QStringLiteral("topbar.png"),
+                .toolbar = BarLook::Show::Shown});
 }
 
 std::shared_ptr<TNLine> TNLineSearchViewController::line()
@@ -78,17 +71,16 @@ void TNLineSearchViewController::setCargoType(const std::shared_ptr<TNCargoType>
 
 TNLeftRightButtonView *TNLineSearchViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        tk::NavigationController *navigation = navigationController();
-        const QRect frame = navigation ? navigation->toolbar()->rect() : QRect();
-        m_toolbarView = new TNLeftRightButtonView(frame);
-        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
-        m_toolbarView->setDelegate(this);
-        m_toolbarView->setBackgroundColor(kLineSearchScreenPageBackground);
-        m_toolbarView->leftButton()->setEnabled(false);
-        m_toolbarView->hide();
-    }
-    return m_toolbarView;
+    return toolbarContentAs<TNLeftRightButtonView>(
+        [this] {
+            auto *view = new TNLeftRightButtonView;
+            view->setObjectName(QStringLiteral("toolbarView"));
+            view->setDelegate(this);
+            view->setBackgroundColor(kLineSearchScreenPageBackground);
+            view->leftButton()->setEnabled(false);
+            return view;
+        },
+        ToolbarHiding::AsDisappearance);
 }
 
 std::shared_ptr<TNLineSearchAPIManager> TNLineSearchViewController::lineSearchAPIManager()
@@ -138,6 +130,7 @@ void TNLineSearchViewController::initView()
 {
     navigationItem()->setTitle(QStringLiteral("线路查询"));
     tableView()->setBackgroundColor(kLineSearchScreenPageBackground);
+    toolbarView();
     searchLine();
 }
 
@@ -159,28 +152,9 @@ void TNLineSearchViewController::configureCell(tk::TableViewCell *cell, const QS
     }
 }
 
-void TNLineSearchViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
-    TNLeftRightButtonView *bar = toolbarView();
-    bar->setParent(navigation->toolbar());
-    tk::Anchor::fill(bar, navigation->toolbar());
-    bar->show();
-}
-
 void TNLineSearchViewController::viewWillDisappear(bool animated)
 {
     TNTableViewController::viewWillDisappear(animated);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->setToolbarHidden(true, animated);
-    if (m_toolbarView) {
-        tk::Anchor::remove(m_toolbarView);
-        m_toolbarView->hide();
-        m_toolbarView->setParent(nullptr);
-    }
     endEditing();
 }
 
@@ -225,10 +199,7 @@ void TNLineSearchViewController::didSelectRowAtIndexPath(tk::TableView *tableVie
     auto *picker = new TNCargoTypeSelectViewController;
     picker->setDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(picker, true);
-    else
-        delete picker;
+    push(picker);
 }
 
 void TNLineSearchViewController::didSelectCargoType(const std::shared_ptr<TNCargoType> &cargoType)
@@ -248,10 +219,7 @@ void TNLineSearchViewController::openAddressPicker(bool startCity)
     picker->setSelectDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
     m_selectStartCity = startCity;
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(picker, true);
-    else
-        delete picker;
+    push(picker);
 }
 
 void TNLineSearchViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)
@@ -324,24 +292,9 @@ void TNLineSearchViewController::didTouchUpLeftButton(tk::Button *)
     if (TNString::isEmpty(current->id()))
         return;
 
-    const QString className = QString::fromLatin1(kCargoOrderStep0Class);
-    tk::ViewController *step = tk::ClassRegistry::instance().createAs<tk::ViewController>(className);
-    if (!step) {
-        qInfo().noquote() << "no" << className << "yet; the order for line" << current->id() << "is not started";
-        return;
-    }
-    step->setHidesBottomBarWhenPushed(true);
     auto order = std::make_shared<TNOrderInfo>();
     order->setLine(current); // the searched server line itself, nothing else of this screen
-    if (!QMetaObject::invokeMethod(step, "setOrderInfo", Q_ARG(std::shared_ptr<TNOrderInfo>, order))) {
-        qInfo().noquote() << className << "takes no order; not pushed";
-        delete step;
-        return;
-    }
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(step, true);
-    else
-        delete step;
+    push(TNOrderStepScreen::makeFirst(order));
 }
 
 void TNLineSearchViewController::didTouchUpRightButton(tk::Button *)

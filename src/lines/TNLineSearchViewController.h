@@ -4,8 +4,8 @@
 // estimate for the quantity entered (computed here, without a request). "立即发货" starts a cargo order for the
 // found line; "人工报价" calls the hotline. The tab shell hands it a line and a cargo type (TNLineSearchTab).
 //
-// The order flow's first step is made by its class name, kCargoOrderStep0Class, and given the new order through
-// its invokable setOrderInfo(std::shared_ptr<TNOrderInfo>); until it is registered "立即发货" does nothing.
+// The order flow's first step comes from TNOrderStepScreen with the new order; until it is built in "立即发货"
+// does nothing.
 #include <QPointer>
 #include <memory>
 
@@ -36,10 +36,7 @@ class TNLineSearchViewController : public TNTableViewController,
 {
     Q_OBJECT
 public:
-    static constexpr const char *kCargoOrderStep0Class = "TNCargoOrderSubmitStep0ViewController";
-
     explicit TNLineSearchViewController(QObject *parent = nullptr);
-    ~TNLineSearchViewController() override;
 
     // The line being searched; an empty one is made on first read.
     std::shared_ptr<TNLine> line();
@@ -82,7 +79,6 @@ protected:
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
@@ -97,7 +93,6 @@ private:
     std::shared_ptr<TNLine> m_line;
     bool m_selectStartCity = false;
     std::shared_ptr<TNCargoType> m_cargoType;
-    QPointer<TNLeftRightButtonView> m_toolbarView;
     std::shared_ptr<TNLineSearchAPIManager> m_lineSearchAPIManager;
     TNLineSearchReformer m_searchReformer;
     std::shared_ptr<TNLineSearchResponse> m_searchResponse;

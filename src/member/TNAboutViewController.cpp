@@ -37,8 +37,7 @@ void TNAboutViewController::didSelectRowAtIndexPath(tk::TableView *table, const 
     table->deselectRowAtIndexPath(indexPath, false);
     tk::TableViewCell *cell = table->cellForRowAtIndexPath(indexPath);
     if (qobject_cast<TNAboutShareCell *>(cell)) {
-        if (tk::NavigationController *navigation = navigationController())
-            navigation->pushViewController(new TNShareAppViewController, true);
+        push(new TNShareAppViewController);
     } else if (qobject_cast<TNAboutTelCell *>(cell)) {
         // The hotline of now: the remote configuration may have changed it since the row was made.
         TNViewController::callPhone(this, TNAPIConfigGetManager::instance()->configForHotLine(), QStringLiteral("客服"));

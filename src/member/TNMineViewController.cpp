@@ -1,7 +1,5 @@
 #include "member/TNMineViewController.h"
 
-#include <QMetaObject>
-
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
 #include "member/TNAboutViewController.h"
@@ -18,24 +16,14 @@
 #include "member/TNSettingViewController.h"
 #include "model/TNMessageStatReformer.h"
 #include "app/TNContactBookScreen.h"
+#include "app/TNInboxScreen.h"
+#include "app/TNValuationListScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIColors.h"
 
 TK_REGISTER_CLASS(TNMineViewController)
-
-namespace {
-// Hands the inbox its message type through its setter, whichever integer type it takes.
-void setMessageType(tk::ViewController *screen, qint64 type)
-{
-    const QMetaObject *meta = screen->metaObject();
-    if (meta->indexOfMethod(QMetaObject::normalizedSignature("setMessageType(qint64)")) >= 0)
-        QMetaObject::invokeMethod(screen, "setMessageType", Q_ARG(qint64, type));
-    else if (meta->indexOfMethod(QMetaObject::normalizedSignature("setMessageType(int)")) >= 0)
-        QMetaObject::invokeMethod(screen, "setMessageType", Q_ARG(int, int(type)));
-}
-} // namespace
 
 TNMineViewController::TNMineViewController(QObject *parent) : TNTableViewController(parent)
 {
@@ -152,15 +140,9 @@ tk::ViewController *TNMineViewController::screenForRow(tk::TableViewCell *cell)
         return new TNAdviseViewController;
     if (qobject_cast<TNMineAboutCell *>(cell))
         return new TNAboutViewController;
-    // The inbox and the valuations are made by name; a name not registered yet opens nothing.
-    auto &registry = tk::ClassRegistry::instance();
-    if (qobject_cast<TNMineMsgCell *>(cell)) {
-        tk::ViewController *inbox = registry.createAs<tk::ViewController>(QString::fromLatin1(kMessageListClass));
-        if (inbox)
-            setMessageType(inbox, 1);
-        return inbox;
-    }
-    return registry.createAs<tk::ViewController>(QString::fromLatin1(kValuationListClass));
+    if (qobject_cast<TNMineMsgCell *>(cell))
+        return TNInboxScreen::make(TNInboxScreen::kOrderMessages);
+    return TNValuationListScreen::make();
 }
 
 void TNMineViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
@@ -169,13 +151,8 @@ void TNMineViewController::didSelectRowAtIndexPath(tk::TableView *table, const t
     tk::ViewController *screen = screenForRow(table->cellForRowAtIndexPath(indexPath));
     if (!screen)
         return;
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation) {
-        delete screen;
-        return;
-    }
     screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    push(screen);
 }
 
 #include "moc_TNMineViewController.cpp"

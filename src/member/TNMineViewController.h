@@ -17,10 +17,6 @@ class TNMineViewController : public TNTableViewController
 {
     Q_OBJECT
 public:
-    // Screens of the member centre made by class name where this menu cannot name their type.
-    static constexpr const char *kMessageListClass = "TNMessageListViewController";
-    static constexpr const char *kValuationListClass = "TNValuactionListViewController";
-
     explicit TNMineViewController(QObject *parent = nullptr);
     ~TNMineViewController() override;
 

@@ -9,39 +9,27 @@
 #include "app/account/TNAPIMsgCodeManager.h"
 #include "member/TNPasswordEditBaseCell.h"
 #include "net/TNCalls.h"
-#include "platform/foundation/RepeatingTimer.h"
-#include "platform/ui/Button.h"
+#include "ui/TNCodeCountdown.h"
 
 class TNPasswordEditPhoneCell : public TNPasswordEditBaseCell
 {
     Q_OBJECT
 public:
-    static constexpr int kButtonWidth = 100;
-    static constexpr int kButtonHeight = 30;
-    static constexpr int kCountdownSteps = 60;
-    static constexpr double kTickSeconds = 1.0;
-
     explicit TNPasswordEditPhoneCell(QWidget *parent = nullptr);
-    ~TNPasswordEditPhoneCell() override;
 
-    tk::Button *sendCodeButton() const { return m_sendCodeButton; }
+    tk::Button *sendCodeButton() const { return m_countdown->button(); }
     std::shared_ptr<TNAPIMsgCodeManager> msgCodeManager();
     // The running countdown; nullptr when none runs.
-    fd::RepeatingTimer *timer() const { return m_timer; }
-    int count() const { return m_count; }
+    fd::RepeatingTimer *timer() const { return m_countdown->timer(); }
+    int count() const { return m_countdown->count(); }
 
     void didTouchUpSendCodeButton(tk::Button *button);
     void startTimer();
     void updateMsg();
 
 private:
-    void stopTimer();
-    void codeRequestFailed(RTAPIBaseManager *manager);
-
-    tk::Button *m_sendCodeButton = nullptr;
+    TNCodeCountdown *m_countdown = nullptr;
     std::shared_ptr<TNAPIMsgCodeManager> m_msgCodeManager;
-    QPointer<fd::RepeatingTimer> m_timer;
-    int m_count = 0;
     // Last: cancels the pending request before anything else of the row goes.
     TNCalls m_calls;
 };

@@ -2,9 +2,7 @@
 
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
-#include "net/TNAnswerDesc.h"
 #include "app/account/TNRegisterPhoneCell.h"
-#include "member/TNPasswordEditBaseCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -31,12 +29,6 @@ TNPasswordEditViewController::TNPasswordEditViewController(QObject *parent) : TN
         { .navigationBar = BarLook::Show::Shown, .animated = true, .backgroundImage = QStringLiteral("topbar.png") });
 }
 
-TNPasswordEditViewController::~TNPasswordEditViewController()
-{
-    if (m_form)
-        m_form->unbindAll();
-}
-
 QStringList TNPasswordEditViewController::makeCellIdArray() const
 {
     return { kPasswordEditScreenPhoneCell, kPasswordEditScreenVerifyCodeCell, kPasswdCell,
@@ -49,8 +41,8 @@ std::shared_ptr<TNAPIPasswordEditManager> TNPasswordEditViewController::password
         m_passwordEditManager = calls().make<TNAPIPasswordEditManager>({
             .params = [this] { return params(); },
             .success = [this](RTAPIBaseManager *) { changed(); },
-            .failure = [this](RTAPIBaseManager *m) { failed(m); },
             .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p); },
+            .failureText = QStringLiteral("保存失败"),
         });
     }
     return m_passwordEditManager;
@@ -58,17 +50,16 @@ std::shared_ptr<TNAPIPasswordEditManager> TNPasswordEditViewController::password
 
 void TNPasswordEditViewController::viewDidLoad()
 {
-    // The form before the table: each input row binds to it when it is made.
-    configForm();
+    // The form before the table: each input row binds to it by its name when it is made.
+    form();
     TNTableViewController::viewDidLoad();
 }
 
-void TNPasswordEditViewController::configForm()
+void TNPasswordEditViewController::configForm(tk::FormModel *form)
 {
-    m_form = new tk::FormModel(this);
-    m_form->addTextField(kPasswdCell);
-    m_form->addTextField(kPasswordEditScreenPhoneCell);
-    m_form->addTextField(kPasswordEditScreenVerifyCodeCell);
+    form->addTextField(kPasswdCell);
+    form->addTextField(kPasswordEditScreenPhoneCell);
+    form->addTextField(kPasswordEditScreenVerifyCodeCell);
 }
 
 void TNPasswordEditViewController::configTableView()
@@ -77,13 +68,10 @@ void TNPasswordEditViewController::configTableView()
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
 }
 
-void TNPasswordEditViewController::configureCell(tk::TableViewCell *cell, const QString &cellId,
-                                                 const tk::IndexPath &)
+void TNPasswordEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
         submit->setDelegate(this);
-    if (auto *input = qobject_cast<TNPasswordEditBaseCell *>(cell); input && m_form)
-        m_form->bind(cellId, input->valueTextField());
 }
 
 void TNPasswordEditViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
@@ -91,11 +79,9 @@ void TNPasswordEditViewController::didSelectRowAtIndexPath(tk::TableView *table,
     table->deselectRowAtIndexPath(indexPath, false);
 }
 
-QVariantMap TNPasswordEditViewController::params() const
+QVariantMap TNPasswordEditViewController::params()
 {
-    const auto typed = [this](const QString &key) {
-        return TNStringUtils::trimToEmpty(m_form ? m_form->value(key).toString() : QString());
-    };
+    const auto typed = [this](const QString &key) { return TNStringUtils::trimToEmpty(form()->value(key).toString()); };
     return { { kPhoneKey, typed(kPasswordEditScreenPhoneCell) },
              { kPasswordEditScreenPassword, typed(kPasswdCell) },
              { kVerifyCode, typed(kPasswordEditScreenVerifyCodeCell) } };
@@ -128,20 +114,6 @@ void TNPasswordEditViewController::changed()
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     if (tk::NavigationController *navigation = navigationController())
         navigation->popToRootViewController(false);
-}
-
-void TNPasswordEditViewController::failed(RTAPIBaseManager *manager)
-{
-    switch (manager->errorType()) {
-    case RTAPIManagerErrorTypeIncorrectParams:
-        return; // the check has shown its text
-    case RTAPIManagerErrorTypeNotReachable:
-        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
-        return;
-    default:
-        TNUIUtils::showErrorMsg(TNAnswerDesc::failureText(manager, QStringLiteral("保存失败")));
-        return;
-    }
 }
 
 #include "moc_TNPasswordEditViewController.cpp"

@@ -20,13 +20,11 @@ class TNPasswordEditViewController : public TNTableViewController, public TNSubm
     Q_OBJECT
 public:
     explicit TNPasswordEditViewController(QObject *parent = nullptr);
-    ~TNPasswordEditViewController() override;
 
     std::shared_ptr<TNAPIPasswordEditManager> passwordEditManager();
-    tk::FormModel *form() const { return m_form; }
 
     // "phone", "password", "verifyCode" of the form, trimmed ("" for an empty field).
-    QVariantMap params() const;
+    QVariantMap params();
     // The checks in their order; a refusal shows its text.
     static bool checkParams(const QVariantMap &params);
 
@@ -37,13 +35,11 @@ protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void configTableView() override;
+    void configForm(tk::FormModel *form) override;
     void viewDidLoad() override;
 
 private:
-    void configForm();
     void changed();
-    void failed(RTAPIBaseManager *manager);
 
     std::shared_ptr<TNAPIPasswordEditManager> m_passwordEditManager;
-    tk::FormModel *m_form = nullptr;
 };

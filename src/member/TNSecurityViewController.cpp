@@ -42,12 +42,9 @@ void TNSecurityViewController::didSelectRowAtIndexPath(tk::TableView *table, con
     table->deselectRowAtIndexPath(indexPath, false);
     if (!qobject_cast<TNSecurityPasswordCell *>(table->cellForRowAtIndexPath(indexPath)))
         return;
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *password = new TNPasswordEditViewController;
     password->setTitle(QStringLiteral("修改密码"));
-    navigation->pushViewController(password, true);
+    push(password);
 }
 
 void TNSecurityViewController::didTouchUpSubmitButton(tk::Button *)

@@ -11,6 +11,7 @@
 #include "util/TNColor.h"
 #include "util/TNDate.h"
 #include "util/TNStringUtils.h"
+#include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNValuationContentCell)
 
@@ -98,13 +99,9 @@ void TNValuationContentCell::didTapImage(tk::ImageView *imageView)
     const int index = imageView ? imageView->tag() : -1;
     if (index < 0 || index >= m_photos.size())
         return;
-    tk::ViewController *screen = tk::ViewController::of(this);
-    tk::NavigationController *navigation = screen ? screen->navigationController() : nullptr;
-    if (!navigation)
-        return;
     auto *preview = new TNPreviewController;
     preview->setFileUrl(m_photos.value(index).toString());
-    navigation->pushViewController(preview, true);
+    TNViewController::push(tk::ViewController::of(this), preview);
 }
 
 #include "moc_TNValuationContentCell.cpp"

@@ -4,7 +4,6 @@
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditBaseCell.h"
 #include "ordering/TNCargoEditQuantityCell.h"
-#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -30,19 +29,9 @@ qint64 wholePartOfText(const std::optional<double> &value)
 
 TNCargoEditViewController::TNCargoEditViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.background = BarLook::Background::Opaque;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    setBarLook(look);
-}
-
-TNCargoEditViewController::~TNCargoEditViewController()
-{
-    if (m_form)
-        m_form->unbindAll();
-    // Lent to the toolbar while on screen; it goes with the screen.
-    delete m_toolbarView.data();
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Opaque,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
 QString TNCargoEditViewController::checkCargos(const TNCargos &cargos)
@@ -71,25 +60,7 @@ qint64 TNCargoEditViewController::integerValue(const QString &text)
 
 TNNextButtonView *TNCargoEditViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        QRect frame;
-        if (tk::NavigationController *navigation = navigationController())
-            frame = navigation->toolbar()->rect();
-        m_toolbarView = new TNNextButtonView(frame);
-        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
-        m_toolbarView->setButtonTitle(QStringLiteral("确定"));
-        m_toolbarView->setDelegate(this);
-    }
-    return m_toolbarView;
-}
-
-tk::FormModel *TNCargoEditViewController::form()
-{
-    if (!m_form) {
-        m_form = new tk::FormModel(this);
-        configForm(m_form);
-    }
-    return m_form;
+    return toolbarContentAs<TNNextButtonView>([this] { return TNNextButtonView::make(this, QStringLiteral("确定")); });
 }
 
 void TNCargoEditViewController::configForm(tk::FormModel *form)
@@ -114,16 +85,17 @@ QStringList TNCargoEditViewController::makeCellIdArray() const
 
 void TNCargoEditViewController::viewDidLoad()
 {
+    // The form before the table: each input row binds to it by its name when it is made.
+    form();
     TNTableViewController::viewDidLoad();
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
     setAutomaticallyAdjustsScrollViewInsets(true);
-    form();
+    toolbarView();
 }
 
-void TNCargoEditViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+void TNCargoEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *quantity = qobject_cast<TNCargoEditQuantityCell *>(cell)) {
-        form()->bind(cellId, quantity->valueTextField());
         // The item's kind once per form: the person's later choice stays when the row is asked for again.
         if (!m_quantityKindShown) {
             m_quantityKindShown = true;
@@ -132,22 +104,8 @@ void TNCargoEditViewController::configureCell(tk::TableViewCell *cell, const QSt
         }
         return;
     }
-    if (auto *row = qobject_cast<TNCargoEditBaseCell *>(cell))
-        form()->bind(cellId, row->valueTextField());
     if (auto *type = qobject_cast<TNCargoEditTypeCell *>(cell))
         m_cargoEditTypeCell = type;
-}
-
-void TNCargoEditViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    TNOrderToolbar::show(this, toolbarView());
-}
-
-void TNCargoEditViewController::viewWillDisappear(bool animated)
-{
-    TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView);
 }
 
 void TNCargoEditViewController::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)
@@ -155,13 +113,10 @@ void TNCargoEditViewController::didSelectRowAtIndexPath(tk::TableView *tableView
     tableView->deselectRowAtIndexPath(indexPath, false);
     if (cellIdArray().value(indexPath.row()) != kTypeCell)
         return;
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *picker = new TNCargoTypeSelectViewController;
     picker->setDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(picker, true);
+    push(picker);
 }
 
 void TNCargoEditViewController::didSelectCargoType(const std::shared_ptr<TNCargoType> &cargoType)

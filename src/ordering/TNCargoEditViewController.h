@@ -23,7 +23,6 @@ class TNCargoEditViewController : public TNTableViewController,
     Q_OBJECT
 public:
     explicit TNCargoEditViewController(QObject *parent = nullptr);
-    ~TNCargoEditViewController() override;
 
     // The first refusal of the checks for an item, in their order; empty when it passes.
     static QString checkCargos(const TNCargos &cargos);
@@ -39,7 +38,6 @@ public:
     void setDelegate(TNCargoEditViewControllerDelegate *delegate) { m_delegate = delegate; }
 
     TNNextButtonView *toolbarView();
-    tk::FormModel *form();
     TNCargoEditTypeCell *cargoEditTypeCell() const { return m_cargoEditTypeCell; }
 
     // "确定".
@@ -52,12 +50,10 @@ public:
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configForm(tk::FormModel *form) override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
-    void configForm(tk::FormModel *form);
     // The entries written into a copy of the item (the draft), as the confirm writes them.
     void writeDraft();
 
@@ -65,8 +61,6 @@ private:
     std::shared_ptr<TNCargos> m_cargos;
     std::shared_ptr<TNCargos> m_draft;
     tk::WeakRef<TNCargoEditViewControllerDelegate> m_delegate;
-    QPointer<TNNextButtonView> m_toolbarView;
     QPointer<TNCargoEditTypeCell> m_cargoEditTypeCell;
-    tk::FormModel *m_form = nullptr;
     bool m_quantityKindShown = false;
 };

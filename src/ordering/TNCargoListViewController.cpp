@@ -3,7 +3,6 @@
 #include "ordering/TNCargoEditViewController.h"
 #include "ui/TNCargoListItemCell.h"
 #include "ui/TNCargoPhotoUploadCell.h"
-#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -20,17 +19,9 @@ const QString kPhotoCell = QStringLiteral("TNCargoPhotoUploadCell");
 
 TNCargoListViewController::TNCargoListViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.background = BarLook::Background::Opaque;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    setBarLook(look);
-}
-
-TNCargoListViewController::~TNCargoListViewController()
-{
-    // Lent to the toolbar while on screen; it goes with the screen.
-    delete m_toolbarView.data();
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Opaque,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
 QStringList TNCargoListViewController::makeCellIdArray() const { return {kCargoListScreenItemCell, kPhotoCell}; }
@@ -47,32 +38,12 @@ void TNCargoListViewController::viewDidLoad()
     navigationItem()->setTitle(QStringLiteral("货物信息"));
     setTitle(QStringLiteral("货物信息"));
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
+    toolbarView();
 }
 
 TNNextButtonView *TNCargoListViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        QRect frame;
-        if (tk::NavigationController *navigation = navigationController())
-            frame = navigation->toolbar()->rect();
-        m_toolbarView = new TNNextButtonView(frame);
-        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
-        m_toolbarView->setButtonTitle(QStringLiteral("添加货物"));
-        m_toolbarView->setDelegate(this);
-    }
-    return m_toolbarView;
-}
-
-void TNCargoListViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    TNOrderToolbar::show(this, toolbarView());
-}
-
-void TNCargoListViewController::viewWillDisappear(bool animated)
-{
-    TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView);
+    return toolbarContentAs<TNNextButtonView>([this] { return TNNextButtonView::make(this, QStringLiteral("添加货物")); });
 }
 
 int TNCargoListViewController::itemCount() const { return m_orderInfo ? int(m_orderInfo->cargos().size()) : 0; }
@@ -126,15 +97,12 @@ void TNCargoListViewController::didSelectRowAtIndexPath(tk::TableView *tableView
     if (indexPath.row() >= itemCount())
         return;
     tableView->deselectRowAtIndexPath(indexPath, false);
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *edit = new TNCargoEditViewController;
     edit->setDelegate(this);
     edit->setCargos(m_orderInfo->cargos().at(indexPath.row()));
     edit->setTitle(QStringLiteral("编辑货物信息"));
     edit->navigationItem()->setTitle(QStringLiteral("编辑货物信息"));
-    navigation->pushViewController(edit, true);
+    push(edit);
 }
 
 void TNCargoListViewController::didTouchUpNextButton(tk::Button *)
@@ -153,7 +121,7 @@ void TNCargoListViewController::didTouchUpNextButton(tk::Button *)
     edit->setIsNew(true);
     edit->setTitle(QStringLiteral("添加货物信息"));
     edit->navigationItem()->setTitle(QStringLiteral("添加货物信息"));
-    navigation->pushViewController(edit, true);
+    push(edit);
 }
 
 void TNCargoListViewController::didSubmitCargo(const std::shared_ptr<TNCargos> &cargos, bool isNew)

@@ -21,7 +21,6 @@ class TNCargoListViewController : public TNTableViewController,
     Q_OBJECT
 public:
     explicit TNCargoListViewController(QObject *parent = nullptr);
-    ~TNCargoListViewController() override;
 
     std::shared_ptr<TNOrderInfo> orderInfo() const { return m_orderInfo; }
     void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo) { m_orderInfo = orderInfo; }
@@ -46,8 +45,6 @@ protected:
     QStringList makeCellIdArray() const override;
     void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     int itemCount() const;
@@ -55,5 +52,4 @@ private:
 
     std::shared_ptr<TNOrderInfo> m_orderInfo;
     tk::WeakRef<TNCargoListViewControllerDelegate> m_delegate;
-    QPointer<TNNextButtonView> m_toolbarView;
 };

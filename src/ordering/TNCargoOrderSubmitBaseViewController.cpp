@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "ordering/TNCargoDestinationCell.h"
-#include "ui/TNOrderToolbar.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,16 +12,8 @@
 TNCargoOrderSubmitBaseViewController::TNCargoOrderSubmitBaseViewController(QObject *parent)
     : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    setBarLook(look);
-}
-
-TNCargoOrderSubmitBaseViewController::~TNCargoOrderSubmitBaseViewController()
-{
-    // Lent to the toolbar while on screen; it goes with the screen.
-    delete m_toolbarView.data();
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
 QStringList TNCargoOrderSubmitBaseViewController::stepViewControllerClass()
@@ -41,15 +32,7 @@ QStringList TNCargoOrderSubmitBaseViewController::baseCellIds()
 
 TNNextButtonView *TNCargoOrderSubmitBaseViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        QRect frame;
-        if (tk::NavigationController *navigation = navigationController())
-            frame = navigation->toolbar()->rect();
-        m_toolbarView = new TNNextButtonView(frame);
-        m_toolbarView->setObjectName(QStringLiteral("toolbarView"));
-        m_toolbarView->setDelegate(this);
-    }
-    return m_toolbarView;
+    return toolbarContentAs<TNNextButtonView>([this] { return TNNextButtonView::make(this); });
 }
 
 void TNCargoOrderSubmitBaseViewController::viewDidLoad()
@@ -64,18 +47,7 @@ void TNCargoOrderSubmitBaseViewController::initView()
     setTitle(QStringLiteral("提交运单"));
     setAutomaticallyAdjustsScrollViewInsets(false);
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
-void TNCargoOrderSubmitBaseViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    TNOrderToolbar::show(this, toolbarView());
-}
-
-void TNCargoOrderSubmitBaseViewController::viewWillDisappear(bool animated)
-{
-    TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView);
+    toolbarView();
 }
 
 void TNCargoOrderSubmitBaseViewController::configureCell(tk::TableViewCell *cell, const QString &,
@@ -104,8 +76,7 @@ void TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(tk::Button *)
     const QStringList classes = stepViewControllerClass();
     if (curStep() >= quint64(classes.size() - 1))
         return;
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
+    if (!navigationController())
         return;
     // Steps not built yet are not registered: then there is nowhere to go.
     auto *next = tk::ClassRegistry::instance().createAs<TNCargoOrderSubmitBaseViewController>(
@@ -113,7 +84,7 @@ void TNCargoOrderSubmitBaseViewController::didTouchUpNextButton(tk::Button *)
     if (!next)
         return;
     next->setOrderInfo(m_orderInfo);
-    navigation->pushViewController(next, true);
+    push(next);
 }
 
 void TNCargoOrderSubmitBaseViewController::didTouchUpStepNumber(qint64 step)

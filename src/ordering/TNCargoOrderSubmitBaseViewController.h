@@ -35,7 +35,6 @@ public:
     static constexpr int kFooterHeight = 48;
 
     explicit TNCargoOrderSubmitBaseViewController(QObject *parent = nullptr);
-    ~TNCargoOrderSubmitBaseViewController() override;
 
     // The step classes in order, step 0 to step 3.
     static QStringList stepViewControllerClass();
@@ -66,13 +65,10 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
 
 private:
     void initView();
 
-    QPointer<TNNextButtonView> m_toolbarView;
     std::shared_ptr<TNOrderInfo> m_orderInfo;
 };

@@ -71,13 +71,10 @@ void TNCargoOrderSubmitStep0ViewController::didTouchUpManagerButton(tk::Button *
 
 void TNCargoOrderSubmitStep0ViewController::openContactList(tk::Button *button)
 {
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *list = new TNContactListViewController;
     list->setDelegate(this);
     list->setContactType(button ? button->tag() : 0);
-    navigation->pushViewController(list, true);
+    push(list);
 }
 
 void TNCargoOrderSubmitStep0ViewController::didSelectSenderContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo)

@@ -98,13 +98,10 @@ void TNCargoOrderSubmitStep1ViewController::didTouchUpCargoAddButton(tk::Button 
 
 void TNCargoOrderSubmitStep1ViewController::openCargoList()
 {
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *list = new TNCargoListViewController;
     list->setOrderInfo(orderInfo());
     list->setDelegate(this);
-    navigation->pushViewController(list, true);
+    push(list);
 }
 
 void TNCargoOrderSubmitStep1ViewController::didHeightChangeTableViewCell(tk::TableViewCell *)

@@ -85,14 +85,7 @@ void TNContactEditViewController::setContactInfo(const std::shared_ptr<TNContact
 
 TNNextButtonView *TNContactEditViewController::toolbarView()
 {
-    if (auto *view = qobject_cast<TNNextButtonView *>(toolbarContent()))
-        return view;
-    auto *view = new TNNextButtonView;
-    view->setObjectName(QStringLiteral("toolbarView"));
-    view->setButtonTitle(QStringLiteral("保存"));
-    view->setDelegate(this);
-    setToolbarContent(view);
-    return view;
+    return toolbarContentAs<TNNextButtonView>([this] { return TNNextButtonView::make(this, QStringLiteral("保存")); });
 }
 
 std::shared_ptr<TNContactSaveAPIManager> TNContactEditViewController::contactSaveAPIManager()

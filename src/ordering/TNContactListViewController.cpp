@@ -57,14 +57,7 @@ QStringList TNContactListViewController::makeCellIdArray() const { return {QStri
 
 TNNextButtonView *TNContactListViewController::toolbarView()
 {
-    if (auto *view = qobject_cast<TNNextButtonView *>(toolbarContent()))
-        return view;
-    auto *view = new TNNextButtonView;
-    view->setObjectName(QStringLiteral("toolbarView"));
-    view->setButtonTitle(QStringLiteral("新建联系人"));
-    view->setDelegate(this);
-    setToolbarContent(view);
-    return view;
+    return toolbarContentAs<TNNextButtonView>([this] { return TNNextButtonView::make(this, QStringLiteral("新建联系人")); });
 }
 
 void TNContactListViewController::viewDidLoad()

@@ -3,7 +3,7 @@
 #include <QDebug>
 
 #include "model/TNOrderInfo.h"
-#include "orders/TNOrderDetailViewController.h"
+#include "orders/TNOrderDetailPush.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIUtils.h"
@@ -39,13 +39,7 @@ void TNOrderDetailOpenHelper::loaded(RTAPIBaseManager *manager)
         TNUIUtils::showErrorMsg(QStringLiteral("订单不存在"));
         return;
     }
-    tk::NavigationController *navigation = m_viewController;
-    if (!navigation)
-        return;
-    auto *detail = new TNOrderDetailViewController;
-    detail->setOrderInfo(order);
-    detail->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(detail, true);
+    TNOrderDetailPush::push(m_viewController.data(), order);
 }
 
 #include "moc_TNOrderDetailOpenHelper.cpp"

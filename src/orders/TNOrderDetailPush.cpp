@@ -3,18 +3,23 @@
 #include "model/TNOrderInfo.h"
 #include "orders/TNOrderDetailViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "util/TNViewController.h"
 
 namespace TNOrderDetailPush {
 
-void push(tk::ViewController *from, const std::shared_ptr<TNOrderInfo> &orderInfo)
+void push(tk::NavigationController *navigation, const std::shared_ptr<TNOrderInfo> &orderInfo)
 {
-    tk::NavigationController *navigation = from ? from->navigationController() : nullptr;
     if (!navigation || !orderInfo)
         return;
     auto *detail = new TNOrderDetailViewController;
     detail->setOrderInfo(orderInfo);
     detail->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(detail, true);
+    TNViewController::push(navigation, detail);
+}
+
+void push(tk::ViewController *from, const std::shared_ptr<TNOrderInfo> &orderInfo)
+{
+    push(from ? from->navigationController() : nullptr, orderInfo);
 }
 
 } // namespace TNOrderDetailPush

@@ -6,9 +6,11 @@
 class TNOrderInfo;
 
 namespace tk {
+class NavigationController;
 class ViewController;
 }
 
 namespace TNOrderDetailPush {
+void push(tk::NavigationController *navigation, const std::shared_ptr<TNOrderInfo> &orderInfo);
 void push(tk::ViewController *from, const std::shared_ptr<TNOrderInfo> &orderInfo);
 } // namespace TNOrderDetailPush

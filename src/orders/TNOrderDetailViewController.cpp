@@ -198,20 +198,14 @@ void TNOrderDetailViewController::didSelectRowAtIndexPath(tk::TableView *tableVi
         return;
     auto *trace = new TNOrderTraceViewController;
     trace->setOrderNo(m_orderInfo->id());
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(trace, true);
-    else
-        delete trace;
+    push(trace);
 }
 
 void TNOrderDetailViewController::didTapPhoto(const QString &url)
 {
-    tk::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     auto *preview = new TNPreviewController;
     preview->setFileUrl(url);
-    navigation->pushViewController(preview, true);
+    push(preview);
 }
 
 #include "moc_TNOrderDetailViewController.cpp"

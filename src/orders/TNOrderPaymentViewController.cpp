@@ -6,7 +6,6 @@
 #include "app/TNEvents.h"
 #include "orders/TNOrderPaymentHeaderCell.h"
 #include "orders/TNOrderWxpayReformer.h"
-#include "ui/TNOrderToolbar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/UPPaymentControl.h"
@@ -45,10 +44,8 @@ QString answerData(RTAPIBaseManager *manager)
 
 TNOrderPaymentViewController::TNOrderPaymentViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.noShadow = true;
-    setBarLook(look);
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .noShadow = true});
     // The chosen channel stays chosen when the screen shows again (a push opened over it, then back), as the
     // amount and the enabled "立即支付" do.
     setClearsSelectionOnViewWillAppear(false);
@@ -57,7 +54,6 @@ TNOrderPaymentViewController::TNOrderPaymentViewController(QObject *parent) : TN
 TNOrderPaymentViewController::~TNOrderPaymentViewController()
 {
     fd::NotificationCenter::instance().removeObserver(this);
-    delete m_toolbarView.data();
 }
 
 QStringList TNOrderPaymentViewController::makeCellIdArray() const
@@ -136,26 +132,13 @@ void TNOrderPaymentViewController::configView()
 
 TNOrderPaymentToolbarView *TNOrderPaymentViewController::toolbarView()
 {
-    if (!m_toolbarView) {
-        QRect frame;
-        if (tk::NavigationController *navigation = navigationController())
-            frame = navigation->toolbar()->rect();
-        m_toolbarView = new TNOrderPaymentToolbarView(frame);
-        m_toolbarView->submitButton()->addTarget(this, [this] { didTouchUpSubmitButton(); });
-    }
-    return m_toolbarView;
-}
-
-void TNOrderPaymentViewController::viewWillAppear(bool animated)
-{
-    TNTableViewController::viewWillAppear(animated);
-    TNOrderToolbar::show(this, toolbarView());
-}
-
-void TNOrderPaymentViewController::viewWillDisappear(bool animated)
-{
-    TNTableViewController::viewWillDisappear(animated);
-    TNOrderToolbar::hide(this, m_toolbarView, true);
+    return toolbarContentAs<TNOrderPaymentToolbarView>(
+        [this] {
+            auto *view = new TNOrderPaymentToolbarView;
+            view->submitButton()->addTarget(this, [this] { didTouchUpSubmitButton(); });
+            return view;
+        },
+        ToolbarHiding::Animated);
 }
 
 void TNOrderPaymentViewController::configureCell(tk::TableViewCell *cell, const QString &cellId,

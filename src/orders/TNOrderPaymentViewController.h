@@ -58,8 +58,6 @@ protected:
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     enum class Outcome { Success, Cancel, Error };
@@ -74,7 +72,6 @@ private:
 
     std::shared_ptr<TNOrderInfo> m_orderInfo;
     tk::WeakRef<TNOrderPaymentDelegate> m_paymentDelegate;
-    QPointer<TNOrderPaymentToolbarView> m_toolbarView;
     std::shared_ptr<TNAPIOrderAlipayManager> m_alipayManager;
     std::shared_ptr<TNAPIOrderUnionpayManager> m_unionpayManager;
     std::shared_ptr<TNAPIOrderWxpayManager> m_wxpayManager;

@@ -25,11 +25,9 @@ const QString kOrderSearchScreenItemCell = QStringLiteral("TNOrderListItemCell")
 
 TNOrderSearchViewController::TNOrderSearchViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.background = BarLook::Background::Opaque;
-    look.animated = true;
-    setBarLook(look);
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .animated = true,
+                .background = BarLook::Background::Opaque});
 }
 
 TNOrderSearchViewController::~TNOrderSearchViewController() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIUtils.h"
+#include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNAddressSelectViewController)
 
@@ -109,10 +110,7 @@ void TNAddressSelectViewController::didSelectRowAtIndexPath(tk::TableView *, con
     cities->setCities(province->sub().value_or(QList<std::shared_ptr<TNAddress>>()));
     cities->setAddressBean(TNAddressBean::initWithProvince(province, nullptr));
     cities->setSelectDelegate(this);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(cities, true);
-    else
-        delete cities;
+    TNViewController::push(this, cities);
 }
 
 void TNAddressSelectViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)

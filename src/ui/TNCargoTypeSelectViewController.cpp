@@ -16,11 +16,9 @@ const QString kItemCell = QStringLiteral("TNCargoTypeListItemCell");
 
 TNCargoTypeSelectViewController::TNCargoTypeSelectViewController(QObject *parent) : TNTableViewController(parent)
 {
-    BarLook look;
-    look.navigationBar = BarLook::Show::Shown;
-    look.background = BarLook::Background::Opaque;
-    look.backgroundImage = QStringLiteral("topbar.png");
-    setBarLook(look);
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Opaque,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
 std::shared_ptr<TNCargoTypeQueryAllAPIManager> TNCargoTypeSelectViewController::cargoTypeQueryAllAPIManager()
@@ -85,10 +83,7 @@ void TNCargoTypeSelectViewController::didSelectRowAtIndexPath(tk::TableView *, c
         level->setDelegate(this);
         level->setItems(item->sub());
         level->setParentType(item);
-        if (tk::NavigationController *navigation = navigationController())
-            navigation->pushViewController(level, true);
-        else
-            delete level;
+        push(level);
         return;
     }
     didSelectCargoType(item);

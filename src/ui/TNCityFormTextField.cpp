@@ -6,6 +6,7 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "util/TNViewController.h"
 
 TNCityFormTextField::TNCityFormTextField(const QString &key, QObject *parent) : tk::FormField(key, parent) {}
 
@@ -13,14 +14,10 @@ std::optional<bool> TNCityFormTextField::textFieldShouldBeginEditing(tk::TextFie
 {
     if (tk::KeyboardManager::isProbing(field))
         return false;
-    tk::ViewController *holder = tk::KeyboardManager::viewControllerOf(field);
-    tk::NavigationController *navigation = holder ? holder->navigationController() : nullptr;
-    if (!navigation)
-        return false;
     auto *picker = new TNAddressSelectViewController;
     picker->setSelectDelegate(this);
     picker->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(picker, true);
+    TNViewController::push(tk::KeyboardManager::viewControllerOf(field), picker);
     return false;
 }
 

@@ -29,6 +29,16 @@ TNNextButtonView::TNNextButtonView(const QRect &frame, QWidget *parent)
     layout->addWidget(m_nextButton);
 }
 
+TNNextButtonView *TNNextButtonView::make(TNNextButtonViewDelegate *delegate, const QString &title)
+{
+    auto *view = new TNNextButtonView;
+    view->setObjectName(QStringLiteral("toolbarView"));
+    if (!title.isEmpty())
+        view->setButtonTitle(title);
+    view->setDelegate(delegate);
+    return view;
+}
+
 void TNNextButtonView::setButtonTitle(const QString &title)
 {
     m_buttonTitle = title;

@@ -20,6 +20,8 @@ class TNNextButtonView : public tk::View
 public:
     // `frame` is usually the navigation controller's toolbar bounds.
     explicit TNNextButtonView(const QRect &frame = {}, QWidget *parent = nullptr);
+    // The bar a screen lends its toolbar ("toolbarView"), answering `delegate`; `title` when given.
+    static TNNextButtonView *make(TNNextButtonViewDelegate *delegate, const QString &title = {});
 
     tk::Button *nextButton() const { return m_nextButton; }
 

@@ -23,18 +23,19 @@ tk::ViewController *make(const QString &className)
     return screen;
 }
 
-tk::ViewController *make(const QString &className, const char *setter, const QString &value)
+tk::ViewController *make(const QString &className, const char *setter, QMetaType type,
+                         const std::function<void(QObject *)> &call)
 {
     tk::ViewController *screen = make(className);
     if (!screen)
         return nullptr;
-    const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(setter) + "(QString)");
+    const QByteArray signature = QMetaObject::normalizedSignature(QByteArray(setter) + '(' + type.name() + ')');
     if (screen->metaObject()->indexOfMethod(signature.constData()) < 0) {
         qWarning().noquote() << "screen" << className << "has no invokable" << signature << ": nothing opened";
         delete screen;
         return nullptr;
     }
-    QMetaObject::invokeMethod(screen, setter, Qt::DirectConnection, Q_ARG(QString, value));
+    call(screen);
     return screen;
 }
 

@@ -38,8 +38,9 @@ tk::FormModel *TNTableViewController::form()
     return m_form;
 }
 
-void TNTableViewController::setToolbarContent(QWidget *view)
+void TNTableViewController::setToolbarContent(QWidget *view, ToolbarHiding hiding)
 {
+    m_toolbarHiding = hiding;
     if (m_toolbarContent == view)
         return;
     delete m_toolbarContent.data();
@@ -50,13 +51,7 @@ void TNTableViewController::setToolbarContent(QWidget *view)
 
 bool TNTableViewController::push(tk::ViewController *screen, bool animated)
 {
-    tk::NavigationController *navigation = navigationController();
-    if (!screen || !navigation) {
-        delete screen;
-        return false;
-    }
-    navigation->pushViewController(screen, animated);
-    return true;
+    return TNViewController::push(this, screen, animated);
 }
 
 const QStringList &TNTableViewController::cellIdArray() const
@@ -183,7 +178,8 @@ void TNTableViewController::viewWillDisappear(bool animated)
     m_toolbarContent->hide();
     m_toolbarContent->setParent(nullptr);
     if (tk::NavigationController *navigation = navigationController())
-        navigation->setToolbarHidden(true, false);
+        navigation->setToolbarHidden(true, m_toolbarHiding == ToolbarHiding::Animated
+                                               || (m_toolbarHiding == ToolbarHiding::AsDisappearance && animated));
 }
 
 int TNTableViewController::numberOfRowsInSection(tk::TableView *, int section)

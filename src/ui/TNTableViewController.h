@@ -68,9 +68,21 @@ public:
     }
 
     // A view laid over the navigation toolbar while the screen is on screen (a "新建联系人" button): shown with
-    // the toolbar on each appearance, taken out with the toolbar hidden on each disappearance. The screen owns it.
+    // the toolbar on each appearance, taken out with the toolbar hidden (`hiding`) on each disappearance. The
+    // screen owns it.
+    enum class ToolbarHiding { Instant, Animated, AsDisappearance };
     QWidget *toolbarContent() const { return m_toolbarContent; }
-    void setToolbarContent(QWidget *view);
+    void setToolbarContent(QWidget *view, ToolbarHiding hiding = ToolbarHiding::Instant);
+    // The toolbar content as a T, made by `make` and lent the first time it is asked for.
+    template <class T, class Make>
+    T *toolbarContentAs(Make make, ToolbarHiding hiding = ToolbarHiding::Instant)
+    {
+        if (auto *view = qobject_cast<T *>(toolbarContent()))
+            return view;
+        T *view = make();
+        setToolbarContent(view, hiding);
+        return view;
+    }
     // Pushes `screen` on this screen's navigation stack (deleted when there is none); answers whether it was pushed.
     bool push(tk::ViewController *screen, bool animated = true);
     // The screen's form, made on first use and filled by configForm(). A row handed out whose name is an entry of
@@ -133,6 +145,7 @@ private:
     BarLook m_barLook;
     QPointer<QWidget> m_toolbarContent;
     QPointer<QWidget> m_topBar;
+    ToolbarHiding m_toolbarHiding = ToolbarHiding::Instant;
     tk::FormModel *m_form = nullptr;
     // Last member: cancelled and gone before anything else of this base. It shows failures with the screen's
     // failureText as the UI's error message.

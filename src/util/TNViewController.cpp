@@ -24,6 +24,21 @@ void TNViewController::setNavigationBarTranslucent(tk::ViewController *screen)
     bar->setTranslucent(true);
 }
 
+bool TNViewController::push(tk::NavigationController *navigation, tk::ViewController *screen, bool animated)
+{
+    if (!screen || !navigation) {
+        delete screen;
+        return false;
+    }
+    navigation->pushViewController(screen, animated);
+    return true;
+}
+
+bool TNViewController::push(tk::ViewController *from, tk::ViewController *screen, bool animated)
+{
+    return push(from ? from->navigationController() : nullptr, screen, animated);
+}
+
 void TNViewController::callPhone(tk::ViewController *screen, const QString &phone, const QString &title)
 {
     if (!screen)

@@ -14,6 +14,9 @@ public:
 
     // the screen's navigation bar without shadow or background picture, translucent; nothing without a bar
     static void setNavigationBarTranslucent(tk::ViewController *screen);
+    // pushes `screen` on the stack (of `from`); a screen with nowhere to go is deleted. Answers whether it was pushed.
+    static bool push(tk::NavigationController *navigation, tk::ViewController *screen, bool animated = true);
+    static bool push(tk::ViewController *from, tk::ViewController *screen, bool animated = true);
     // presents, animated, an alert titled `title` showing the number, with "取消" and "拨号"; "拨号" dials it
     static void callPhone(tk::ViewController *screen, const QString &phone, const QString &title);
 };

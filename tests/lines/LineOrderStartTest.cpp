@@ -4,6 +4,7 @@
 #include "LineSearchTestSupport.h"
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNAPICurrentUserManager.h"
+#include "app/TNOrderStepScreen.h"
 #include "app/TNEvents.h"
 #include "model/TNOrderInfo.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -58,7 +59,7 @@ protected:
 TEST_F(OrderStart, WithoutTheOrderFlowRegisteredNothingHappens)
 {
     // The order flow is built in: stand for its absence with a factory that makes nothing.
-    tk::ClassRegistry::instance().add(TNLineSearchViewController::kCargoOrderStep0Class, [] { return nullptr; });
+    tk::ClassRegistry::instance().add(TNOrderStepScreen::kFirstStepClassName, [] { return nullptr; });
     TNAPICurrentUserManager::instance()->setLogined(true);
     showResult();
     ASSERT_TRUE(ui::tap(orderButton()));
@@ -70,7 +71,7 @@ TEST_F(OrderStart, WithoutTheOrderFlowRegisteredNothingHappens)
 
 TEST_F(OrderStart, ChecksInTheirOrderThenPushesTheFirstStepWithTheFoundLine)
 {
-    tk::ClassRegistry::instance().add(TNLineSearchViewController::kCargoOrderStep0Class,
+    tk::ClassRegistry::instance().add(TNOrderStepScreen::kFirstStepClassName,
                                       [] { return new FakeOrderStep0; });
     // Off by the remote configuration: even a logged-in user with a complete line is told.
     TNAPICurrentUserManager::instance()->setLogined(true);
@@ -139,7 +140,7 @@ TEST_F(OrderStart, ChecksInTheirOrderThenPushesTheFirstStepWithTheFoundLine)
 
 TEST_F(OrderStart, ACityChosenAfterAResultOrdersNothingUntilItsOwnAnswerComes)
 {
-    tk::ClassRegistry::instance().add(TNLineSearchViewController::kCargoOrderStep0Class,
+    tk::ClassRegistry::instance().add(TNOrderStepScreen::kFirstStepClassName,
                                       [] { return new FakeOrderStep0; });
     TNAPICurrentUserManager::instance()->setLogined(true);
     showResult();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MemberTestSupport.h"
+#include "app/TNInboxScreen.h"
+#include "app/TNValuationListScreen.h"
 #include "member/TNAboutViewController.h"
 #include "member/TNAdviseViewController.h"
 #include "member/TNMineHeaderCell.h"
@@ -69,8 +71,8 @@ protected:
     void SetUp() override
     {
         qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        standInFor(TNMineViewController::kMessageListClass);
-        standInFor(TNMineViewController::kValuationListClass);
+        standInFor(TNInboxScreen::kClassName);
+        standInFor(TNValuationListScreen::kClassName);
     }
     void TearDown() override
     {
@@ -155,8 +157,8 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
         {"TNMineProfileCell", "TNProfileViewController"},
         {"TNMineSecurityCell", "TNSecurityViewController"},
         {"TNMineContactCell", "TNContactListViewController"},
-        {"TNMineMsgCell", TNMineViewController::kMessageListClass},
-        {"TNMineValuationCell", TNMineViewController::kValuationListClass},
+        {"TNMineMsgCell", TNInboxScreen::kClassName},
+        {"TNMineValuationCell", TNValuationListScreen::kClassName},
         {"TNMineSettingCell", "TNSettingViewController"},
         {"TNMineHelpCell", "TNAdviseViewController"},
         {"TNMineAboutCell", "TNAboutViewController"},

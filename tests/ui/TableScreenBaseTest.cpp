@@ -9,6 +9,7 @@
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/FakeService.h"
@@ -260,4 +261,49 @@ TEST(TableScreenBaseTest, LaysTheTopBarAboveTheTableAndCountsDataRowsBelowTheLis
     EXPECT_EQ(shown.screen->topBar(), nullptr);
     EXPECT_EQ(shown.screen->view(), shown.screen->tableView());
     EXPECT_EQ(shown.screen->tableView()->cellReuse(), tk::TableView::CellReuse::Kept) << "no rows from data";
+}
+
+TEST(TableScreenBaseTest, ToolbarContentIsLentWhileOnScreenAndTheToolbarHidesAsAsked)
+{
+    using Hiding = TNTableViewController::ToolbarHiding;
+    struct Case
+    {
+        const char *name;
+        Hiding hiding;
+        bool leavesAnimated;  // the push that covers the screen
+        bool hidesAnimated;
+    };
+    const QList<Case> cases{
+        {"instant", Hiding::Instant, true, false},
+        {"animated", Hiding::Animated, false, true},
+        {"as an animated disappearance", Hiding::AsDisappearance, true, true},
+        {"as a plain disappearance", Hiding::AsDisappearance, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown;
+        QPointer<QWidget> content = new QWidget;
+        shown.screen->setToolbarContent(content, c.hiding);
+        EXPECT_EQ(shown.screen->toolbarContent(), content.data());
+        // Taken in on the next appearance.
+        shown.navigation->pushViewController(new tk::ViewController, false);
+        shown.navigation->popViewController(false);
+        tarn::test::settle();
+        EXPECT_FALSE(shown.navigation->isToolbarHidden());
+        EXPECT_EQ(content->parentWidget(), shown.navigation->toolbar());
+        EXPECT_TRUE(content->isVisible());
+
+        shown.navigation->pushViewController(new tk::ViewController, c.leavesAnimated);
+        tarn::test::settle();
+        EXPECT_TRUE(shown.navigation->isToolbarHidden());
+        EXPECT_EQ(shown.navigation->wasToolbarAnimated(), c.hidesAnimated);
+        EXPECT_EQ(content->parentWidget(), nullptr);
+        EXPECT_FALSE(content->isVisible());
+    }
+    // The screen owns it: it goes with the screen.
+    auto *screen = new SampleScreen;
+    QPointer<QWidget> content = new QWidget;
+    screen->setToolbarContent(content);
+    delete screen;
+    EXPECT_TRUE(content.isNull());
 }

@@ -7,6 +7,7 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
+#include "app/TNPasswordEditScreen.h"
 #include "net/TNAnswerDesc.h"
 #include "model/TNMember.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -45,11 +46,7 @@ TNLoginViewController::TNLoginViewController(QObject *parent) : TNTableViewContr
                 .toolbar = BarLook::Show::Hidden});
 }
 
-TNLoginViewController::~TNLoginViewController()
-{
-    if (m_form)
-        m_form->unbindAll();
-}
+TNLoginViewController::~TNLoginViewController() = default;
 
 std::shared_ptr<TNAPILoginManager> TNLoginViewController::loginManager()
 {
@@ -102,7 +99,7 @@ void TNLoginViewController::autoLogin()
 
 void TNLoginViewController::viewDidLoad()
 {
-    // The form before the table: each input row binds to it when it is made.
+    // The form before the table: each input row binds to it by its name when it is made.
     initView();
     TNTableViewController::viewDidLoad();
 }
@@ -111,14 +108,13 @@ void TNLoginViewController::initView()
 {
     setAutomaticallyAdjustsScrollViewInsets(true);
     navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
-    configForm();
+    form();
 }
 
-void TNLoginViewController::configForm()
+void TNLoginViewController::configForm(tk::FormModel *form)
 {
-    m_form = new tk::FormModel(this);
-    m_form->addTextField(kAccountCell);
-    m_form->addTextField(kPasswordCell);
+    form->addTextField(kAccountCell);
+    form->addTextField(kPasswordCell);
     fillStoredCredentials();
     if (!TNLoginInfoPersist::isLoaded())
         TNLoginInfoPersist::whenLoaded(this, [this] { fillStoredCredentials(); });
@@ -129,8 +125,8 @@ void TNLoginViewController::fillStoredCredentials()
     // A row the user has typed into meanwhile keeps what was typed.
     const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
     const auto fill = [this, &stored](const QString &cell, const char *key) {
-        if (stored.contains(QString::fromLatin1(key)) && m_form->value(cell).toString().isEmpty())
-            m_form->setValue(cell, stored.value(QString::fromLatin1(key)));
+        if (stored.contains(QString::fromLatin1(key)) && form()->value(cell).toString().isEmpty())
+            form()->setValue(cell, stored.value(QString::fromLatin1(key)));
     };
     fill(kAccountCell, kLoginAccountKey);
     fill(kPasswordCell, kLoginPasswordKey);
@@ -142,7 +138,7 @@ void TNLoginViewController::configTableView()
     tableView()->setBackgroundView(backgroundView());
 }
 
-void TNLoginViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+void TNLoginViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell)) {
         submit->setDelegate(this);
@@ -156,8 +152,6 @@ void TNLoginViewController::configureCell(tk::TableViewCell *cell, const QString
         m_accountCell = account;
     else if (auto *password = qobject_cast<TNLoginPasswordCell *>(cell))
         m_passwordCell = password;
-    if (auto *input = qobject_cast<TNLoginBaseCell *>(cell); input && m_form)
-        m_form->bind(cellId, input->valueTextField());
 }
 
 void TNLoginViewController::didTouchUpSubmitButton(tk::Button *)
@@ -171,32 +165,21 @@ void TNLoginViewController::didTouchUpRegisterButton(tk::Button *)
 {
     auto *registration = new TNRegisterViewController;
     registration->setDelegate(this);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(registration, true);
-    else
-        delete registration;
+    push(registration);
 }
 
 void TNLoginViewController::didTouchUpFindPasswordButton(tk::Button *)
 {
     // The password screen belongs to the member centre; until it is registered the button does nothing.
-    tk::ViewController *screen = tk::ClassRegistry::instance().createAs<tk::ViewController>(
-        QString::fromLatin1(kPasswordEditViewControllerClass));
-    if (!screen)
-        return;
-    screen->setTitle(QStringLiteral("找回密码"));
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->pushViewController(screen, true);
-    else
-        delete screen;
+    push(TNPasswordEditScreen::make(QStringLiteral("找回密码")));
 }
 
 void TNLoginViewController::didRegisterWithPhone(const QString &phone, const QString &password)
 {
     TNLoginInfoPersist::persistAccount(phone, password);
-    if (m_form) {
-        m_form->setValue(kAccountCell, phone);
-        m_form->setValue(kPasswordCell, password);
+    if (isViewLoaded()) { // the form is made with the view
+        form()->setValue(kAccountCell, phone);
+        form()->setValue(kPasswordCell, password);
     }
     if (m_accountCell)
         m_accountCell->valueTextField()->setText(phone);

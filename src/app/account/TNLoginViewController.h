@@ -25,9 +25,7 @@ class TNLoginViewController : public TNTableViewController,
 {
     Q_OBJECT
 public:
-    // Created by class name; the password recovery screen is reached the same way.
-    static constexpr const char *kPasswordEditViewControllerClass = "TNPasswordEditViewController";
-
+    // Created by class name.
     explicit TNLoginViewController(QObject *parent = nullptr);
     ~TNLoginViewController() override;
 
@@ -38,7 +36,6 @@ public:
     TNLoginAccountCell *accountCell() const { return m_accountCell; }
     TNLoginPasswordCell *passwordCell() const { return m_passwordCell; }
     TNLoginRememberCell *rememberCell() const { return m_rememberCell; }
-    tk::FormModel *form() const { return m_form; }
 
     // The silent login with the stored credentials; works whether or not the view was ever loaded.
     Q_INVOKABLE void autoLogin();
@@ -57,12 +54,12 @@ public:
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configForm(tk::FormModel *form) override;
     void configTableView() override;
     void viewDidLoad() override;
 
 private:
     void initView();
-    void configForm();
     // "phone" and "password" of the typed rows, or of the stored pair; a key only when its value is known.
     QVariantMap typedParams() const;
     static QVariantMap storedParams();
@@ -80,5 +77,4 @@ private:
     QPointer<TNLoginAccountCell> m_accountCell;
     QPointer<TNLoginPasswordCell> m_passwordCell;
     QPointer<TNLoginRememberCell> m_rememberCell;
-    tk::FormModel *m_form = nullptr;
 };

@@ -2,16 +2,10 @@
 
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
-#include "ui/TNCornerClip.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNString.h"
 
 TK_REGISTER_CLASS(TNRegisterPhoneCell)
-
-namespace {
-const QString kSendTitle = QStringLiteral("发送验证码");
-}
 
 QString TNRegisterPhoneCell::mobileNumberRule()
 {
@@ -21,6 +15,9 @@ QString TNRegisterPhoneCell::mobileNumberRule()
 TNRegisterPhoneCell::TNRegisterPhoneCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : TNLoginBaseCell(style, reuseIdentifier, parent)
 {
+    m_countdown = new TNCodeCountdown(containerView(), this);
+    tk::Button *button = m_countdown->button();
+    button->addTarget(this, [this, button] { didTouchUpSendCodeButton(button); });
     setPlaceHolder(QStringLiteral("手机号码"));
     valueTextField()->setLeftImg(tk::Image::named(QStringLiteral("icon_input_phone.png")));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
@@ -32,29 +29,11 @@ TNRegisterPhoneCell::TNRegisterPhoneCell(Style style, const QString &reuseIdenti
 
 TNRegisterPhoneCell::~TNRegisterPhoneCell()
 {
-    stopTimer();
     if (m_msgCodeManager)
         m_msgCodeManager->cancelAllRequests();
 }
 
-tk::Button *TNRegisterPhoneCell::sendCodeButton()
-{
-    if (!m_sendCodeButton) {
-        m_sendCodeButton = new tk::Button(tk::Button::Type::Custom, containerView());
-        m_sendCodeButton->setObjectName(QStringLiteral("sendCodeButton"));
-        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Normal);
-        m_sendCodeButton->setTitle(kSendTitle, tk::Button::Disabled);
-        m_sendCodeButton->setBackgroundImage(tk::Image::named(QStringLiteral("btn_yellow.png")));
-        m_sendCodeButton->setTitleFont(tk::Font::system(14));
-        m_sendCodeButton->setTitleColor(Qt::white);
-        m_sendCodeButton->setFixedSize(kButtonWidth, kButtonHeight);
-        m_sendCodeButton->setCornerRadius(5);
-        TNCornerClip::apply(m_sendCodeButton, 5);
-        tk::Button *button = m_sendCodeButton;
-        m_sendCodeButton->addTarget(this, [this, button] { didTouchUpSendCodeButton(button); });
-    }
-    return m_sendCodeButton;
-}
+tk::Button *TNRegisterPhoneCell::sendCodeButton() { return m_countdown->button(); }
 
 std::shared_ptr<TNAPIMsgCodeManager> TNRegisterPhoneCell::msgCodeManager()
 {
@@ -114,51 +93,11 @@ bool TNRegisterPhoneCell::isCorrectWithCallBackJson(RTAPIBaseManager *manager, c
 
 void TNRegisterPhoneCell::managerCallAPIDidSuccess(RTAPIBaseManager *) { startTimer(); }
 
-void TNRegisterPhoneCell::managerCallAPIDidFailed(RTAPIBaseManager *manager)
-{
-    sendCodeButton()->setEnabled(true);
-    switch (manager->errorType()) {
-    case RTAPIManagerErrorTypeIncorrectParams:
-        TNUIUtils::showErrorMsg(QStringLiteral("请输入正确手机号码"));
-        break;
-    case RTAPIManagerErrorTypeNotReachable:
-        TNUIUtils::showErrorMsg(QStringLiteral("网络未连接"));
-        break;
-    default:
-        TNUIUtils::showErrorMsg(QStringLiteral("发送失败"));
-        break;
-    }
-}
+void TNRegisterPhoneCell::managerCallAPIDidFailed(RTAPIBaseManager *manager) { m_countdown->failed(manager); }
 
-void TNRegisterPhoneCell::stopTimer()
-{
-    if (m_timer) {
-        m_timer->invalidate();
-        m_timer->deleteLater();
-    }
-    m_timer = nullptr;
-}
+void TNRegisterPhoneCell::startTimer() { m_countdown->start(); }
 
-void TNRegisterPhoneCell::startTimer()
-{
-    stopTimer();
-    m_timer = fd::RepeatingTimer::scheduled(kTickSeconds, [this] { updateMsg(); }, this);
-    m_count = kCountdownSteps;
-    updateMsg();
-}
-
-void TNRegisterPhoneCell::updateMsg()
-{
-    --m_count;
-    tk::Button *button = sendCodeButton();
-    button->setTitle(QStringLiteral("(%1)秒后重发").arg(m_count), tk::Button::Disabled);
-    if (m_count > 1)
-        return;
-    stopTimer();
-    button->setEnabled(true);
-    button->setTitle(kSendTitle, tk::Button::Disabled);
-    button->setTitle(kSendTitle, tk::Button::Normal);
-}
+void TNRegisterPhoneCell::updateMsg() { m_countdown->tick(); }
 
 void TNRegisterPhoneCell::didTouchUpCancelButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }
 void TNRegisterPhoneCell::didTouchUpDoneButton(tk::BarButtonItem *) { valueTextField()->resignFirstResponder(); }

@@ -1,14 +1,13 @@
 #pragma once
 // The mobile-number row of the registration screen, with its "发送验证码" button: checks the number, asks the
-// service to send a code, then counts 60 one-second steps on the button before it can send again.
+// service to send a code, then counts down on the button (TNCodeCountdown) before it can send again.
 #include <QPointer>
 #include <memory>
 
 #include "app/account/TNAPIMsgCodeManager.h"
 #include "app/account/TNInputDoneAccessoryView.h"
 #include "app/account/TNLoginBaseCell.h"
-#include "platform/foundation/RepeatingTimer.h"
-#include "platform/ui/Button.h"
+#include "ui/TNCodeCountdown.h"
 
 class TNRegisterPhoneCell : public TNLoginBaseCell,
                             public RTAPIManagerParamSourceDelegate,
@@ -18,10 +17,6 @@ class TNRegisterPhoneCell : public TNLoginBaseCell,
 {
     Q_OBJECT
 public:
-    static constexpr int kButtonWidth = 100;
-    static constexpr int kButtonHeight = 30;
-    static constexpr int kCountdownSteps = 60;
-    static constexpr double kTickSeconds = 1.0;
     // Mobile numbers: 13x, 14x, 15x, 17x or 18x prefixes, then eight digits.
     static QString mobileNumberRule();
 
@@ -32,8 +27,8 @@ public:
     tk::Button *sendCodeButton();
     std::shared_ptr<TNAPIMsgCodeManager> msgCodeManager();
     // The running countdown; nullptr when none runs.
-    fd::RepeatingTimer *timer() const { return m_timer; }
-    int count() const { return m_count; }
+    fd::RepeatingTimer *timer() const { return m_countdown->timer(); }
+    int count() const { return m_countdown->count(); }
     // Declared for the keyboard; never made by the row itself.
     TNInputDoneAccessoryView *doneAccessoryView();
 
@@ -52,11 +47,7 @@ public:
     void didTouchUpDoneButton(tk::BarButtonItem *item) override;
 
 private:
-    void stopTimer();
-
-    QPointer<tk::Button> m_sendCodeButton;
+    TNCodeCountdown *m_countdown = nullptr;
     std::shared_ptr<TNAPIMsgCodeManager> m_msgCodeManager;
-    QPointer<fd::RepeatingTimer> m_timer;
-    int m_count = 0;
     QPointer<TNInputDoneAccessoryView> m_doneAccessoryView;
 };

@@ -31,14 +31,14 @@ const QList<QPair<QString, QString>> &parameterKeys()
 } // namespace
 
 TNRegisterViewController::TNRegisterViewController(QObject *parent)
-    : TNTableViewController(parent), m_form(new tk::FormModel(this))
+    : TNTableViewController(parent)
 {
     setBarLook({.navigationBar = BarLook::Show::Shown,
                 .background = BarLook::Background::Translucent,
                 .toolbar = BarLook::Show::Hidden});
 }
 
-TNRegisterViewController::~TNRegisterViewController() { m_form->unbindAll(); }
+TNRegisterViewController::~TNRegisterViewController() = default;
 
 QStringList TNRegisterViewController::makeCellIdArray() const
 {
@@ -83,7 +83,7 @@ void TNRegisterViewController::initView()
     setAutomaticallyAdjustsScrollViewInsets(false);
     // A way back to the login screen without registering.
     navigationItem()->setLeftBarButtonItem(TNUIUtils::backButtonWithTarget(this, [this] { didTouchUpBackButton(); }));
-    configForm(m_form);
+    form(); // before the table: each input row binds to it by its name when it is made
 }
 
 void TNRegisterViewController::configForm(tk::FormModel *form)
@@ -102,13 +102,11 @@ void TNRegisterViewController::configTableView()
     tableView()->setBackgroundView(backgroundView());
 }
 
-void TNRegisterViewController::configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &)
+void TNRegisterViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
     if (auto *button = qobject_cast<TNRegisterButtonCell *>(cell)) {
         m_registerButtonCell = button;
         button->setDelegate(this);
-    } else if (auto *input = qobject_cast<TNLoginBaseCell *>(cell)) {
-        m_form->bind(cellId, input->valueTextField());
     }
 }
 
@@ -141,13 +139,13 @@ void TNRegisterViewController::didTouchUpBackButton(QObject *)
         navigation->popViewController(true);
 }
 
-QVariantMap TNRegisterViewController::registerParams() const
+QVariantMap TNRegisterViewController::registerParams()
 {
-    if (TNString::isEmpty(m_form->value(kNameCell)))
+    if (TNString::isEmpty(form()->value(kNameCell)))
         return {};
     QVariantMap params;
     for (const auto &[param, cell] : parameterKeys())
-        params.insert(param, m_form->value(cell));
+        params.insert(param, form()->value(cell));
     return params;
 }
 
@@ -177,8 +175,8 @@ bool TNRegisterViewController::checkParams(const QVariantMap &params)
 void TNRegisterViewController::registered()
 {
     TNUIUtils::showSuccessMsg(QStringLiteral("注册成功"));
-    const QString password = m_form->value(kRegisterScreenPasswordCell).toString();
-    const QString phone = m_form->value(kPhoneCell).toString();
+    const QString password = form()->value(kRegisterScreenPasswordCell).toString();
+    const QString phone = form()->value(kPhoneCell).toString();
     if (TNRegisterViewControllerDelegate *target = m_delegate.get())
         target->didRegisterWithPhone(phone, password);
 }

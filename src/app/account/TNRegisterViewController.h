@@ -35,7 +35,6 @@ public:
     TNBackgroundView *backgroundView();
     TNRegisterButtonCell *registerButtonCell() const { return m_registerButtonCell; }
     std::shared_ptr<TNAPIRegisterManager> registerManager();
-    tk::FormModel *form() const { return m_form; }
 
     // Tag 1 registers; any other tag goes back.
     void didTouchUpSubmitButton(tk::Button *button) override;
@@ -45,14 +44,14 @@ public:
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    void configForm(tk::FormModel *form) override;
     void configTableView() override;
     void viewDidLoad() override;
 
 private:
     void initView();
-    void configForm(tk::FormModel *form);
     // The form's values under their request keys; nothing without a name.
-    QVariantMap registerParams() const;
+    QVariantMap registerParams();
     // Refuses, with its text shown, the first empty or mismatched entry.
     static bool checkParams(const QVariantMap &params);
     void registered();
@@ -61,5 +60,4 @@ private:
     QPointer<TNBackgroundView> m_backgroundView;
     QPointer<TNRegisterButtonCell> m_registerButtonCell;
     std::shared_ptr<TNAPIRegisterManager> m_registerManager;
-    tk::FormModel *m_form;
 };
