@@ -15,6 +15,8 @@ void CallLog::record(const QString &call, const QVariantMap &args)
     {
         QMutexLocker lock(&m_mutex);
         m_entries.append({call, args});
+        if (m_entries.size() > kMaxEntries)
+            m_entries.removeFirst();
     }
     emit recorded(call);
 }

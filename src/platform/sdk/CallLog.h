@@ -19,6 +19,9 @@ class CallLog : public QObject
 {
     Q_OBJECT
 public:
+    // The newest records kept: a push is recorded as it arrives, and a server may send without end.
+    static constexpr int kMaxEntries = 1000;
+
     static CallLog &instance();
 
     void record(const QString &call, const QVariantMap &args = {});

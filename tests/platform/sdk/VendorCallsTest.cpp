@@ -58,6 +58,20 @@ TEST(CallLogTest, KeepsEveryCallInOrderWithItsArguments)
     EXPECT_EQ(log.last("MapServices.setApiKey").args.value("hasKey"), true);
 }
 
+TEST(CallLogTest, KeepsOnlyTheNewestRecords)
+{
+    auto &log = CallLog::instance();
+    log.clear();
+    log.record("First.call");
+    for (int i = 0; i < CallLog::kMaxEntries + 10; ++i)
+        log.record("Push.received", {{"n", i}});
+    EXPECT_EQ(log.entries().size(), CallLog::kMaxEntries);
+    EXPECT_EQ(log.indexOf("First.call"), -1) << "the oldest went first";
+    EXPECT_EQ(log.last("Push.received").args.value("n").toInt(), CallLog::kMaxEntries + 9);
+    EXPECT_EQ(log.entries().first().args.value("n").toInt(), 10);
+    log.clear();
+}
+
 TEST(VendorSettingsTest, DefaultsHaveTheFormsTheProgramExpectsAndSettingsOverrideThem)
 {
     EXPECT_EQ(VendorSettings::weChatAppId(), "wx5f0c2e9a1d7b3846");
