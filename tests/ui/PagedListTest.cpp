@@ -194,9 +194,11 @@ protected:
     // Nothing more arrives: every answer, the held one too, has been sent; then a later request on another path.
     void barrier()
     {
-        letHeldGo();
-        EXPECT_TRUE(
-            tarn::test::waitUntil([this] { return service.answered() - answeredBeforeClear == service.count(); }));
+        // A request sent without waiting may reach the service only now and be held then: let it go as it comes.
+        EXPECT_TRUE(tarn::test::waitUntil([this] {
+            letHeldGo();
+            return service.answered() - answeredBeforeClear == service.count();
+        }));
         service.on("barrier.do", Reply::ok());
         struct Barrier : OrderListManager
         {
