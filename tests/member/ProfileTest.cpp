@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 
 #include "MemberTestSupport.h"
 #include "ordering/CargoTestSupport.h"
@@ -22,6 +21,7 @@
 
 namespace ui = tarn::test::ui;
 using tarn::test::FakeService;
+using tarn::test::Gate;
 using tarn::test::Reply;
 using Source = tk::ImagePickerController::SourceType;
 using namespace membertest;
@@ -112,13 +112,10 @@ TEST_F(Profile, RowsShowTheMemberWithThePhoneMasked)
 TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
 {
     // The upload is answered once the test has seen the save under way.
-    std::promise<void> answerUpload;
-    const std::shared_future<void> uploadAnswered = answerUpload.get_future().share();
-    service.on(kUpload,
-               [uploadAnswered, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
-                   uploadAnswered.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
-                   return reply;
-               });
+    Gate answerUpload;
+    Reply uploadReply = Reply::ok(stored(url("new.png")));
+    uploadReply.gate = answerUpload.handle();
+    service.on(kUpload, uploadReply);
     service.on(kProfileSave, Reply::ok());
     EventLog events({TNEvents::kEventAvatarUpdated});
     tk::ImagePickerController *picker = openSource("相册");
@@ -130,7 +127,7 @@ TEST_F(Profile, AlbumPictureIsUploadedSavedAndBecomesTheAvatarEverywhere)
     EXPECT_EQ(shown(), "保存中...");
 
     ASSERT_TRUE(service.waitForRequests(1, kUpload));
-    answerUpload.set_value();
+    answerUpload.open();
     ASSERT_TRUE(service.waitForRequests(1, kProfileSave));
     const tarn::test::RecordedRequest upload = service.last(kUpload);
     const QList<cargotest::Part> parts = cargotest::parts(upload.contentType(), upload.body);
@@ -231,12 +228,10 @@ TEST_F(Profile, CancelSendsNothingAndAMissingCameraOrAlbumIsExplained)
 TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
 {
     // The upload is answered only once the person has left the profile.
-    std::promise<void> answerUpload;
-    const std::shared_future<void> left = answerUpload.get_future().share();
-    service.on(kUpload, [left, reply = Reply::ok(stored(url("new.png")))](const tarn::test::RecordedRequest &) {
-        left.wait_for(std::chrono::seconds(60)); // the ceiling only ends a hung test
-        return reply;
-    });
+    Gate answerUpload;
+    Reply uploadReply = Reply::ok(stored(url("new.png")));
+    uploadReply.gate = answerUpload.handle();
+    service.on(kUpload, uploadReply);
     service.on(kProfileSave, Reply::ok());
     EventLog events({TNEvents::kEventAvatarUpdated});
     tk::ImagePickerController *picker = openSource("相册");
@@ -247,7 +242,7 @@ TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
 
     stage.navigation->popViewController(true);
     TARN_WAIT_UNTIL(screen.isNull());
-    answerUpload.set_value();
+    answerUpload.open();
     TARN_WAIT_UNTIL(shown() == "保存成功");
     EXPECT_TRUE(showsSuccess());
     EXPECT_EQ(service.count(kProfileSave), 1);
