@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace tk {
@@ -32,9 +31,6 @@ RefreshHeader::RefreshHeader(QObject *receiver, std::function<void()> action, QW
     grey.setColor(QPalette::WindowText, QColor(0x666666));
     grey.setColor(QPalette::Text, QColor(0x666666));
     m_label->setPalette(grey);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label);
     m_label->setText(stateText());
     hide();
 }
@@ -136,11 +132,11 @@ void RefreshHeader::place()
         hide();
         return;
     }
-    const int h = m_state == State::Refreshing ? kHeight : qMin(m_pull, kHeight);
+    // Pulling, the header fills the whole gap above the lowered rows and only grows from the table's top: a
+    // see-through widget moved over the rows left them unpainted on a real display once it had to move.
+    const int h = m_state == State::Refreshing ? kHeight : m_pull;
     const QRect viewport = m_table->viewport()->geometry();
     int top = viewport.top();
-    if (m_state == State::Pulling)
-        top += m_pull - h; // right above the lowered rows
     if (m_state == State::Refreshing) {
         // It sits in the room the rows made for it and scrolls away with them.
         top += m_insetBefore.top() - m_table->verticalScrollBar()->value();
@@ -150,6 +146,8 @@ void RefreshHeader::place()
         }
     }
     setGeometry(viewport.left(), top, viewport.width(), qMax(1, h));
+    // The text sits right above the rows and slides in with them.
+    m_label->setGeometry(0, height() - kHeight, width(), kHeight);
     show();
     raise();
 }

@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -138,7 +139,9 @@ TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
         EXPECT_EQ(rowTop(), restingTop + pulled) << distance;
         ASSERT_TRUE(screen.header->isVisible()) << distance;
         EXPECT_EQ(screen.header->geometry().bottom(), rowTop() - 1) << distance;
-        EXPECT_GE(screen.header->geometry().top(), screen.table->viewport()->geometry().top()) << distance;
+        // It grows from the table's top and never moves: a see-through header moved over the rows left them
+        // unpainted on a real display.
+        EXPECT_EQ(screen.header->geometry().top(), screen.table->viewport()->geometry().top()) << distance;
         EXPECT_EQ(screen.header->stateText(), pulled >= RefreshHeader::kHeight ? "松开刷新" : "下拉刷新") << distance;
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 160));
@@ -148,6 +151,31 @@ TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
     EXPECT_LE(screen.header->geometry().bottom(), rowTop() - 1);
     screen.header->endRefreshing();
     EXPECT_EQ(rowTop(), restingTop);
+}
+
+// What the window shows during a pull is what it draws: no row is left unpainted where it was, also past the
+// header's height and back (the picture on screen is compared with a fresh drawing of the window).
+TEST(RefreshHeaderTest, APullRepaintsTheRowsWhereTheyAre)
+{
+    ListScreen screen;
+    QWidget *viewport = screen.table->viewport();
+    tarn::test::settle();
+    const auto shownMatchesDrawn = [&] {
+        const QImage shown =
+            screen.window.screen()->grabWindow(screen.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = screen.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return !shown.isNull() && shown == drawn;
+    };
+    ASSERT_TRUE(shownMatchesDrawn());
+    const QPoint start(100, 64);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int distance : {40, 80, 100, 120, 160, 100, 60}) {
+        QTest::mouseMove(viewport, start + QPoint(0, distance));
+        tarn::test::settle();
+        EXPECT_TRUE(shownMatchesDrawn()) << "pulled by " << distance / 2;
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 60));
+    EXPECT_EQ(screen.refreshes, 0);
 }
 
 // A drag anywhere in a list scrolls it with the pointer, one for one; it taps nothing.
