@@ -1,7 +1,9 @@
 #include "member/TNAdviseViewController.h"
 
+#include "member/TNAdviseEditContentCell.h"
 #include "net/TNAnswerDesc.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/FormModel.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
@@ -10,8 +12,10 @@
 TK_REGISTER_CLASS(TNAdviseViewController)
 
 namespace {
+const QString kAdvisePhoneCell = QStringLiteral("TNAdviseEditPhoneCell");
+const QString kAdviseEmailCell = QStringLiteral("TNAdviseEditEmailCell");
 const QString kContent = QStringLiteral("content");
-}
+} // namespace
 
 TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNTableViewController(parent)
 {
@@ -21,9 +25,8 @@ TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNTableViewCon
 
 QStringList TNAdviseViewController::makeCellIdArray() const
 {
-    return {QStringLiteral("TNAdviseEditHeaderCell"), QStringLiteral("TNAdviseEditPhoneCell"),
-            QStringLiteral("TNAdviseEditEmailCell"), QStringLiteral("TNAdviseEditContentCell"),
-            QStringLiteral("TNAdviseSubmitCell")};
+    return {QStringLiteral("TNAdviseEditHeaderCell"), kAdvisePhoneCell, kAdviseEmailCell,
+            QStringLiteral("TNAdviseEditContentCell"), QStringLiteral("TNAdviseSubmitCell")};
 }
 
 std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManager()
@@ -52,6 +55,20 @@ std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManage
     return m_adviseSaveManager;
 }
 
+void TNAdviseViewController::viewDidLoad()
+{
+    // The form before the table: each input row binds to it by its name when it is made.
+    form();
+    TNTableViewController::viewDidLoad();
+}
+
+// The phone and e-mail rows by their names; the comment is a multi-line text, read from its row.
+void TNAdviseViewController::configForm(tk::FormModel *form)
+{
+    form->addTextField(kAdvisePhoneCell);
+    form->addTextField(kAdviseEmailCell);
+}
+
 void TNAdviseViewController::configTableView()
 {
     TNTableViewController::configTableView();
@@ -60,13 +77,7 @@ void TNAdviseViewController::configTableView()
 
 void TNAdviseViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
 {
-    if (auto *phone = qobject_cast<TNAdviseEditPhoneCell *>(cell))
-        m_phoneCell = phone;
-    else if (auto *email = qobject_cast<TNAdviseEditEmailCell *>(cell))
-        m_emailCell = email;
-    else if (auto *content = qobject_cast<TNAdviseEditContentCell *>(cell))
-        m_contentCell = content;
-    else if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
+    if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
         submit->setDelegate(this);
 }
 
@@ -75,13 +86,13 @@ void TNAdviseViewController::didSelectRowAtIndexPath(tk::TableView *table, const
     table->deselectRowAtIndexPath(indexPath, false);
 }
 
-QVariantMap TNAdviseViewController::params() const
+QVariantMap TNAdviseViewController::params()
 {
-    return { { QStringLiteral("phone"),
-               TNStringUtils::trimToEmpty(m_phoneCell ? m_phoneCell->textField()->text() : QString()) },
-             { QStringLiteral("email"),
-               TNStringUtils::trimToEmpty(m_emailCell ? m_emailCell->textField()->text() : QString()) },
-             { kContent, TNStringUtils::trimToEmpty(m_contentCell ? m_contentCell->textView()->text() : QString()) } };
+    const auto typed = [this](const QString &key) { return TNStringUtils::trimToEmpty(form()->value(key).toString()); };
+    auto *content = cellForClass<TNAdviseEditContentCell>();
+    return { { QStringLiteral("phone"), typed(kAdvisePhoneCell) },
+             { QStringLiteral("email"), typed(kAdviseEmailCell) },
+             { kContent, TNStringUtils::trimToEmpty(content ? content->textView()->text() : QString()) } };
 }
 
 void TNAdviseViewController::didTouchUpSubmitButton(tk::Button *) { adviseSaveManager()->loadData(); }
