@@ -5,7 +5,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/FormModel.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNStringUtils.h"
 
@@ -17,7 +16,7 @@ const QString kAdviseEmailCell = QStringLiteral("TNAdviseEditEmailCell");
 const QString kContent = QStringLiteral("content");
 } // namespace
 
-TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNTableViewController(parent)
+TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setTitle(QStringLiteral("意见反馈"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true, .toolbar = BarLook::Show::Hidden});
@@ -55,35 +54,11 @@ std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManage
     return m_adviseSaveManager;
 }
 
-void TNAdviseViewController::viewDidLoad()
-{
-    // The form before the table: each input row binds to it by its name when it is made.
-    form();
-    TNTableViewController::viewDidLoad();
-}
-
 // The phone and e-mail rows by their names; the comment is a multi-line text, read from its row.
 void TNAdviseViewController::configForm(tk::FormModel *form)
 {
     form->addTextField(kAdvisePhoneCell);
     form->addTextField(kAdviseEmailCell);
-}
-
-void TNAdviseViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
-void TNAdviseViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
-{
-    if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
-        submit->setDelegate(this);
-}
-
-void TNAdviseViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
-{
-    table->deselectRowAtIndexPath(indexPath, false);
 }
 
 QVariantMap TNAdviseViewController::params()

@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "member/TNAPIAdviseSaveManager.h"
-#include "ui/TNSubmitButtonCell.h"
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNAdviseViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+class TNAdviseViewController : public TNMemberFormViewController
 {
     Q_OBJECT
 public:
@@ -20,15 +19,11 @@ public:
     // {"phone", "email", "content"} of the rows, trimmed.
     QVariantMap params();
 
-    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didTouchUpSubmitButton(tk::Button *button) override;
 
 protected:
     QStringList makeCellIdArray() const override;
-    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void configForm(tk::FormModel *form) override;
-    void configTableView() override;
-    void viewDidLoad() override;
 
 private:
     void sent();
