@@ -5,6 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
 
 TK_REGISTER_CLASS(TNAdviseEditBaseCell)
 
@@ -35,6 +36,18 @@ TNAdviseEditBaseCell::TNAdviseEditBaseCell(QWidget *parent)
     grid->addWidget(m_titleLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(m_textField, 0, 1, Qt::AlignVCenter);
     grid->addWidget(m_descLabel, 0, 2, Qt::AlignVCenter);
+}
+
+TNAdviseEditBaseCell::TNAdviseEditBaseCell(const QString &title, const QString &placeholder, const QString &fieldName,
+                                           tk::TextField::KeyboardType keyboard, QWidget *parent)
+    : TNAdviseEditBaseCell(parent)
+{
+    m_titleLabel->setText(title);
+    m_descLabel->setText(QStringLiteral("(选填)"));
+    m_textField->setPlaceholder(placeholder);
+    m_textField->setObjectName(fieldName);
+    m_textField->setKeyboardType(keyboard);
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }
 
 #include "moc_TNAdviseEditBaseCell.cpp"
