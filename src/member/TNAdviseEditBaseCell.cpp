@@ -6,24 +6,19 @@
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNAdviseEditBaseCell)
 
 TNAdviseEditBaseCell::TNAdviseEditBaseCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
-    m_titleLabel = new tk::Label(contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey());
     m_textField = new tk::TextField(contentView());
     m_textField->setObjectName(QStringLiteral("textField"));
     m_textField->setFont(tk::Font::system(14));
     m_textField->setTextColor(TNUIColors::textGrey());
-    m_descLabel = new tk::Label(contentView());
-    m_descLabel->setObjectName(QStringLiteral("descLabel"));
-    m_descLabel->setFont(tk::Font::system(14));
-    m_descLabel->setTextColor(TNUIColors::titleGrey());
+    m_descLabel = TNRowLabel::make(contentView(), QStringLiteral("descLabel"), TNUIColors::titleGrey());
     m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_descLabel->setFixedWidth(80);
     setSelectionStyle(SelectionStyle::None);
