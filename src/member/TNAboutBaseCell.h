@@ -6,7 +6,9 @@ class TNAboutBaseCell : public TNTitleLabelCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutBaseCell(QWidget *parent = nullptr);
-
     tk::Label *descLabel() const { return valueLabel(); }
+
+protected:
+    // A row titled `title`.
+    TNAboutBaseCell(const QString &title, QWidget *parent);
 };

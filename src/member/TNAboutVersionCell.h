@@ -8,7 +8,6 @@ class TNAboutVersionCell : public TNPictureCaptionCell
 public:
     explicit TNAboutVersionCell(QWidget *parent = nullptr);
 
-    tk::Label *versionLabel() const { return captionLabel(); }
     // The application's short version string.
     static QString versionNumberDisplayString();
 };

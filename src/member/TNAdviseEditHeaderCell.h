@@ -7,6 +7,4 @@ class TNAdviseEditHeaderCell : public TNPictureCaptionCell
     Q_OBJECT
 public:
     explicit TNAdviseEditHeaderCell(QWidget *parent = nullptr);
-
-    tk::Label *descLabel() const { return captionLabel(); }
 };

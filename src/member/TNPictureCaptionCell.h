@@ -12,12 +12,12 @@ class TNPictureCaptionCell : public tk::TableViewCell
     Q_OBJECT
 public:
     tk::ImageView *iconImageView() const { return m_iconImageView; }
+    tk::Label *captionLabel() const { return m_captionLabel; }
 
 protected:
     // The caption is named `captionName` for tests.
     TNPictureCaptionCell(const QString &picture, const QString &caption, const QString &captionName,
                          const QColor &captionColor, QWidget *parent);
-    tk::Label *captionLabel() const { return m_captionLabel; }
 
 private:
     tk::ImageView *m_iconImageView;

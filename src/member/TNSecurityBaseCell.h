@@ -11,13 +11,13 @@ class TNSecurityBaseCell : public tk::TableViewCell
     Q_OBJECT
 public:
     tk::Label *titleLabel() const { return m_titleLabel; }
+    tk::Label *valueLabel() const { return m_valueLabel; }
 
 protected:
     enum class ValuePlace { AtRight, AfterTitle };
     // The value is named `valueName` for tests.
     TNSecurityBaseCell(const QString &title, const QString &valueName, const QColor &valueColor, ValuePlace place,
                        QWidget *parent);
-    tk::Label *valueLabel() const { return m_valueLabel; }
 
 private:
     tk::Label *m_titleLabel;

@@ -9,7 +9,7 @@ TNSecurityPasswordCell::TNSecurityPasswordCell(QWidget *parent)
     : TNSecurityBaseCell(QStringLiteral("登录密码"), QStringLiteral("descLabel"), TNUIColors::titleGrey(),
                          ValuePlace::AtRight, parent)
 {
-    descLabel()->setText(QStringLiteral("修改"));
+    valueLabel()->setText(QStringLiteral("修改"));
     setAccessoryType(AccessoryType::DisclosureIndicator);
 }
 

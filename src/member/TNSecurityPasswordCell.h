@@ -7,6 +7,4 @@ class TNSecurityPasswordCell : public TNSecurityBaseCell
     Q_OBJECT
 public:
     explicit TNSecurityPasswordCell(QWidget *parent = nullptr);
-
-    tk::Label *descLabel() const { return valueLabel(); }
 };

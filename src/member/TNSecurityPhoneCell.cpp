@@ -12,7 +12,7 @@ TNSecurityPhoneCell::TNSecurityPhoneCell(QWidget *parent)
                          ValuePlace::AfterTitle, parent)
 {
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
-        phoneLabel()->setText(TNPhoneMask::masked(member->phone()));
+        valueLabel()->setText(TNPhoneMask::masked(member->phone()));
 }
 
 #include "moc_TNSecurityPhoneCell.cpp"

@@ -7,6 +7,4 @@ class TNSecurityPhoneCell : public TNSecurityBaseCell
     Q_OBJECT
 public:
     explicit TNSecurityPhoneCell(QWidget *parent = nullptr);
-
-    tk::Label *phoneLabel() const { return valueLabel(); }
 };
