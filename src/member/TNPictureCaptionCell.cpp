@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "platform/ui/Font.h"
+#include "ui/TNRowLabel.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
 
@@ -10,14 +10,11 @@ TNPictureCaptionCell::TNPictureCaptionCell(const QString &picture, const QString
                                            const QColor &captionColor, QWidget *parent)
     : tk::TableViewCell(parent),
       m_iconImageView(new tk::ImageView(tk::Image::named(picture), contentView())),
-      m_captionLabel(new tk::Label(caption, contentView()))
+      m_captionLabel(TNRowLabel::make(contentView(), captionName, captionColor, caption))
 {
-    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    m_captionLabel->setObjectName(captionName);
-    m_captionLabel->setFont(tk::Font::system(14));
-    m_captionLabel->setTextColor(captionColor);
-    m_captionLabel->setTextAlignment(Qt::AlignCenter);
     setSelectionStyle(SelectionStyle::None);
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_captionLabel->setTextAlignment(Qt::AlignCenter);
     auto *column = new QVBoxLayout(contentView());
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(20);

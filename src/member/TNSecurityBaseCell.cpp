@@ -2,21 +2,16 @@
 
 #include <QHBoxLayout>
 
-#include "platform/ui/Font.h"
+#include "ui/TNRowLabel.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
 
 TNSecurityBaseCell::TNSecurityBaseCell(const QString &title, const QString &valueName, const QColor &valueColor,
                                        ValuePlace place, QWidget *parent)
-    : tk::TableViewCell(parent), m_titleLabel(new tk::Label(title, contentView())),
-      m_valueLabel(new tk::Label(contentView()))
+    : tk::TableViewCell(parent),
+      m_titleLabel(TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey(), title)),
+      m_valueLabel(TNRowLabel::make(contentView(), valueName, valueColor))
 {
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
-    m_valueLabel->setObjectName(valueName);
-    m_valueLabel->setFont(tk::Font::system(14));
-    m_valueLabel->setTextColor(valueColor);
     setSelectionStyle(SelectionStyle::None);
     contentView()->setMinimumHeight(44);
     auto *row = new QHBoxLayout(contentView());
