@@ -1,21 +1,12 @@
 #include "member/TNAboutBaseCell.h"
 
-#include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 
-TK_REGISTER_CLASS(TNAboutBaseCell)
-
-TNAboutBaseCell::TNAboutBaseCell(QWidget *parent)
-    : TNTitleControlCell(parent)
+TNAboutBaseCell::TNAboutBaseCell(const QString &title, QWidget *parent)
+    : TNTitleLabelCell(QStringLiteral("descLabel"), TNUIColors::titleGrey(), 100, parent)
 {
-    m_descLabel = new tk::Label(contentView());
-    m_descLabel->setObjectName(QStringLiteral("descLabel"));
-    m_descLabel->setFont(tk::Font::system(14));
-    m_descLabel->setTextColor(TNUIColors::titleGrey());
-    contentView()->setMinimumHeight(44);
-    setUpRow(m_descLabel, {.titleLeft = 8, .controlLeft = 100, .controlRight = 8});
     titleLabel()->setTextColor(TNUIColors::textGrey());
+    titleLabel()->setText(title);
 }
 
 #include "moc_TNAboutBaseCell.cpp"

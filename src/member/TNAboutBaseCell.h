@@ -1,16 +1,14 @@
 #pragma once
 // An about row: a dark title 8 points from the left and a grey value from 100 points in.
-#include "platform/ui/Label.h"
-#include "ui/TNTitleControlCell.h"
+#include "ui/TNTitleLabelCell.h"
 
-class TNAboutBaseCell : public TNTitleControlCell
+class TNAboutBaseCell : public TNTitleLabelCell
 {
     Q_OBJECT
 public:
-    explicit TNAboutBaseCell(QWidget *parent = nullptr);
+    tk::Label *descLabel() const { return valueLabel(); }
 
-    tk::Label *descLabel() const { return m_descLabel; }
-
-private:
-    tk::Label *m_descLabel = nullptr;
+protected:
+    // A row titled `title`.
+    TNAboutBaseCell(const QString &title, QWidget *parent);
 };

@@ -7,9 +7,8 @@
 TK_REGISTER_CLASS(TNAboutShareCell)
 
 TNAboutShareCell::TNAboutShareCell(QWidget *parent)
-    : TNAboutBaseCell(parent)
+    : TNAboutBaseCell(QStringLiteral("分享给朋友"), parent)
 {
-    titleLabel()->setText(QStringLiteral("分享给朋友"));
     setAccessoryType(AccessoryType::DisclosureIndicator);
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }

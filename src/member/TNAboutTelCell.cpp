@@ -8,9 +8,8 @@
 TK_REGISTER_CLASS(TNAboutTelCell)
 
 TNAboutTelCell::TNAboutTelCell(QWidget *parent)
-    : TNAboutBaseCell(parent)
+    : TNAboutBaseCell(QStringLiteral("服务热线"), parent)
 {
-    titleLabel()->setText(QStringLiteral("服务热线"));
     descLabel()->setText(TNAPIConfigGetManager::instance()->configForHotLine());
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }

@@ -8,12 +8,11 @@
 #include "platform/foundation/UrlOpener.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNAboutViewController)
 
-TNAboutViewController::TNAboutViewController(QObject *parent) : TNTableViewController(parent)
+TNAboutViewController::TNAboutViewController(QObject *parent) : TNMemberPageViewController(parent)
 {
     setTitle(QStringLiteral("关于"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
@@ -26,15 +25,9 @@ QStringList TNAboutViewController::makeCellIdArray() const
             QStringLiteral("TNHomeSeparatorCell"), QStringLiteral("TNAboutShareCell")};
 }
 
-void TNAboutViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
 void TNAboutViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
 {
-    table->deselectRowAtIndexPath(indexPath, false);
+    TNMemberPageViewController::didSelectRowAtIndexPath(table, indexPath);
     tk::TableViewCell *cell = table->cellForRowAtIndexPath(indexPath);
     if (qobject_cast<TNAboutShareCell *>(cell)) {
         push(new TNShareAppViewController);

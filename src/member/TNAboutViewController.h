@@ -3,9 +3,9 @@
 // web site (opened outside), the WeChat account and "分享给朋友" (the share screen). Open without a login.
 #include <QStringList>
 
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNAboutViewController : public TNTableViewController
+class TNAboutViewController : public TNMemberPageViewController
 {
     Q_OBJECT
 public:
@@ -15,5 +15,4 @@ public:
 
 protected:
     QStringList makeCellIdArray() const override;
-    void configTableView() override;
 };

@@ -8,9 +8,8 @@
 TK_REGISTER_CLASS(TNAboutWebSiteCell)
 
 TNAboutWebSiteCell::TNAboutWebSiteCell(QWidget *parent)
-    : TNAboutBaseCell(parent)
+    : TNAboutBaseCell(QStringLiteral("官方网站"), parent)
 {
-    titleLabel()->setText(QStringLiteral("官方网站"));
     descLabel()->setText(webSiteAddress());
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }

@@ -7,9 +7,8 @@
 TK_REGISTER_CLASS(TNAboutWeixinCell)
 
 TNAboutWeixinCell::TNAboutWeixinCell(QWidget *parent)
-    : TNAboutBaseCell(parent)
+    : TNAboutBaseCell(QStringLiteral("微信公众号"), parent)
 {
-    titleLabel()->setText(QStringLiteral("微信公众号"));
     descLabel()->setText(QStringLiteral("云驼物流"));
 }
 

@@ -5,24 +5,20 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNAdviseEditBaseCell)
 
 TNAdviseEditBaseCell::TNAdviseEditBaseCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
-    m_titleLabel = new tk::Label(contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey());
     m_textField = new tk::TextField(contentView());
     m_textField->setObjectName(QStringLiteral("textField"));
     m_textField->setFont(tk::Font::system(14));
     m_textField->setTextColor(TNUIColors::textGrey());
-    m_descLabel = new tk::Label(contentView());
-    m_descLabel->setObjectName(QStringLiteral("descLabel"));
-    m_descLabel->setFont(tk::Font::system(14));
-    m_descLabel->setTextColor(TNUIColors::titleGrey());
+    m_descLabel = TNRowLabel::make(contentView(), QStringLiteral("descLabel"), TNUIColors::titleGrey());
     m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_descLabel->setFixedWidth(80);
     setSelectionStyle(SelectionStyle::None);
@@ -35,6 +31,18 @@ TNAdviseEditBaseCell::TNAdviseEditBaseCell(QWidget *parent)
     grid->addWidget(m_titleLabel, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(m_textField, 0, 1, Qt::AlignVCenter);
     grid->addWidget(m_descLabel, 0, 2, Qt::AlignVCenter);
+}
+
+TNAdviseEditBaseCell::TNAdviseEditBaseCell(const QString &title, const QString &placeholder, const QString &fieldName,
+                                           tk::TextField::KeyboardType keyboard, QWidget *parent)
+    : TNAdviseEditBaseCell(parent)
+{
+    m_titleLabel->setText(title);
+    m_descLabel->setText(QStringLiteral("(选填)"));
+    m_textField->setPlaceholder(placeholder);
+    m_textField->setObjectName(fieldName);
+    m_textField->setKeyboardType(keyboard);
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }
 
 #include "moc_TNAdviseEditBaseCell.cpp"

@@ -14,6 +14,11 @@ public:
     tk::Label *descLabel() const { return m_descLabel; }
     tk::TextField *textField() const { return m_textField; }
 
+protected:
+    // An optional row: the title, "(选填)" at the right, the field's placeholder, name and keyboard, a bottom line.
+    TNAdviseEditBaseCell(const QString &title, const QString &placeholder, const QString &fieldName,
+                         tk::TextField::KeyboardType keyboard, QWidget *parent);
+
 private:
     tk::Label *m_titleLabel = nullptr;
     tk::Label *m_descLabel = nullptr;

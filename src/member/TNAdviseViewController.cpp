@@ -1,19 +1,22 @@
 #include "member/TNAdviseViewController.h"
 
+#include "member/TNAdviseEditContentCell.h"
 #include "net/TNAnswerDesc.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/FormModel.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNStringUtils.h"
 
 TK_REGISTER_CLASS(TNAdviseViewController)
 
 namespace {
+const QString kAdvisePhoneCell = QStringLiteral("TNAdviseEditPhoneCell");
+const QString kAdviseEmailCell = QStringLiteral("TNAdviseEditEmailCell");
 const QString kContent = QStringLiteral("content");
-}
+} // namespace
 
-TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNTableViewController(parent)
+TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setTitle(QStringLiteral("意见反馈"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true, .toolbar = BarLook::Show::Hidden});
@@ -21,9 +24,8 @@ TNAdviseViewController::TNAdviseViewController(QObject *parent) : TNTableViewCon
 
 QStringList TNAdviseViewController::makeCellIdArray() const
 {
-    return {QStringLiteral("TNAdviseEditHeaderCell"), QStringLiteral("TNAdviseEditPhoneCell"),
-            QStringLiteral("TNAdviseEditEmailCell"), QStringLiteral("TNAdviseEditContentCell"),
-            QStringLiteral("TNAdviseSubmitCell")};
+    return {QStringLiteral("TNAdviseEditHeaderCell"), kAdvisePhoneCell, kAdviseEmailCell,
+            QStringLiteral("TNAdviseEditContentCell"), QStringLiteral("TNAdviseSubmitCell")};
 }
 
 std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManager()
@@ -52,36 +54,20 @@ std::shared_ptr<TNAPIAdviseSaveManager> TNAdviseViewController::adviseSaveManage
     return m_adviseSaveManager;
 }
 
-void TNAdviseViewController::configTableView()
+// The phone and e-mail rows by their names; the comment is a multi-line text, read from its row.
+void TNAdviseViewController::configForm(tk::FormModel *form)
 {
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
+    form->addTextField(kAdvisePhoneCell);
+    form->addTextField(kAdviseEmailCell);
 }
 
-void TNAdviseViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
+QVariantMap TNAdviseViewController::params()
 {
-    if (auto *phone = qobject_cast<TNAdviseEditPhoneCell *>(cell))
-        m_phoneCell = phone;
-    else if (auto *email = qobject_cast<TNAdviseEditEmailCell *>(cell))
-        m_emailCell = email;
-    else if (auto *content = qobject_cast<TNAdviseEditContentCell *>(cell))
-        m_contentCell = content;
-    else if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
-        submit->setDelegate(this);
-}
-
-void TNAdviseViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
-{
-    table->deselectRowAtIndexPath(indexPath, false);
-}
-
-QVariantMap TNAdviseViewController::params() const
-{
-    return { { QStringLiteral("phone"),
-               TNStringUtils::trimToEmpty(m_phoneCell ? m_phoneCell->textField()->text() : QString()) },
-             { QStringLiteral("email"),
-               TNStringUtils::trimToEmpty(m_emailCell ? m_emailCell->textField()->text() : QString()) },
-             { kContent, TNStringUtils::trimToEmpty(m_contentCell ? m_contentCell->textView()->text() : QString()) } };
+    const auto typed = [this](const QString &key) { return TNStringUtils::trimToEmpty(form()->value(key).toString()); };
+    auto *content = cellForClass<TNAdviseEditContentCell>();
+    return { { QStringLiteral("phone"), typed(kAdvisePhoneCell) },
+             { QStringLiteral("email"), typed(kAdviseEmailCell) },
+             { kContent, TNStringUtils::trimToEmpty(content ? content->textView()->text() : QString()) } };
 }
 
 void TNAdviseViewController::didTouchUpSubmitButton(tk::Button *) { adviseSaveManager()->loadData(); }

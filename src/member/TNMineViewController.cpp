@@ -21,11 +21,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 
 TK_REGISTER_CLASS(TNMineViewController)
 
-TNMineViewController::TNMineViewController(QObject *parent) : TNTableViewController(parent)
+TNMineViewController::TNMineViewController(QObject *parent) : TNMemberPageViewController(parent)
 {
     setBarLook({.navigationBar = BarLook::Show::Hidden, .animated = true});
 }
@@ -51,15 +50,9 @@ std::shared_ptr<TNAPIMessageStatManager> TNMineViewController::messageStatManage
     return m_messageStatManager;
 }
 
-void TNMineViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
 void TNMineViewController::viewDidLoad()
 {
-    TNTableViewController::viewDidLoad();
+    TNMemberPageViewController::viewDidLoad();
     loadMessageStat();
     auto &center = fd::NotificationCenter::instance();
     center.addObserver(this, TNEvents::kEventMessageRead, [this](const fd::Notification &) { loadMessageStat(); });
@@ -75,7 +68,7 @@ void TNMineViewController::viewDidLoad()
 
 void TNMineViewController::viewWillAppear(bool animated)
 {
-    TNTableViewController::viewWillAppear(animated);
+    TNMemberPageViewController::viewWillAppear(animated);
     // The first appearance follows the load's own request.
     if (TNAPICurrentUserManager::instance()->isLogined() && !messageStatManager()->isLoading())
         loadMessageStat();
@@ -147,7 +140,7 @@ tk::ViewController *TNMineViewController::screenForRow(tk::TableViewCell *cell)
 
 void TNMineViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
 {
-    table->deselectRowAtIndexPath(indexPath, false);
+    TNMemberPageViewController::didSelectRowAtIndexPath(table, indexPath);
     tk::ViewController *screen = screenForRow(table->cellForRowAtIndexPath(indexPath));
     if (!screen)
         return;

@@ -11,9 +11,9 @@
 #include "member/TNAPIMessageStatManager.h"
 #include "member/TNMineMsgCell.h"
 #include "model/TNMessageStatResult.h"
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNMineViewController : public TNTableViewController
+class TNMineViewController : public TNMemberPageViewController
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
-    void configTableView() override;
     void viewDidLoad() override;
     // Pushes add messages while the member is elsewhere: the count is read again on each return.
     void viewWillAppear(bool animated) override;

@@ -15,6 +15,15 @@ TNPasswordEditBaseCell::TNPasswordEditBaseCell(QWidget *parent)
     TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }
 
+TNPasswordEditBaseCell::TNPasswordEditBaseCell(const QString &title, const QString &placeHolder,
+                                               const QString &fieldName, QWidget *parent)
+    : TNPasswordEditBaseCell(parent)
+{
+    titleLabel()->setText(title);
+    setPlaceHolder(placeHolder);
+    valueTextField()->setObjectName(fieldName);
+}
+
 void TNPasswordEditBaseCell::setPlaceHolder(const QString &placeHolder) { valueTextField()->setPlaceholder(placeHolder); }
 
 #include "moc_TNPasswordEditBaseCell.cpp"

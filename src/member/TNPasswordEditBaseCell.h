@@ -9,4 +9,8 @@ public:
     explicit TNPasswordEditBaseCell(QWidget *parent = nullptr);
 
     void setPlaceHolder(const QString &placeHolder);
+
+protected:
+    // A row with its title, placeholder and field name.
+    TNPasswordEditBaseCell(const QString &title, const QString &placeHolder, const QString &fieldName, QWidget *parent);
 };

@@ -5,11 +5,8 @@
 TK_REGISTER_CLASS(TNPasswordEditPasswdCell)
 
 TNPasswordEditPasswdCell::TNPasswordEditPasswdCell(QWidget *parent)
-    : TNPasswordEditBaseCell(parent)
+    : TNPasswordEditBaseCell(QStringLiteral("新密码"), QStringLiteral("请输入新密码"), QStringLiteral("TNPasswordEditPasswdCellField"), parent)
 {
-    titleLabel()->setText(QStringLiteral("新密码"));
-    setPlaceHolder(QStringLiteral("请输入新密码"));
-    valueTextField()->setObjectName(QStringLiteral("TNPasswordEditPasswdCellField"));
     valueTextField()->setSecureTextEntry(true);
 }
 

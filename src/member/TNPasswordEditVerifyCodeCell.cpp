@@ -5,11 +5,8 @@
 TK_REGISTER_CLASS(TNPasswordEditVerifyCodeCell)
 
 TNPasswordEditVerifyCodeCell::TNPasswordEditVerifyCodeCell(QWidget *parent)
-    : TNPasswordEditBaseCell(parent)
+    : TNPasswordEditBaseCell(QStringLiteral("验证码"), QStringLiteral("请输入手机验证码"), QStringLiteral("TNPasswordEditVerifyCodeCellField"), parent)
 {
-    titleLabel()->setText(QStringLiteral("验证码"));
-    setPlaceHolder(QStringLiteral("请输入手机验证码"));
-    valueTextField()->setObjectName(QStringLiteral("TNPasswordEditVerifyCodeCellField"));
     valueTextField()->setKeyboardType(tk::TextField::KeyboardType::PhonePad);
 }
 

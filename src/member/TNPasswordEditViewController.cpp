@@ -5,8 +5,8 @@
 #include "app/account/TNRegisterPhoneCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/FormModel.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 #include "util/TNCookie.h"
 #include "util/TNString.h"
@@ -23,7 +23,7 @@ const QString kPasswordEditScreenPassword = QStringLiteral("password");
 const QString kVerifyCode = QStringLiteral("verifyCode");
 } // namespace
 
-TNPasswordEditViewController::TNPasswordEditViewController(QObject *parent) : TNTableViewController(parent)
+TNPasswordEditViewController::TNPasswordEditViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setBarLook(
         { .navigationBar = BarLook::Show::Shown, .animated = true, .backgroundImage = QStringLiteral("topbar.png") });
@@ -48,35 +48,11 @@ std::shared_ptr<TNAPIPasswordEditManager> TNPasswordEditViewController::password
     return m_passwordEditManager;
 }
 
-void TNPasswordEditViewController::viewDidLoad()
-{
-    // The form before the table: each input row binds to it by its name when it is made.
-    form();
-    TNTableViewController::viewDidLoad();
-}
-
 void TNPasswordEditViewController::configForm(tk::FormModel *form)
 {
     form->addTextField(kPasswdCell);
     form->addTextField(kPasswordEditScreenPhoneCell);
     form->addTextField(kPasswordEditScreenVerifyCodeCell);
-}
-
-void TNPasswordEditViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
-void TNPasswordEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
-{
-    if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
-        submit->setDelegate(this);
-}
-
-void TNPasswordEditViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
-{
-    table->deselectRowAtIndexPath(indexPath, false);
 }
 
 QVariantMap TNPasswordEditViewController::params()

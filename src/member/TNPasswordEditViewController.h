@@ -6,16 +6,13 @@
 // forgets the stored password, empties the cookie store (the old session must not log the member back in), posts
 // "kEventLoginRequired" and returns to the root of the stack. A failure shows "网络未连接" without a network, else
 // the answer's "desc", else "保存失败"; the form keeps what was typed.
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
 #include "member/TNAPIPasswordEditManager.h"
-#include "platform/ui/FormModel.h"
-#include "ui/TNSubmitButtonCell.h"
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNPasswordEditViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+class TNPasswordEditViewController : public TNMemberFormViewController
 {
     Q_OBJECT
 public:
@@ -28,15 +25,11 @@ public:
     // The checks in their order; a refusal shows its text.
     static bool checkParams(const QVariantMap &params);
 
-    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didTouchUpSubmitButton(tk::Button *button) override;
 
 protected:
     QStringList makeCellIdArray() const override;
-    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
-    void configTableView() override;
     void configForm(tk::FormModel *form) override;
-    void viewDidLoad() override;
 
 private:
     void changed();

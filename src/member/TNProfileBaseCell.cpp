@@ -1,20 +1,13 @@
 #include "member/TNProfileBaseCell.h"
 
-#include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
+#include "util/TNBottomLine.h"
 
-TK_REGISTER_CLASS(TNProfileBaseCell)
-
-TNProfileBaseCell::TNProfileBaseCell(QWidget *parent)
-    : TNTitleControlCell(parent)
+TNProfileBaseCell::TNProfileBaseCell(const QString &title, QWidget *parent)
+    : TNTitleLabelCell(QStringLiteral("valueLabel"), TNUIColors::textGrey(), 80, parent)
 {
-    m_valueLabel = new tk::Label(contentView());
-    m_valueLabel->setObjectName(QStringLiteral("valueLabel"));
-    m_valueLabel->setFont(tk::Font::system(14));
-    m_valueLabel->setTextColor(TNUIColors::textGrey());
-    contentView()->setMinimumHeight(44);
-    setUpRow(m_valueLabel, {.titleLeft = 8, .controlLeft = 80, .controlRight = 8});
+    titleLabel()->setText(title);
+    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
 }
 
 #include "moc_TNProfileBaseCell.cpp"

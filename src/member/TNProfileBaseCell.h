@@ -1,17 +1,12 @@
 #pragma once
-// A profile row that shows one value: a grey title on the left and the value from 80 points in.
-#include "platform/ui/Label.h"
-#include "ui/TNTitleControlCell.h"
+// A profile row that shows one value (system 14 pt, 0x333333): a grey title on the left, the value from 80 points
+// in, a bottom line.
+#include "ui/TNTitleLabelCell.h"
 
-class TNProfileBaseCell : public TNTitleControlCell
+class TNProfileBaseCell : public TNTitleLabelCell
 {
     Q_OBJECT
-public:
-    explicit TNProfileBaseCell(QWidget *parent = nullptr);
-
-    // System 14 pt, 0x333333.
-    tk::Label *valueLabel() const { return m_valueLabel; }
-
-private:
-    tk::Label *m_valueLabel = nullptr;
+protected:
+    // A row titled `title`.
+    TNProfileBaseCell(const QString &title, QWidget *parent);
 };

@@ -2,16 +2,12 @@
 
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/ui/ClassRegistry.h"
-#include "ui/TNUIColors.h"
-#include "util/TNBottomLine.h"
 
 TK_REGISTER_CLASS(TNProfileNameCell)
 
 TNProfileNameCell::TNProfileNameCell(QWidget *parent)
-    : TNProfileBaseCell(parent)
+    : TNProfileBaseCell(QStringLiteral("姓名"), parent)
 {
-    titleLabel()->setText(QStringLiteral("姓名"));
-    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
         valueLabel()->setText(member->name());
 }

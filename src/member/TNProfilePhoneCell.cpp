@@ -2,17 +2,13 @@
 
 #include "app/TNAPICurrentUserManager.h"
 #include "platform/ui/ClassRegistry.h"
-#include "ui/TNUIColors.h"
-#include "util/TNBottomLine.h"
 #include "util/TNPhoneMask.h"
 
 TK_REGISTER_CLASS(TNProfilePhoneCell)
 
 TNProfilePhoneCell::TNProfilePhoneCell(QWidget *parent)
-    : TNProfileBaseCell(parent)
+    : TNProfileBaseCell(QStringLiteral("手机号码"), parent)
 {
-    titleLabel()->setText(QStringLiteral("手机号码"));
-    TNBottomLine::addBottomLine(contentView(), TNUIColors::lineGrey());
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
         valueLabel()->setText(TNPhoneMask::masked(member->phone()));
 }

@@ -3,17 +3,14 @@
 // anew on each visit, so it shows the current member as it is then.
 #include <QStringList>
 
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNProfileViewController : public TNTableViewController
+class TNProfileViewController : public TNMemberPageViewController
 {
     Q_OBJECT
 public:
     explicit TNProfileViewController(QObject *parent = nullptr);
 
-    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
-
 protected:
     QStringList makeCellIdArray() const override;
-    void configTableView() override;
 };

@@ -3,17 +3,15 @@
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
 #include "member/TNPasswordEditViewController.h"
-#include "member/TNSecurityLogoutCell.h"
 #include "member/TNSecurityPasswordCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "util/TNCookie.h"
 
 TK_REGISTER_CLASS(TNSecurityViewController)
 
-TNSecurityViewController::TNSecurityViewController(QObject *parent) : TNTableViewController(parent)
+TNSecurityViewController::TNSecurityViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setTitle(QStringLiteral("帐户安全"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
@@ -25,21 +23,9 @@ QStringList TNSecurityViewController::makeCellIdArray() const
             QStringLiteral("TNSecurityLogoutCell")};
 }
 
-void TNSecurityViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
-void TNSecurityViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
-{
-    if (auto *logout = qobject_cast<TNSecurityLogoutCell *>(cell))
-        logout->setDelegate(this);
-}
-
 void TNSecurityViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
 {
-    table->deselectRowAtIndexPath(indexPath, false);
+    TNMemberFormViewController::didSelectRowAtIndexPath(table, indexPath);
     if (!qobject_cast<TNSecurityPasswordCell *>(table->cellForRowAtIndexPath(indexPath)))
         return;
     auto *password = new TNPasswordEditViewController;

@@ -4,22 +4,19 @@
 // "kEventLoginRequired" (the login screen comes up and the login state clears) and returns to the menu.
 #include <QStringList>
 
-#include "ui/TNSubmitButtonCell.h"
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberPageViewController.h"
 
-class TNSecurityViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+class TNSecurityViewController : public TNMemberFormViewController
 {
     Q_OBJECT
 public:
-
     explicit TNSecurityViewController(QObject *parent = nullptr);
 
+    // "登录密码" opens the password change.
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     // The logout.
     void didTouchUpSubmitButton(tk::Button *button) override;
 
 protected:
     QStringList makeCellIdArray() const override;
-    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
-    void configTableView() override;
 };

@@ -4,7 +4,6 @@
 
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 
 TK_REGISTER_CLASS(TNSettingViewController)
@@ -13,7 +12,7 @@ namespace {
 void showSaveFailure() { TNUIUtils::showErrorMsg(QStringLiteral("保存失败")); }
 } // namespace
 
-TNSettingViewController::TNSettingViewController(QObject *parent) : TNTableViewController(parent)
+TNSettingViewController::TNSettingViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setTitle(QStringLiteral("设置"));
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
@@ -50,22 +49,18 @@ std::shared_ptr<TNAPISettingSaveManager> TNSettingViewController::settingSaveMan
     return m_settingSaveManager;
 }
 
-void TNSettingViewController::configTableView()
-{
-    TNTableViewController::configTableView();
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
 void TNSettingViewController::viewDidLoad()
 {
-    TNTableViewController::viewDidLoad();
+    TNMemberFormViewController::viewDidLoad();
     // Goes with the screen too, when it is left before the answer.
     TNUIUtils::showInfoMsg(QStringLiteral("加载中..."), this);
     settingGetManager()->loadData();
 }
 
-void TNSettingViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
+void TNSettingViewController::configureCell(tk::TableViewCell *cell, const QString &cellId,
+                                            const tk::IndexPath &indexPath)
 {
+    TNMemberFormViewController::configureCell(cell, cellId, indexPath);
     const TNMemberMessageConfig *config = m_messageConfig.get();
     if (auto *system = qobject_cast<TNSettingSystemMsgCell *>(cell)) {
         m_systemMsgCell = system;
@@ -76,14 +71,7 @@ void TNSettingViewController::configureCell(tk::TableViewCell *cell, const QStri
     } else if (auto *promotion = qobject_cast<TNSettingPromotionMsgCell *>(cell)) {
         m_promotionMsgCell = promotion;
         promotion->enableSwitch()->setOn(config && config->promotionMsgAlert(), false);
-    } else if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell)) {
-        submit->setDelegate(this);
     }
-}
-
-void TNSettingViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)
-{
-    table->deselectRowAtIndexPath(indexPath, false);
 }
 
 void TNSettingViewController::didTouchUpSubmitButton(tk::Button *) { settingSaveManager()->loadData(); }

@@ -13,11 +13,10 @@
 #include "member/TNSettingOrderMsgCell.h"
 #include "member/TNSettingPromotionMsgCell.h"
 #include "member/TNSettingSystemMsgCell.h"
+#include "member/TNMemberPageViewController.h"
 #include "model/TNMemberMessageConfig.h"
-#include "ui/TNSubmitButtonCell.h"
-#include "ui/TNTableViewController.h"
 
-class TNSettingViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+class TNSettingViewController : public TNMemberFormViewController
 {
     Q_OBJECT
 public:
@@ -30,13 +29,11 @@ public:
     TNSettingOrderMsgCell *orderMsgCell() const { return m_orderMsgCell; }
     TNSettingPromotionMsgCell *promotionMsgCell() const { return m_promotionMsgCell; }
 
-    void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
     void didTouchUpSubmitButton(tk::Button *button) override;
 
 protected:
     QStringList makeCellIdArray() const override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
-    void configTableView() override;
     void viewDidLoad() override;
 
 private:

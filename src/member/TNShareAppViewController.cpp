@@ -8,7 +8,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/NavigationController.h"
 #include "ui/TNCornerClip.h"
 #include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
@@ -18,6 +17,7 @@ TK_REGISTER_CLASS(TNShareAppViewController)
 TNShareAppViewController::TNShareAppViewController(QObject *parent) : TNViewController(parent)
 {
     setTitle(QStringLiteral("分享"));
+    setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true});
 }
 
 QString TNShareAppViewController::downloadAddress() { return fd::Settings::value("TARN_APP_DOWNLOAD_URL"); }
@@ -85,13 +85,6 @@ void TNShareAppViewController::viewDidLoad()
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(cpButton());
-}
-
-void TNShareAppViewController::viewWillAppear(bool animated)
-{
-    TNViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->setNavigationBarHidden(false, animated);
 }
 
 void TNShareAppViewController::didTouchUpCpButton(tk::Button *)

@@ -26,7 +26,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     QPointer<tk::ImageView> m_qrImageView;

@@ -5,6 +5,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNValuationContentEditCell)
 
@@ -12,10 +13,8 @@ TNValuationContentEditCell::TNValuationContentEditCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_titleLabel = new tk::Label(QStringLiteral("评价内容"), contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey(),
+                                    QStringLiteral("评价内容"));
 
     m_textView = new tk::TextView(contentView());
     m_textView->setObjectName(QStringLiteral("contentTextView"));

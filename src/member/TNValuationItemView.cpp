@@ -5,13 +5,11 @@
 #include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "util/TNColor.h"
+#include "ui/TNRowLabel.h"
 
 TNValuationItemView::TNValuationItemView(QWidget *parent) : tk::View(parent)
 {
-    m_nameLabel = new tk::Label(this);
-    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
-    m_nameLabel->setFont(tk::Font::system(14));
-    m_nameLabel->setTextColor(TNUIColors::titleGrey());
+    m_nameLabel = TNRowLabel::make(this, QStringLiteral("nameLabel"), TNUIColors::titleGrey());
 
     m_levelLabel = new tk::Label(this);
     m_levelLabel->setObjectName(QStringLiteral("levelLabel"));

@@ -17,6 +17,7 @@ TK_REGISTER_CLASS(TNCargoOrderSubmitSuccessViewController)
 TNCargoOrderSubmitSuccessViewController::TNCargoOrderSubmitSuccessViewController(QObject *parent)
     : TNViewController(parent)
 {
+    setBarLook({.navigationBar = BarLook::Show::Leave, .toolbar = BarLook::Show::Hidden});
 }
 
 void TNCargoOrderSubmitSuccessViewController::viewDidLoad()
@@ -40,13 +41,6 @@ void TNCargoOrderSubmitSuccessViewController::configView()
     for (tk::Button *button :
          {m_successView->backButton(), m_successView->telButton(), m_successView->openOrderButton()})
         connect(button, &tk::Button::touchUpInside, this, [this, button] { didTouchUpButton(button); });
-}
-
-void TNCargoOrderSubmitSuccessViewController::viewWillAppear(bool animated)
-{
-    TNViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->setToolbarHidden(true, false);
 }
 
 void TNCargoOrderSubmitSuccessViewController::didTouchUpButton(tk::Button *button)

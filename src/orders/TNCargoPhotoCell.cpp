@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/View.h"
 #include "ui/TNUIColors.h"
 #include "platform/ui/LineView.h"
 #include "util/TNBottomLine.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNCargoPhotoCell)
 
@@ -20,10 +20,8 @@ TNCargoPhotoCell::TNCargoPhotoCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_titleLabel = new tk::Label(QStringLiteral("货物图片: "), contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey(),
+                                    QStringLiteral("货物图片: "));
     m_scrollView = new tk::ScrollStrip(contentView());
     m_scrollView->setObjectName(QStringLiteral("photoStrip"));
     m_scrollView->setFixedHeight(kStripHeight);

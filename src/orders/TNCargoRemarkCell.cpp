@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "platform/ui/LineView.h"
 #include "util/TNBottomLine.h"
 #include "util/TNStringUtils.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNCargoRemarkCell)
 
@@ -19,15 +19,10 @@ TNCargoRemarkCell::TNCargoRemarkCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_titleLabel = new tk::Label(QStringLiteral("备注: "), contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey(),
+                                    QStringLiteral("备注: "));
     m_titleLabel->setFixedWidth(kRemarkLeft - kCargoRemarkCellMargin);
-    m_remarkLabel = new tk::Label(contentView());
-    m_remarkLabel->setObjectName(QStringLiteral("remarkLabel"));
-    m_remarkLabel->setFont(tk::Font::system(14));
-    m_remarkLabel->setTextColor(TNUIColors::titleGrey());
+    m_remarkLabel = TNRowLabel::make(contentView(), QStringLiteral("remarkLabel"), TNUIColors::titleGrey());
     m_remarkLabel->setNumberOfLines(2);
     m_remarkLabel->setWordWrap(true);
     m_remarkLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

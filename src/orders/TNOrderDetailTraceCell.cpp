@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "ui/TNUIColors.h"
 #include "platform/ui/LineView.h"
 #include "util/TNBottomLine.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNOrderDetailTraceCell)
 
@@ -24,10 +24,8 @@ TNOrderDetailTraceCell::TNOrderDetailTraceCell(QWidget *parent)
     m_iconImageView = new tk::ImageView(tk::Image::named(QStringLiteral("icon_track.png")), contentView());
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setFixedSize(kOrderDetailTraceCellIconSize, kOrderDetailTraceCellIconSize);
-    m_titleLabel = new tk::Label(QStringLiteral("运单轨迹"), contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey(),
+                                    QStringLiteral("运单轨迹"));
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(kOrderDetailTraceCellMargin, kOrderDetailTraceCellMargin, kOrderDetailTraceCellMargin,
                             kOrderDetailTraceCellMargin);

@@ -1,14 +1,9 @@
 #include "orders/TNOrderPaymentThirdHeaderCell.h"
 
-#include "orders/TNOrderPaymentBankHeaderCell.h"
 #include "platform/ui/ClassRegistry.h"
 
 TK_REGISTER_CLASS(TNOrderPaymentThirdHeaderCell)
 
-TNOrderPaymentThirdHeaderCell::TNOrderPaymentThirdHeaderCell(QWidget *parent)
-    : tk::TableViewCell(parent),
-      m_titleLabel(TNOrderPaymentBankHeaderCell::addSectionTitle(this, QStringLiteral("第三方平台支付")))
-{
-}
+TNOrderPaymentThirdHeaderCell::TNOrderPaymentThirdHeaderCell(QWidget *parent) : TNOrderPaymentSectionTitleCell(QStringLiteral("第三方平台支付"), parent) {}
 
 #include "moc_TNOrderPaymentThirdHeaderCell.cpp"

@@ -1,15 +1,10 @@
 #pragma once
 // Section title "第三方平台支付" of the payment screen.
-#include "platform/ui/Label.h"
-#include "platform/ui/TableViewCell.h"
+#include "orders/TNOrderPaymentSectionTitleCell.h"
 
-class TNOrderPaymentThirdHeaderCell : public tk::TableViewCell
+class TNOrderPaymentThirdHeaderCell : public TNOrderPaymentSectionTitleCell
 {
     Q_OBJECT
 public:
     explicit TNOrderPaymentThirdHeaderCell(QWidget *parent = nullptr);
-    tk::Label *titleLabel() const { return m_titleLabel; }
-
-private:
-    tk::Label *m_titleLabel;
 };

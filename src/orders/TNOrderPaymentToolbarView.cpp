@@ -2,18 +2,15 @@
 
 #include <QHBoxLayout>
 
-#include "platform/ui/Font.h"
 #include "util/TNStringUtils.h"
+#include "ui/TNRowLabel.h"
 
 TNOrderPaymentToolbarView::TNOrderPaymentToolbarView(const QRect &frame, QWidget *parent) : tk::View(parent)
 {
     setObjectName(QStringLiteral("paymentToolbarView"));
     if (frame.isValid())
         setGeometry(frame);
-    m_amountLabel = new tk::Label(this);
-    m_amountLabel->setObjectName(QStringLiteral("amountLabel"));
-    m_amountLabel->setFont(tk::Font::system(14));
-    m_amountLabel->setTextColor(Qt::white);
+    m_amountLabel = TNRowLabel::make(this, QStringLiteral("amountLabel"), Qt::white);
     m_amountLabel->setTextAlignment(Qt::AlignCenter);
     m_submitButton = new tk::Button(tk::Button::Type::Custom, this);
     m_submitButton->setObjectName(QStringLiteral("submitButton"));

@@ -163,45 +163,36 @@ QVariantMap TNOrderPaymentViewController::payParams() const
     return {{QStringLiteral("order_no"), m_orderInfo ? m_orderInfo->id() : QString()}};
 }
 
-std::shared_ptr<TNAPIOrderAlipayManager> TNOrderPaymentViewController::alipayManager()
+template <class Manager>
+std::shared_ptr<Manager> TNOrderPaymentViewController::payManager(
+    std::shared_ptr<Manager> &held, void (TNOrderPaymentViewController::*start)(RTAPIBaseManager *))
 {
-    if (!m_alipayManager) {
-        m_alipayManager = calls().make<TNAPIOrderAlipayManager>({
+    if (!held) {
+        held = calls().make<Manager>({
             .params = [this] { return payParams(); },
-            .success = [this](RTAPIBaseManager *m) { startAlipay(m); },
+            .success = [this, start](RTAPIBaseManager *m) { (this->*start)(m); },
             // A failed pay request ends silently; the person may tap again.
             .failure = {},
             // An order without number has nothing to pay: nothing is sent.
             .checkParams = [this](RTAPIBaseManager *, const QVariantMap &) { return hasOrderNumber(); },
         });
     }
-    return m_alipayManager;
+    return held;
+}
+
+std::shared_ptr<TNAPIOrderAlipayManager> TNOrderPaymentViewController::alipayManager()
+{
+    return payManager(m_alipayManager, &TNOrderPaymentViewController::startAlipay);
 }
 
 std::shared_ptr<TNAPIOrderUnionpayManager> TNOrderPaymentViewController::unionpayManager()
 {
-    if (!m_unionpayManager) {
-        m_unionpayManager = calls().make<TNAPIOrderUnionpayManager>({
-            .params = [this] { return payParams(); },
-            .success = [this](RTAPIBaseManager *m) { startUnionpay(m); },
-            .failure = {},
-            .checkParams = [this](RTAPIBaseManager *, const QVariantMap &) { return hasOrderNumber(); },
-        });
-    }
-    return m_unionpayManager;
+    return payManager(m_unionpayManager, &TNOrderPaymentViewController::startUnionpay);
 }
 
 std::shared_ptr<TNAPIOrderWxpayManager> TNOrderPaymentViewController::wxpayManager()
 {
-    if (!m_wxpayManager) {
-        m_wxpayManager = calls().make<TNAPIOrderWxpayManager>({
-            .params = [this] { return payParams(); },
-            .success = [this](RTAPIBaseManager *m) { startWxpay(m); },
-            .failure = {},
-            .checkParams = [this](RTAPIBaseManager *, const QVariantMap &) { return hasOrderNumber(); },
-        });
-    }
-    return m_wxpayManager;
+    return payManager(m_wxpayManager, &TNOrderPaymentViewController::startWxpay);
 }
 
 void TNOrderPaymentViewController::didTouchUpSubmitButton()

@@ -65,6 +65,10 @@ private:
     Channel channelOfRow(int row) const;
     QVariantMap payParams() const;
     bool hasOrderNumber() const;
+    // The pay request of one channel, made once into `held`; its answer goes to `start`.
+    template <class Manager>
+    std::shared_ptr<Manager> payManager(std::shared_ptr<Manager> &held,
+                                        void (TNOrderPaymentViewController::*start)(RTAPIBaseManager *));
     void startAlipay(RTAPIBaseManager *manager);
     void startWxpay(RTAPIBaseManager *manager);
     void startUnionpay(RTAPIBaseManager *manager);

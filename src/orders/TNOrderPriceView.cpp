@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "orders/TNOrderNumbers.h"
-#include "platform/ui/Font.h"
 #include "ui/TNUIColors.h"
 #include "util/TNColor.h"
 #include "util/TNStringUtils.h"
+#include "ui/TNRowLabel.h"
 
 TNOrderPriceView::TNOrderPriceView(QWidget *parent) : tk::View(parent)
 {
@@ -22,16 +22,11 @@ TNOrderPriceView::TNOrderPriceView(QWidget *parent) : tk::View(parent)
     // Inside the border: the "运费(元)" band's colour must not cover it.
     column->setContentsMargins(kBorderWidth, kBorderWidth, kBorderWidth, kBorderWidth);
     column->setSpacing(0);
-    m_priceLabel = new tk::Label(this);
-    m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
-    m_priceLabel->setFont(tk::Font::system(14));
-    m_priceLabel->setTextColor(TNColor::colorWithRGB(0xA68215));
+    m_priceLabel = TNRowLabel::make(this, QStringLiteral("priceLabel"), TNColor::colorWithRGB(0xA68215));
     m_priceLabel->setTextAlignment(Qt::AlignCenter);
     m_priceLabel->setContentsMargins(8, 0, 8, 0);
-    m_titleLabel = new tk::Label(QStringLiteral("运费(元)"), this);
-    m_titleLabel->setObjectName(QStringLiteral("priceTitleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(this, QStringLiteral("priceTitleLabel"), TNUIColors::titleGrey(),
+                                    QStringLiteral("运费(元)"));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_titleLabel->setBackgroundColor(TNColor::colorWithRGB(0xF5F2D8));
     m_titleLabel->setFixedHeight(kTitleHeight);

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/LineView.h"
 #include "ui/TNUIColors.h"
 #include "util/TNBottomLine.h"
+#include "ui/TNRowLabel.h"
 
 TK_REGISTER_CLASS(TNOrderSearchHistoryCell)
 
@@ -14,10 +14,7 @@ TNOrderSearchHistoryCell::TNOrderSearchHistoryCell(QWidget *parent)
     : tk::TableViewCell(parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_titleLabel = new tk::Label(contentView());
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(tk::Font::system(14));
-    m_titleLabel->setTextColor(TNUIColors::titleGrey());
+    m_titleLabel = TNRowLabel::make(contentView(), QStringLiteral("titleLabel"), TNUIColors::titleGrey());
     auto *row = new QHBoxLayout(contentView());
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(m_titleLabel, 1, Qt::AlignVCenter);

@@ -4,18 +4,12 @@
 #include <memory>
 
 #include "model/TNOrderSearchResult.h"
-#include "net/RTAPIManagerCallbackDataReformer.h"
+#include "orders/TNOrderAnswerReformer.h"
 
-class TNOrderSearchReformer : public RTAPIManagerCallbackDataReformer
+class TNOrderSearchReformer : public TNOrderAnswerReformer<TNOrderSearchReformer>
 {
 public:
-    // The one reformer of the process.
-    static TNOrderSearchReformer *instance();
-
-    // A QVariant holding std::shared_ptr<TNOrderSearchResult>; an empty result for an answer that is no object.
-    QVariant reformData(RTAPIBaseManager *manager, const QVariant &data) override;
-    // The same read straight from the parsed answer.
-    QVariant reformJson(RTAPIBaseManager *manager, const TNJsonValue &answer) override;
+    // An empty result for an answer that is no object.
     static std::shared_ptr<TNOrderSearchResult> resultOf(const QVariant &answer);
     static std::shared_ptr<TNOrderSearchResult> resultOf(const TNJsonValue &answer);
 };

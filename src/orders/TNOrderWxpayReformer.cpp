@@ -2,23 +2,7 @@
 
 #include "model/TNBaseBean.h"
 
-TNOrderWxpayReformer *TNOrderWxpayReformer::instance()
-{
-    static TNOrderWxpayReformer reformer; // made once, thread-safe
-    return &reformer;
-}
-
-QVariant TNOrderWxpayReformer::reformData(RTAPIBaseManager *, const QVariant &data)
-{
-    return QVariant::fromValue(payReqOf(data));
-}
-
-QVariant TNOrderWxpayReformer::reformJson(RTAPIBaseManager *, const TNJsonValue &answer)
-{
-    return QVariant::fromValue(payReqOf(answer));
-}
-
-std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const QVariant &answer)
+std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::resultOf(const QVariant &answer)
 {
     auto request = std::make_shared<sdk::PayReq>();
     const QVariantMap *envelope = tn::asMap(answer);
@@ -37,7 +21,7 @@ std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const QVariant &answ
     return request;
 }
 
-std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::payReqOf(const TNJsonValue &answer)
+std::shared_ptr<sdk::PayReq> TNOrderWxpayReformer::resultOf(const TNJsonValue &answer)
 {
     auto request = std::make_shared<sdk::PayReq>();
     const TNJsonValue data = answer.value("data");

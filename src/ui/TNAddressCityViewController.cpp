@@ -2,36 +2,27 @@
 
 #include "ui/TNAddressCell.h"
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "ui/TNUIUtils.h"
 
 TK_REGISTER_CLASS(TNAddressCityViewController)
 
 TNAddressCityViewController::TNAddressCityViewController(QObject *parent)
-    : tk::TableViewController(tk::TableView::Style::Plain, parent)
+    : TNTableViewController(parent)
 {
+    setBarLook({.navigationBar = BarLook::Show::Leave, .backgroundImage = QStringLiteral("topbar.png")});
+}
+
+void TNAddressCityViewController::configTableView()
+{
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(Qt::white);
 }
 
 void TNAddressCityViewController::viewDidLoad()
 {
-    tk::TableViewController::viewDidLoad();
-    initView();
-}
-
-void TNAddressCityViewController::initView()
-{
+    TNTableViewController::viewDidLoad();
     setTitle(QStringLiteral("选择城市"));
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(tk::Image::named(QStringLiteral("topbar.png")));
-    tk::TableView *table = tableView();
-    table->setRowHeight(tk::TableView::kAutomaticDimension);
-    table->setEstimatedRowHeight(44);
-    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
-    table->setBackgroundColor(Qt::white);
-    for (const QString &name : cellIdArray())
-        table->registerClass(name, name);
-    table->reloadData();
+    tableView()->reloadData();
 }
 
 int TNAddressCityViewController::numberOfRowsInSection(tk::TableView *, int) { return int(m_cities.size()); }

@@ -8,10 +8,10 @@
 #include "ui/TNAddressSelectDelegate.h"
 #include "model/TNAddress.h"
 #include "model/TNAddressBean.h"
-#include "platform/ui/TableViewController.h"
 #include "platform/ui/WeakRef.h"
+#include "ui/TNTableViewController.h"
 
-class TNAddressCityViewController : public tk::TableViewController
+class TNAddressCityViewController : public TNTableViewController
 {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
     void setCities(const QList<std::shared_ptr<TNAddress>> &cities) { m_cities = cities; }
     TNAddressSelectDelegate *selectDelegate() const { return m_selectDelegate.get(); }
     void setSelectDelegate(TNAddressSelectDelegate *delegate) { m_selectDelegate = delegate; }
-    QStringList cellIdArray() const { return {QStringLiteral("TNAddressCell")}; }
 
     int numberOfRowsInSection(tk::TableView *tableView, int section) override;
     tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
@@ -33,10 +32,10 @@ public:
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
 protected:
+    // The one row class of the cities.
+    QStringList makeCellIdArray() const override { return {QStringLiteral("TNAddressCell")}; }
+    void configTableView() override;
     void viewDidLoad() override;
-
-private:
-    void initView();
 
     std::shared_ptr<TNAddressBean> m_addressBean;
     QList<std::shared_ptr<TNAddress>> m_cities;

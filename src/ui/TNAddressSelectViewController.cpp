@@ -5,10 +5,8 @@
 #include "ui/TNAddressDirectCityCell.h"
 #include "ui/TNAddressLocateCell.h"
 #include "platform/ui/ClassRegistry.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TNUIUtils.h"
-#include "util/TNViewController.h"
 
 TK_REGISTER_CLASS(TNAddressSelectViewController)
 
@@ -19,11 +17,17 @@ const QString kAddressCell = QStringLiteral("TNAddressCell");
 } // namespace
 
 TNAddressSelectViewController::TNAddressSelectViewController(QObject *parent)
-    : tk::TableViewController(tk::TableView::Style::Plain, parent)
+    : TNTableViewController(parent)
 {
+    setBarLook({.navigationBar = BarLook::Show::Shown,
+                .background = BarLook::Background::Opaque,
+                .backgroundImage = QStringLiteral("topbar.png")});
 }
 
-QStringList TNAddressSelectViewController::cellIdArray() const { return {kLocateCell, kDirectCityCell, kAddressCell}; }
+QStringList TNAddressSelectViewController::makeCellIdArray() const
+{
+    return {kLocateCell, kDirectCityCell, kAddressCell};
+}
 
 QStringList TNAddressSelectViewController::sectionTitleArray() const
 {
@@ -32,25 +36,13 @@ QStringList TNAddressSelectViewController::sectionTitleArray() const
 
 void TNAddressSelectViewController::viewDidLoad()
 {
-    tk::TableViewController::viewDidLoad();
+    TNTableViewController::viewDidLoad();
     initView();
-}
-
-void TNAddressSelectViewController::viewWillAppear(bool animated)
-{
-    tk::TableViewController::viewWillAppear(animated);
-    if (tk::NavigationController *navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->navigationBar()->setTranslucent(false);
-    }
 }
 
 void TNAddressSelectViewController::initView()
 {
     setTitle(QStringLiteral("选择省市"));
-    if (tk::NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(tk::Image::named(QStringLiteral("topbar.png")));
-    configTableView();
     const QVariantMap answer = provinceManager()->fetchDataWithReformer(provinceReformer()).toMap();
     m_provinces = TNProvinceReformer::addressesOf(answer.value(QStringLiteral("provinces")));
     m_directCities = TNProvinceReformer::addressesOf(answer.value(QStringLiteral("directCities")));
@@ -59,13 +51,8 @@ void TNAddressSelectViewController::initView()
 
 void TNAddressSelectViewController::configTableView()
 {
-    tk::TableView *table = tableView();
-    table->setRowHeight(tk::TableView::kAutomaticDimension);
-    table->setEstimatedRowHeight(44);
-    table->setSeparatorStyle(tk::TableView::SeparatorStyle::None);
-    table->setBackgroundColor(Qt::white);
-    for (const QString &name : cellIdArray())
-        table->registerClass(name, name);
+    TNTableViewController::configTableView();
+    tableView()->setBackgroundColor(Qt::white);
 }
 
 int TNAddressSelectViewController::numberOfRowsInSection(tk::TableView *, int section)
@@ -110,7 +97,7 @@ void TNAddressSelectViewController::didSelectRowAtIndexPath(tk::TableView *, con
     cities->setCities(province->sub().value_or(QList<std::shared_ptr<TNAddress>>()));
     cities->setAddressBean(TNAddressBean::initWithProvince(province, nullptr));
     cities->setSelectDelegate(this);
-    TNViewController::push(this, cities);
+    push(cities);
 }
 
 void TNAddressSelectViewController::didSelectAddress(const std::shared_ptr<TNAddressBean> &addressBean)

@@ -10,10 +10,10 @@
 #include "ui/TNAddressSelectDelegate.h"
 #include "ui/TNProvinceReformer.h"
 #include "model/TNAddress.h"
-#include "platform/ui/TableViewController.h"
 #include "platform/ui/WeakRef.h"
+#include "ui/TNTableViewController.h"
 
-class TNAddressSelectViewController : public tk::TableViewController, public TNAddressSelectDelegate
+class TNAddressSelectViewController : public TNTableViewController, public TNAddressSelectDelegate
 {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
     TNAddressSelectDelegate *selectDelegate() const { return m_selectDelegate.get(); }
     void setSelectDelegate(TNAddressSelectDelegate *delegate) { m_selectDelegate = delegate; }
 
-    QStringList cellIdArray() const;
     QStringList sectionTitleArray() const;
     QList<std::shared_ptr<TNAddress>> provinces() const { return m_provinces; }
     QList<std::shared_ptr<TNAddress>> directCities() const { return m_directCities; }
@@ -41,12 +40,13 @@ public:
     void didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
 
 protected:
+    // A row class a section: the located city, the municipalities, the provinces.
+    QStringList makeCellIdArray() const override;
+    void configTableView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     void initView();
-    void configTableView();
 
     tk::WeakRef<TNAddressSelectDelegate> m_selectDelegate;
     QList<std::shared_ptr<TNAddress>> m_provinces;

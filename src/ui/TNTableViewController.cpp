@@ -7,8 +7,6 @@
 
 #include "platform/ui/Anchor.h"
 #include "platform/ui/FormModel.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
@@ -72,9 +70,7 @@ void TNTableViewController::setCellIdArray(const QStringList &names)
 void TNTableViewController::setBarLook(const BarLook &look)
 {
     m_barLook = look;
-    RectEdges edges = edgesForExtendedLayout();
-    edges.setFlag(RectEdge::Top, look.background == BarLook::Background::Translucent);
-    setEdgesForExtendedLayout(edges);
+    TNViewController::layOutForBarLook(this, look);
 }
 
 int TNTableViewController::rowOfCellId(const QString &className) const { return cellIdArray().indexOf(className); }
@@ -140,26 +136,7 @@ void TNTableViewController::viewWillAppear(bool animated)
     tk::NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    const bool barAnimated = m_barLook.animated && animated;
-    if (m_barLook.navigationBar != BarLook::Show::Leave)
-        navigation->setNavigationBarHidden(m_barLook.navigationBar == BarLook::Show::Hidden, barAnimated);
-    tk::NavigationBar *bar = navigation->navigationBar();
-    switch (m_barLook.background) {
-    case BarLook::Background::Translucent:
-        TNViewController::setNavigationBarTranslucent(this);
-        break;
-    case BarLook::Background::Opaque:
-        bar->setTranslucent(false);
-        break;
-    case BarLook::Background::Leave:
-        break;
-    }
-    if (!m_barLook.backgroundImage.isEmpty())
-        bar->setBackgroundImage(tk::Image::named(m_barLook.backgroundImage));
-    if (m_barLook.noShadow)
-        bar->setShadowImage(tk::Image());
-    if (m_barLook.toolbar != BarLook::Show::Leave)
-        navigation->setToolbarHidden(m_barLook.toolbar == BarLook::Show::Hidden, barAnimated);
+    TNViewController::applyBarLook(this, m_barLook, animated);
     if (m_toolbarContent) {
         tk::Toolbar *toolbar = navigation->toolbar();
         m_toolbarContent->setParent(toolbar);

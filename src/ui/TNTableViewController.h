@@ -18,6 +18,7 @@
 #include "net/TNCalls.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TableViewController.h"
+#include "util/TNViewController.h"
 
 namespace tk {
 class FormModel;
@@ -27,18 +28,8 @@ class TNTableViewController : public tk::TableViewController
 {
     Q_OBJECT
 public:
-    // What each appearance does to the navigation controller's bars.
-    struct BarLook
-    {
-        enum class Show { Leave, Shown, Hidden };
-        enum class Background { Leave, Translucent, Opaque };
-        Show navigationBar = Show::Shown;
-        bool animated = false;           // true: as animated as the appearance
-        Background background = Background::Leave;
-        QString backgroundImage = {};       // a picture name for the bar's background; empty: left as it is
-        bool noShadow = false;           // an empty shadow picture: no hairline under the bar
-        Show toolbar = Show::Leave;
-    };
+    // What each appearance does to the navigation controller's bars (the one look of every screen).
+    using BarLook = TNViewController::BarLook;
 
     explicit TNTableViewController(QObject *parent = nullptr)
         : TNTableViewController(tk::TableView::Style::Plain, parent)

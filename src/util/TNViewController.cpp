@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "util/TNString.h"
@@ -11,6 +12,52 @@ TK_REGISTER_CLASS(TNViewController)
 TNViewController::TNViewController(QObject *parent)
     : tk::ViewController(parent)
 {
+}
+
+void TNViewController::setBarLook(const BarLook &look)
+{
+    m_barLook = look;
+    layOutForBarLook(this, look);
+}
+
+void TNViewController::viewWillAppear(bool animated)
+{
+    tk::ViewController::viewWillAppear(animated);
+    applyBarLook(this, m_barLook, animated);
+}
+
+void TNViewController::layOutForBarLook(tk::ViewController *screen, const BarLook &look)
+{
+    RectEdges edges = screen->edgesForExtendedLayout();
+    edges.setFlag(RectEdge::Top, look.background == BarLook::Background::Translucent);
+    screen->setEdgesForExtendedLayout(edges);
+}
+
+void TNViewController::applyBarLook(tk::ViewController *screen, const BarLook &look, bool animated)
+{
+    tk::NavigationController *navigation = screen->navigationController();
+    if (!navigation)
+        return;
+    const bool barAnimated = look.animated && animated;
+    if (look.navigationBar != BarLook::Show::Leave)
+        navigation->setNavigationBarHidden(look.navigationBar == BarLook::Show::Hidden, barAnimated);
+    tk::NavigationBar *bar = navigation->navigationBar();
+    switch (look.background) {
+    case BarLook::Background::Translucent:
+        setNavigationBarTranslucent(screen);
+        break;
+    case BarLook::Background::Opaque:
+        bar->setTranslucent(false);
+        break;
+    case BarLook::Background::Leave:
+        break;
+    }
+    if (!look.backgroundImage.isEmpty())
+        bar->setBackgroundImage(tk::Image::named(look.backgroundImage));
+    if (look.noShadow)
+        bar->setShadowImage(tk::Image());
+    if (look.toolbar != BarLook::Show::Leave)
+        navigation->setToolbarHidden(look.toolbar == BarLook::Show::Hidden, barAnimated);
 }
 
 void TNViewController::setNavigationBarTranslucent(tk::ViewController *screen)

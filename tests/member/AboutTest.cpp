@@ -81,7 +81,7 @@ TEST_F(About, RowsShowVersionHotlineSiteAndAccount)
     EXPECT_EQ(screen->title(), "关于");
     EXPECT_EQ(screen->cellIdArray(), (QStringList{"TNAboutVersionCell", "TNAboutTelCell", "TNAboutWebSiteCell",
                                                   "TNAboutWeixinCell", "TNHomeSeparatorCell", "TNAboutShareCell"}));
-    EXPECT_EQ(screen->cellForClass<TNAboutVersionCell>()->versionLabel()->text(),
+    EXPECT_EQ(screen->cellForClass<TNAboutVersionCell>()->captionLabel()->text(),
               "当前版本: " + fd::DeviceInfo::shortVersion());
     EXPECT_FALSE(fd::DeviceInfo::shortVersion().isEmpty());
     auto *tel = screen->cellForClass<TNAboutTelCell>();

@@ -81,8 +81,8 @@ TEST_F(Advise, RowsAndPlaceholders)
 {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->title(), "意见反馈");
-    EXPECT_EQ(screen->cellForClass<TNAdviseEditHeaderCell>()->descLabel()->text(), "欢迎留下宝贵的建议");
-    EXPECT_EQ(screen->cellForClass<TNAdviseEditHeaderCell>()->descLabel()->textColor(), QColor::fromRgb(0xFF9800));
+    EXPECT_EQ(screen->cellForClass<TNAdviseEditHeaderCell>()->captionLabel()->text(), "欢迎留下宝贵的建议");
+    EXPECT_EQ(screen->cellForClass<TNAdviseEditHeaderCell>()->captionLabel()->textColor(), QColor::fromRgb(0xFF9800));
     auto *phone = screen->cellForClass<TNAdviseEditPhoneCell>();
     EXPECT_EQ(phone->titleLabel()->text(), "联系电话");
     EXPECT_EQ(phone->descLabel()->text(), "(选填)");

@@ -62,10 +62,10 @@ TEST_F(Security, RowsShowThePasswordWayTheMaskedPhoneAndTheRedLogout)
     EXPECT_EQ(screen->title(), "帐户安全");
     auto *password = screen->cellForClass<TNSecurityPasswordCell>();
     EXPECT_EQ(password->titleLabel()->text(), "登录密码");
-    EXPECT_EQ(password->descLabel()->text(), "修改");
+    EXPECT_EQ(password->valueLabel()->text(), "修改");
     auto *phone = screen->cellForClass<TNSecurityPhoneCell>();
     EXPECT_EQ(phone->titleLabel()->text(), "已绑定手机");
-    EXPECT_EQ(phone->phoneLabel()->text(), "138****5678");
+    EXPECT_EQ(phone->valueLabel()->text(), "138****5678");
     auto *logout = screen->cellForClass<TNSecurityLogoutCell>();
     EXPECT_EQ(logout->submitButton()->title(), "退出登录");
     EXPECT_EQ(logout->submitButton()->backgroundImage().name(), "btn_red.png");

@@ -120,14 +120,10 @@ TEST_F(CargoStepEndToEnd, TwoItemsOfBothKindsAndAnAlbumPictureReachStep1)
         return;
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());
     ASSERT_NE(nav, nullptr);
-    auto *step0 = tk::ClassRegistry::instance().createAs<TNCargoOrderSubmitStep0ViewController>(
-        "TNCargoOrderSubmitStep0ViewController");
+    auto *step0 = ordertest::pushFirstStep(nav);
     ASSERT_NE(step0, nullptr);
-    step0->setHidesBottomBarWhenPushed(true);
-    auto order = std::make_shared<TNOrderInfo>();
-    order->setLine(ordertest::shanghaiToGuangzhou());
-    step0->setOrderInfo(order);
-    nav->pushViewController(step0, true);
+    EXPECT_TRUE(step0->hidesBottomBarWhenPushed());
+    const std::shared_ptr<TNOrderInfo> order = step0->orderInfo();
     tarn::test::settle();
     auto *sender = step0->cellFor<TNCargoSenderContactInfoCell>("TNCargoSenderContactInfoCell");
     ASSERT_TRUE(ui::tap(sender->contactInfoView()->emptyView()->addButton()));

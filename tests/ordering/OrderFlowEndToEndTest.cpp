@@ -93,15 +93,11 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());
     ASSERT_NE(nav, nullptr);
 
-    // As the line search opens the flow: by class name, the tab bar hidden, a new order holding the line.
-    auto *step = tk::ClassRegistry::instance().createAs<TNCargoOrderSubmitStep0ViewController>(
-        "TNCargoOrderSubmitStep0ViewController");
+    // As the line search opens the flow: through the typed opener, the tab bar hidden, a new order holding the line.
+    auto *step = ordertest::pushFirstStep(nav);
     ASSERT_NE(step, nullptr);
-    step->setHidesBottomBarWhenPushed(true);
-    auto order = std::make_shared<TNOrderInfo>();
-    order->setLine(ordertest::shanghaiToGuangzhou());
-    step->setOrderInfo(order);
-    nav->pushViewController(step, true);
+    EXPECT_TRUE(step->hidesBottomBarWhenPushed());
+    const std::shared_ptr<TNOrderInfo> order = step->orderInfo();
     tarn::test::settle();
     ui::saveShot(delegate->window(), "e2e_order_step0");
 
@@ -195,14 +191,10 @@ TEST_F(OrderFlowEndToEnd, ASenderWhoseCompanyTakesTwoLinesShowsEveryPairApartAnd
         return;
     auto *nav = qobject_cast<tk::NavigationController *>(delegate->mainTabController()->selectedViewController());
     ASSERT_NE(nav, nullptr);
-    auto *step = tk::ClassRegistry::instance().createAs<TNCargoOrderSubmitStep0ViewController>(
-        "TNCargoOrderSubmitStep0ViewController");
+    auto *step = ordertest::pushFirstStep(nav);
     ASSERT_NE(step, nullptr);
-    step->setHidesBottomBarWhenPushed(true);
-    auto order = std::make_shared<TNOrderInfo>();
-    order->setLine(ordertest::shanghaiToGuangzhou());
-    step->setOrderInfo(order);
-    nav->pushViewController(step, true);
+    EXPECT_TRUE(step->hidesBottomBarWhenPushed());
+    const std::shared_ptr<TNOrderInfo> order = step->orderInfo();
     TARN_WAIT_UNTIL(nav->topViewController() == step);
 
     // The seeded sender gets a long company and address in the editor, then is chosen for the order.

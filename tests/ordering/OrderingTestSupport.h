@@ -10,10 +10,12 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNEvents.h"
 #include "app/TNMainTabController.h"
+#include "app/TNOrderStepScreen.h"
 #include "app/account/TNLoginViewController.h"
 #include "model/TNContactInfo.h"
 #include "model/TNLine.h"
 #include "model/TNOrderInfo.h"
+#include "ordering/TNCargoOrderSubmitStep0ViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -56,6 +58,18 @@ inline std::shared_ptr<TNLine> shanghaiToGuangzhou()
     line->setEndProvince(QStringLiteral("广东省"));
     line->setEndCity(QStringLiteral("广州市"));
     return line;
+}
+
+// As the line search opens the flow: step 0 of a new order holding the line Shanghai to Guangzhou, from the typed
+// opener (the tab bar hidden while it is pushed), pushed on `nav`; nullptr when the opener makes none.
+inline TNCargoOrderSubmitStep0ViewController *pushFirstStep(tk::NavigationController *nav)
+{
+    auto order = std::make_shared<TNOrderInfo>();
+    order->setLine(shanghaiToGuangzhou());
+    auto *step = qobject_cast<TNCargoOrderSubmitStep0ViewController *>(TNOrderStepScreen::makeFirst(order));
+    if (step)
+        nav->pushViewController(step, true);
+    return step;
 }
 
 // The error text the overlay shows now ("" when it shows none).
