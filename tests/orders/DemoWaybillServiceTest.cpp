@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QDateTime>
+#include <QPointer>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include "DemoService.h"
 #include "platform/sdk/PaymentNotify.h"
+#include "platform/sdk/PaymentSheet.h"
+#include "platform/sdk/UPPaymentControl.h"
+#include "platform/sdk/WXApi.h"
+#include "support/TestSupport.h"
 #include "support/DemoClient.h"
 
 namespace {
@@ -228,4 +235,59 @@ TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForL
     const QString other = client->logIn("13900139000", "tarn2015");
     EXPECT_EQ(client->post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}, other).value("status"), "QZ10001");
     EXPECT_EQ(client->post("alipay/pay.do", {{"order_no", ids(waiting).at(3)}}).value("status"), "QZ99999");
+}
+
+// The WeChat and UnionPay sheets show the amount the vendor keeps for its transaction (looked up with the shared
+// key, as their apps do); a transaction the vendor does not know, or a look-up not signed by it, shows none.
+TEST_F(DemoWaybills, WeChatAndUnionPaySheetsShowTheAmountTheVendorKeeps)
+{
+    qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+    const QString cookie = client->logIn();
+    const QVariantList waiting = page(cookie, 1, 128).value("rows").toList();
+    ASSERT_GE(waiting.size(), 2);
+    const auto cents = [](double v) { return QString::number(std::round(v * 100) / 100, 'f', 2); };
+    QWidget window;
+    window.resize(375, 667);
+    window.show();
+
+    sdk::WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
+    const QVariantMap weChatOrder = waiting.at(0).toMap();
+    const QString prepayId = client->post("wxpay/pay.do", {{"order_no", weChatOrder.value("id")}}, cookie)
+                                 .value("data").toMap().value("prepayid").toString();
+    ASSERT_FALSE(prepayId.isEmpty());
+    sdk::PayReq req;
+    req.setPrepayId(prepayId);
+    ASSERT_TRUE(sdk::WXApi::sendReq(req));
+    QPointer<sdk::PaymentSheet> sheet = sdk::PaymentSheet::current();
+    ASSERT_TRUE(sheet);
+    const QString weChatAmount = "金额: ¥" + cents(weChatOrder.value("payAmount").toDouble());
+    TARN_WAIT_UNTIL(sheet && sheet->detailText().contains(weChatAmount));
+    EXPECT_TRUE(sheet->detailText().contains(prepayId));
+
+    const QVariantMap unionOrder = waiting.at(1).toMap();
+    const QString tn =
+        client->post("unionpay/pay.do", {{"order_no", unionOrder.value("id")}}, cookie).value("data").toString();
+    ASSERT_FALSE(tn.isEmpty());
+    ASSERT_TRUE(sdk::UPPaymentControl::defaultControl()->startPay(tn, "TarnUnionpay", "00", nullptr));
+    TARN_WAIT_UNTIL(!sheet);
+    sheet = sdk::PaymentSheet::current();
+    ASSERT_TRUE(sheet);
+    // The bank's 0.5 % is on top, as the payment screen shows it.
+    const QString unionAmount = "金额: ¥" + cents(unionOrder.value("payAmount").toDouble() * 1.005);
+    TARN_WAIT_UNTIL(sheet && sheet->detailText().contains(unionAmount));
+
+    // Unknown to the vendor, or asked without its key: the sheet keeps its number alone.
+    struct Case { const char *name; QString transaction; QByteArray key; };
+    const Case cases[] = {{"unknown transaction", "20151201000000000000", qgetenv("TARN_PAYMENT_NOTIFY_KEY")},
+                          {"wrong key", tn, "not-the-vendors-key"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TARN_PAYMENT_NOTIFY_KEY", c.key);
+        QString answered = "not yet";
+        QObject context;
+        sdk::PaymentNotify::queryAmount(sdk::PaymentVendor::UnionPay, c.transaction, &context,
+                                        [&answered](const QString &amount) { answered = amount; });
+        TARN_WAIT_UNTIL(answered != "not yet");
+        EXPECT_EQ(answered, QString());
+    }
 }

@@ -3,7 +3,8 @@
 // WeChat's prepay id, UnionPay's transaction number) kept as pending: an order text, the WeChat pay request
 // fields, a transaction number. Only the vendor's notification ("<vendor>/notify.do", signed with the key the
 // vendor and the service share) marks a transaction paid and moves its order on to "待装货"; what the app says
-// about a payment changes nothing.
+// about a payment changes nothing. A vendor may look up the amount of a transaction it handed out
+// ("<vendor>/query.do", signed the same way), as its app shows it on its payment sheet.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -190,21 +191,29 @@ Answer unionpay(Store &store, const Call &call, const Member &member)
 
 // A vendor's notification of a paid transaction. Refused unless its signature is the vendor's; a transaction
 // this service did not hand out to that vendor is unknown. Repeated notifications change nothing more.
-Answer notify(Store &store, const Call &call, const QString &vendor, const QByteArray &key)
+// Whether the call's "sign" is the vendor's over "<vendor>|<transaction>|<word>".
+bool signedByVendor(const Call &call, const QString &vendor, const QString &txn, const QString &word,
+                    const QByteArray &key)
 {
-    const QString txn = call.params.value(QStringLiteral("transaction")).toString();
-    const QString tradeStatus = call.params.value(QStringLiteral("trade_status")).toString();
     const QByteArray sign = call.params.value(QStringLiteral("sign")).toString().toLatin1();
     const QByteArray expected =
-        QMessageAuthenticationCode::hash((vendor + u'|' + txn + u'|' + tradeStatus).toUtf8(), key,
-                                         QCryptographicHash::Sha256)
+        QMessageAuthenticationCode::hash((vendor + u'|' + txn + u'|' + word).toUtf8(), key, QCryptographicHash::Sha256)
             .toHex();
     // Compared in full whatever differs first, so the time says nothing about the signature.
     bool same = sign.size() == expected.size();
     for (qsizetype i = 0; i < expected.size(); ++i)
         same &= i < sign.size() && sign.at(i) == expected.at(i);
-    if (!same)
-        return Answer::fail(QStringLiteral("QZ40300"), QStringLiteral("签名错误"));
+    return same;
+}
+
+Answer badSignature() { return Answer::fail(QStringLiteral("QZ40300"), QStringLiteral("签名错误")); }
+
+Answer notify(Store &store, const Call &call, const QString &vendor, const QByteArray &key)
+{
+    const QString txn = call.params.value(QStringLiteral("transaction")).toString();
+    const QString tradeStatus = call.params.value(QStringLiteral("trade_status")).toString();
+    if (!signedByVendor(call, vendor, txn, tradeStatus, key))
+        return badSignature();
     const auto rows = store.select(QStringLiteral("SELECT order_id, state FROM payments WHERE txn = ? AND vendor = ?"),
                                    {txn, vendor});
     if (rows.isEmpty())
@@ -221,6 +230,20 @@ Answer notify(Store &store, const Call &call, const QString &vendor, const QByte
     return Answer::ok();
 }
 
+// The amount of a transaction the vendor handed out, signed over "<vendor>|<transaction>|QUERY".
+Answer query(Store &store, const Call &call, const QString &vendor, const QByteArray &key)
+{
+    const QString txn = call.params.value(QStringLiteral("transaction")).toString();
+    if (!signedByVendor(call, vendor, txn, QStringLiteral("QUERY"), key))
+        return badSignature();
+    const auto rows =
+        store.select(QStringLiteral("SELECT amount FROM payments WHERE txn = ? AND vendor = ?"), {txn, vendor});
+    if (rows.isEmpty())
+        return Answer::refuse(QStringLiteral("交易不存在"));
+    return Answer::ok(QVariantMap{
+        {QStringLiteral("amount"), QString::number(rows.first().value(QStringLiteral("amount")).toDouble(), 'f', 2)}});
+}
+
 void registerPayments(DemoService &service)
 {
     Store *store = &service.store();
@@ -233,9 +256,12 @@ void registerPayments(DemoService &service)
         QStringLiteral("wxpay/pay.do"),
         [store, key](const Call &call, const Member &member) { return wxpay(*store, call, member, key); }, order);
     service.addForMember(QStringLiteral("unionpay/pay.do"), unionpay, order);
-    for (const QString &vendor : {QStringLiteral("alipay"), QStringLiteral("wxpay"), QStringLiteral("unionpay")})
+    for (const QString &vendor : {QStringLiteral("alipay"), QStringLiteral("wxpay"), QStringLiteral("unionpay")}) {
         service.add(vendor + QStringLiteral("/notify.do"),
                     [store, vendor, key](const Call &call) { return notify(*store, call, vendor, key); });
+        service.add(vendor + QStringLiteral("/query.do"),
+                    [store, vendor, key](const Call &call) { return query(*store, call, vendor, key); });
+    }
 }
 
 Module paymentsModule(registerPayments);

@@ -26,6 +26,12 @@ void PaymentFlow::begin(PaymentVendor vendor, const QString &detail, ReturnUrl r
     }
     auto *sheet = new PaymentSheet(vendor, detail, PaymentPresenter::windowFor(over));
     sheet->setOnChoice(finish);
+    // Alipay's order text carries its amount; WeChat's and UnionPay's apps look theirs up by the transaction.
+    if (vendor != PaymentVendor::Alipay)
+        PaymentNotify::queryAmount(vendor, transaction, sheet, [sheet, detail](const QString &amount) {
+            if (!amount.isEmpty())
+                sheet->setDetailText(detail + QStringLiteral("\n金额: ¥%1").arg(amount));
+        });
 }
 
 QString PaymentFlow::vendorTitle(PaymentVendor vendor)

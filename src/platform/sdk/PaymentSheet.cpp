@@ -100,6 +100,11 @@ QString PaymentSheet::detailText() const
     return m_detail->text();
 }
 
+void PaymentSheet::setDetailText(const QString &detail)
+{
+    m_detail->setText(detail);
+}
+
 QPushButton *PaymentSheet::makeButton(const QString &title, const QString &name, const QString &style)
 {
     auto *button = new QPushButton(title);

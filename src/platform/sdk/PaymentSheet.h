@@ -20,6 +20,7 @@ public:
 
     PaymentVendor vendor() const { return m_vendor; }
     QString detailText() const;
+    void setDetailText(const QString &detail);
     // Runs once, with the person's choice; the sheet closes itself first.
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
     // The sheet currently on screen, if any.
