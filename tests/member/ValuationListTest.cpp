@@ -396,6 +396,31 @@ TEST_F(ValuationList, RowsOpenTheDetailOrTheFormAndTheListIsReadAgainOnReturn)
     EXPECT_EQ(row(1)->valuationLabel()->text(), "好评") << "the rated order shows as rated";
 }
 
+// Back from a row of page 2, the pages held are asked again and put in place: the person finds the same rows.
+TEST_F(ValuationList, AReturnAsksThePagesHeldAgainAndKeepsTheirRows)
+{
+    QVariantList first;
+    for (int i = 0; i < 20; ++i)
+        first << order(QStringLiteral("P%1").arg(i), "GOOD");
+    setPages({first, {order("Q1")}});
+    open();
+    tk::LoadMoreFooter::of(table())->beginRefreshing();
+    ASSERT_TRUE(service.waitForRequests(2, "valuation/list.do"));
+    settled();
+    ASSERT_EQ(table()->numberOfRowsInSection(0), 21);
+    ASSERT_TRUE(ui::selectRow(table(), tk::IndexPath(20, 0)));
+    auto *form = ui::waitForScreen<TNValuationEditViewController>(stage.navigation);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->orderNo(), "Q1");
+    const int asked = service.count("valuation/list.do");
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    ASSERT_TRUE(service.waitForRequests(asked + 2, "valuation/list.do")) << "pages 1 and 2";
+    settled();
+    EXPECT_EQ(lastAsked().value("page").toString(), "2");
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 21);
+    EXPECT_EQ(screen->items().value(20)->id(), "Q1");
+}
+
 TEST_F(ValuationList, TheFormsSuccessMessageStaysWhenTheListIsReadAgainOnReturn)
 {
     service.on("valuation/save.do", Reply::ok());

@@ -226,3 +226,37 @@ TEST_F(CargoStep, DeletingTheSecondOfThreeRenumbersTheRowsAndTellsTheDelegateOnc
     EXPECT_EQ(spy.changes, 1);
     EXPECT_EQ(order->cargos().size(), 2);
 }
+
+// The service keeps 50 items of an order: the list opens the form for the 50th and says so for a 51st.
+TEST_F(CargoStep, TheListAddsUpToTheFiftyItemsTheServiceKeeps)
+{
+    struct Case
+    {
+        int held;
+        bool formOpens;
+        QString shown;
+    };
+    const Case cases[] = {{49, true, ""}, {50, false, "货物不能超过50项"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.held);
+        order->cargos().clear();
+        for (int i = 0; i < c.held; ++i)
+            order->cargos() << item(QStringLiteral("货%1").arg(i), "0", 1, std::nullopt, 1, "建材");
+        auto *list = new TNCargoListViewController;
+        list->setOrderInfo(order);
+        stage.push(list);
+        ordertest::clearMessages();
+        ASSERT_TRUE(ui::tap(QStringLiteral("添加货物")));
+        tarn::test::settle();
+        EXPECT_EQ(ordertest::errorShown(), c.shown);
+        EXPECT_EQ(ui::visibleScreen() != list, c.formOpens);
+        if (c.formOpens) {
+            ASSERT_NE(ui::waitForScreen<TNCargoEditViewController>(), nullptr);
+            ASSERT_TRUE(ui::tapBack(stage.navigation));
+            tarn::test::settle();
+        }
+        EXPECT_EQ(order->cargos().size(), c.held) << "nothing added";
+        ASSERT_TRUE(ui::tapBack(stage.navigation));
+        tarn::test::settle();
+    }
+}

@@ -230,3 +230,39 @@ TEST(PhotoUploadManager, IsTheUploadOfUploadDo)
     EXPECT_EQ(manager.requestType(), RTAPIManagerRequestTypeUpload);
     EXPECT_EQ(manager.repeatPolicy(), RTAPIRepeatPolicy::SendEvery);
 }
+
+// The service keeps 9 pictures of an order: the add button offers the sources for the 9th and says so for a 10th.
+TEST_F(PhotoUpload, TheStripTakesUpToTheNinePicturesTheServiceKeeps)
+{
+    struct Case
+    {
+        int held;
+        bool sheetOpens;
+        QString shown;
+    };
+    const Case cases[] = {{8, true, ""}, {9, false, "货物图片不能超过9张"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.held);
+        QVariantList held;
+        for (int i = 0; i < c.held; ++i)
+            held << url("photo.png") + "?" + QString::number(i);
+        order->setCargo_img(held);
+        if (c.held != cases[0].held) {
+            list = new TNCargoListViewController;
+            list->setOrderInfo(order);
+        }
+        stage.push(list);
+        ordertest::clearMessages();
+        ASSERT_TRUE(ui::tap(strip()->addButton()));
+        tarn::test::settle();
+        EXPECT_EQ(ordertest::errorShown(), c.shown);
+        EXPECT_EQ(tk::AlertController::visibleAlert() != nullptr, c.sheetOpens);
+        if (c.sheetOpens) {
+            ASSERT_TRUE(ui::chooseAlertAction("取消"));
+            tarn::test::settle();
+        }
+        EXPECT_EQ(ui::visibleScreen(), list);
+        EXPECT_EQ(order->cargo_img(), held) << "nothing added";
+    }
+    EXPECT_EQ(service.count("upload.do"), 0);
+}

@@ -57,7 +57,7 @@ protected:
         std::lock_guard guard(lock);
         const int p = r.form.value("page").toInt();
         const qint64 status = r.form.contains("status") ? r.form.value("status").toLongLong() : -1;
-        const int records = status == -1 ? 50 : status == 128 ? 5 : 0;
+        const int records = recordsOf.value(status, status == -1 ? 50 : status == 128 ? 5 : 0);
         const int total = (records + 19) / 20;
         QVariantList rows;
         for (int i = (p - 1) * 20; i < std::min(records, p * 20); ++i)
@@ -126,6 +126,12 @@ protected:
         std::lock_guard guard(lock);
         failNext = true;
     }
+    // The service answers `records` orders of that status from now on.
+    void setRecords(qint64 status, int records)
+    {
+        std::lock_guard guard(lock);
+        recordsOf.insert(status, records);
+    }
     // The service forgets the session: every page answers "QZ99999" until someone logs in.
     void forgetSession()
     {
@@ -137,6 +143,7 @@ protected:
     std::mutex lock;
     QString member = "A";
     QMap<qint64, std::shared_ptr<Gate>> heldNext; // per status
+    QMap<qint64, int> recordsOf;                   // per status, where it differs from the 50 and 5 above
     bool failNext = false;
     bool loggedOut = false;
     AppDelegate *delegate = nullptr;
@@ -211,6 +218,19 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     TARN_WAIT_UNTIL(service.count(kMy) == asked + 3 && idle(screen));
     EXPECT_EQ(ids(screen), fifty);
     EXPECT_EQ(screen->tableView()->contentOffset(), offset);
+    // A filter whose first page fills more than the screen starts at its top too, not at the place left in the
+    // other list.
+    setRecords(4096, 20);
+    asked = service.count(kMy);
+    ASSERT_TRUE(ui::tap(screen->filterView()->shippingButton()));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 1 && screen->items().size() == 20 && idle(screen));
+    screen->tableView()->layoutIfNeeded();
+    ASSERT_GT(screen->tableView()->verticalScrollBar()->maximum(), 0) << "rows enough to keep a scrolled place";
+    EXPECT_EQ(screen->tableView()->contentOffset().y(), 0);
+    setRecords(4096, 0);
+    asked = service.count(kMy);
+    ASSERT_TRUE(ui::tap(screen->filterView()->allButton()));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 1 && screen->items().size() == 20 && idle(screen));
     // A filter starts from page 1 at the top (a tap on the chosen one changes nothing: another, then back).
     asked = service.count(kMy);
     ASSERT_TRUE(ui::tap(screen->filterView()->shippingButton()));

@@ -1,6 +1,7 @@
 // Alerts and action sheets beyond the sample screens: button order and colours, disabled actions, a tap
 // outside a sheet, and alerts presented over a presented screen.
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -132,7 +133,8 @@ TEST(AlertController, AWrappedMessageGetsTheHeightOfItsLines)
 }
 
 // An alert over a field that has the keyboard (the waybill search's "清空历史搜索" over its bar): once it goes, by
-// either button, typed keys and Return reach the field again without a tap on it.
+// either button, typed keys and Return reach the field again without a tap on it, also when the alert was asked
+// for by a button inside a list, whose click took the window's focus into the list.
 TEST(AlertController, TheFieldThatHadTheKeyboardGetsTheKeysBackWhenTheAlertGoes)
 {
     Shown shown;
@@ -145,16 +147,37 @@ TEST(AlertController, TheFieldThatHadTheKeyboardGetsTheKeysBackWhenTheAlertGoes)
     field->setObjectName(QStringLiteral("searchField"));
     field->setGeometry(10, 10, 200, 30);
     field->show();
+    // A list holding the button that asks for the alert, as the search history's header holds "清空".
+    auto *list = new QScrollArea(shown.root->view());
+    list->setGeometry(10, 100, 200, 100);
+    auto *clear = new tk::Button(tk::Button::Type::Custom);
+    clear->setTitle(QStringLiteral("清空"));
+    clear->setFixedSize(80, 30);
+    list->setWidget(clear);
+    list->show();
     tarn::test::settle();
-    for (const QString &button : {QStringLiteral("取消"), QStringLiteral("确定")}) {
-        SCOPED_TRACE(button.toStdString());
+    QList<std::pair<QString, bool>> cases; // the button that ends the alert; whether the list's button asked for it
+    for (bool fromList : {false, true})
+        for (const QString &button : {QStringLiteral("取消"), QStringLiteral("确定")})
+            cases.append({button, fromList});
+    for (const auto &[button, fromList] : cases) {
+        SCOPED_TRACE(button.toStdString() + (fromList ? " (from the list)" : ""));
         field->clear();
         ASSERT_TRUE(ui::type(field, QStringLiteral("TN")));
         auto *alert = new tk::AlertController(QString(), QStringLiteral("确定清空历史搜索吗?"),
                                               tk::AlertController::Style::Alert);
         alert->addAction(QStringLiteral("取消"), tk::AlertAction::Style::Cancel);
         alert->addAction(QStringLiteral("确定"), tk::AlertAction::Style::Destructive);
-        ASSERT_TRUE(shown.root->presentViewController(alert, true));
+        if (fromList) {
+            const QMetaObject::Connection asked = QObject::connect(clear, &tk::Button::touchUpInside, clear, [&] {
+                shown.root->presentViewController(alert, true);
+            });
+            ASSERT_TRUE(ui::tap(clear));
+            QObject::disconnect(asked);
+            ASSERT_EQ(ui::visibleAlert(), alert);
+        } else {
+            ASSERT_TRUE(shown.root->presentViewController(alert, true));
+        }
         tarn::test::settle();
         // A tap on the alert's button, as a person makes it.
         ASSERT_TRUE(ui::tap(alert->buttonForAction(alert->actionWithTitle(button))));

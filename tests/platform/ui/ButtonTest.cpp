@@ -2,6 +2,7 @@
 // decoration, and touch-up-inside targets added and removed, driven by taps.
 #include <QPainter>
 #include <QPixmap>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
@@ -237,4 +238,42 @@ TEST(Button, TitleThatFitsIsDrawnWholeAndOnlyATooLongOneIsElided)
     const auto [expectedLeft, expectedRight] = inkColumns(expected.toImage());
     EXPECT_NEAR(left, expectedLeft, 1);
     EXPECT_NEAR(right, expectedRight, 1);
+}
+
+// Title drawn where the content alignment says: at the left or right edge, or in the middle by default.
+TEST(Button, ContentSitsWhereItsAlignmentSays)
+{
+    constexpr int kWidth = 200;
+    struct Case
+    {
+        const char *name;
+        std::optional<Qt::Alignment> alignment; // none: the default
+        bool centred;                           // the ink's middle within 3 of the button's
+        int leftAtMost;                         // the ink's first column
+        int rightAtLeast;                       // the ink's last column
+    };
+    const Case cases[] = {
+        {"default", std::nullopt, true, kWidth, -1},
+        {"centre", Qt::AlignHCenter, true, kWidth, -1},
+        {"left", Qt::AlignLeft, false, 3, -1},
+        {"right", Qt::AlignRight, false, kWidth, kWidth - 4},
+    };
+    for (const Case &c : cases) {
+        tk::Button button(tk::Button::Type::Custom);
+        button.setBackgroundColor(Qt::white);
+        button.setTitleColor(Qt::black);
+        button.setTitleFont(tk::Font::system(15));
+        button.setTitle(QStringLiteral("修改"));
+        if (c.alignment) {
+            button.setContentHorizontalAlignment(*c.alignment);
+        }
+        button.resize(kWidth, 40);
+        const auto [left, right] = inkColumns(button.grab().toImage());
+        ASSERT_LE(left, right) << c.name;
+        if (c.centred) {
+            EXPECT_NEAR((left + right) / 2, kWidth / 2, 3) << c.name;
+        }
+        EXPECT_LE(left, c.leftAtMost) << c.name;
+        EXPECT_GE(right, c.rightAtLeast) << c.name;
+    }
 }
