@@ -3,6 +3,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,9 +11,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
-#include <memory>
 
 namespace sdk {
 
@@ -20,27 +21,60 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 const QString kTradeSuccess = QStringLiteral("SUCCESS");
 
-// The vendor's own connection: no cookie of the program's session goes with a notification. Made on first use
-// and kept for the process, as the program's own network access is.
-QNetworkAccessManager *vendorNetwork()
+// One call to the merchant's service from the vendor's side, on a network access of its own that goes with the
+// call: no cookie of the program's session goes along, and a call cut off takes its connection with it, so nothing
+// more of its answer is read. `ended` gets whether the call succeeded and the answer, at most the bound.
+class VendorCall : public QObject
 {
-    static QNetworkAccessManager *manager = new QNetworkAccessManager;
-    return manager;
-}
+public:
+    using Ended = std::function<void(bool ok, const QByteArray &answer, const QString &error)>;
 
-// Keeps what the reply answers, up to the bound: past it the reply is cut off and fails.
-std::shared_ptr<QByteArray> boundAnswer(QNetworkReply *reply)
-{
-    auto body = std::make_shared<QByteArray>();
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-        body->append(reply->read(PaymentNotify::kMaxAnswerBytes + 1 - body->size()));
-        if (body->size() > PaymentNotify::kMaxAnswerBytes) {
-            body->clear();
-            reply->abort();
-        }
-    });
-    return body;
-}
+    VendorCall(const QNetworkRequest &request, const QByteArray *postBody, Ended ended)
+        : m_network(new QNetworkAccessManager(this)), m_ended(std::move(ended))
+    {
+        m_reply = postBody ? m_network->post(request, *postBody) : m_network->get(request);
+        // Qt's network thread reads no further ahead than the bound, once it knows it: a request without a body
+        // starts at once and takes it from the event queue, one with a body when Qt reports it sent.
+        QNetworkReply *reply = m_reply;
+        const auto bound = [reply] { reply->setReadBufferSize(PaymentNotify::kMaxAnswerBytes + 1); };
+        if (postBody && !postBody->isEmpty())
+            connect(m_reply, &QNetworkReply::requestSent, m_reply, bound);
+        else
+            QMetaObject::invokeMethod(m_reply, bound, Qt::QueuedConnection);
+        connect(m_reply, &QNetworkReply::readyRead, this, [this] { take(); });
+        connect(m_reply, &QNetworkReply::finished, this, [this] {
+            take();
+            end(m_reply->error() == QNetworkReply::NoError, m_reply->errorString());
+        });
+    }
+
+private:
+    void take()
+    {
+        if (m_done)
+            return;
+        m_answer.append(m_reply->read(PaymentNotify::kMaxAnswerBytes + 1 - m_answer.size()));
+        if (m_answer.size() > PaymentNotify::kMaxAnswerBytes)
+            end(false, QStringLiteral("the answer is larger than %1 bytes").arg(PaymentNotify::kMaxAnswerBytes));
+    }
+    void end(bool ok, const QString &error)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_reply->disconnect(this);
+        // The network access goes with the call, and with it the connection.
+        deleteLater();
+        if (m_ended)
+            m_ended(ok, ok ? m_answer : QByteArray(), error);
+    }
+
+    QNetworkAccessManager *m_network;
+    QNetworkReply *m_reply = nullptr;
+    Ended m_ended;
+    QByteArray m_answer;
+    bool m_done = false;
+};
 } // namespace
 
 QString PaymentNotify::vendorName(PaymentVendor vendor)
@@ -88,7 +122,7 @@ void PaymentNotify::send(PaymentVendor vendor, const QString &transaction, std::
     if (fd::Settings::value("TARN_PAYMENT_NOTIFY_KEY").isEmpty()) {
         qInfo().noquote() << name << "payment not notified: TARN_PAYMENT_NOTIFY_KEY is not set";
         if (done)
-            QTimer::singleShot(0, vendorNetwork(), std::move(done));
+            QTimer::singleShot(0, QCoreApplication::instance(), std::move(done));
         return;
     }
 
@@ -100,12 +134,9 @@ void PaymentNotify::send(PaymentVendor vendor, const QString &transaction, std::
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = vendorNetwork()->post(request, body);
-    boundAnswer(reply);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, name, done = std::move(done)] {
-        if (reply->error() != QNetworkReply::NoError)
-            qInfo().noquote() << name << "payment notification failed:" << reply->errorString();
-        reply->deleteLater();
+    new VendorCall(request, &body, [name, done = std::move(done)](bool ok, const QByteArray &, const QString &error) {
+        if (!ok)
+            qInfo().noquote() << name << "payment notification failed:" << error;
         if (done)
             done();
     });
@@ -129,18 +160,13 @@ void PaymentNotify::queryAmount(PaymentVendor vendor, const QString &transaction
     url.setQuery(query);
     QNetworkRequest request(url);
     request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = vendorNetwork()->get(request);
-    const std::shared_ptr<QByteArray> body = boundAnswer(reply);
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, body, done = std::move(done)] {
-        QString amount;
-        if (reply->error() == QNetworkReply::NoError) {
-            body->append(reply->read(kMaxAnswerBytes + 1 - body->size()));
-            const QJsonObject answer = QJsonDocument::fromJson(*body).object();
-            if (body->size() <= kMaxAnswerBytes && answer.value(QStringLiteral("status")).toString() == u"QZ00000")
-                amount = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("amount")).toString();
-        }
-        if (done)
+    const QPointer<QObject> asking(context);
+    new VendorCall(request, nullptr, [asking, done = std::move(done)](bool ok, const QByteArray &body, const QString &) {
+        const QJsonObject answer = QJsonDocument::fromJson(body).object();
+        const QString amount = ok && answer.value(QStringLiteral("status")).toString() == u"QZ00000"
+            ? answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("amount")).toString()
+            : QString();
+        if (asking && done)
             done(amount);
     });
 }
