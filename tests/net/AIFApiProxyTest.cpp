@@ -343,11 +343,7 @@ TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
     EXPECT_TRUE(failures.isEmpty());
 }
 
-// Off until the read-ahead bound reaches Qt without costing the connection: the bound set from the event queue now
-// and then lands while a request with a body is being sent, and Qt then closes the connection after the answer
-// (5 to 16 in every hundred form and RESTful POSTs here). Set once the request is out, it comes too late for the
-// test of the endless answer on a busy main thread.
-TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
+TEST_F(ProxyTest, SequentialRequestsOfEveryKindKeepTheirOneConnection)
 {
     // A bare client sends one request after another on the one kept-alive connection; so must the proxy, with
     // its answer bound, for every kind of request and for answers past Qt's read-ahead bound too. A new
@@ -358,6 +354,9 @@ TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
     };
     const Call post = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
         return p->callPOSTWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    const Call emptyPost = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callPOSTWithParams({}, "TNServiceTarn", "member/login.do", ok, no);
     };
     const Call restGet = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
         return p->callRestfulGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
@@ -375,6 +374,7 @@ TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
     const Case cases[] = {
         {"GET", get, 0, 100},
         {"form POST", post, 0, 100},
+        {"form POST without a body", emptyPost, 0, 100},
         {"RESTful GET", restGet, 0, 100},
         {"RESTful POST", restPost, 0, 100},
         {"GET, large answer", get, 600 * 1024, 10},
