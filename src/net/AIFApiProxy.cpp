@@ -117,23 +117,28 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
         pending.timerId = startTimer(timeout, timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
     m_dispatchTable.emplace(requestId, std::move(pending));
 
-    boundAnswer(requestId, reply, cap);
+    boundAnswer(requestId, reply, cap, !request.httpBody().isEmpty());
     return requestId;
 }
 
-void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap)
+void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap, bool hasBody)
 {
     // An answer larger than the cap is cut off as a transport failure, also one that never ends. The bytes are
     // counted where they arrive: readyRead comes for every batch, while downloadProgress is rate-limited and may
     // never come on a busy main thread.
     connect(reply, &QNetworkReply::readyRead, this, [this, requestId] { takeAnswerBytes(requestId); });
     // Qt's network thread reads no further ahead than this bound. The bound reaches that thread only once the
-    // request has started there: a POST starts from the event queue, after this call, so a bound set now would be
-    // dropped. A queued call runs right after the start, before any answer can be read: Qt queues the start of a
-    // request with a body ahead of it and starts one without a body at once. Each setting is an event for that
-    // thread, so the bound is set once.
+    // request has started there: a bound set before is dropped. Landing while the request is still going out, after
+    // a body was handed over and before Qt counts the request sent, it lets Qt take an answer that is already in
+    // too early, and Qt closes the kept connection after it. A request without a body goes out whole as it starts,
+    // so the bound follows its start from the event queue; one with a body gets it when Qt reports the request
+    // sent, which comes ahead of the answer (and again if Qt sends it anew). Each setting is an event for that thread.
     const qint64 bound = readAheadBound(cap);
-    QMetaObject::invokeMethod(reply, [reply, bound] { reply->setReadBufferSize(bound); }, Qt::QueuedConnection);
+    if (!hasBody) {
+        QMetaObject::invokeMethod(reply, [reply, bound] { reply->setReadBufferSize(bound); }, Qt::QueuedConnection);
+        return;
+    }
+    connect(reply, &QNetworkReply::requestSent, reply, [reply, bound] { reply->setReadBufferSize(bound); });
 }
 
 void AIFApiProxy::takeAnswerBytes(qint64 requestId)

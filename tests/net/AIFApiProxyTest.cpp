@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <limits>
 
@@ -343,11 +345,7 @@ TEST_F(ProxyTest, NoTimerOutlivesItsRequest)
     EXPECT_TRUE(failures.isEmpty());
 }
 
-// Off until the read-ahead bound reaches Qt without costing the connection: the bound set from the event queue now
-// and then lands while a request with a body is being sent, and Qt then closes the connection after the answer
-// (5 to 16 in every hundred form and RESTful POSTs here). Set once the request is out, it comes too late for the
-// test of the endless answer on a busy main thread.
-TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
+TEST_F(ProxyTest, SequentialRequestsOfEveryKindKeepTheirOneConnection)
 {
     // A bare client sends one request after another on the one kept-alive connection; so must the proxy, with
     // its answer bound, for every kind of request and for answers past Qt's read-ahead bound too. A new
@@ -358,6 +356,9 @@ TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
     };
     const Call post = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
         return p->callPOSTWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
+    };
+    const Call emptyPost = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
+        return p->callPOSTWithParams({}, "TNServiceTarn", "member/login.do", ok, no);
     };
     const Call restGet = [](AIFApiProxy *p, AIFCallback ok, AIFCallback no) {
         return p->callRestfulGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", ok, no);
@@ -375,6 +376,7 @@ TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
     const Case cases[] = {
         {"GET", get, 0, 100},
         {"form POST", post, 0, 100},
+        {"form POST without a body", emptyPost, 0, 100},
         {"RESTful GET", restGet, 0, 100},
         {"RESTful POST", restPost, 0, 100},
         {"GET, large answer", get, 600 * 1024, 10},
@@ -399,6 +401,45 @@ TEST_F(ProxyTest, DISABLED_SequentialRequestsOfEveryKindKeepTheirOneConnection)
         EXPECT_EQ(server.connections(), 1);
         closeKeptConnections(); // before the server goes
     }
+}
+
+TEST_F(ProxyTest, EveryKindOfRequestBoundsQtsReadAheadBeforeItsAnswerComes)
+{
+    // Qt's network thread reads an answer no further ahead than the proxy drains it only under the reply's
+    // read-ahead bound. A request with a body gets the bound later than one without; each kind has it while its
+    // answer is still held by the server.
+    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(1024 * 1024));
+    const CapGuard restore;
+    Gate gate;
+    Reply held = Reply::ok();
+    held.gate = gate.handle();
+    service.on("member/login.do", held);
+    const QVariantMap params{{"phone", "13800138000"}};
+    const std::pair<const char *, std::function<qint64()>> cases[] = {
+        {"GET",
+         [&] { return proxy->callGETWithParams(params, "TNServiceTarn", "member/login.do", success(), fail()); }},
+        {"form POST", [&] { return post(params); }},
+        {"form POST without a body", [&] { return post(); }},
+        {"RESTful POST",
+         [&] {
+             return proxy->callRestfulPOSTWithParams(params, "TNServiceTarn", "member/login.do", success(), fail());
+         }},
+    };
+    int sent = 0;
+    for (const auto &[name, call] : cases) {
+        SCOPED_TRACE(name);
+        const qint64 id = call();
+        ASSERT_TRUE(service.waitForRequests(++sent, "member/login.do"));
+        QPointer<QNetworkReply> reply = proxy->OperationOfRequestID(id);
+        ASSERT_NE(reply, nullptr);
+        TARN_WAIT_UNTIL(!reply || reply->readBufferSize() > 0);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_EQ(reply->readBufferSize(), 256 * 1024);
+    }
+    EXPECT_TRUE(successes.isEmpty());
+    gate.open();
+    TARN_WAIT_UNTIL(successes.size() == sent);
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
