@@ -206,12 +206,13 @@ TEST_F(DemoLimits, HugePagesAndRowsAreBoundedOnEveryPagedEndpoint)
     {
         const char *name;
         QVariantMap form;
+        bool pastTheLastPage; // no member has that many rows: the answer has none
     };
     const Case cases[] = {
-        {"largest page", {{"page", max}, {"rows", 20}}},
-        {"largest rows", {{"page", 2}, {"rows", max}}},
-        {"both", {{"page", max}, {"rows", max}}},
-        {"past 64 bits", {{"page", "99999999999999999999999"}, {"rows", 20}}},
+        {"largest page", {{"page", max}, {"rows", 20}}, true},
+        {"largest rows", {{"page", 2}, {"rows", max}}, false},
+        {"both", {{"page", max}, {"rows", max}}, true},
+        {"past 64 bits", {{"page", "99999999999999999999999"}, {"rows", 20}}, true},
     };
     for (const char *path : {"valuation/list.do", "message/my.do", "order/my.do"}) {
         for (const Case &c : cases) {
@@ -222,6 +223,10 @@ TEST_F(DemoLimits, HugePagesAndRowsAreBoundedOnEveryPagedEndpoint)
             const QVariantMap data = answer.value("data").toMap();
             EXPECT_LE(data.value("rows").toList().size(), 100);
             EXPECT_GE(data.value("page").toLongLong(), 1);
+            // An offset that wrapped round would answer the first rows again.
+            if (c.pastTheLastPage) {
+                EXPECT_TRUE(data.value("rows").toList().isEmpty());
+            }
         }
     }
 }

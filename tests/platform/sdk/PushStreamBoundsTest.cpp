@@ -6,7 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include <poll.h>
 
 #include "platform/sdk/PushStream.h"
 #include "support/HostileServer.h"
@@ -32,19 +37,79 @@ struct BoundsReceived
 constexpr qint64 kHeldBound = PushStream::kMaxLineBytes + PushStream::kMaxEventBytes
                               + qint64(PushStream::kMaxPendingPushes) * 1024;
 
+// Far beyond what the socket buffers of both ends and the stream's read-ahead hold together.
+constexpr qint64 kFarAhead = qint64(96) << 20;
+
+// A server's endless writing, which notes when the client has taken nothing for a while: it no longer reads, and
+// the server is held up by it.
+struct BoundsWriter
+{
+    std::atomic<bool> heldUp{false};
+    std::atomic<bool> ended{false};
+    std::atomic<qint64> sent{0};
+    std::atomic<bool> go{true}; // the writing starts once this is true
+
+    bool writeEndlessly(int fd, HostileServer &s, const std::string &bytes, qint64 limit)
+    {
+        const bool open = writeEach(fd, s, bytes, limit);
+        ended = true;
+        return open;
+    }
+    // The thread that reads the stream is kept busy, as a slow screen keeps it, until the server is held up or
+    // has sent far more than the stream may hold.
+    void keepTheReaderBusy() const
+    {
+        while (!heldUp && !ended && sent < kFarAhead)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    bool writeEach(int fd, HostileServer &s, const std::string &bytes, qint64 limit)
+    {
+        const size_t piece = 4096;
+        while (!go && !s.stopping())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (qint64 written = 0; written < limit;) {
+            for (size_t at = 0; at < bytes.size(); at += piece) {
+                pollfd ready{fd, POLLOUT, 0};
+                int n = 0;
+                while ((n = ::poll(&ready, 1, 2000)) == 0)
+                    heldUp = true;
+                // A connection the client closed fails the write below, which counts it.
+                if (n < 0 || s.stopping())
+                    return false;
+                const std::string part = bytes.substr(at, piece);
+                if (!s.write(fd, part))
+                    return false;
+                sent += qint64(part.size());
+            }
+            written += qint64(bytes.size());
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 TEST(PushStreamBounds, AnEndlessLineDropsTheConnectionAndNothingMoreIsRead)
 {
-    HostileServer server([](int fd, HostileServer &s) {
+    BoundsWriter writer;
+    writer.go = false;
+    HostileServer server([&writer](int fd, HostileServer &s) {
         if (!HostileServer::readHead(fd) || !s.write(fd, kStreamHead + "data: "))
             return false;
-        s.writeEndlessly(fd, std::string(16 * 1024, 'x'), qint64(4) << 30);
+        writer.writeEndlessly(fd, s, std::string(16 * 1024, 'x'), qint64(4) << 30);
         return false;
     });
     BoundsReceived got;
     QObject context;
     auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
+    // While its reader is busy, the network layer reads no further ahead: the server is held up.
+    TARN_WAIT_UNTIL(stream->isConnected(), 60000);
+    writer.go = true;
+    writer.keepTheReaderBusy();
+    EXPECT_TRUE(writer.heldUp);
+    EXPECT_LT(writer.sent, qint64(64) << 20);
     qint64 held = 0;
     // The client closes the connection: the server's writes fail. What it could still write is what the socket
     // buffers of both ends take, a few megabytes, not the gigabytes of a reader that goes on.
@@ -115,6 +180,36 @@ TEST(PushStreamBounds, AFloodIsHandledOnePerTurnAndTheOldestAreDroppedPastTheBou
     // In the order they came, whichever were dropped.
     for (int i = 1; i < got.payloads.size(); ++i)
         ASSERT_LT(got.payloads.at(i - 1).value("n").toInt(), got.payloads.at(i).value("n").toInt());
+}
+
+TEST(PushStreamBounds, AFloodWhileTheHandlerIsBusyHoldsTheServerUp)
+{
+    BoundsWriter writer;
+    const std::string event = "data: {\"pad\":\"" + std::string(60000, 'f') + "\"}\n\n";
+    ASSERT_LT(event.size(), size_t(PushStream::kMaxEventBytes));
+    HostileServer server([&writer, event](int fd, HostileServer &s) {
+        if (HostileServer::readHead(fd) && s.write(fd, kStreamHead))
+            writer.writeEndlessly(fd, s, event, qint64(4) << 30);
+        return false;
+    });
+    BoundsReceived got;
+    QObject context;
+    bool busy = false;
+    new PushStream(
+        server.url(), "0a0b",
+        [&](const QVariantMap &payload) {
+            // The first push takes long to handle; the network layer reads no further ahead meanwhile.
+            if (!busy) {
+                busy = true;
+                writer.keepTheReaderBusy();
+            }
+            got.payloads.append(payload);
+        },
+        &context);
+    TARN_WAIT_UNTIL(!got.payloads.isEmpty(), 60000);
+    EXPECT_TRUE(writer.heldUp);
+    EXPECT_LT(writer.sent, qint64(64) << 20);
+    EXPECT_EQ(got.payloads.first().value("pad").toString().size(), 60000);
 }
 
 TEST(PushStreamBounds, EveryWayAConnectionEndsWaitsTheSameDoublingDelay)
