@@ -117,10 +117,9 @@ void PushStream::connectNow()
     }
     m_reply = m_manager->get(request);
     // The network layer reads no further ahead than this: a server that floods the stream is held up by it
-    // rather than filling the process. Set once the request has started on the network thread.
-    QPointer<QNetworkReply> started = m_reply;
-    QMetaObject::invokeMethod(
-        m_reply, [started] { if (started) started->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
+    // rather than filling the process. Set at once, before the main loop turns: the request is already on its
+    // way, and a limit given later leaves what came meanwhile queued ahead of every push.
+    m_reply->setReadBufferSize(kReadAheadBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { checkHeaders(); });
     connect(m_reply, &QNetworkReply::readyRead, this, &PushStream::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &PushStream::finished);

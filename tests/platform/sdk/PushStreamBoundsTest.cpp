@@ -1,8 +1,10 @@
 // The push stream against a hostile server of the test's own on loopback: an endless line, an endless event and a
-// flood of events are read within fixed bounds, a dropped connection is closed so the server can send no more,
-// and every way a connection ends waits the same doubling delay, which starts over only after a delivered event.
+// flood of events (also one that starts while the main thread is still busy) are read within fixed bounds, a
+// dropped connection is closed so the server can send no more, and every way a connection ends waits the same
+// doubling delay, which starts over only after a delivered event.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -210,6 +212,36 @@ TEST(PushStreamBounds, AFloodWhileTheHandlerIsBusyHoldsTheServerUp)
     EXPECT_TRUE(writer.heldUp);
     EXPECT_LT(writer.sent, qint64(64) << 20);
     EXPECT_EQ(got.payloads.first().value("pad").toString().size(), 60000);
+}
+
+TEST(PushStreamBounds, AFloodFromTheFirstByteIsHeldBackWhileTheMainThreadIsBusy)
+{
+    // The program goes on building its screens after the stream is made: the network layer must hold back from
+    // the first byte, not only once the main loop turns again.
+    HostileServer server([](int fd, HostileServer &s) {
+        if (!HostileServer::readHead(fd) || !s.write(fd, kStreamHead))
+            return false;
+        std::string batch;
+        for (int i = 0; i < 2000; ++i)
+            batch += "data: {\"orderNo\":\"TN1\"}\n\n";
+        s.writeEndlessly(fd, batch, qint64(1) << 30);
+        return false;
+    });
+    BoundsReceived got;
+    QObject context;
+    auto *stream = new PushStream(server.url(), "0a0b", got.handler(), &context);
+    // Far more than the socket buffers of both ends take; what a reader that does not hold back has read long
+    // before the main thread is free again.
+    const qint64 unheld = qint64(64) << 20;
+    QDeadlineTimer busy(3000);
+    while (!busy.hasExpired() && server.sent() < unheld)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LT(server.sent(), unheld);
+    // Once the loop turns, pushes are handled as they come, their reading held up by the handler's pace.
+    qint64 held = 0;
+    TARN_WAIT_UNTIL((held = std::max(held, stream->heldBytes()), got.payloads.size() >= 200), 60000);
+    EXPECT_LE(held, kHeldBound);
+    EXPECT_TRUE(stream->isConnected());
 }
 
 TEST(PushStreamBounds, EveryWayAConnectionEndsWaitsTheSameDoublingDelay)
