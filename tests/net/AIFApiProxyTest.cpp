@@ -481,6 +481,48 @@ TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
     TARN_WAIT_UNTIL(service.openStreams() == 0, 30000);
 }
 
+// A GET goes out within the call: an answer that floods from its first byte, while the main thread goes on with
+// other work before its loop turns again, is held back from the start.
+TEST_F(ProxyTest, EndlessAnswerToAGetIsHeldBackWhileTheMainThreadIsBusyFromTheStart)
+{
+    const qint64 cap = 1024 * 1024;
+    const qint64 limit = 3 * cap;
+    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    const CapGuard restore;
+    Reply endless = Reply::text("", 200, "application/json");
+    endless.endlessChunkBytes = 16 * 1024;
+    service.on("member/login.do", endless);
+    tarn::test::settle();
+    const qint64 before = heapInUse();
+    qint64 peak = 0;
+    auto measure = [&] { peak = qMax(peak, heapInUse() - before); };
+    proxy->callGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", success(), fail());
+    // Busy from the call on, not running the loop: until the process has grown past the limit, or the server has
+    // been held up a while (nothing is read any more), or a ceiling. The ceilings only end the busy spell.
+    QDeadlineTimer firstBytes(30000);
+    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
+        measure();
+    ASSERT_GT(service.streamedBytes(), 0);
+    QDeadlineTimer ceiling(4000);
+    QDeadlineTimer quiet(500);
+    qint64 streamed = -1;
+    while (peak <= limit && !ceiling.hasExpired()) {
+        measure();
+        const qint64 now = service.streamedBytes();
+        if (now != streamed) {
+            streamed = now;
+            quiet.setRemainingTime(500);
+        } else if (quiet.hasExpired()) {
+            break;
+        }
+    }
+    EXPECT_LE(peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
+    TARN_WAIT_UNTIL((measure(), !failures.isEmpty()), 30000);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
+    EXPECT_TRUE(successes.isEmpty());
+}
+
 TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsBusy)
 {
     // Without a read-ahead bound Qt's network thread reads all it can while the main thread is busy, and the
