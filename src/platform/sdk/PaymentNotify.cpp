@@ -33,14 +33,14 @@ public:
         : m_network(new QNetworkAccessManager(this)), m_ended(std::move(ended))
     {
         m_reply = postBody ? m_network->post(request, *postBody) : m_network->get(request);
-        // Qt's network thread reads no further ahead than the bound, once it knows it: a request without a body
-        // starts at once and takes it from the event queue, one with a body when Qt reports it sent.
+        // Qt's network thread reads no further ahead than the bound, once it knows it: a GET starts within get()
+        // and takes it at once, a request with a body when Qt reports it sent.
         QNetworkReply *reply = m_reply;
         const auto bound = [reply] { reply->setReadBufferSize(PaymentNotify::kMaxAnswerBytes + 1); };
-        if (postBody && !postBody->isEmpty())
+        if (postBody)
             connect(m_reply, &QNetworkReply::requestSent, m_reply, bound);
         else
-            QMetaObject::invokeMethod(m_reply, bound, Qt::QueuedConnection);
+            bound();
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { take(); });
         connect(m_reply, &QNetworkReply::finished, this, [this] {
             take();

@@ -198,10 +198,9 @@ void RemoteImageLoader::fetch(const QString &key)
     QNetworkReply *reply = fd::NetworkAccess::manager()->get(request);
     const qint64 cap = maxPictureBytes();
     auto transfer = std::make_shared<Transfer>();
-    // Qt's network thread reads no further ahead than this; set once the request has started there.
-    QPointer<QNetworkReply> started = reply;
-    QMetaObject::invokeMethod(
-        reply, [started] { if (started) started->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
+    // Qt's network thread reads no further ahead than this. A GET starts within get(), so the bound is set at once:
+    // given from the event queue, it would leave what came while the main thread was still busy read without bound.
+    reply->setReadBufferSize(kReadAheadBytes);
     // A picture past the cap is cut off: at its head when it announces its length, else once the bytes pass it.
     // abort() closes the connection, so nothing more is read.
     const auto cutOff = [reply, transfer] {
