@@ -55,6 +55,49 @@ qint64 heapInUse()
 #endif
 }
 
+// The heap's growth since a start, at its highest.
+struct HeapPeak
+{
+    qint64 before = heapInUse();
+    qint64 peak = 0;
+    void measure() { peak = qMax(peak, heapInUse() - before); }
+};
+
+// Keeps the main thread busy, not running its loop, while the server sends (once it has begun): until the process
+// has grown past `limit`, or the server has been held up a while (nothing is read any more), or a ceiling well
+// below the server's own write time-out. The ceilings only end the busy spell; nothing here is timed. Answers
+// whether the server began to send.
+bool busyWhileTheServerSends(const FakeService &service, HeapPeak &heap, qint64 limit)
+{
+    QDeadlineTimer firstBytes(30000);
+    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
+        heap.measure();
+    if (service.streamedBytes() == 0)
+        return false;
+    QDeadlineTimer ceiling(4000);
+    QDeadlineTimer quiet(500);
+    qint64 streamed = -1;
+    while (heap.peak <= limit && !ceiling.hasExpired()) {
+        heap.measure();
+        const qint64 now = service.streamedBytes();
+        if (now != streamed) {
+            streamed = now;
+            quiet.setRemainingTime(500);
+        } else if (quiet.hasExpired()) {
+            break;
+        }
+    }
+    return true;
+}
+
+// A JSON answer that never ends, in chunks of 16 KB.
+Reply endlessJson()
+{
+    Reply endless = Reply::text("", 200, "application/json");
+    endless.endlessChunkBytes = 16 * 1024;
+    return endless;
+}
+
 // The program's own answer cap again when a test ends.
 struct CapGuard
 {
@@ -453,8 +496,7 @@ TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
         Reply reply;
         bool ok;
     };
-    Reply endless = Reply::text("", 200, "application/json");
-    endless.endlessChunkBytes = 16 * 1024;
+    const Reply endless = endlessJson();
     const QByteArray atCap = "\"" + QByteArray(cap - 2, 'y') + "\"";
     const Case cases[] = {
         {"announced length over the cap", Reply::text(QByteArray(cap + 1, 'z'), 200, "application/json"), false},
@@ -489,35 +531,14 @@ TEST_F(ProxyTest, EndlessAnswerToAGetIsHeldBackWhileTheMainThreadIsBusyFromTheSt
     const qint64 limit = 3 * cap;
     qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
     const CapGuard restore;
-    Reply endless = Reply::text("", 200, "application/json");
-    endless.endlessChunkBytes = 16 * 1024;
-    service.on("member/login.do", endless);
+    service.on("member/login.do", endlessJson());
     tarn::test::settle();
-    const qint64 before = heapInUse();
-    qint64 peak = 0;
-    auto measure = [&] { peak = qMax(peak, heapInUse() - before); };
+    HeapPeak heap;
     proxy->callGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", success(), fail());
-    // Busy from the call on, not running the loop: until the process has grown past the limit, or the server has
-    // been held up a while (nothing is read any more), or a ceiling. The ceilings only end the busy spell.
-    QDeadlineTimer firstBytes(30000);
-    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
-        measure();
-    ASSERT_GT(service.streamedBytes(), 0);
-    QDeadlineTimer ceiling(4000);
-    QDeadlineTimer quiet(500);
-    qint64 streamed = -1;
-    while (peak <= limit && !ceiling.hasExpired()) {
-        measure();
-        const qint64 now = service.streamedBytes();
-        if (now != streamed) {
-            streamed = now;
-            quiet.setRemainingTime(500);
-        } else if (quiet.hasExpired()) {
-            break;
-        }
-    }
-    EXPECT_LE(peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
-    TARN_WAIT_UNTIL((measure(), !failures.isEmpty()), 30000);
+    // Busy from the call on.
+    ASSERT_TRUE(busyWhileTheServerSends(service, heap, limit));
+    EXPECT_LE(heap.peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
+    TARN_WAIT_UNTIL((heap.measure(), !failures.isEmpty()), 30000);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
     EXPECT_TRUE(successes.isEmpty());
@@ -532,8 +553,7 @@ TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsB
     const qint64 limit = 3 * cap;
     qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
     const CapGuard restore;
-    Reply endless = Reply::text("", 200, "application/json");
-    endless.endlessChunkBytes = 16 * 1024;
+    const Reply endless = endlessJson();
     // The server starts sending only once the main thread is busy.
     std::promise<void> go;
     std::shared_future<void> started = go.get_future().share();
@@ -547,34 +567,13 @@ TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsB
     EXPECT_EQ(service.last("member/login.do").header("Accept-Encoding"), QByteArray("identity"));
     // What the request itself holds (connection, reply, the server's side) is there before the answer comes.
     tarn::test::settle();
-    const qint64 before = heapInUse();
-    qint64 peak = 0;
-    auto measure = [&] { peak = qMax(peak, heapInUse() - before); };
+    HeapPeak heap;
     go.set_value();
-    // The main thread busy, not running its loop, while the server sends: until the process has grown past the
-    // limit, or the server has been held up a while (nothing is read any more), or a ceiling well below the
-    // server's own write time-out. The ceilings only end the busy spell; nothing here is timed.
-    QDeadlineTimer firstBytes(30000);
-    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
-        measure();
-    ASSERT_GT(service.streamedBytes(), 0);
-    QDeadlineTimer ceiling(4000);
-    QDeadlineTimer quiet(500);
-    qint64 streamed = -1;
-    while (peak <= limit && !ceiling.hasExpired()) {
-        measure();
-        const qint64 now = service.streamedBytes();
-        if (now != streamed) {
-            streamed = now;
-            quiet.setRemainingTime(500);
-        } else if (quiet.hasExpired()) {
-            break;
-        }
-    }
-    EXPECT_LE(peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
+    ASSERT_TRUE(busyWhileTheServerSends(service, heap, limit));
+    EXPECT_LE(heap.peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
     // Then the loop runs again: the answer is drained up to the cap and cut off.
-    TARN_WAIT_UNTIL((measure(), !failures.isEmpty()), 30000);
-    EXPECT_LE(peak, limit) << "held until the answer was cut off";
+    TARN_WAIT_UNTIL((heap.measure(), !failures.isEmpty()), 30000);
+    EXPECT_LE(heap.peak, limit) << "held until the answer was cut off";
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
     EXPECT_TRUE(failures.first()->responseData().isEmpty());
