@@ -45,7 +45,10 @@ public:
                 m_cookies.push_back(req.get_header_value("Cookie"));
                 ++m_requests;
                 if (m_refuse) {
+                    // As the service refuses a device without a session: the status and its envelope.
                     res.status = 401;
+                    res.set_content("{\"data\":null,\"desc\":\"请先登录\",\"status\":\"QZ10003\"}",
+                                    "application/json;charset=UTF-8");
                     return;
                 }
                 m_connections.push_back(connection);
@@ -248,8 +251,11 @@ TEST(PushStreamTest, RefusalsDrawNoWarningFromTheNetworkLayer)
     const QtMessageHandler previous = qInstallMessageHandler(keepPushStreamWarning);
     auto *stream = new PushStream(server.url(), "0a0b", got.handler(), context.get());
     stream->setTimings(1, 2, 45000);
-    const bool refused = tarn::test::waitUntil([&] { return server.requests() >= 30; });
+    // The warning comes from a race with the network layer: many refusals give it many chances.
+    const bool refused = tarn::test::waitUntil([&] { return server.requests() >= 150; });
+    // The stream goes with its context; what its last reply draws comes as the loop runs on.
     context.reset();
+    tarn::test::settle();
     qInstallMessageHandler(previous);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(g_pushStreamWarnings.isEmpty()) << g_pushStreamWarnings.join('\n').toStdString();
