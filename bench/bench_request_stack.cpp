@@ -2,12 +2,12 @@
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against two floors: the
 // same request sent directly with QNetworkAccessManager, built once, and a hand-written Qt client that does the
 // stack's work for each request (the URL with the common parameters, the headers, the signed form body, a
-// time-out, the answer cap and a check of the JSON envelope). Every side sends the same headers and as many bytes
-// (each holds the same cookies) through one manager for the process of its own; a difference fails the run.
-// Measured twice: against the fake service, which closes each connection after its answer (every side opens one
-// connection per request), and against a service that keeps connections alive (every side sends on the one
-// connection). Prints, for each way, the ratios of the medians and, since wall time on loopback is noisy, of the
-// main thread's CPU time; the ratios of both ways against both floors last.
+// time-out, the answer cap with the read-ahead bound that makes it hold, and a check of the JSON envelope). Every
+// side sends the same headers and as many bytes (each holds the same cookies) through one manager for the process
+// of its own; a difference fails the run. Measured twice: against the fake service, which closes each connection
+// after its answer (every side opens one connection per request), and against a service that keeps connections
+// alive (every side sends on the one connection). Prints, for each way, the ratios of the medians and, since wall
+// time on loopback is noisy, of the main thread's CPU time; the ratios of both ways against both floors last.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -48,6 +48,9 @@ using tarn::test::RecordedRequest;
 using tarn::test::Reply;
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// How far Qt may read an answer ahead of its reader, as the proxy allows.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 // The same answer from a service that keeps each connection for the next request; counts the requests and
 // those sent on the connection of the one before, and keeps the headers of the last (sorted: the server's
@@ -292,17 +295,29 @@ public:
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
         timer->start(m_timeoutMs);
+        // The cap bounds what the process holds only if Qt's network thread reads no further ahead than the
+        // answer is drained: Qt's read-ahead bound, which a request with a body takes once Qt has sent it (one
+        // given earlier is dropped), and a drain of what Qt holds as it nears the bound.
+        const qint64 bound = qMin<qint64>(m_cap + 1, kReadAheadBytes);
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, bound] { reply->setReadBufferSize(bound); });
         bool tooLarge = false;
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&tooLarge, reply, this] {
+        QByteArray answer;
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&tooLarge, &answer, reply, bound, this] {
+            if (tooLarge)
+                return;
+            const qint64 held = reply->bytesAvailable();
             if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_cap
-                || reply->bytesAvailable() > m_cap) {
+                || answer.size() + held > m_cap) {
                 tooLarge = true;
                 reply->abort();
+            } else if (held >= bound / 2) {
+                answer += reply->readAll();
             }
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
-        const QByteArray answer = tooLarge ? QByteArray() : reply->readAll();
+        if (!tooLarge)
+            answer += reply->readAll();
         const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError && answer.size() <= m_cap;
         reply->deleteLater();
         if (!ok)

@@ -236,7 +236,10 @@ void AIFApiProxy::finished(qint64 requestId)
         pending.parts.append(rest);
         pending.tooLarge = pending.received > pending.cap;
     }
-    const QByteArray data = pending.tooLarge || timedOut ? QByteArray() : pending.parts.join();
+    // An answer read in one piece is kept as it came, not copied into a joined one.
+    const QByteArray data = pending.tooLarge || timedOut ? QByteArray()
+        : pending.parts.size() == 1                      ? pending.parts.first()
+                                                         : pending.parts.join();
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;
