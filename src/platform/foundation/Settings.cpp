@@ -1,5 +1,6 @@
 #include "platform/foundation/Settings.h"
 
+#include <QHash>
 #include <cstring>
 
 namespace fd {
@@ -57,10 +58,14 @@ QString Settings::value(const char *envName, const QString &builtInDefault)
 
 QString Settings::builtInDefault(const char *envName)
 {
-    for (const Known &k : kKnown)
-        if (std::strcmp(k.name, envName) == 0)
-            return QString::fromUtf8(k.defaultValue);
-    return QString();
+    // Requests look several up each: the texts are made once, and found by a hash rather than a walk of the table.
+    static const QHash<QByteArrayView, QString> defaults = [] {
+        QHash<QByteArrayView, QString> byName;
+        for (const Known &k : kKnown)
+            byName.insert(QByteArrayView(k.name), QString::fromUtf8(k.defaultValue));
+        return byName;
+    }();
+    return defaults.value(QByteArrayView(envName, qsizetype(std::strlen(envName))));
 }
 
 QString Settings::value(const char *envName)
