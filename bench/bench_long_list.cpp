@@ -40,6 +40,7 @@
 #include "ordering/TNContactListViewController.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/SecureStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/NavigationController.h"
@@ -263,7 +264,7 @@ ScreenRun runScreen(const QString &kind, int rows, bool openOnly = false)
 {
     ScreenRun out;
     tarn::test::FakeService service;
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
     const Pages pages(kind == QLatin1String("waybills") ? rows : 0);
     service.on("order/my.do", [&pages](const tarn::test::RecordedRequest &r) {
         return pages.page(r.form.value("page").toInt());
@@ -447,7 +448,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     // The screens keep their defaults in a home of their own, gone with the run.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tarn-bench-XXXXXX"));
-    qputenv("TARN_HOME", home.path().toUtf8());
+    fd::Settings::set("TARN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarn"));
     if (argc == 2 && QByteArray(argv[1]).startsWith("--screen=")) {

@@ -39,6 +39,7 @@
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 
 namespace {
@@ -129,7 +130,7 @@ std::pair<Headers, std::size_t> g_keptLast[3]; // kept-alive way, per side: the 
 void useWay(const benchmark::State &state)
 {
     const QString url = state.range(0) == KeptAlive ? g_keptService->baseUrl() : g_service->baseUrl();
-    qputenv("TARN_API_BASE_URL", url.toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", url.toUtf8());
 }
 
 RecordedRequest g_last[3];                  // closed way, per side: the last request as the service saw it
@@ -452,7 +453,7 @@ bool likeWithLike()
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("TARN_HOME", home.path().toUtf8());
+    fd::Settings::set("TARN_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     FakeService service;
@@ -464,7 +465,7 @@ int main(int argc, char **argv)
     QNetworkAccessManager bareManager, handManager;
     g_bareManager = &bareManager;
     g_handManager = &handManager;
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
     // The sides' runs interleaved, so that all meet the same load of a shared machine.
     std::vector<char *> args(argv, argv + argc);

@@ -23,6 +23,7 @@
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNMainTabController.h"
 #include "orders/TNOrderDetailViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -140,7 +141,7 @@ int runChild(int argc, char **argv)
         late.delayMs = 400;
         return late;
     });
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
     // The program's launch and first activation, as its main runs them.
     tk::Application *application = tk::Application::shared();

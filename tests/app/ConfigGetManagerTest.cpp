@@ -5,6 +5,7 @@
 #include "app/TNAPIConfigGetManager.h"
 #include "app/TNEvents.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
 
@@ -150,10 +151,10 @@ TEST_F(ConfigTest, EveryRefreshReachesTheServerWithTheThreeKeys)
 
 TEST_F(ConfigTest, BuiltInHotlineIsASetting)
 {
-    qputenv("TARN_TEL_HOTLINE", "021-55556666");
+    fd::Settings::set("TARN_TEL_HOTLINE", "021-55556666");
     EXPECT_EQ(TNAPIConfigGetManager::defaultHotLine(), "021-55556666");
     EXPECT_EQ(TNAPIConfigGetManager::instance()->configForHotLine(), "021-55556666");
-    qunsetenv("TARN_TEL_HOTLINE");
+    fd::Settings::unset("TARN_TEL_HOTLINE");
 }
 
 } // namespace

@@ -90,6 +90,7 @@
 #include "orders/TNOrderTraceViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentSheet.h"
 #include "platform/sdk/PushService.h"
 #include "platform/sdk/PushStream.h"
@@ -205,8 +206,8 @@ protected:
         for (auto vendor : {sdk::PaymentVendor::Alipay, sdk::PaymentVendor::WeChat, sdk::PaymentVendor::UnionPay})
             sdk::VendorScript::setPaymentChoice(vendor, std::nullopt); // the person chooses on the sheet
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
-        qputenv("TARN_PUSH_URL", (demo->baseUrl() + "/push/stream").toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_PUSH_URL", (demo->baseUrl() + "/push/stream").toUtf8());
         // A picture in the album folder, as a person would have one.
         QDir().mkpath(TNUIUtils::photosAlbumDir());
         albumPicture = QDir(TNUIUtils::photosAlbumDir()).filePath(QStringLiteral("IMG_TOUR.png"));
@@ -217,7 +218,7 @@ protected:
     void TearDown() override
     {
         delete sdk::PushService::stream();
-        qunsetenv("TARN_PUSH_URL");
+        fd::Settings::unset("TARN_PUSH_URL");
         tk::MessageOverlay::dismiss();
         forgetLogin();
         QFile::remove(albumPicture);

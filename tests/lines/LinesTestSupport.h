@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include "platform/foundation/Settings.h"
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/SecureStore.h"
@@ -24,7 +25,7 @@ namespace linestest {
 inline void useService(const QString &baseUrl)
 {
     fd::SecureStore::useMemoryBackend();
-    qputenv("TARN_API_BASE_URL", baseUrl.toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", baseUrl.toUtf8());
 }
 
 // Declared right after a service: drops kept-alive connections first, so the service stops at once.

@@ -33,7 +33,7 @@ class About : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         fd::UrlOpener::instance().recordInsteadOfOpening(true);
         fd::UrlOpener::instance().clearOpenedUrls();
         savedClipboard = fd::Pasteboard::general().text();
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         setHotLine(QString());
-        qunsetenv("TARN_WEB_SITE_URL");
+        fd::Settings::unset("TARN_WEB_SITE_URL");
         fd::UrlOpener::instance().clearOpenedUrls();
         fd::UrlOpener::instance().recordInsteadOfOpening(false);
         fd::Pasteboard::general().setText(savedClipboard);
@@ -125,7 +125,7 @@ TEST_F(About, HotlineDialogUsesTheValueOfNowWhileTheRowKeepsItsOwn)
 
 TEST_F(About, WebSiteOpensOutsideAndOtherRowsDoNothing)
 {
-    qputenv("TARN_WEB_SITE_URL", "https://example.org/tarn");
+    fd::Settings::set("TARN_WEB_SITE_URL", "https://example.org/tarn");
     open();
     EXPECT_EQ(screen->cellForClass<TNAboutWebSiteCell>()->descLabel()->text(), "https://example.org/tarn");
     for (const QString &cellId : {QStringLiteral("TNAboutVersionCell"), QStringLiteral("TNAboutWeixinCell")}) {

@@ -14,6 +14,7 @@
 #include "member/TNAdviseSubmitCell.h"
 #include "member/TNAdviseViewController.h"
 #include "member/TNMineViewController.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "net/AIFApiProxy.h"
 
@@ -31,7 +32,7 @@ class Advise : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         savedClipboard = QGuiApplication::clipboard()->text();
         menu = new TNMineViewController;
         stage = std::make_unique<Stage>(menu);

@@ -14,6 +14,7 @@
 #include "member/TNOrderMessageListItemCell.h"
 #include "orders/TNOrderDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -102,7 +103,7 @@ class Inbox : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("message/my.do", [this](const RecordedRequest &r) { return pages.answer(r); });
         service.on("message/read.do", Reply::ok());
         fd::NotificationCenter::instance().addObserver(&observer, TNEvents::kEventMessageRead,

@@ -21,6 +21,7 @@
 #include "member/TNSettingSubmitCell.h"
 #include "member/TNSettingViewController.h"
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/RemoteImageLoader.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>();
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
     void TearDown() override
     {

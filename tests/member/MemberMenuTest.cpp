@@ -16,6 +16,7 @@
 #include "member/TNSecurityViewController.h"
 #include "member/TNSettingViewController.h"
 #include "ordering/TNContactListViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/RemoteImageLoader.h"
 #include "support/FakeService.h"
@@ -70,7 +71,7 @@ class MemberMenu : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         standInFor(TNInboxScreen::kClassName);
         standInFor(TNValuationListScreen::kClassName);
     }

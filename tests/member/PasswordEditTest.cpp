@@ -20,6 +20,7 @@
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/RepeatingTimer.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "support/FakeService.h"
 #include "util/TNCookie.h"
@@ -41,7 +42,7 @@ class PasswordEdit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         savedClipboard = QGuiApplication::clipboard()->text();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "member/TNProfilePhoneCell.h"
 #include "member/TNProfileViewController.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/RemoteImageLoader.h"
@@ -38,7 +39,7 @@ class Profile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("p/old.png", Reply::text(png(picture(50, 50, Qt::darkGreen)), 200, "image/png"));
         service.on("p/new.png", Reply::text(png(picture(50, 50, Qt::darkRed)), 200, "image/png"));
         who = member("13812345678", url("old.png"));

@@ -17,6 +17,7 @@
 #include "member/TNSecurityPhoneCell.h"
 #include "member/TNSecurityViewController.h"
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "util/TNCookie.h"
 
@@ -32,7 +33,7 @@ class Security : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         login = std::make_unique<LoggedIn>();
         menu = new TNMineViewController;
         stage = std::make_unique<Stage>(menu);

@@ -14,6 +14,7 @@
 #include "member/TNSettingViewController.h"
 #include "net/AIFCache.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "net/AIFApiProxy.h"
 
@@ -40,7 +41,7 @@ class Settings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0)));
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "member/TNValuationContentCell.h"
 #include "member/TNValuationDetailViewController.h"
 #include "member/TNValuationStarCell.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/UiDriver.h"
 #include "ui/TNPreviewController.h"
@@ -24,7 +25,7 @@ class ValuationDetail : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);

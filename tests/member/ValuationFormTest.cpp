@@ -11,6 +11,7 @@
 #include "member/TNValuationStarCell.h"
 #include "member/TNValuationSubmitCell.h"
 #include "net/AIFApiProxy.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePickerController.h"
 #include "support/FakeService.h"
@@ -28,7 +29,7 @@ class ValuationForm : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         form = new TNValuationEditViewController;
         form->setOrderNo("TN20261201000042");
     }

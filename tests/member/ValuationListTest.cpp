@@ -16,6 +16,7 @@
 #include "member/TNValuationListItemCell.h"
 #include "member/TNValuationSubmitCell.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -110,7 +111,7 @@ class ValuationList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("valuation/list.do", [this](const RecordedRequest &r) { return pages.answer(r); });
         tk::Animation::setInstantForTesting(true);
     }

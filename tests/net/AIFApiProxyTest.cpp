@@ -35,6 +35,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "net/AIFRequestGenerator.h"
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
@@ -101,7 +102,7 @@ Reply endlessJson()
 // The program's own answer cap again when a test ends.
 struct CapGuard
 {
-    ~CapGuard() { qunsetenv("TARN_MAX_ANSWER_BYTES"); }
+    ~CapGuard() { fd::Settings::unset("TARN_MAX_ANSWER_BYTES"); }
 };
 
 // A service that keeps each connection for the next request, as real servers do, and counts the connections made
@@ -257,7 +258,7 @@ TEST_F(ProxyTest, HttpErrorWithEnvelopeFailsWithStatusTwoAndItsContent)
 
 TEST_F(ProxyTest, RefusedConnectionFailsWithStatusTwo)
 {
-    qputenv("TARN_API_BASE_URL", "http://127.0.0.1:1"); // nothing listens there
+    fd::Settings::set("TARN_API_BASE_URL", "http://127.0.0.1:1"); // nothing listens there
     post();
     TARN_WAIT_UNTIL(failures.size() == 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
@@ -293,7 +294,7 @@ TEST_F(ProxyTest, CancelledRequestGetsNoCallbackAndOtherIdsChangeNothing)
 
 TEST_F(ProxyTest, MapDirectionsCallGoesToItsOwnService)
 {
-    qputenv("TARN_MAP_DIRECTIONS_URL", (service.baseUrl() + "/maps/api/").toUtf8());
+    fd::Settings::set("TARN_MAP_DIRECTIONS_URL", (service.baseUrl() + "/maps/api/").toUtf8());
     service.on("maps/api/directions/json", Reply::json(QVariantMap{{"routes", QVariantList{}}, {"status", "OK"}}));
     const qint64 id = proxy->callGoogleMapAPIWithParams({{"origin", "上海"}, {"destination", "北京"}},
                                                         "AIFServiceGoogleMapDirections", success(), fail());
@@ -308,7 +309,7 @@ TEST_F(ProxyTest, MapDirectionsCallGoesToItsOwnService)
 
 TEST_F(ProxyTest, TimeOutBoundsTheWholeRequestNotTheGapBetweenBytes)
 {
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "1500");
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "1500");
     Reply drip = Reply::ok(QVariantMap{{"note", QString(40, QLatin1Char('x'))}});
     drip.dripMs = 250; // a byte every quarter second: never a gap of 1.5 s, all of it in about 20 s
     service.on("member/login.do", drip);
@@ -318,7 +319,7 @@ TEST_F(ProxyTest, TimeOutBoundsTheWholeRequestNotTheGapBetweenBytes)
     // The ceiling, ten times the time-out, only ends a hung test; the whole answer would take about 20 s.
     TARN_WAIT_UNTIL(!failures.isEmpty() || !successes.isEmpty(), 15000);
     const qint64 elapsed = clock.elapsed();
-    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS");
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusTimedOut);
     EXPECT_GE(elapsed, 1400); // the time-out did not fire early
@@ -335,7 +336,7 @@ void keepMessage(QtMsgType type, const QMessageLogContext &, const QString &text
 
 TEST_F(ProxyTest, ATimeOutLogsOneLineOfOursAndNoWarning)
 {
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "300");
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "300");
     Gate never; // the answer comes only after the test, however late the time-out fires
     Reply stalled = Reply::ok();
     stalled.gate = never.handle();
@@ -345,7 +346,7 @@ TEST_F(ProxyTest, ATimeOutLogsOneLineOfOursAndNoWarning)
     post({{"password", "secret"}});
     const bool ended = tarn::test::waitUntil([&] { return !failures.isEmpty() || !successes.isEmpty(); });
     qInstallMessageHandler(previous);
-    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+    fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS");
     ASSERT_TRUE(ended);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusTimedOut);
@@ -432,7 +433,7 @@ TEST_F(ProxyTest, SequentialRequestsOfEveryKindKeepTheirOneConnection)
         const QByteArray answer =
             Reply::ok(QVariantMap{{"id", "M1"}, {"note", QString(c.answerBytes, QLatin1Char('y'))}}).body;
         KeptAliveServer server(answer);
-        qputenv("TARN_API_BASE_URL", server.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", server.baseUrl().toUtf8());
         for (int i = 0; i < c.requests; ++i) {
             c.call(proxy, success(), fail());
             TARN_WAIT_UNTIL(successes.size() + failures.size() == i + 1);
@@ -451,7 +452,7 @@ TEST_F(ProxyTest, EveryKindOfRequestBoundsQtsReadAheadBeforeItsAnswerComes)
     // Qt's network thread reads an answer no further ahead than the proxy drains it only under the reply's
     // read-ahead bound. A request with a body gets the bound later than one without; each kind has it while its
     // answer is still held by the server.
-    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(1024 * 1024));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(1024 * 1024));
     const CapGuard restore;
     Gate gate;
     Reply held = Reply::ok();
@@ -488,7 +489,7 @@ TEST_F(ProxyTest, EveryKindOfRequestBoundsQtsReadAheadBeforeItsAnswerComes)
 TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
 {
     const qint64 cap = 256 * 1024;
-    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
     const CapGuard restore;
     struct Case
     {
@@ -529,7 +530,7 @@ TEST_F(ProxyTest, EndlessAnswerToAGetIsHeldBackWhileTheMainThreadIsBusyFromTheSt
 {
     const qint64 cap = 1024 * 1024;
     const qint64 limit = 3 * cap;
-    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
     const CapGuard restore;
     service.on("member/login.do", endlessJson());
     tarn::test::settle();
@@ -551,7 +552,7 @@ TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsB
     // the request holds besides the answer (Qt's buffers, the server's side) stays well under one more cap.
     const qint64 cap = 1024 * 1024;
     const qint64 limit = 3 * cap;
-    qputenv("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
     const CapGuard restore;
     const Reply endless = endlessJson();
     // The server starts sending only once the main thread is busy.

@@ -8,6 +8,7 @@
 
 #include "net/AIFCityListManager.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
 
@@ -188,7 +189,7 @@ TEST(AIFCityListManager, StoredCurrentCityRoundTrips)
 TEST(AIFCityListManager, ServerListIsSortedByPinyinAndSaved)
 {
     tarn::test::FakeService service;
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
     useSmallCityList();
     const QVariantList served{entry("20", "武汉", "wuhan"), entry("21", "北京", "beijing"),
                               entry("22", "上海", "shanghai"), entry("23", "保定", "baoding")};

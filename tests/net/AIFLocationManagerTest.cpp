@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 #include "net/AIFAppContext.h"
 #include "net/AIFLocationManager.h"
@@ -337,7 +338,7 @@ TEST(AIFLocationManager, ShippedPlaceDataLocatesTheRightCity)
 
 TEST(AIFLocationManager, ConfiguredPositionIsLocatedWhenTheDeviceContextStarts)
 {
-    qputenv("TARN_LOCATION", "22.28,114.16");
+    fd::Settings::set("TARN_LOCATION", "22.28,114.16");
     Recorder recorder;
     AIFAppContext *context = AIFAppContext::sharedInstance();
     TARN_WAIT_UNTIL(recorder.successes == 1);
@@ -345,5 +346,5 @@ TEST(AIFLocationManager, ConfiguredPositionIsLocatedWhenTheDeviceContextStarts)
     EXPECT_EQ(AIFLocationManager::sharedInstance()->locatedCityId().toStdString(), "810000");
     EXPECT_EQ(AIFLocationManager::sharedInstance()->locatedCityName(), QString("香港"));
     EXPECT_EQ(context->cid(), QString("-1"));
-    qunsetenv("TARN_LOCATION");
+    fd::Settings::unset("TARN_LOCATION");
 }

@@ -13,6 +13,7 @@
 #include "net/AXNetworkingMethods.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 
@@ -196,7 +197,7 @@ TEST_F(WireTest, EveryRequestHasTheTimeOut)
     EXPECT_EQ(g->generateRestfulPOSTRequestWithServiceIdentifier("TNServiceTarn", {}, "a.do").timeoutMs(), 40000);
     EXPECT_EQ(g->generateRestfulGETRequestWithServiceIdentifier("TNServiceTarn", {}, "a.do").timeoutMs(), 40000);
     EXPECT_EQ(g->generateUploadRequestWithServiceIdentifier("TNServiceTarn", {}, nullptr, "a.do").timeoutMs(), 40000);
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "1500");
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "1500");
     EXPECT_EQ(g->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", {}, "a.do").timeoutMs(), 1500);
 }
 
@@ -210,7 +211,7 @@ TEST_F(WireTest, RequestsCarryTheCallParametersOnly)
 
 TEST_F(WireTest, MapDirectionsRequestHasItsOwnLayout)
 {
-    qputenv("TARN_MAP_DIRECTIONS_URL", (service.baseUrl() + "/maps/api/").toUtf8());
+    fd::Settings::set("TARN_MAP_DIRECTIONS_URL", (service.baseUrl() + "/maps/api/").toUtf8());
     const AIFURLRequest request = AIFRequestGenerator::sharedInstance()->generateGoolgeMapAPIRequestWithParams(
         {{"origin", "上海"}, {"destination", "北京"}}, "AIFServiceGoogleMapDirections");
     EXPECT_EQ(request.url().toString(QUrl::FullyEncoded),

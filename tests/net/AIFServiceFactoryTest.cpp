@@ -11,6 +11,7 @@
 #include "net/AIFServiceFactory.h"
 #include "net/TNServiceTarn.h"
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
@@ -31,7 +32,7 @@ struct CookieTest : ::testing::Test
     const QUrl base{"http://127.0.0.1:18686"};
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", base.toString().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", base.toString().toUtf8());
         g_lines.clear();
         previous = qInstallMessageHandler(capture);
     }
@@ -68,14 +69,14 @@ TEST(AIFServiceFactory, MakesEachServiceOnceByName)
 
 TEST(TNServiceTarn, DescribesTheApiHost)
 {
-    qputenv("TARN_API_BASE_URL", "http://api.example.test:9000/");
+    fd::Settings::set("TARN_API_BASE_URL", "http://api.example.test:9000/");
     TNServiceTarn service;
     EXPECT_EQ(service.apiBaseUrl(), "http://api.example.test:9000");
     EXPECT_EQ(service.apiVersion(), "");
     EXPECT_EQ(service.privateKey(), "");
     EXPECT_FALSE(service.publicKey().isNull());
     EXPECT_EQ(service.publicKey(), "");
-    qunsetenv("TARN_API_BASE_URL");
+    fd::Settings::unset("TARN_API_BASE_URL");
     EXPECT_EQ(service.apiBaseUrl(), TNServiceTarn::defaultApiBaseUrl());
 }
 
@@ -159,7 +160,7 @@ TEST_F(CookieTest, AfterLogoutEmptiedTheStoreTheNextRequestMakesANewToken)
 
 TEST_F(CookieTest, UnparsableBaseUrlLeavesTheStoreAlone)
 {
-    qputenv("TARN_API_BASE_URL", "not a url");
+    fd::Settings::set("TARN_API_BASE_URL", "not a url");
     const int before = fd::CookieStore::instance()->allCookies().size();
     lookUp();
     EXPECT_EQ(fd::CookieStore::instance()->allCookies().size(), before);

@@ -4,6 +4,7 @@
 
 #include "DemoService.h"
 #include "NetTestSupport.h"
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
@@ -11,7 +12,7 @@ using namespace nettest;
 TEST(DemoServiceThroughTheStack, KnownEndpointSucceedsAndUnknownOneAnswersAnEnvelope)
 {
     demo::InProcess demo;
-    qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
     TestOwner owner;
     RecordingInterceptor interceptor;
     auto manager = std::make_shared<TestManager>();

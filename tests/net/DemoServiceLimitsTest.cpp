@@ -24,6 +24,7 @@
 #include "OrderProgress.h"
 #include "PushHub.h"
 #include "Uploads.h"
+#include "platform/foundation/Settings.h"
 #include "support/DemoClient.h"
 #include "support/TestSupport.h"
 
@@ -250,7 +251,7 @@ TEST_F(DemoLimits, TheAdminControlMovesOnlyPaidOrders)
 TEST_F(DemoLimits, WithoutAKeySetTheServiceMakesOneForItsDataFolder)
 {
     const QByteArray set = qgetenv("TARN_PAYMENT_NOTIFY_KEY");
-    qunsetenv("TARN_PAYMENT_NOTIFY_KEY");
+    fd::Settings::unset("TARN_PAYMENT_NOTIFY_KEY");
     QTemporaryDir first;
     QTemporaryDir second;
     start(first.path());
@@ -282,6 +283,6 @@ TEST_F(DemoLimits, WithoutAKeySetTheServiceMakesOneForItsDataFolder)
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     EXPECT_NE(other.readAll().trimmed(), key);
 
-    qputenv("TARN_PAYMENT_NOTIFY_KEY", set);
+    fd::Settings::set("TARN_PAYMENT_NOTIFY_KEY", set);
     start(folder.path());
 }

@@ -11,6 +11,7 @@
 #include "net/RTAPIBaseManager.h"
 #include "net/TNDefaultAPIManagerValidator.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 
 namespace nettest {
@@ -110,10 +111,10 @@ public:
     }
 };
 
-// Points the service at the fake service (read on every request).
+// Points the service at the fake service (its next request goes there).
 inline void useService(const tarn::test::FakeService &service)
 {
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 }
 
 // Drops the shared network manager's kept-alive connections, so that a fake service stops at once instead of

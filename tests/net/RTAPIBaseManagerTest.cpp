@@ -16,6 +16,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Reachability.h"
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
@@ -42,9 +43,9 @@ struct Fixture : ::testing::Test
         // What single tests change for the process goes back, so the rest of the binary runs as alone.
         fd::Reachability::instance().setStatusForTesting(fd::Reachability::Status::NotKnown);
         if (timeoutWas.isNull())
-            qunsetenv("TARN_REQUEST_TIMEOUT_MS");
+            fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS");
         else
-            qputenv("TARN_REQUEST_TIMEOUT_MS", timeoutWas);
+            fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", timeoutWas);
     }
     const QByteArray timeoutWas = qgetenv("TARN_REQUEST_TIMEOUT_MS");
 };
@@ -339,8 +340,8 @@ TEST_F(ManagerTest, VetoedCallKeepsTheAnswer)
 TEST_F(ManagerTest, TimeOutIsKindZeroWithTimedOutStatus)
 {
     // Long enough for the request to reach the service on a busy machine before it times out.
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "2000");
-    const auto restore = qScopeGuard([] { qunsetenv("TARN_REQUEST_TIMEOUT_MS"); });
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "2000");
+    const auto restore = qScopeGuard([] { fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS"); });
     RecordingInterceptor interceptor;
     manager->setInterceptor(&interceptor);
     Reply hang = Reply::ok();

@@ -7,6 +7,7 @@
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditCountCell.h"
 #include "ordering/TNCargoEditNameCell.h"
@@ -32,7 +33,7 @@ struct Submitted : TNCargoEditViewControllerDelegate
 class CargoEdit : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
+    void SetUp() override { fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
     void TearDown() override { ordertest::closeConnections(); }
 
     TNCargoEditViewController *open(const std::shared_ptr<TNCargos> &cargos)

@@ -14,6 +14,7 @@
 #include "app/TNEvents.h"
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNCargoTypeSelectViewController.h"
 #include "ordering/TNCargoEditQuantityCell.h"
 #include "ordering/TNCargoEditViewController.h"
@@ -43,7 +44,7 @@ namespace {
 class CargoStepEndToEnd : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8()); }
+    void SetUp() override { fd::Settings::set("TARN_API_BASE_URL", demo.baseUrl().toUtf8()); }
     void TearDown() override { ordertest::closeConnections(); }
 
     // The book's row showing `name`, its menu, and `action`.

@@ -10,6 +10,7 @@
 #include "ordering/TNCargoEditViewController.h"
 #include "ordering/TNCargoInfoTitleCell.h"
 #include "ordering/TNCargoInfoTitleEmptyCell.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNCargoListItemCell.h"
 #include "ordering/TNCargoListViewController.h"
 #include "ordering/TNCargoOrderSubmitStep1ViewController.h"
@@ -37,7 +38,7 @@ class CargoStep : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("p/photo.png", Reply::text(cargotest::png(cargotest::picture(90, 60)), 200, "image/png"));
         order = std::make_shared<TNOrderInfo>();
         order->setLine(ordertest::shanghaiToGuangzhou());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OrderingTestSupport.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNAddressCityViewController.h"
 #include "ui/TNAddressDirectCityCell.h"
 #include "ui/TNAddressSelectViewController.h"
@@ -35,7 +36,7 @@ class ContactEdit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on(kSave, Reply::ok());
     }
     void TearDown() override { ordertest::closeConnections(); }

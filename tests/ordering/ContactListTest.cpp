@@ -8,6 +8,7 @@
 #include "ordering/TNContactEditViewController.h"
 #include "ordering/TNContactListViewController.h"
 #include "ordering/TNContactTypeCell.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/SegmentedControl.h"
 #include "support/FakeService.h"
@@ -42,7 +43,7 @@ class ContactList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on(kQuery, Reply::ok(kContacts));
     }
     void TearDown() override { ordertest::closeConnections(); }

@@ -14,6 +14,7 @@
 #include "app/TNEvents.h"
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNAddressCityViewController.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "ordering/TNCargoOrderSubmitStep0ViewController.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
     void TearDown() override { ordertest::closeConnections(); }
 
@@ -171,7 +172,7 @@ TEST_F(OrderFlowEndToEnd, LoggedInShipperFillsStep0FromTheBookAndTheEditorAndThe
     ordertest::closeConnections();
     demo.reset();
     demo = std::make_unique<demo::InProcess>(folder.path());
-    qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     auto *members = new TNContactListViewController;
     members->setManagerMode(true);
     nav->pushViewController(members, true);

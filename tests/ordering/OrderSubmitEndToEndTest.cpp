@@ -15,6 +15,7 @@
 #include "app/TNEvents.h"
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNAddressCityViewController.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "ui/TNCargoTypeSelectViewController.h"
@@ -58,7 +59,7 @@ protected:
     void startDemo()
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
     void chooseCity(tk::NavigationController *nav, TNLineSearchViewController *screen, bool start,
                     const QString &province, const QString &city)

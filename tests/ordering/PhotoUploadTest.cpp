@@ -10,6 +10,7 @@
 
 #include "CargoTestSupport.h"
 #include "OrderingTestSupport.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNAPIPhotoUploadManager.h"
 #include "ordering/TNCargoListViewController.h"
 #include "ui/TNCargoPhotoUploadCell.h"
@@ -38,7 +39,7 @@ class PhotoUpload : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("p/photo.png", Reply::text(cargotest::png(cargotest::picture(60, 60)), 200, "image/png"));
         order = std::make_shared<TNOrderInfo>();
         list = new TNCargoListViewController;

@@ -11,6 +11,7 @@
 #include "ordering/TNContactListItemCell.h"
 #include "ordering/TNContactListViewController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/KeyboardManager.h"
 #include "support/FakeService.h"
 #include "support/UiDriver.h"
@@ -27,7 +28,7 @@ class Step0 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("contactInfo/query.do", Reply::ok(QVariantList{}));
         fd::Clock::setForTesting(QDateTime(QDate(2026, 3, 10), QTime(23, 30)));
         order = std::make_shared<TNOrderInfo>();

@@ -20,6 +20,7 @@
 #include "ordering/TNCargoOrderSubmitStep3ViewController.h"
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 #include "ordering/TNCargoPaymentMethodCell.h"
+#include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/UiDriver.h"
 
@@ -37,7 +38,7 @@ class SubmitStep : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on(kSubmitStepSave, Reply::ok("TN20261212000001"));
         order = std::make_shared<TNOrderInfo>();
         order->setLine(ordertest::shanghaiToGuangzhou());

@@ -8,6 +8,7 @@
 #include "app/TNOrderDetailScreen.h"
 #include "ordering/TNCargoOrderSubmitSuccessViewController.h"
 #include "orders/TNOrderDetailViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "support/FakeService.h"
@@ -32,7 +33,7 @@ namespace {
 class SuccessScreen : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
+    void SetUp() override { fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
     void TearDown() override
     {
         ordertest::closeConnections();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "DemoService.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentNotify.h"
 #include "platform/sdk/PaymentSheet.h"
 #include "platform/sdk/UPPaymentControl.h"
@@ -241,7 +242,7 @@ TEST_F(DemoWaybills, OnlyTheVendorsSignedNotificationMovesAnOrderOnToWaitingForL
 // key, as their apps do); a transaction the vendor does not know, or a look-up not signed by it, shows none.
 TEST_F(DemoWaybills, WeChatAndUnionPaySheetsShowTheAmountTheVendorKeeps)
 {
-    qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     const QString cookie = client->logIn();
     const QVariantList waiting = page(cookie, 1, 128).value("rows").toList();
     ASSERT_GE(waiting.size(), 2);
@@ -282,7 +283,7 @@ TEST_F(DemoWaybills, WeChatAndUnionPaySheetsShowTheAmountTheVendorKeeps)
                           {"wrong key", tn, "not-the-vendors-key"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        qputenv("TARN_PAYMENT_NOTIFY_KEY", c.key);
+        fd::Settings::set("TARN_PAYMENT_NOTIFY_KEY", c.key);
         QString answered = "not yet";
         QObject context;
         sdk::PaymentNotify::queryAmount(sdk::PaymentVendor::UnionPay, c.transaction, &context,

@@ -21,6 +21,7 @@
 #include "orders/TNOrderDetailTraceCell.h"
 #include "orders/TNOrderTraceViewController.h"
 #include "orders/TNOrderWorkflowTraceCell.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/PushService.h"
 #include "platform/sdk/PushStream.h"
 #include "platform/ui/AlertAction.h"
@@ -37,13 +38,13 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
-        qputenv("TARN_PUSH_URL", (demo->baseUrl() + "/push/stream").toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_PUSH_URL", (demo->baseUrl() + "/push/stream").toUtf8());
     }
     void TearDown() override
     {
         delete sdk::PushService::stream();
-        qunsetenv("TARN_PUSH_URL");
+        fd::Settings::unset("TARN_PUSH_URL");
         ordertest::clearMessages();
         ordertest::closeConnections();
     }

@@ -6,6 +6,7 @@
 
 #include "OrderDetailTestSupport.h"
 #include "net/AIFApiProxy.h"
+#include "platform/foundation/Settings.h"
 #include "ui/TNCargoListItemCell.h"
 #include "orders/TNOrderDetailHeaderCell.h"
 #include "orders/TNOrderDetailTraceCell.h"
@@ -25,7 +26,7 @@ namespace {
 class OrderDetailScreen : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
+    void SetUp() override { fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
     void TearDown() override
     {
         ordertest::clearMessages();

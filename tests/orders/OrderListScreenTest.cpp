@@ -14,6 +14,7 @@
 #include "orders/TNOrderListViewController.h"
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -37,7 +38,7 @@ protected:
     {
         waybilltest::forgetLogin();
         tk::Animation::setInstantForTesting(true);
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("index/home.do", Reply::ok(QVariantMap{}));
         service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
         service.on(kMy, [this](const RecordedRequest &r) { return page(r); });

@@ -8,6 +8,7 @@
 #include "OrderDetailTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "orders/TNOrderDetailOpenHelper.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "support/FakeService.h"
 
@@ -25,7 +26,7 @@ class OrderOpenHelper : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         // Each number answers its own order.
         service.on("order/get.do", [](const RecordedRequest &request) {
             return Reply::ok(with(orderDictionary(), "id", request.form.value("orderNo").toString()));

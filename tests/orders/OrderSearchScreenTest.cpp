@@ -10,6 +10,7 @@
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchTitleView.h"
 #include "orders/TNOrderSearchViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/SearchBar.h"
@@ -32,7 +33,7 @@ protected:
     {
         waybilltest::forgetLogin();
         TNOrderSearchHistoryManager::instance()->clearHistory();
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("order/search.do", [](const RecordedRequest &r) {
             const QString keyword = r.form.value("keyword").toString();
             if (keyword == "无")

@@ -9,6 +9,7 @@
 #include "orders/TNOrderTraceViewController.h"
 #include "orders/TNOrderTransportTraceCell.h"
 #include "orders/TNOrderWorkflowTraceCell.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationItem.h"
 #include "support/FakeService.h"
 
@@ -34,7 +35,7 @@ QVariantMap point(const QVariant &province, const QString &city, const QString &
 class OrderTraceScreen : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
+    void SetUp() override { fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8()); }
     void TearDown() override
     {
         ordertest::clearMessages();

@@ -13,6 +13,7 @@
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderPaymentWebBankCell.h"
 #include "orders/TNOrderPaymentWeixinCell.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/PaymentNotify.h"
 #include "platform/sdk/PaymentSheet.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         waybilltest::forgetLogin();
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on("alipay/pay.do", Reply::ok(R"(partner="2088"&out_trade_no="AP1"&total_fee="101.20"&sign="x")"));
         service.on("wxpay/pay.do",
                    Reply::ok(QVariantMap{{"appid", "wx5f0c2e9a1d7b3846"}, {"partnerid", "1900000109"},
@@ -102,9 +103,9 @@ protected:
 
 TEST_F(PaymentScreen, OpensWithTheOrderNoChannelAndTheCompanyAccount)
 {
-    qputenv("TARN_COMPANY_BANK_ACCOUNT", "6222 0000 1111 2222");
+    fd::Settings::set("TARN_COMPANY_BANK_ACCOUNT", "6222 0000 1111 2222");
     auto *screen = open(waybilltest::order(waybilltest::orderJson("TN2015101500001", 128)));
-    qunsetenv("TARN_COMPANY_BANK_ACCOUNT");
+    fd::Settings::unset("TARN_COMPANY_BANK_ACCOUNT");
 
     EXPECT_EQ(screen->title(), "支付");
     EXPECT_EQ(screen->cellIdArray().size(), 11);
@@ -192,7 +193,7 @@ TEST_F(PaymentScreen, WeChatChecksStopBeforeAnyRequest)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
         tk::MessageOverlay::dismiss();
-        qputenv("TARN_WECHAT_INSTALLED", c.installed);
+        fd::Settings::set("TARN_WECHAT_INSTALLED", c.installed);
         sdk::VendorScript::setWeChatApiSupported(c.supported);
         ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
         EXPECT_EQ(waybilltest::errorShown(), c.message);

@@ -9,6 +9,7 @@
 #include "WaybillTestSupport.h"
 #include "orders/TNOrderListItemCell.h"
 #include "orders/TNOrderListViewController.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationItem.h"
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryManager.h"
@@ -27,7 +28,7 @@ protected:
     {
         waybilltest::forgetLogin();
         demo = std::make_unique<demo::InProcess>(folder.path());
-        qputenv("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", demo->baseUrl().toUtf8());
     }
     void TearDown() override
     {

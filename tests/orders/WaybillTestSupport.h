@@ -13,6 +13,7 @@
 #include "app/TNMainTabController.h"
 #include "app/TNAPICurrentUserManager.h"
 #include "app/TNLoginInfoPersist.h"
+#include "platform/foundation/Settings.h"
 #include "util/TNCookie.h"
 #include "app/account/TNLoginViewController.h"
 #include "model/TNOrderInfo.h"
@@ -94,9 +95,9 @@ struct VendorState
             sdk::VendorScript::setPaymentChoice(vendor, std::nullopt);
         sdk::VendorScript::setWeChatApiSupported(true);
         if (hadInstalled)
-            qputenv("TARN_WECHAT_INSTALLED", installed);
+            fd::Settings::set("TARN_WECHAT_INSTALLED", installed);
         else
-            qunsetenv("TARN_WECHAT_INSTALLED");
+            fd::Settings::unset("TARN_WECHAT_INSTALLED");
     }
     QByteArray installed;
     bool hadInstalled;

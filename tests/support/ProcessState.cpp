@@ -20,6 +20,7 @@
 #include "platform/foundation/LocationServices.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/SecureStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/AlipaySDK.h"
@@ -173,6 +174,7 @@ const bool g_platformKept = [] {
             for (const QString &name : before.keys())
                 if (now.value(name) != before.value(name) || !now.contains(name))
                     qputenv(name.toLocal8Bit().constData(), before.value(name).toLocal8Bit());
+            fd::Settings::reread();
         };
     });
     keepAcrossTests("bar appearance", [] {

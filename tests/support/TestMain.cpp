@@ -16,6 +16,7 @@
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/SecureStore.h"
+#include "platform/foundation/Settings.h"
 #include "support/ProcessState.h"
 #include "support/TestSupport.h"
 
@@ -72,7 +73,7 @@ int runTests(int argc, char **argv)
     QTemporaryDir home(QDir::tempPath() + "/tarn-test-XXXXXX");
     if (!home.isValid())
         return 2;
-    qputenv("TARN_HOME", home.path().toUtf8());
+    fd::Settings::set("TARN_HOME", home.path().toUtf8());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("tarn");
@@ -104,7 +105,7 @@ int main(int argc, char **argv)
     tzset();
     // The payment stand-ins and the in-process demo share a key, as scripts/run hands the demo's to the program.
     if (qEnvironmentVariableIsEmpty("TARN_PAYMENT_NOTIFY_KEY"))
-        qputenv("TARN_PAYMENT_NOTIFY_KEY", "tests-notify-key");
+        fd::Settings::set("TARN_PAYMENT_NOTIFY_KEY", "tests-notify-key");
     const int result = runTests(argc, argv);
     endPoolThreads();
     // The keyring's thread lives for the process; end it here so the check below does not catch it mid-exit.

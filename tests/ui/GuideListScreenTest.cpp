@@ -7,6 +7,7 @@
 
 #include "GuideListScreen.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
@@ -40,13 +41,13 @@ protected:
     void SetUp() override
     {
         m_savedUrl = qgetenv("TARN_API_BASE_URL");
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
     }
     void TearDown() override
     {
         tk::MessageOverlay::dismiss();
         fd::NetworkAccess::manager()->clearConnectionCache();
-        qputenv("TARN_API_BASE_URL", m_savedUrl);
+        fd::Settings::set("TARN_API_BASE_URL", m_savedUrl);
     }
     // The screen pushed over another, as a menu would open it.
     void open()

@@ -9,6 +9,7 @@
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
@@ -86,7 +87,7 @@ protected:
     void SetUp() override
     {
         m_savedUrl = qgetenv("TARN_API_BASE_URL");
-        qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         service.on(kPath, [this](const RecordedRequest &request) { return orders.answer(request); });
         list.setExtraParams([this] { return filter.isEmpty() ? QVariantMap() : QVariantMap{{"status", filter}}; });
         QObject::connect(&list, &TNPagedListBase::failed, [this] { ++failures; });
@@ -95,7 +96,7 @@ protected:
     void TearDown() override
     {
         fd::NetworkAccess::manager()->clearConnectionCache();
-        qputenv("TARN_API_BASE_URL", m_savedUrl);
+        fd::Settings::set("TARN_API_BASE_URL", m_savedUrl);
     }
     void script(const Reply &reply)
     {

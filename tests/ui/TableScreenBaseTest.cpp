@@ -7,6 +7,7 @@
 
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
@@ -190,7 +191,7 @@ TEST(TableScreenBaseTest, BarLookIsAppliedOnEveryAppearance)
 TEST(TableScreenBaseTest, ScreenGoneWhileItsRequestRunsHearsNothing)
 {
     FakeService service;
-    qputenv("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
     Gate gate; // the answer waits until the screen is gone
     Reply slow = Reply::ok();
     slow.gate = gate.handle();

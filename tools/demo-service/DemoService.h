@@ -155,7 +155,7 @@ private:
 // The whole demo service inside a test process: listens on a free loopback port on its own thread.
 //   demo::InProcess demo;            // every module registered, seed data fresh (an empty temporary folder)
 //   demo::InProcess again(folder);   // the data kept in `folder`, as a restarted service would find it
-//   qputenv("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
+//   fd::Settings::set("TARN_API_BASE_URL", demo.baseUrl().toUtf8());
 class InProcess {
 public:
     InProcess();

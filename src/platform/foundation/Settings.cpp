@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cstring>
+#include <mutex>
 
 namespace fd {
 
@@ -48,11 +49,58 @@ const Settings::Known kKnown[] = {
       "the application's download address, copied by the share screen" },
 };
 
+// What was read of each variable ("" when unset, as qEnvironmentVariable gives); any thread may read settings.
+struct Reads
+{
+    std::mutex mutex;
+    QHash<QByteArray, QString> values;
+};
+
+Reads &reads()
+{
+    static Reads r;
+    return r;
+}
+
+QString environment(const char *envName)
+{
+    Reads &r = reads();
+    const QByteArray name = QByteArray::fromRawData(envName, qsizetype(std::strlen(envName)));
+    std::lock_guard lock(r.mutex);
+    auto it = r.values.constFind(name);
+    if (it == r.values.cend())
+        it = r.values.insert(QByteArray(envName), qEnvironmentVariable(envName));
+    return *it;
+}
+
 } // namespace
+
+void Settings::set(const char *envName, const QByteArray &value)
+{
+    Reads &r = reads();
+    std::lock_guard lock(r.mutex);
+    qputenv(envName, value);
+    r.values.insert(QByteArray(envName), qEnvironmentVariable(envName));
+}
+
+void Settings::unset(const char *envName)
+{
+    Reads &r = reads();
+    std::lock_guard lock(r.mutex);
+    qunsetenv(envName);
+    r.values.insert(QByteArray(envName), QString());
+}
+
+void Settings::reread()
+{
+    Reads &r = reads();
+    std::lock_guard lock(r.mutex);
+    r.values.clear();
+}
 
 QString Settings::value(const char *envName, const QString &builtInDefault)
 {
-    const QString v = qEnvironmentVariable(envName);
+    const QString v = environment(envName);
     return v.isEmpty() ? builtInDefault : v;
 }
 
@@ -71,14 +119,14 @@ QString Settings::builtInDefault(const char *envName)
 QString Settings::value(const char *envName)
 {
     // Requests read several settings each; the built-in text is made only when it is the answer.
-    const QString v = qEnvironmentVariable(envName);
+    const QString v = environment(envName);
     return v.isEmpty() ? builtInDefault(envName) : v;
 }
 
 int Settings::intValue(const char *envName)
 {
     bool ok = false;
-    const int v = qEnvironmentVariable(envName).trimmed().toInt(&ok);
+    const int v = environment(envName).trimmed().toInt(&ok);
     return ok ? v : builtInDefault(envName).toInt();
 }
 
@@ -91,20 +139,20 @@ bool Settings::boolValue(const char *envName)
 int Settings::intValue(const char *envName, int builtInDefault)
 {
     bool ok = false;
-    const int v = qEnvironmentVariable(envName).trimmed().toInt(&ok);
+    const int v = environment(envName).trimmed().toInt(&ok);
     return ok ? v : builtInDefault;
 }
 
 double Settings::doubleValue(const char *envName, double builtInDefault)
 {
     bool ok = false;
-    const double v = qEnvironmentVariable(envName).trimmed().toDouble(&ok);
+    const double v = environment(envName).trimmed().toDouble(&ok);
     return ok ? v : builtInDefault;
 }
 
 bool Settings::boolValue(const char *envName, bool builtInDefault)
 {
-    const QString v = qEnvironmentVariable(envName).trimmed().toLower();
+    const QString v = environment(envName).trimmed().toLower();
     if (v == "1" || v == "true" || v == "yes" || v == "on")
         return true;
     if (v == "0" || v == "false" || v == "no" || v == "off")

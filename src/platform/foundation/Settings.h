@@ -1,6 +1,10 @@
 #pragma once
 // Built-in settings (service address, keys, identifiers) that an environment variable of the same name overrides.
 // Their built-in values are written once, in the table of known settings (Settings.cpp); the README lists them.
+// Each variable is read from the environment once, at its first use, as a program reads its configuration when it
+// starts: requests look several up each. Code that changes a setting while the process runs (tests, benches) goes
+// through set(), unset() or reread().
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -32,6 +36,12 @@ public:
     static bool boolValue(const char *envName, bool builtInDefault);
     // The table of known settings, as the README lists them.
     static QList<Known> known();
+
+    // Sets or removes the environment variable and what the settings hold of it.
+    static void set(const char *envName, const QByteArray &value);
+    static void unset(const char *envName);
+    // Forgets what was read, so that each variable is read from the environment again at its next use.
+    static void reread();
 };
 
 } // namespace fd

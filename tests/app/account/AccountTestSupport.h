@@ -9,6 +9,7 @@
 #include "app/account/TNLoginViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "support/EventLog.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"
@@ -24,7 +25,7 @@ namespace accounttest {
 inline void useService(const QString &baseUrl)
 {
     fd::SecureStore::useMemoryBackend();
-    qputenv("TARN_API_BASE_URL", baseUrl.toUtf8());
+    fd::Settings::set("TARN_API_BASE_URL", baseUrl.toUtf8());
 }
 
 // Declared right after a service: on the way out it drops the kept-alive connections first, so the service

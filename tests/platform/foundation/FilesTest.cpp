@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDateTime>
@@ -116,7 +117,7 @@ TEST(Files, HomeIsMadeOwnerOnlyAndEveryFileIsWrittenOwnerOnly)
 {
     // A home folder the program makes itself (the test's own one exists already).
     const QString home = QDir(qEnvironmentVariable("TARN_HOME")).filePath("fresh/home");
-    qputenv("TARN_HOME", home.toUtf8());
+    fd::Settings::set("TARN_HOME", home.toUtf8());
     const auto ownerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const auto modeOf = [](const QString &path) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <memory>
 
+#include "platform/foundation/Settings.h"
 #include "support/TestSupport.h"
 #include "platform/foundation/LocationServices.h"
 
@@ -39,7 +40,7 @@ Geocoded geocode(const GeoCoordinate &position)
 
 TEST(LocationServices, WithoutAConfiguredPositionServicesAreOff)
 {
-    qunsetenv("TARN_LOCATION");
+    fd::Settings::unset("TARN_LOCATION");
     LocationServices &services = LocationServices::instance();
     services.reset();
     EXPECT_FALSE(services.servicesEnabled());
@@ -55,7 +56,7 @@ TEST(LocationServices, WithoutAConfiguredPositionServicesAreOff)
 
 TEST(LocationServices, ConfiguredPositionIsOnAndAuthorized)
 {
-    qputenv("TARN_LOCATION", " 30.59 , 114.30 ");
+    fd::Settings::set("TARN_LOCATION", " 30.59 , 114.30 ");
     // As the services start: they read the setting then.
     LocationServices &services = LocationServices::instance();
     services.reset();
@@ -67,13 +68,13 @@ TEST(LocationServices, ConfiguredPositionIsOnAndAuthorized)
 
 TEST(LocationServices, MalformedPositionCountsAsNone)
 {
-    qputenv("TARN_LOCATION", "91,200");
+    fd::Settings::set("TARN_LOCATION", "91,200");
     EXPECT_FALSE(LocationServices::instance().servicesEnabled());
 }
 
 TEST(LocationServices, UpdatesFlowWhileStartedAndAuthorized)
 {
-    qunsetenv("TARN_LOCATION");
+    fd::Settings::unset("TARN_LOCATION");
     LocationServices &services = LocationServices::instance();
     services.setServicesEnabled(true);
     services.setAuthorizationStatus(Auth::NotDetermined);

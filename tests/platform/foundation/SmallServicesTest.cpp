@@ -63,16 +63,45 @@ TEST(Reachability, SystemStateIsNotKnownUntilTheMonitorsFirstReport)
     EXPECT_EQ(spy.count(), expected == Reachability::Status::NotKnown ? 0 : 1);
 }
 
+// A setting is read once; a change made behind its back shows only after reread(), while set() and unset() change
+// the environment and the setting together.
+TEST(Settings, ReadOnceUntilSetOrReread)
+{
+    qputenv("TARN_TEST_SETTING", "first");
+    fd::Settings::reread();
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "first");
+    qputenv("TARN_TEST_SETTING", "behind its back");
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "first");
+    fd::Settings::reread();
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "behind its back");
+
+    fd::Settings::set("TARN_TEST_SETTING", "12");
+    EXPECT_EQ(fd::Settings::intValue("TARN_TEST_SETTING", 7), 12);
+    EXPECT_EQ(qgetenv("TARN_TEST_SETTING"), "12");
+    fd::Settings::unset("TARN_TEST_SETTING");
+    EXPECT_EQ(fd::Settings::intValue("TARN_TEST_SETTING", 7), 7);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("TARN_TEST_SETTING"));
+
+    // Both survive a reread: they are in the environment itself.
+    fd::Settings::set("TARN_TEST_SETTING", "kept");
+    fd::Settings::reread();
+    EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "kept");
+}
+
 TEST(Settings, EnvironmentOverridesBuiltInDefaults)
 {
+    // As the environment stands when a setting is first read.
     qunsetenv("TARN_TEST_SETTING");
+    fd::Settings::reread();
     EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "built-in");
     qputenv("TARN_TEST_SETTING", "");
+    fd::Settings::reread();
     EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "built-in");
     qputenv("TARN_TEST_SETTING", "http://127.0.0.1:9");
+    fd::Settings::reread();
     EXPECT_EQ(fd::Settings::value("TARN_TEST_SETTING", "built-in"), "http://127.0.0.1:9");
 
-    qunsetenv("TARN_WECHAT_APP_ID");
+    fd::Settings::unset("TARN_WECHAT_APP_ID");
     EXPECT_EQ(fd::Settings::value("TARN_WECHAT_APP_ID"), "wx5f0c2e9a1d7b3846"); // from the table
     QStringList listed;
     for (const auto &k : fd::Settings::known())
@@ -83,20 +112,20 @@ TEST(Settings, EnvironmentOverridesBuiltInDefaults)
 
 TEST(Settings, TableDefaultsServeTheTypedFormsToo)
 {
-    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
-    qunsetenv("TARN_WECHAT_INSTALLED");
+    fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS");
+    fd::Settings::unset("TARN_WECHAT_INSTALLED");
     EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 40000);
     EXPECT_TRUE(fd::Settings::boolValue("TARN_WECHAT_INSTALLED"));
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "soon");
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "soon");
     EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 40000);
-    qputenv("TARN_REQUEST_TIMEOUT_MS", "250");
+    fd::Settings::set("TARN_REQUEST_TIMEOUT_MS", "250");
     EXPECT_EQ(fd::Settings::intValue("TARN_REQUEST_TIMEOUT_MS"), 250);
-    qputenv("TARN_WECHAT_INSTALLED", "off");
+    fd::Settings::set("TARN_WECHAT_INSTALLED", "off");
     EXPECT_FALSE(fd::Settings::boolValue("TARN_WECHAT_INSTALLED"));
     EXPECT_EQ(fd::Settings::builtInDefault("TARN_API_BASE_URL"), "http://127.0.0.1:8686");
     EXPECT_EQ(fd::Settings::builtInDefault("TARN_NOT_A_SETTING"), "");
-    qunsetenv("TARN_REQUEST_TIMEOUT_MS");
-    qunsetenv("TARN_WECHAT_INSTALLED");
+    fd::Settings::unset("TARN_REQUEST_TIMEOUT_MS");
+    fd::Settings::unset("TARN_WECHAT_INSTALLED");
 }
 
 // The README's table of settings says what the one table in the code says.
@@ -151,7 +180,7 @@ TEST(Settings, TypedValuesFallBackOnUnparsableText)
         {"0.25", true, false, 7, 0.25},  {"", true, false, 7, 1.5},
     };
     for (const Case &c : cases) {
-        qputenv("TARN_TEST_TYPED", c.text);
+        fd::Settings::set("TARN_TEST_TYPED", c.text);
         EXPECT_EQ(fd::Settings::boolValue("TARN_TEST_TYPED", true), c.withTrue) << c.text;
         EXPECT_EQ(fd::Settings::boolValue("TARN_TEST_TYPED", false), c.withFalse) << c.text;
         EXPECT_EQ(fd::Settings::intValue("TARN_TEST_TYPED", 7), c.i) << c.text;

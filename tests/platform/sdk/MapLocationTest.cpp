@@ -1,6 +1,7 @@
 // One-shot location with reverse geocoding, as the located-city row asks for it.
 #include "platform/foundation/Files.h"
 #include "platform/foundation/LocationServices.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/MapLocationManager.h"
 #include "support/TestSupport.h"
@@ -52,7 +53,7 @@ void writePlaces()
 TEST(MapLocationTest, APositionInWuhanAnswersProvinceAndCity)
 {
     writePlaces();
-    qputenv("TARN_LOCATION", "30.5801,114.2734");
+    fd::Settings::set("TARN_LOCATION", "30.5801,114.2734");
     MapLocationManager manager;
     manager.setDesiredAccuracy(100);
     Answer answer;
@@ -74,7 +75,7 @@ TEST(MapLocationTest, APositionInWuhanAnswersProvinceAndCity)
 
 TEST(MapLocationTest, WithoutAPositionTheServicesAreOff)
 {
-    qunsetenv("TARN_LOCATION");
+    fd::Settings::unset("TARN_LOCATION");
     MapLocationManager manager;
     Answer answer;
     manager.requestLocationWithReGeocode(true, qApp, recordInto(answer));

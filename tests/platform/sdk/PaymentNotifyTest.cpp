@@ -25,16 +25,16 @@ struct NotifyEnvGuard
     NotifyEnvGuard(const char *name, const QByteArray &value) : name(name), before(qgetenv(name))
     {
         if (value.isEmpty())
-            qunsetenv(name);
+            fd::Settings::unset(name);
         else
-            qputenv(name, value);
+            fd::Settings::set(name, value);
     }
     ~NotifyEnvGuard()
     {
         if (before.isEmpty())
-            qunsetenv(name);
+            fd::Settings::unset(name);
         else
-            qputenv(name, before);
+            fd::Settings::set(name, before);
     }
     const char *name;
     QByteArray before;

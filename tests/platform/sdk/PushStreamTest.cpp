@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/foundation/CookieStore.h"
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/PushService.h"
 #include "platform/sdk/PushStream.h"
 #include "support/TestSupport.h"
@@ -297,7 +298,7 @@ TEST(PushStreamTest, NothingReachesTheHandlerAfterItsContextIsGone)
 TEST(PushServiceStreamTest, ARegisteredDeviceConnectsWithItsTokenAndCookiesAndAgainForANewAccount)
 {
     StreamServer server;
-    qputenv("TARN_PUSH_URL", server.url().toString().toUtf8());
+    fd::Settings::set("TARN_PUSH_URL", server.url().toString().toUtf8());
     fd::CookieStore::instance()->setCookie(QNetworkCookie("TARNSESSION", "ABC123"), server.url());
     sdk::PushService::startApp(2200187342u, "I7M2X4K9QW3B");
     auto *context = new QObject;
@@ -312,7 +313,7 @@ TEST(PushServiceStreamTest, ARegisteredDeviceConnectsWithItsTokenAndCookiesAndAg
 
     delete context;
     EXPECT_EQ(sdk::PushService::stream(), nullptr);
-    qunsetenv("TARN_PUSH_URL");
+    fd::Settings::unset("TARN_PUSH_URL");
     fd::CookieStore::instance()->deleteAll();
     sdk::PushService::setAccount(QString());
 

@@ -1,4 +1,5 @@
 // The vendors' libraries as the program's start-up, login and payment code call them.
+#include "platform/foundation/Settings.h"
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/CrashReporter.h"
@@ -80,12 +81,12 @@ TEST(VendorSettingsTest, DefaultsHaveTheFormsTheProgramExpectsAndSettingsOverrid
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(VendorSettings::mapKey()).hasMatch());
     EXPECT_TRUE(VendorSettings::weChatInstalled());
 
-    qputenv("TARN_WECHAT_APP_ID", "wxfeedface00000001");
-    qputenv("TARN_WECHAT_INSTALLED", "no");
+    fd::Settings::set("TARN_WECHAT_APP_ID", "wxfeedface00000001");
+    fd::Settings::set("TARN_WECHAT_INSTALLED", "no");
     EXPECT_EQ(VendorSettings::weChatAppId(), "wxfeedface00000001");
     EXPECT_FALSE(VendorSettings::weChatInstalled());
-    qunsetenv("TARN_WECHAT_APP_ID");
-    qunsetenv("TARN_WECHAT_INSTALLED");
+    fd::Settings::unset("TARN_WECHAT_APP_ID");
+    fd::Settings::unset("TARN_WECHAT_INSTALLED");
 }
 
 TEST(MapKeyTest, EachServiceKeepsItsOwnKey)
@@ -167,10 +168,10 @@ TEST(WXApiTest, InstalledAndSupportChecksFollowTheSettingAndTheScript)
     EXPECT_TRUE(WXApi::isWXAppInstalled());
     EXPECT_FALSE(WXApi::isWXAppSupportApi());
     VendorScript::setWeChatApiSupported(true);
-    qputenv("TARN_WECHAT_INSTALLED", "0");
+    fd::Settings::set("TARN_WECHAT_INSTALLED", "0");
     EXPECT_FALSE(WXApi::isWXAppInstalled());
     EXPECT_FALSE(WXApi::isWXAppSupportApi());
-    qunsetenv("TARN_WECHAT_INSTALLED");
+    fd::Settings::unset("TARN_WECHAT_INSTALLED");
 }
 
 TEST(WXApiTest, CallbackUrlsReachTheDelegateAsTheirResponseKind)
@@ -210,9 +211,9 @@ TEST(WXApiTest, PayRequestIsNotSentWithoutRegistrationOrApp)
     req.setSign("SECRET-SIGNATURE");
     EXPECT_FALSE(WXApi::sendReq(req)); // not registered yet
     WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
-    qputenv("TARN_WECHAT_INSTALLED", "false");
+    fd::Settings::set("TARN_WECHAT_INSTALLED", "false");
     EXPECT_FALSE(WXApi::sendReq(req));
-    qunsetenv("TARN_WECHAT_INSTALLED");
+    fd::Settings::unset("TARN_WECHAT_INSTALLED");
     EXPECT_FALSE(WXApi::sendReq(BaseReq{}));
     for (const auto &e : CallLog::instance().entries())
         for (const auto &v : e.args)

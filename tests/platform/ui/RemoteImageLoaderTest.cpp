@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NetworkAccess.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RemoteImageLoader.h"
 
@@ -318,8 +319,8 @@ QByteArray largeGreyPng(int width, int height)
 
 struct CapGuard
 {
-    explicit CapGuard(qint64 cap) { qputenv("TARN_MAX_PICTURE_BYTES", QByteArray::number(cap)); }
-    ~CapGuard() { qunsetenv("TARN_MAX_PICTURE_BYTES"); }
+    explicit CapGuard(qint64 cap) { fd::Settings::set("TARN_MAX_PICTURE_BYTES", QByteArray::number(cap)); }
+    ~CapGuard() { fd::Settings::unset("TARN_MAX_PICTURE_BYTES"); }
 };
 
 } // namespace

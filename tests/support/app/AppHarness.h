@@ -13,6 +13,7 @@
 #include "app/account/TNLoginViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -50,7 +51,7 @@ struct Stage
 };
 
 // Points the request framework at `baseUrl` (read when a request is built).
-inline void useService(const QString &baseUrl) { qputenv("TARN_API_BASE_URL", baseUrl.toUtf8()); }
+inline void useService(const QString &baseUrl) { fd::Settings::set("TARN_API_BASE_URL", baseUrl.toUtf8()); }
 
 // Closes idle HTTP connections, so a test's service stops at once instead of waiting out keep-alive.
 inline void closeConnections() { fd::NetworkAccess::manager()->clearConnectionCache(); }
