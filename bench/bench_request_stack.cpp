@@ -7,7 +7,9 @@
 // of its own; a difference fails the run. Measured twice: against the fake service, which closes each connection
 // after its answer (every side opens one connection per request), and against a service that keeps connections
 // alive (every side sends on the one connection). Prints, for each way, the ratios of the medians and, since wall
-// time on loopback is noisy, of the main thread's CPU time; the ratios of both ways against both floors last.
+// time on loopback is noisy, of the main thread's CPU time; the ratios of both ways against both floors last. Then
+// the same ratios from rounds in which the sides take turns in short blocks, which a shared machine's drifting
+// speed moves less.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -17,15 +19,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <httplib.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <simdjson.h>
 #include <thread>
+#include <sys/resource.h>
 #include <vector>
 
 #include "net/AIFApiProxy.h"
@@ -118,6 +125,7 @@ enum Way { Closed = 0, KeptAlive = 1 };
 
 enum Side { Bare = 0, Hand = 1, Stack = 2 };
 const char *const kSideNames[] = {"bare", "hand-written", "stack"};
+const char *const kFailures[] = {"bare request failed", "hand-written request failed", "stack request failed"};
 
 FakeService *g_service = nullptr;
 KeptAliveService *g_keptService = nullptr;
@@ -127,9 +135,9 @@ std::size_t g_kept[3][2] = {}; // kept-alive way, per side: requests, on the con
 std::pair<Headers, std::size_t> g_keptLast[3]; // kept-alive way, per side: the last request's headers, body size
 
 // Points the stack (and the bare request built from it) at the way's service.
-void useWay(const benchmark::State &state)
+void useWay(Way way)
 {
-    const QString url = state.range(0) == KeptAlive ? g_keptService->baseUrl() : g_service->baseUrl();
+    const QString url = way == KeptAlive ? g_keptService->baseUrl() : g_service->baseUrl();
     fd::Settings::set("TARN_API_BASE_URL", url.toUtf8());
 }
 
@@ -211,33 +219,36 @@ public:
     }
 };
 
-void BM_BareQNetworkAccessManager(benchmark::State &state)
+// The very request the stack sends (URL with the common parameters, form body, headers), built once and sent
+// through a manager for the process, as the stack has, so that both keep their connection across runs.
+class BareSender
 {
-    useWay(state);
-    // One manager for the process, as the stack has, so both sides keep their connection across runs.
-    QNetworkAccessManager &nam = *g_bareManager;
-    // The very request the stack sends (URL with the common parameters, form body, headers), built once.
-    const AIFURLRequest request =
-        AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
-                                                                                        "member/login.do");
-    QNetworkRequest networkRequest = request.networkRequest();
-    networkRequest.setRawHeader("Accept-Encoding", "identity"); // as the proxy asks
-    fillJar(nam, networkRequest.url());
-    const int sentBefore = g_service->count("member/login.do");
-    const auto keptBefore = g_keptService->counts();
-    for (auto _ : state) {
+public:
+    BareSender()
+        : m_request(AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier(
+              "TNServiceTarn", kParams, "member/login.do")),
+          m_networkRequest(m_request.networkRequest())
+    {
+        m_networkRequest.setRawHeader("Accept-Encoding", "identity"); // as the proxy asks
+        fillJar(*g_bareManager, m_networkRequest.url());
+    }
+    bool send()
+    {
         QEventLoop loop;
-        QNetworkReply *reply = nam.post(networkRequest, request.httpBody());
+        QNetworkReply *reply = g_bareManager->post(m_networkRequest, m_request.httpBody());
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         const QByteArray body = reply->readAll();
-        if (reply->error() != QNetworkReply::NoError || body.isEmpty())
-            state.SkipWithError("bare request failed");
+        const bool ok = reply->error() == QNetworkReply::NoError && !body.isEmpty();
         reply->deleteLater();
         benchmark::DoNotOptimize(body);
+        return ok;
     }
-    noteRun(state, Bare, sentBefore, keptBefore);
-}
+
+private:
+    const AIFURLRequest m_request;
+    QNetworkRequest m_networkRequest;
+};
 
 // The stack's work written out by hand for one kind of request, in plain Qt: what a careful developer would write
 // without the framework. The service's own rules (its keys, the signature, the common parameters' values and
@@ -342,47 +353,66 @@ private:
     simdjson::dom::parser m_parser;
 };
 
-void BM_HandWrittenQtClient(benchmark::State &state)
+class HandSender
 {
-    useWay(state);
-    HandWrittenClient client(*g_handManager);
-    fillJar(*g_handManager,
-            AIFRequestGenerator::sharedInstance()
-                ->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams, "member/login.do")
-                .networkRequest()
-                .url());
+public:
+    HandSender() : m_client(*g_handManager)
+    {
+        fillJar(*g_handManager, AIFRequestGenerator::sharedInstance()
+                                    ->generatePOSTRequestWithServiceIdentifier("TNServiceTarn", kParams,
+                                                                               "member/login.do")
+                                    .networkRequest()
+                                    .url());
+    }
+    bool send() { return m_client.post(kParams); }
+
+private:
+    HandWrittenClient m_client;
+};
+
+class StackSender
+{
+public:
+    StackSender() : m_manager(std::make_shared<LoginManager>())
+    {
+        m_manager->setDelegate(&m_owner);
+        m_manager->setParamSource(&m_owner);
+        m_manager->setValidator(&m_owner);
+    }
+    bool send()
+    {
+        QEventLoop loop;
+        m_owner.loop = &loop;
+        m_owner.ok = false;
+        if (m_manager->loadData() == 0)
+            return false;
+        loop.exec();
+        benchmark::DoNotOptimize(m_manager->fetchedJson());
+        return m_owner.ok;
+    }
+
+private:
+    Owner m_owner;
+    std::shared_ptr<LoginManager> m_manager;
+};
+
+template <class Sender>
+void runSide(benchmark::State &state, Side side)
+{
+    useWay(state.range(0) == KeptAlive ? KeptAlive : Closed);
+    Sender sender;
     const int sentBefore = g_service->count("member/login.do");
     const auto keptBefore = g_keptService->counts();
     for (auto _ : state) {
-        if (!client.post(kParams))
-            state.SkipWithError("hand-written request failed");
+        if (!sender.send())
+            state.SkipWithError(kFailures[side]);
     }
-    noteRun(state, Hand, sentBefore, keptBefore);
+    noteRun(state, side, sentBefore, keptBefore);
 }
 
-void BM_ManagerStack(benchmark::State &state)
-{
-    Owner owner;
-    auto manager = std::make_shared<LoginManager>();
-    manager->setDelegate(&owner);
-    manager->setParamSource(&owner);
-    manager->setValidator(&owner);
-    useWay(state);
-    const int sentBefore = g_service->count("member/login.do");
-    const auto keptBefore = g_keptService->counts();
-    for (auto _ : state) {
-        QEventLoop loop;
-        owner.loop = &loop;
-        owner.ok = false;
-        if (manager->loadData() == 0)
-            state.SkipWithError("nothing was sent");
-        loop.exec();
-        if (!owner.ok)
-            state.SkipWithError("stack request failed");
-        benchmark::DoNotOptimize(manager->fetchedJson());
-    }
-    noteRun(state, Stack, sentBefore, keptBefore);
-}
+void BM_BareQNetworkAccessManager(benchmark::State &state) { runSide<BareSender>(state, Bare); }
+void BM_HandWrittenQtClient(benchmark::State &state) { runSide<HandSender>(state, Hand); }
+void BM_ManagerStack(benchmark::State &state) { runSide<StackSender>(state, Stack); }
 
 BENCHMARK(BM_BareQNetworkAccessManager)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandWrittenQtClient)->ArgName("kept_alive")->Arg(Closed)->Arg(KeptAlive)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -448,6 +478,87 @@ bool likeWithLike()
     return alike;
 }
 
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The main thread's user and system time so far (us), and its context switches.
+struct ThreadUsage
+{
+    double user = 0, system = 0, switches = 0;
+    static ThreadUsage now()
+    {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return {double(u.ru_utime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec),
+                double(u.ru_stime.tv_sec) * 1e6 + double(u.ru_stime.tv_usec), double(u.ru_nvcsw + u.ru_nivcsw)};
+    }
+};
+
+// The lower quartile, the median and the upper quartile of the values.
+std::array<double, 3> quartiles(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = [&values](double q) { return values[std::size_t(q * double(values.size() - 1) + 0.5)]; };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+// The sides in turns: short blocks of requests, one block of each side after another in an order that rotates, so
+// that all meet the same moments of a shared machine. Per round the stack's time against each floor's; the median
+// of those ratios is steadier than the ratio of whole runs' medians when the machine's speed drifts between runs.
+struct Paired
+{
+    std::array<double, 3> wall[2], cpu[2]; // [floor: bare, hand-written] quartiles of the rounds' ratios
+    // [side] per request, over all rounds: the main thread's user and system time (us), its context switches
+    double user[3] = {}, system[3] = {}, switches[3] = {};
+    bool ok = true;
+};
+
+Paired pairedRounds(Way way, int rounds, int perBlock)
+{
+    useWay(way);
+    BareSender bare;
+    HandSender hand;
+    StackSender stack;
+    const std::function<bool()> send[3] = {[&bare] { return bare.send(); }, [&hand] { return hand.send(); },
+                                           [&stack] { return stack.send(); }};
+    Paired result;
+    for (const auto &one : send) // warm: connections open, caches filled
+        for (int i = 0; i < perBlock; ++i)
+            result.ok = one() && result.ok;
+    const double requests = double(rounds) * perBlock;
+    std::vector<double> wallRatios[2], cpuRatios[2];
+    for (int round = 0; round < rounds; ++round) {
+        double wall[3] = {}, cpu[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int side = (round + k) % 3;
+            const auto wallStart = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuSeconds();
+            const ThreadUsage usageStart = ThreadUsage::now();
+            for (int i = 0; i < perBlock; ++i)
+                result.ok = send[side]() && result.ok;
+            cpu[side] = threadCpuSeconds() - cpuStart;
+            wall[side] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            const ThreadUsage usage = ThreadUsage::now();
+            result.user[side] += (usage.user - usageStart.user) / requests;
+            result.system[side] += (usage.system - usageStart.system) / requests;
+            result.switches[side] += (usage.switches - usageStart.switches) / requests;
+        }
+        for (int floor : {Bare, Hand}) {
+            wallRatios[floor].push_back(wall[Stack] / wall[floor]);
+            cpuRatios[floor].push_back(cpu[Stack] / cpu[floor]);
+        }
+    }
+    for (int floor : {Bare, Hand}) {
+        result.wall[floor] = quartiles(wallRatios[floor]);
+        result.cpu[floor] = quartiles(cpuRatios[floor]);
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -468,6 +579,10 @@ int main(int argc, char **argv)
     fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
 
     // The sides' runs interleaved, so that all meet the same load of a shared machine.
+    // The paired rounds need every side; a run of some benchmarks only leaves them out.
+    const bool subset = std::any_of(argv + 1, argv + argc, [](const char *arg) {
+        return std::strncmp(arg, "--benchmark_filter", 18) == 0;
+    });
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
@@ -494,6 +609,11 @@ int main(int argc, char **argv)
                     "CPU bare %.1f us, hand-written %.1f us, manager stack %.1f us\n",
                     ways[way], wall[Bare], wall[Hand], wall[Stack], cpu[Bare], cpu[Hand], cpu[Stack]);
     }
+    constexpr int kRounds = 150, kPerBlock = 25;
+    Paired paired[2];
+    for (int way : {Closed, KeptAlive})
+        if (!subset)
+            paired[way] = pairedRounds(Way(way), kRounds, kPerBlock);
     // Idle kept connections are closed before the services stop.
     fd::NetworkAccess::manager()->clearConnectionCache();
     bareManager.clearConnectionCache();
@@ -504,7 +624,28 @@ int main(int argc, char **argv)
                     floor == Bare ? "bare QNetworkAccessManager" : "hand-written Qt client", ratios[Closed][floor],
                     ratios[KeptAlive][floor], cpuRatios[Closed][floor], cpuRatios[KeptAlive][floor],
                     floor == Hand ? " (goal <= 1.03, CPU <= 1.05)" : "");
+    for (int floor : {Bare, Hand})
+        for (int way : {Closed, KeptAlive})
+            if (!subset)
+                std::printf("paired rounds (%d, a block of %d requests a side in each), manager stack / %s, %s: wall "
+                            "%.2f (middle half %.2f-%.2f), main thread CPU %.2f (middle half %.2f-%.2f)%s\n",
+                            kRounds, kPerBlock,
+                            floor == Bare ? "bare QNetworkAccessManager" : "hand-written Qt client", ways[way],
+                            paired[way].wall[floor][1], paired[way].wall[floor][0], paired[way].wall[floor][2],
+                            paired[way].cpu[floor][1], paired[way].cpu[floor][0], paired[way].cpu[floor][2],
+                            floor == Hand ? " (goal <= 1.03, CPU <= 1.05)" : "");
+    for (int way : {Closed, KeptAlive})
+        for (int side : {Bare, Hand, Stack})
+            if (!subset)
+                std::printf("paired rounds, %s, %s: per request main thread user %.1f us, system %.1f us, context "
+                            "switches %.2f\n",
+                            ways[way], kSideNames[side], paired[way].user[side], paired[way].system[side],
+                            paired[way].switches[side]);
     benchmark::Shutdown();
+    if (!paired[Closed].ok || !paired[KeptAlive].ok) {
+        std::printf("a request of the paired rounds failed\n");
+        return 1;
+    }
     if (!alike) {
         std::printf("the sides did not send the same request: the ratios compare unlike work\n");
         return 1;
