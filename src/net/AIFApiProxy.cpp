@@ -240,7 +240,6 @@ void AIFApiProxy::finished(qint64 requestId)
     const QByteArray data = pending.tooLarge || timedOut ? QByteArray()
         : pending.parts.size() == 1                      ? pending.parts.first()
                                                          : pending.parts.join();
-    const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<AIFURLError> error;
     if (pending.tooLarge) {
@@ -264,13 +263,16 @@ void AIFApiProxy::finished(qint64 requestId)
         error = AIFURLError{AIFURLError::Failed, QStringLiteral("The answer broke off")};
     }
 
-    AIFLogger::logDebugInfoWithResponse(reply, text, pending.request, error);
+    // The logger records no answer text (it would carry member data), so none is made for it; the response makes
+    // its text from the bytes if someone asks.
+    AIFLogger::logDebugInfoWithResponse(reply, QString(), pending.request, error);
     if (!error) {
-        auto response = std::make_shared<AIFURLResponse>(text, requestId, pending.request, data, AIFURLResponseStatusOK);
+        auto response =
+            std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, AIFURLResponseStatusOK);
         if (pending.success)
             pending.success(response);
     } else {
-        auto response = std::make_shared<AIFURLResponse>(text, requestId, pending.request, data, error);
+        auto response = std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, error);
         if (pending.fail)
             pending.fail(response);
     }

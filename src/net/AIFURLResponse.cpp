@@ -6,6 +6,13 @@ QVariant AIFURLResponse::parseJson(const QByteArray &data)
     return doc ? doc->toVariant() : QVariant();
 }
 
+QString AIFURLResponse::contentString() const
+{
+    if (!m_contentString)
+        m_contentString = m_responseData.isEmpty() ? QStringLiteral("") : QString::fromUtf8(m_responseData);
+    return *m_contentString;
+}
+
 QVariant AIFURLResponse::content() const
 {
     if (!m_content)
@@ -16,7 +23,7 @@ QVariant AIFURLResponse::content() const
 AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, const AIFURLRequest &request,
                                const QByteArray &responseData, AIFURLResponseStatus status)
     : m_status(status),
-      m_contentString(responseString),
+      m_contentString(responseString.isNull() ? std::nullopt : std::optional<QString>(responseString)),
       m_json(TNJsonDocument::parse(responseData)),
       m_request(request),
       m_requestId(requestId),
@@ -28,7 +35,7 @@ AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, 
 AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, const AIFURLRequest &request,
                                const QByteArray &responseData, const std::optional<AIFURLError> &error)
     : m_status(responseStatusWithError(error)),
-      m_contentString(responseString.isEmpty() ? QStringLiteral("") : responseString),
+      m_contentString(responseString.isNull() ? std::nullopt : std::optional<QString>(responseString)),
       m_json(TNJsonDocument::parse(responseData)),
       m_request(request),
       m_requestId(requestId),
@@ -39,7 +46,6 @@ AIFURLResponse::AIFURLResponse(const QString &responseString, qint64 requestId, 
 
 AIFURLResponse::AIFURLResponse(const QByteArray &data)
     : m_status(AIFURLResponseStatusOK),
-      m_contentString(QString::fromUtf8(data)),
       m_json(TNJsonDocument::parse(data)),
       m_requestId(0),
       m_responseData(data),

@@ -29,10 +29,11 @@ struct AIFURLError
 class AIFURLResponse
 {
 public:
-    // An answer that arrived.
+    // An answer that arrived. A null responseString: the text is made from the bytes when first asked for.
     AIFURLResponse(const QString &responseString, qint64 requestId, const AIFURLRequest &request,
                    const QByteArray &responseData, AIFURLResponseStatus status);
-    // A failure (error may be nothing); an error answer with a JSON body still carries it as content.
+    // A failure (error may be nothing); an error answer with a JSON body still carries it as content. A null
+    // responseString as above.
     AIFURLResponse(const QString &responseString, qint64 requestId, const AIFURLRequest &request,
                    const QByteArray &responseData, const std::optional<AIFURLError> &error);
     // A cached answer: id 0, no request, cached flag set.
@@ -43,7 +44,8 @@ public:
     static QVariant parseJson(const QByteArray &data);
 
     AIFURLResponseStatus status() const { return m_status; }
-    QString contentString() const { return m_contentString; }
+    // The answer as text; most answers are only parsed, so it is made on the first call unless it was given.
+    QString contentString() const;
     // The answer parsed (once, when it arrived); nullptr when it is no JSON object or array.
     const std::shared_ptr<const TNJsonDocument> &json() const { return m_json; }
     // Its QVariant form, built on the first call; invalid when the answer is no JSON object or array.
@@ -59,7 +61,7 @@ public:
 
 private:
     AIFURLResponseStatus m_status = AIFURLResponseStatusOK;
-    QString m_contentString;
+    mutable std::optional<QString> m_contentString;
     std::shared_ptr<const TNJsonDocument> m_json;
     mutable std::optional<QVariant> m_content;
     std::optional<AIFURLRequest> m_request;

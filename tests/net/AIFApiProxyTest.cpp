@@ -226,7 +226,7 @@ TEST_F(ProxyTest, IdsWrapToOneAfterTheLargestValue)
 
 TEST_F(ProxyTest, AnswerRecordCarriesIdRequestBytesAndCallParameters)
 {
-    service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}}));
+    service.on("member/login.do", Reply::ok(QVariantMap{{"id", "M1"}, {"name", QStringLiteral("张三")}}));
     const QVariantMap params{{"phone", "13800000000"}};
     const qint64 id = post(params);
     EXPECT_NE(proxy->OperationOfRequestID(id), nullptr);
@@ -241,6 +241,7 @@ TEST_F(ProxyTest, AnswerRecordCarriesIdRequestBytesAndCallParameters)
     EXPECT_EQ(r->requestParams(), params); // the call's own parameters, not the common ones
     EXPECT_EQ(r->content().toMap().value("data").toMap().value("id"), "M1");
     EXPECT_EQ(r->contentString(), QString::fromUtf8(r->responseData()));
+    EXPECT_TRUE(r->contentString().contains(QStringLiteral("张三"))) << r->contentString().toStdString();
     EXPECT_EQ(onMainThread, QList<bool>{true});
     EXPECT_TRUE(failures.isEmpty());
 }
@@ -581,4 +582,19 @@ TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsB
     EXPECT_TRUE(successes.isEmpty());
     EXPECT_EQ(proxy->pendingCount(), 0);
     TARN_WAIT_UNTIL(service.openStreams() == 0, 30000);
+}
+
+// A text given with the answer is kept; without one it is made from the bytes (UTF-8) when asked for.
+TEST(AIFURLResponseText, GivenTextIsKeptElseMadeFromTheBytes)
+{
+    const AIFURLRequest request(QUrl("http://127.0.0.1:9/x"), "POST");
+    const QByteArray bytes = QStringLiteral("{\"desc\":\"已签收\"}").toUtf8();
+    EXPECT_EQ(AIFURLResponse(QStringLiteral("given"), 1, request, bytes, AIFURLResponseStatusOK).contentString(),
+              "given");
+    EXPECT_EQ(AIFURLResponse(QString(), 1, request, bytes, AIFURLResponseStatusOK).contentString(),
+              QStringLiteral("{\"desc\":\"已签收\"}"));
+    const AIFURLResponse failed(QString(), 1, request, QByteArray(), AIFURLError{AIFURLError::TimedOut, "late"});
+    EXPECT_FALSE(failed.contentString().isNull());
+    EXPECT_TRUE(failed.contentString().isEmpty());
+    EXPECT_EQ(AIFURLResponse(bytes).contentString(), QStringLiteral("{\"desc\":\"已签收\"}")); // a cached answer
 }
