@@ -609,7 +609,7 @@ int main(int argc, char **argv)
                     "CPU bare %.1f us, hand-written %.1f us, manager stack %.1f us\n",
                     ways[way], wall[Bare], wall[Hand], wall[Stack], cpu[Bare], cpu[Hand], cpu[Stack]);
     }
-    constexpr int kRounds = 150, kPerBlock = 25;
+    constexpr int kRounds = 60, kPerBlock = 100;
     Paired paired[2];
     for (int way : {Closed, KeptAlive})
         if (!subset)
