@@ -58,8 +58,9 @@ struct Reads
 
 Reads &reads()
 {
-    static Reads r;
-    return r;
+    // Never destroyed: a thread may still read a setting while the process exits.
+    static Reads *r = new Reads;
+    return *r;
 }
 
 QString environment(const char *envName)
