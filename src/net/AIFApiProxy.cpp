@@ -104,7 +104,7 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
     else
         reply = manager->sendCustomRequest(networkRequest, request.httpMethod(), request.httpBody());
     Pending pending{reply, request, std::move(success), std::move(fail)};
-    // The cap in force when the request was made, read once: a settings lookup costs as much as a header.
+    // The cap in force when the request was made, kept with it for every batch of its answer.
     pending.cap = maxAnswerBytes();
     const qint64 cap = pending.cap;
     connect(reply, &QNetworkReply::finished, this, [this, requestId] { finished(requestId); });
