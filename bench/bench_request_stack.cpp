@@ -22,6 +22,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -326,12 +327,17 @@ public:
                 answer += reply->readAll();
             }
         });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The answer is taken where the reply reports it finished, as a client driven by its event loop takes it
+        // (the loop here only waits for it).
+        bool ok = false;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+            if (!tooLarge)
+                answer += reply->readAll();
+            ok = !tooLarge && reply->error() == QNetworkReply::NoError && answer.size() <= m_cap;
+            reply->deleteLater();
+            loop.quit();
+        });
         loop.exec();
-        if (!tooLarge)
-            answer += reply->readAll();
-        const bool ok = !tooLarge && reply->error() == QNetworkReply::NoError && answer.size() <= m_cap;
-        reply->deleteLater();
         if (!ok)
             return false;
         // The envelope: a JSON object whose status is the service's success.
@@ -498,20 +504,27 @@ struct ThreadUsage
     }
 };
 
-// The lower quartile, the median and the upper quartile of the values.
-std::array<double, 3> quartiles(std::vector<double> values)
+// The median of the values and the bounds within which the true median lies with 95% confidence (the values of
+// ranks n/2 -/+ 1.96 sqrt(n)/2, whatever the values' distribution).
+std::array<double, 3> medianWithin95(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    const auto at = [&values](double q) { return values[std::size_t(q * double(values.size() - 1) + 0.5)]; };
-    return {at(0.25), at(0.5), at(0.75)};
+    const double n = double(values.size());
+    const auto at = [&values](double rank) {
+        return values[std::size_t(std::clamp(rank, 0.0, double(values.size() - 1)))];
+    };
+    const double half = 1.96 * std::sqrt(n) / 2;
+    return {at(std::floor(n / 2 - half)), at(std::floor((n - 1) / 2)), at(std::ceil(n / 2 + half))};
 }
 
-// The sides in turns: short blocks of requests, one block of each side after another in an order that rotates, so
-// that all meet the same moments of a shared machine. Per round the stack's time against each floor's; the median
-// of those ratios is steadier than the ratio of whole runs' medians when the machine's speed drifts between runs.
+// The sides in turns: short blocks of requests, one block of each side after another, so that all meet the same
+// moments of a shared machine. The order goes through all six in turn: no side always follows the same one, whose
+// traces in the caches it would meet. Per round the stack's time against each floor's; the median of those ratios
+// is steadier than the ratio of whole runs' medians when the machine's speed drifts between runs.
 struct Paired
 {
-    std::array<double, 3> wall[2], cpu[2]; // [floor: bare, hand-written] quartiles of the rounds' ratios
+    // [floor: bare, hand-written] the rounds' ratios: the median's lower bound, the median, its upper bound
+    std::array<double, 3> wall[2], cpu[2];
     // [side] per request, over all rounds: the main thread's user and system time (us), its context switches
     double user[3] = {}, system[3] = {}, switches[3] = {};
     bool ok = true;
@@ -531,10 +544,10 @@ Paired pairedRounds(Way way, int rounds, int perBlock)
             result.ok = one() && result.ok;
     const double requests = double(rounds) * perBlock;
     std::vector<double> wallRatios[2], cpuRatios[2];
+    constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
     for (int round = 0; round < rounds; ++round) {
         double wall[3] = {}, cpu[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            const int side = (round + k) % 3;
+        for (const int side : kOrders[round % 6]) {
             const auto wallStart = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuSeconds();
             const ThreadUsage usageStart = ThreadUsage::now();
@@ -553,8 +566,8 @@ Paired pairedRounds(Way way, int rounds, int perBlock)
         }
     }
     for (int floor : {Bare, Hand}) {
-        result.wall[floor] = quartiles(wallRatios[floor]);
-        result.cpu[floor] = quartiles(cpuRatios[floor]);
+        result.wall[floor] = medianWithin95(wallRatios[floor]);
+        result.cpu[floor] = medianWithin95(cpuRatios[floor]);
     }
     return result;
 }
@@ -609,7 +622,7 @@ int main(int argc, char **argv)
                     "CPU bare %.1f us, hand-written %.1f us, manager stack %.1f us\n",
                     ways[way], wall[Bare], wall[Hand], wall[Stack], cpu[Bare], cpu[Hand], cpu[Stack]);
     }
-    constexpr int kRounds = 60, kPerBlock = 100;
+    constexpr int kRounds = 360, kPerBlock = 100;
     Paired paired[2];
     for (int way : {Closed, KeptAlive})
         if (!subset)
@@ -618,6 +631,13 @@ int main(int argc, char **argv)
     fd::NetworkAccess::manager()->clearConnectionCache();
     bareManager.clearConnectionCache();
     handManager.clearConnectionCache();
+    for (int way : {Closed, KeptAlive})
+        for (int side : {Bare, Hand, Stack})
+            if (!subset)
+                std::printf("paired rounds, %s, %s: per request main thread user %.1f us, system %.1f us, context "
+                            "switches %.2f\n",
+                            ways[way], kSideNames[side], paired[way].user[side], paired[way].system[side],
+                            paired[way].switches[side]);
     for (int floor : {Bare, Hand})
         std::printf("ratio (median, manager stack / %s): closed %.2f, kept alive %.2f; main thread CPU closed %.2f, "
                     "kept alive %.2f%s\n",
@@ -628,19 +648,12 @@ int main(int argc, char **argv)
         for (int way : {Closed, KeptAlive})
             if (!subset)
                 std::printf("paired rounds (%d, a block of %d requests a side in each), manager stack / %s, %s: wall "
-                            "%.2f (middle half %.2f-%.2f), main thread CPU %.2f (middle half %.2f-%.2f)%s\n",
+                            "%.3f (95%% interval %.3f-%.3f), main thread CPU %.3f (95%% interval %.3f-%.3f)%s\n",
                             kRounds, kPerBlock,
                             floor == Bare ? "bare QNetworkAccessManager" : "hand-written Qt client", ways[way],
                             paired[way].wall[floor][1], paired[way].wall[floor][0], paired[way].wall[floor][2],
                             paired[way].cpu[floor][1], paired[way].cpu[floor][0], paired[way].cpu[floor][2],
                             floor == Hand ? " (goal <= 1.03, CPU <= 1.05)" : "");
-    for (int way : {Closed, KeptAlive})
-        for (int side : {Bare, Hand, Stack})
-            if (!subset)
-                std::printf("paired rounds, %s, %s: per request main thread user %.1f us, system %.1f us, context "
-                            "switches %.2f\n",
-                            ways[way], kSideNames[side], paired[way].user[side], paired[way].system[side],
-                            paired[way].switches[side]);
     benchmark::Shutdown();
     if (!paired[Closed].ok || !paired[KeptAlive].ok) {
         std::printf("a request of the paired rounds failed\n");
