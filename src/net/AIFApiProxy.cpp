@@ -207,6 +207,34 @@ bool brokeOff(const QNetworkReply *reply, qint64 received)
     return received < length.toLongLong();
 }
 
+// What failed, or nothing for an answer to hand on. Apart from the answer's way, so that the way of an answer that
+// came stays short.
+std::optional<AIFURLError> failureOf(const QNetworkReply *reply, bool tooLarge, bool timedOut, qint64 cap,
+                                     qint64 received)
+{
+    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge)
+        return AIFURLError{AIFURLError::Failed, QStringLiteral("The answer is larger than %1 bytes").arg(cap)};
+    if (timedOut) {
+        // An expected outcome: one line of ours, without the query (it may carry what the person typed).
+        qInfo().noquote() << "request timed out:"
+                          << reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+        return AIFURLError{AIFURLError::TimedOut, reply->errorString()};
+    }
+    if (reply->error() != QNetworkReply::NoError && httpStatus == 0)
+        return AIFURLError{AIFURLError::Failed, reply->errorString()};
+    if (httpStatus < 200 || httpStatus > 299)
+        return AIFURLError{AIFURLError::BadServerResponse,
+                           QStringLiteral("Request failed: HTTP status %1").arg(httpStatus)};
+    // A 2xx status whose body broke off.
+    if (reply->error() != QNetworkReply::NoError)
+        return AIFURLError{AIFURLError::Failed, reply->errorString()};
+    // Qt now and then finishes a reply whose connection closed before the announced length without an error.
+    if (brokeOff(reply, received))
+        return AIFURLError{AIFURLError::Failed, QStringLiteral("The answer broke off")};
+    return std::nullopt;
+}
+
 } // namespace
 
 void AIFApiProxy::finished(qint64 requestId)
@@ -240,42 +268,15 @@ void AIFApiProxy::finished(qint64 requestId)
     const QByteArray data = pending.tooLarge || timedOut ? QByteArray()
         : pending.parts.size() == 1                      ? pending.parts.first()
                                                          : pending.parts.join();
-    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    std::optional<AIFURLError> error;
-    if (pending.tooLarge) {
-        error = AIFURLError{AIFURLError::Failed,
-                            QStringLiteral("The answer is larger than %1 bytes").arg(pending.cap)};
-    } else if (timedOut) {
-        // An expected outcome: one line of ours, without the query (it may carry what the person typed).
-        qInfo().noquote() << "request timed out:"
-                          << reply->url().toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
-        error = AIFURLError{AIFURLError::TimedOut, reply->errorString()};
-    } else if (reply->error() != QNetworkReply::NoError && httpStatus == 0) {
-        error = AIFURLError{AIFURLError::Failed, reply->errorString()};
-    } else if (httpStatus < 200 || httpStatus > 299) {
-        error = AIFURLError{AIFURLError::BadServerResponse,
-                            QStringLiteral("Request failed: HTTP status %1").arg(httpStatus)};
-    } else if (reply->error() != QNetworkReply::NoError) {
-        // A 2xx status whose body broke off.
-        error = AIFURLError{AIFURLError::Failed, reply->errorString()};
-    } else if (brokeOff(reply, pending.received)) {
-        // Qt now and then finishes a reply whose connection closed before the announced length without an error.
-        error = AIFURLError{AIFURLError::Failed, QStringLiteral("The answer broke off")};
-    }
+    const std::optional<AIFURLError> error =
+        failureOf(reply, pending.tooLarge, timedOut, pending.cap, pending.received);
 
     // The logger records no answer text (it would carry member data), so none is made for it; the response makes
     // its text from the bytes if someone asks.
     AIFLogger::logDebugInfoWithResponse(reply, QString(), pending.request, error);
-    if (!error) {
-        auto response =
-            std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, AIFURLResponseStatusOK);
-        if (pending.success)
-            pending.success(response);
-    } else {
-        auto response = std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, error);
-        if (pending.fail)
-            pending.fail(response);
-    }
+    const auto response = std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, error);
+    if (const AIFCallback &callback = error ? pending.fail : pending.success)
+        callback(response);
 }
 
 void AIFApiProxy::cancelRequestWithRequestID(qint64 requestId)

@@ -83,15 +83,18 @@ void appendFormEscaped(QByteArray &out, const QString &text)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
             || c == '_' || c == '~' || c == '/' || c == '?';
     };
-    if (std::all_of(text.cbegin(), text.cend(), [&kept](QChar c) { return kept(c.unicode()); })) {
-        const qsizetype at = out.size();
-        out.resize(at + text.size());
-        char *to = out.data() + at;
-        for (QChar c : text)
-            *to++ = static_cast<char>(c.unicode());
-        return;
+    // Copied as it is checked, in one short loop: taken back at the first character that needs escaping.
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *to = out.data() + at;
+    for (QChar c : text) {
+        if (!kept(c.unicode())) {
+            out.truncate(at);
+            out += text.toUtf8().toPercentEncoding("/?");
+            return;
+        }
+        *to++ = static_cast<char>(c.unicode());
     }
-    out += text.toUtf8().toPercentEncoding("/?");
 }
 
 QString asciiOnly(const QString &text)

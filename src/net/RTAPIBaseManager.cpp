@@ -118,28 +118,31 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
         return 0;
     }
 
+    // The proxy's call for the kind; another kind sends nothing.
+    using Call = qint64 (AIFApiProxy::*)(const QVariantMap &, const QString &, const QString &, AIFCallback,
+                                         AIFCallback);
+    Call call = nullptr;
+    switch (child()->requestType()) {
+    case RTAPIManagerRequestTypeRestfulGET:
+        call = &AIFApiProxy::callRestfulGETWithParams;
+        break;
+    case RTAPIManagerRequestTypeRestfulPOST:
+        call = &AIFApiProxy::callRestfulPOSTWithParams;
+        break;
+    case RTAPIManagerRequestTypeGET:
+        call = &AIFApiProxy::callGETWithParams;
+        break;
+    case RTAPIManagerRequestTypePOST:
+        call = &AIFApiProxy::callPOSTWithParams;
+        break;
+    default:
+        break;
+    }
     qint64 requestId = 0;
-    AIFApiProxy *proxy = AIFApiProxy::sharedInstance();
-    const QString service = child()->serviceType();
-    const QString method = child()->methodName();
-    const quint64 kind = child()->requestType();
-    if (kind == RTAPIManagerRequestTypeRestfulGET || kind == RTAPIManagerRequestTypeRestfulPOST
-        || kind == RTAPIManagerRequestTypeGET || kind == RTAPIManagerRequestTypePOST) {
+    if (call) {
         Callbacks callbacks = makeCallbacks();
-        switch (kind) {
-        case RTAPIManagerRequestTypeRestfulGET:
-            requestId = proxy->callRestfulGETWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
-            break;
-        case RTAPIManagerRequestTypeRestfulPOST:
-            requestId = proxy->callRestfulPOSTWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
-            break;
-        case RTAPIManagerRequestTypeGET:
-            requestId = proxy->callGETWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
-            break;
-        default:
-            requestId = proxy->callPOSTWithParams(reformed, service, method, std::move(callbacks.success), std::move(callbacks.fail));
-            break;
-        }
+        requestId = (AIFApiProxy::sharedInstance()->*call)(reformed, child()->serviceType(), child()->methodName(),
+                                                           std::move(callbacks.success), std::move(callbacks.fail));
         m_requestIdList.append(requestId);
     }
 
