@@ -207,8 +207,7 @@ bool brokeOff(const QNetworkReply *reply, qint64 received)
     return received < length.toLongLong();
 }
 
-// What failed, or nothing for an answer to hand on. Apart from the answer's way, so that the way of an answer that
-// came stays short.
+// What failed, or nothing for an answer to hand on.
 std::optional<AIFURLError> failureOf(const QNetworkReply *reply, bool tooLarge, bool timedOut, qint64 cap,
                                      qint64 received)
 {
