@@ -457,7 +457,7 @@ TEST_F(ValuationList, LeavingWhileTheListLoadsTakesItsLoadingMessageAlong)
     screen->setHidesBottomBarWhenPushed(true);
     stage.push(screen);
     ASSERT_TRUE(service.waitForRequests(1, "valuation/list.do"));
-    EXPECT_EQ(valuationtest::shown(Kind::Info), "加载中...");
+    EXPECT_EQ(valuationtest::shown(ListKind::Info), "加载中...");
     ASSERT_TRUE(ui::tapBack(stage.navigation));
     TARN_WAIT_UNTIL(screen.isNull());
     EXPECT_FALSE(tk::MessageOverlay::shared()->isShowing()) << "no spinner left over the screen beneath";

@@ -11,6 +11,7 @@
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+namespace ui = tarn::test::ui;
 using PictureSourceKind = tk::ImagePickerController::SourceType;
 
 // The sources this machine offers, as the test sets them; put back as they were when it ends.
