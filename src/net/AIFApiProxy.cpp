@@ -117,34 +117,18 @@ qint64 AIFApiProxy::callApiWithRequest(const AIFURLRequest &request, AIFCallback
         pending.timerId = startTimer(timeout, timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer);
     m_dispatchTable.emplace(requestId, std::move(pending));
 
-    boundAnswer(requestId, reply, cap, !request.httpBody().isEmpty());
+    boundAnswer(requestId, reply, cap, request.httpBody().size());
     return requestId;
 }
 
-void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap, bool hasBody)
+void AIFApiProxy::boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap, qint64 bodyBytes)
 {
     // An answer larger than the cap is cut off as a transport failure, also one that never ends. The bytes are
     // counted where they arrive: readyRead comes for every batch, while downloadProgress is rate-limited and may
     // never come on a busy main thread.
     connect(reply, &QNetworkReply::readyRead, this, [this, requestId] { takeAnswerBytes(requestId); });
-    // Qt's network thread reads no further ahead than this bound. The bound reaches that thread only once the
-    // request has started there: a bound set before is dropped. Landing while the request is still going out, after
-    // a body was handed over and before Qt counts the request sent, it lets Qt take an answer that is already in
-    // too early, and Qt closes the kept connection after it. A GET starts within get(), so it takes the bound at
-    // once: one given from the event queue would leave what a server sent meanwhile, while the main thread is still
-    // busy, read without bound. Another request without a body goes out whole as it starts, so the bound follows its
-    // start from the event queue; one with a body gets it when Qt reports the request sent, which comes ahead of the
-    // answer (and again if Qt sends it anew). Each setting is an event for that thread.
-    const qint64 bound = readAheadBound(cap);
-    if (reply->operation() == QNetworkAccessManager::GetOperation) {
-        reply->setReadBufferSize(bound);
-        return;
-    }
-    if (!hasBody) {
-        QMetaObject::invokeMethod(reply, [reply, bound] { reply->setReadBufferSize(bound); }, Qt::QueuedConnection);
-        return;
-    }
-    connect(reply, &QNetworkReply::requestSent, reply, [reply, bound] { reply->setReadBufferSize(bound); });
+    // Qt's network thread reads no further ahead than this bound, from before the answer's first byte.
+    fd::NetworkAccess::boundReadAhead(reply, readAheadBound(cap), bodyBytes);
 }
 
 void AIFApiProxy::takeAnswerBytes(qint64 requestId)

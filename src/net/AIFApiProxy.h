@@ -77,7 +77,7 @@ private:
         bool lengthChecked = false; // the announced length, checked on the first bytes
     };
     void finished(qint64 requestId);
-    void boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap, bool hasBody);
+    void boundAnswer(qint64 requestId, QNetworkReply *reply, qint64 cap, qint64 bodyBytes);
     void takeAnswerBytes(qint64 requestId);
     void cutOffTooLarge(qint64 requestId);
     void timerEvent(QTimerEvent *event) override;

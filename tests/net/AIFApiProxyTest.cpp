@@ -17,78 +17,24 @@
 #include <future>
 #include <limits>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TARN_HAS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARN_HAS_ASAN 1
-#endif
-#endif
-#ifdef TARN_HAS_ASAN
-// The sanitizer's allocator counts what is held (GCC ships no header for it; its runtime has the function).
-extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
-#else
-#define TARN_HAS_ASAN 0
-#include <malloc.h>
-#endif
-
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "net/AIFRequestGenerator.h"
 #include "platform/foundation/Settings.h"
+#include "support/HeapPeak.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
 using tarn::test::FakeService;
 using tarn::test::Gate;
+using tarn::test::HeapPeak;
 using tarn::test::Reply;
 
 namespace {
 
-// Heap bytes the process holds, in all its threads.
-qint64 heapInUse()
-{
-#if TARN_HAS_ASAN
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-#endif
-}
-
-// The heap's growth since a start, at its highest.
-struct HeapPeak
-{
-    qint64 before = heapInUse();
-    qint64 peak = 0;
-    void measure() { peak = qMax(peak, heapInUse() - before); }
-};
-
-// Keeps the main thread busy, not running its loop, while the server sends (once it has begun): until the process
-// has grown past `limit`, or the server has been held up a while (nothing is read any more), or a ceiling well
-// below the server's own write time-out. The ceilings only end the busy spell; nothing here is timed. Answers
-// whether the server began to send.
 bool busyWhileTheServerSends(const FakeService &service, HeapPeak &heap, qint64 limit)
 {
-    QDeadlineTimer firstBytes(30000);
-    while (service.streamedBytes() == 0 && !firstBytes.hasExpired())
-        heap.measure();
-    if (service.streamedBytes() == 0)
-        return false;
-    QDeadlineTimer ceiling(4000);
-    QDeadlineTimer quiet(500);
-    qint64 streamed = -1;
-    while (heap.peak <= limit && !ceiling.hasExpired()) {
-        heap.measure();
-        const qint64 now = service.streamedBytes();
-        if (now != streamed) {
-            streamed = now;
-            quiet.setRemainingTime(500);
-        } else if (quiet.hasExpired()) {
-            break;
-        }
-    }
-    return true;
+    return tarn::test::busyWhileServerSends([&service] { return service.streamedBytes(); }, heap, limit);
 }
 
 // A JSON answer that never ends, in chunks of 16 KB.

@@ -1,5 +1,6 @@
 #include "platform/sdk/PaymentNotify.h"
 
+#include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
 
@@ -22,8 +23,8 @@ constexpr int kTimeoutMs = 10000;
 const QString kTradeSuccess = QStringLiteral("SUCCESS");
 
 // One call to the merchant's service from the vendor's side, on a network access of its own that goes with the
-// call: no cookie of the program's session goes along, and a call cut off takes its connection with it, so nothing
-// more of its answer is read. `ended` gets whether the call succeeded and the answer, at most the bound.
+// call, so that no cookie of the program's session goes along. `ended` gets whether the call succeeded and the
+// answer, at most the bound; a call cut off is aborted, which closes its connection at once.
 class VendorCall : public QObject
 {
 public:
@@ -33,14 +34,7 @@ public:
         : m_network(new QNetworkAccessManager(this)), m_ended(std::move(ended))
     {
         m_reply = postBody ? m_network->post(request, *postBody) : m_network->get(request);
-        // Qt's network thread reads no further ahead than the bound, once it knows it: a GET starts within get()
-        // and takes it at once, a request with a body when Qt reports it sent.
-        QNetworkReply *reply = m_reply;
-        const auto bound = [reply] { reply->setReadBufferSize(PaymentNotify::kMaxAnswerBytes + 1); };
-        if (postBody)
-            connect(m_reply, &QNetworkReply::requestSent, m_reply, bound);
-        else
-            bound();
+        fd::NetworkAccess::boundReadAhead(m_reply, PaymentNotify::kMaxAnswerBytes + 1, postBody ? postBody->size() : 0);
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { take(); });
         connect(m_reply, &QNetworkReply::finished, this, [this] {
             take();
@@ -63,7 +57,11 @@ private:
             return;
         m_done = true;
         m_reply->disconnect(this);
-        // The network access goes with the call, and with it the connection.
+        // A call cut off closes its connection now: nothing more of its answer is read while the deletion waits
+        // for the event loop.
+        if (!ok)
+            m_reply->abort();
+        // The network access goes with the call.
         deleteLater();
         if (m_ended)
             m_ended(ok, ok ? m_answer : QByteArray(), error);

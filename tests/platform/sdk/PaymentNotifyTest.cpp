@@ -11,13 +11,30 @@
 
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentNotify.h"
+#include "support/HeapPeak.h"
 #include "support/HostileServer.h"
 #include "support/TestSupport.h"
 
 using sdk::PaymentNotify;
+using tarn::test::HeapPeak;
 using tarn::test::HostileServer;
 
 namespace {
+
+// Answers every request with a JSON answer that never ends; counts the requests that came.
+HostileServer::Behaviour endlessAnswer(std::atomic<int> &requests)
+{
+    return [&requests](int fd, HostileServer &s) {
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n"
+                                 "{\"status\":\"QZ00000\",\"data\":{\"amount\":\"1.00\",\"padding\":\"";
+        if (!HostileServer::readHead(fd))
+            return false;
+        ++requests;
+        if (s.write(fd, head))
+            s.writeEndlessly(fd, std::string(16 * 1024, 'x'), qint64(4) << 30);
+        return false;
+    };
+}
 
 // Sets a variable for the test and gives its earlier value back.
 struct NotifyEnvGuard
@@ -87,14 +104,8 @@ TEST(PaymentNotify, WithoutAKeySetNothingIsSentAndTheProgramHasNoKeyOfItsOwn)
 // it) and a look-up knows no amount.
 TEST(PaymentNotify, AnAnswerThatNeverEndsIsCutOffAtTheBound)
 {
-    HostileServer server([](int fd, HostileServer &s) {
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n"
-                                 "{\"status\":\"QZ00000\",\"data\":{\"amount\":\"1.00\",\"padding\":\"";
-        if (!HostileServer::readHead(fd) || !s.write(fd, head))
-            return false;
-        s.writeEndlessly(fd, std::string(16 * 1024, 'x'), qint64(4) << 30);
-        return false;
-    });
+    std::atomic<int> requests{0};
+    HostileServer server(endlessAnswer(requests));
     const NotifyEnvGuard notifyBase("TARN_PAYMENT_NOTIFY_BASE_URL",
                                     server.url().adjusted(QUrl::RemovePath).toString().toUtf8());
 
@@ -108,4 +119,25 @@ TEST(PaymentNotify, AnAnswerThatNeverEndsIsCutOffAtTheBound)
                                [&amount](const QString &answered) { amount = answered; });
     TARN_WAIT_UNTIL(amount != "not yet" && server.closedByClient() >= 2, 60000);
     EXPECT_EQ(amount, QString());
+}
+
+// Ten notifications at once against answers that never end, the main thread busy while the server sends: the
+// answers are held up in the server, not read into the process, and each notification ends, its connection closed.
+TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersHoldLittleAndAllEnd)
+{
+    std::atomic<int> requests{0};
+    HostileServer server(endlessAnswer(requests));
+    const NotifyEnvGuard notifyBase("TARN_PAYMENT_NOTIFY_BASE_URL",
+                                    server.url().adjusted(QUrl::RemovePath).toString().toUtf8());
+    const int count = 10;
+    const qint64 limit = 16 * 1024 * 1024;
+    HeapPeak heap;
+    int ended = 0;
+    for (int i = 0; i < count; ++i)
+        PaymentNotify::send(sdk::PaymentVendor::WeChat, QStringLiteral("wx%1").arg(i), [&ended] { ++ended; });
+    TARN_WAIT_UNTIL(requests.load() == count);
+    EXPECT_TRUE(tarn::test::busyWhileServerSends([&server] { return server.sent(); }, heap, limit));
+    EXPECT_LE(heap.peak, limit) << "the server sent " << server.sent();
+    TARN_WAIT_UNTIL(ended == count && server.closedByClient() == count);
+    EXPECT_LE(heap.peak, limit);
 }
