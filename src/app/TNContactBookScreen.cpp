@@ -1,17 +1,14 @@
 #include "app/TNContactBookScreen.h"
 
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ViewController.h"
+#include "ui/TNScreenByName.h"
 
 tk::ViewController *TNContactBookScreen::makeForManager()
 {
-    auto *controller =
-        tk::ClassRegistry::instance().createAs<tk::ViewController>(QString::fromLatin1(TNContactBookScreen::kClassName));
-    auto *screen = dynamic_cast<TNContactBookScreen *>(controller);
-    if (!screen) {
-        delete controller;
-        return nullptr;
-    }
-    screen->setManagerMode(true);
+    TNContactBookScreen *book = nullptr;
+    tk::ViewController *controller =
+        TNScreenByName::make(QString::fromLatin1(kClassName), &book, "TNContactBookScreen");
+    if (book)
+        book->setManagerMode(true);
     return controller;
 }

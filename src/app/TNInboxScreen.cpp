@@ -5,7 +5,8 @@
 
 tk::ViewController *TNInboxScreen::make(int messageType)
 {
-    tk::ViewController *inbox = TNScreenByName::make(QString::fromLatin1(kClassName), "setMessageType", messageType);
+    tk::ViewController *inbox =
+        TNScreenByName::make(QString::fromLatin1(kClassName), "setMessageType", qint64(messageType));
     if (inbox)
         inbox->setHidesBottomBarWhenPushed(true);
     return inbox;

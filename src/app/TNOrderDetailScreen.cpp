@@ -1,22 +1,19 @@
 #include "app/TNOrderDetailScreen.h"
 
 #include "model/TNOrderInfo.h"
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ViewController.h"
+#include "ui/TNScreenByName.h"
 
 namespace {
 
-// The screen and its interface, or nullptr (and nothing made) while no such screen is registered.
+// The screen and its interface, or nullptr (and nothing made, said on the console) while no such screen is
+// registered.
 tk::ViewController *make(TNOrderDetailScreen **screen)
 {
-    auto *controller =
-        tk::ClassRegistry::instance().createAs<tk::ViewController>(QString::fromLatin1(TNOrderDetailScreen::kClassName));
-    *screen = dynamic_cast<TNOrderDetailScreen *>(controller);
-    if (!*screen) {
-        delete controller;
-        return nullptr;
-    }
-    controller->setHidesBottomBarWhenPushed(true);
+    tk::ViewController *controller =
+        TNScreenByName::make(QString::fromLatin1(TNOrderDetailScreen::kClassName), screen, "TNOrderDetailScreen");
+    if (controller)
+        controller->setHidesBottomBarWhenPushed(true);
     return controller;
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "member/TNAPIAdviseSaveManager.h"
-#include "member/TNMemberPageViewController.h"
+#include "member/TNMemberFormViewController.h"
 
 class TNAdviseViewController : public TNMemberFormViewController
 {

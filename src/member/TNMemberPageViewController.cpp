@@ -13,16 +13,4 @@ void TNMemberPageViewController::configTableView()
     tableView()->setBackgroundColor(TNUIColors::pageBackground());
 }
 
-void TNMemberFormViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
-{
-    if (auto *submit = qobject_cast<TNSubmitButtonCell *>(cell))
-        submit->setDelegate(this);
-}
-
-void TNMemberFormViewController::viewDidLoad()
-{
-    form();
-    TNTableViewController::viewDidLoad();
-}
-
 #include "moc_TNMemberPageViewController.cpp"

@@ -23,13 +23,14 @@ class TNMessageListViewController : public TNTableViewController
     Q_OBJECT
 public:
     static constexpr int kRowsPerPage = 20;
+    // The waybill messages: the only kind the member menu and the home open.
+    static constexpr qint64 kOrderMessages = 1;
 
     explicit TNMessageListViewController(QObject *parent = nullptr);
 
     qint64 messageType() const { return m_messageType; }
-    // Set by the opener before the screen loads.
-    Q_INVOKABLE void setMessageType(int messageType) { m_messageType = messageType; }
-    void setMessageType(qint64 messageType) { m_messageType = messageType; }
+    // Set by the opener before the screen loads (invokable: the home opens it by name).
+    Q_INVOKABLE void setMessageType(qint64 messageType) { m_messageType = messageType; }
 
     // The rows held: every page loaded since the last page 1.
     const TNPagedList<TNOrderMessage> &messages() const { return m_messages; }
@@ -38,7 +39,11 @@ public:
     bool hasMore() const { return m_messages.hasMore(); }
     TNEmptyView *emptyView() const { return m_messages.emptyView(); }
 
-    std::shared_ptr<TNAPIMessageListManager> messageListManager() const { return m_messageListManager; }
+    // The list's manager (the list owns it).
+    std::shared_ptr<TNAPIMessageListManager> messageListManager() const
+    {
+        return std::static_pointer_cast<TNAPIMessageListManager>(m_messages.manager());
+    }
     std::shared_ptr<TNAPIMessageReadManager> messageReadManager();
     // The ids of the unread messages among all rows held, in order.
     QStringList unreadIds() const;
@@ -57,8 +62,7 @@ protected:
 
 private:
     qint64 m_messageType = 0;
-    std::shared_ptr<TNAPIMessageListManager> m_messageListManager = std::make_shared<TNAPIMessageListManager>();
-    TNPagedList<TNOrderMessage> m_messages{m_messageListManager, kRowsPerPage};
+    TNPagedList<TNOrderMessage> m_messages{std::make_shared<TNAPIMessageListManager>(), kRowsPerPage};
     std::shared_ptr<TNAPIMessageReadManager> m_messageReadManager;
     QPointer<QObject> m_orderOpener;
 };

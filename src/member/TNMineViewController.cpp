@@ -4,6 +4,7 @@
 #include "app/TNEvents.h"
 #include "member/TNAboutViewController.h"
 #include "member/TNAdviseViewController.h"
+#include "member/TNMessageListViewController.h"
 #include "member/TNMineAboutCell.h"
 #include "member/TNMineContactCell.h"
 #include "member/TNMineHelpCell.h"
@@ -14,10 +15,9 @@
 #include "member/TNProfileViewController.h"
 #include "member/TNSecurityViewController.h"
 #include "member/TNSettingViewController.h"
+#include "member/TNValuactionListViewController.h"
 #include "model/TNMessageStatReformer.h"
 #include "app/TNContactBookScreen.h"
-#include "app/TNInboxScreen.h"
-#include "app/TNValuationListScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -133,9 +133,12 @@ tk::ViewController *TNMineViewController::screenForRow(tk::TableViewCell *cell)
         return new TNAdviseViewController;
     if (qobject_cast<TNMineAboutCell *>(cell))
         return new TNAboutViewController;
-    if (qobject_cast<TNMineMsgCell *>(cell))
-        return TNInboxScreen::make(TNInboxScreen::kOrderMessages);
-    return TNValuationListScreen::make();
+    if (qobject_cast<TNMineMsgCell *>(cell)) {
+        auto *inbox = new TNMessageListViewController;
+        inbox->setMessageType(TNMessageListViewController::kOrderMessages);
+        return inbox;
+    }
+    return new TNValuactionListViewController;
 }
 
 void TNMineViewController::didSelectRowAtIndexPath(tk::TableView *table, const tk::IndexPath &indexPath)

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "member/TNAPIPasswordEditManager.h"
-#include "member/TNMemberPageViewController.h"
+#include "member/TNMemberFormViewController.h"
 
 class TNPasswordEditViewController : public TNMemberFormViewController
 {

@@ -4,7 +4,7 @@
 // "kEventLoginRequired" (the login screen comes up and the login state clears) and returns to the menu.
 #include <QStringList>
 
-#include "member/TNMemberPageViewController.h"
+#include "member/TNMemberFormViewController.h"
 
 class TNSecurityViewController : public TNMemberFormViewController
 {

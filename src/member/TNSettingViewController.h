@@ -10,10 +10,10 @@
 
 #include "member/TNAPISettingGetManager.h"
 #include "member/TNAPISettingSaveManager.h"
+#include "member/TNMemberFormViewController.h"
 #include "member/TNSettingOrderMsgCell.h"
 #include "member/TNSettingPromotionMsgCell.h"
 #include "member/TNSettingSystemMsgCell.h"
-#include "member/TNMemberPageViewController.h"
 #include "model/TNMemberMessageConfig.h"
 
 class TNSettingViewController : public TNMemberFormViewController

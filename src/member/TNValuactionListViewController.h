@@ -19,6 +19,8 @@ class TNValuactionListViewController : public TNTableViewController, public TNVa
 {
     Q_OBJECT
 public:
+    static constexpr int kRowsPerPage = 20;
+
     explicit TNValuactionListViewController(QObject *parent = nullptr);
 
     qint64 filterType() const { return m_filterType; }
@@ -28,7 +30,11 @@ public:
     const TNPagedList<TNOrderInfo> &orders() const { return m_orders; }
     const QList<std::shared_ptr<TNOrderInfo>> &items() const { return m_orders.rows(); }
     bool isLoading() const { return m_orders.isLoading(); }
-    std::shared_ptr<TNAPIValuationListManager> valuationListManager() const { return m_valuationListManager; }
+    // The list's manager (the list owns it).
+    std::shared_ptr<TNAPIValuationListManager> valuationListManager() const
+    {
+        return std::static_pointer_cast<TNAPIValuationListManager>(m_orders.manager());
+    }
 
     // The filter bar: another filter shows the held rows through it and asks its page 1.
     void didTouchUpFilterButton(tk::Button *button, qint64 filterType) override;
@@ -45,7 +51,6 @@ protected:
 
 private:
     qint64 m_filterType = TNValuationListFilterView::kAll;
-    std::shared_ptr<TNAPIValuationListManager> m_valuationListManager = std::make_shared<TNAPIValuationListManager>();
     // Last: its running load is cancelled before anything else of the screen goes.
-    TNPagedList<TNOrderInfo> m_orders{m_valuationListManager, 20};
+    TNPagedList<TNOrderInfo> m_orders{std::make_shared<TNAPIValuationListManager>(), kRowsPerPage};
 };

@@ -3,15 +3,13 @@
 #include "member/TNValuationContentEditCell.h"
 #include "member/TNValuationPhotoUploadCell.h"
 #include "member/TNValuationStarCell.h"
-#include "member/TNValuationSubmitCell.h"
 #include "model/TNOrderValuation.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/TNUIColors.h"
 #include "ui/TNUIUtils.h"
 
 TK_REGISTER_CLASS(TNValuationEditViewController)
 
-TNValuationEditViewController::TNValuationEditViewController(QObject *parent) : TNTableViewController(parent)
+TNValuationEditViewController::TNValuationEditViewController(QObject *parent) : TNMemberFormViewController(parent)
 {
     setBarLook({.navigationBar = BarLook::Show::Shown, .animated = true, .toolbar = BarLook::Show::Hidden});
 }
@@ -25,15 +23,8 @@ QStringList TNValuationEditViewController::makeCellIdArray() const
 
 void TNValuationEditViewController::viewDidLoad()
 {
-    TNTableViewController::viewDidLoad();
+    TNMemberFormViewController::viewDidLoad();
     setTitle(QStringLiteral("发表评价"));
-    tableView()->setBackgroundColor(TNUIColors::pageBackground());
-}
-
-void TNValuationEditViewController::configureCell(tk::TableViewCell *cell, const QString &, const tk::IndexPath &)
-{
-    if (auto *submit = qobject_cast<TNValuationSubmitCell *>(cell))
-        submit->setDelegate(this);
 }
 
 TNValuationStarCell *TNValuationEditViewController::starCell() { return cellForClass<TNValuationStarCell>(); }

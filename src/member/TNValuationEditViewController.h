@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "member/TNAPIValuationSaveManager.h"
-#include "ui/TNSubmitButtonCell.h"
-#include "ui/TNTableViewController.h"
+#include "member/TNMemberFormViewController.h"
 
 class TNValuationStarCell;
 class TNValuationPhotoUploadCell;
 class TNValuationContentEditCell;
 
-class TNValuationEditViewController : public TNTableViewController, public TNSubmitButtonCellDelegate
+class TNValuationEditViewController : public TNMemberFormViewController
 {
     Q_OBJECT
 public:
@@ -38,7 +37,6 @@ public:
 
 protected:
     QStringList makeCellIdArray() const override;
-    void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
     void viewDidLoad() override;
 
 private:

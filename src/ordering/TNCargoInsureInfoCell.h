@@ -7,7 +7,8 @@ class TNCargoInsureInfoCell : public TNHostCell<TNCargoInsureInfoView>
 {
     Q_OBJECT
 public:
-    TNCargoInsureInfoCell() : TNHostCell(QStringLiteral("insureInfoView"), {8, 0, 8, 0}) {}
+    explicit TNCargoInsureInfoCell(QWidget *parent = nullptr)
+        : TNHostCell(QStringLiteral("insureInfoView"), {8, 0, 8, 0}, parent) {}
 
     TNCargoInsureInfoView *insureInfoView() const { return hostedView(); }
 

@@ -9,7 +9,8 @@ class TNCargoLogisticsInfoCell : public TNHostCell<TNCargoLogisticsInfoView>
 {
     Q_OBJECT
 public:
-    TNCargoLogisticsInfoCell() : TNHostCell(QStringLiteral("infoView"), {8, 0, 8, 0}) {}
+    explicit TNCargoLogisticsInfoCell(QWidget *parent = nullptr)
+        : TNHostCell(QStringLiteral("infoView"), {8, 0, 8, 0}, parent) {}
 
     TNCargoLogisticsInfoView *infoView() const { return hostedView(); }
 

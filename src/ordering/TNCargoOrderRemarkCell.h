@@ -7,7 +7,8 @@ class TNCargoOrderRemarkCell : public TNHostCell<TNCargoOrderRemarkView>
 {
     Q_OBJECT
 public:
-    TNCargoOrderRemarkCell() : TNHostCell(QStringLiteral("remarkView"), {8, 0, 8, 0}) {}
+    explicit TNCargoOrderRemarkCell(QWidget *parent = nullptr)
+        : TNHostCell(QStringLiteral("remarkView"), {8, 0, 8, 0}, parent) {}
 
     TNCargoOrderRemarkView *remarkView() const { return hostedView(); }
 

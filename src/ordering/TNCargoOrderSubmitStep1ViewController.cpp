@@ -45,24 +45,15 @@ int TNCargoOrderSubmitStep1ViewController::itemCount() const
     return order ? int(order->cargos().size()) : 0;
 }
 
-int TNCargoOrderSubmitStep1ViewController::numberOfRowsInSection(tk::TableView *, int)
+tk::TableViewCell *TNCargoOrderSubmitStep1ViewController::dataCell(tk::TableView *tableView,
+                                                                  const tk::IndexPath &indexPath, int row)
 {
-    return int(cellIdArray().size()) + itemCount();
-}
-
-tk::TableViewCell *TNCargoOrderSubmitStep1ViewController::cellForRowAtIndexPath(tk::TableView *tableView,
-                                                                               const tk::IndexPath &indexPath)
-{
-    const int fixedRows = int(cellIdArray().size());
-    if (indexPath.row() < fixedRows)
-        return TNCargoOrderSubmitBaseViewController::cellForRowAtIndexPath(tableView, indexPath);
-    const int index = indexPath.row() - fixedRows;
     auto *cell = qobject_cast<TNCargoListItemCell *>(
         tableView->dequeueReusableCell(kCargoOrderSubmitStep1ScreenItemCell, indexPath));
-    if (!cell || index >= itemCount())
-        return cell;
-    cell->setCargos(orderInfo()->cargos().at(index));
-    cell->setNumber(index + 1);
+    if (!cell)
+        return nullptr;
+    cell->setCargos(orderInfo()->cargos().at(row));
+    cell->setNumber(row + 1);
     return cell;
 }
 

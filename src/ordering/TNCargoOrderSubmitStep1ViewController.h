@@ -28,13 +28,13 @@ public:
 
     void didTouchUpNextButton(tk::Button *button) override;
 
-    int numberOfRowsInSection(tk::TableView *tableView, int section) override;
-    tk::TableViewCell *cellForRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath) override;
-
 protected:
     QStringList makeCellIdArray() const override;
     void configTableView() override;
     void configureCell(tk::TableViewCell *cell, const QString &cellId, const tk::IndexPath &indexPath) override;
+    // The cargo items below the listed rows; their cells are kept, as the frame's rows are.
+    int dataRowCount() const override { return itemCount(); }
+    tk::TableViewCell *dataCell(tk::TableView *tableView, const tk::IndexPath &indexPath, int row) override;
     void viewWillAppear(bool animated) override;
 
 private:

@@ -7,7 +7,8 @@ class TNCargoPaymentMethodCell : public TNHostCell<TNCargoPaymentMethodView>
 {
     Q_OBJECT
 public:
-    TNCargoPaymentMethodCell() : TNHostCell(QStringLiteral("paymentMethodView"), {8, 0, 8, 0}) {}
+    explicit TNCargoPaymentMethodCell(QWidget *parent = nullptr)
+        : TNHostCell(QStringLiteral("paymentMethodView"), {8, 0, 8, 0}, parent) {}
 
     TNCargoPaymentMethodView *paymentMethodView() const { return hostedView(); }
 

@@ -51,7 +51,11 @@ public:
     Contacts rawItems() const { return m_contacts.allRows(); }
     TNNextButtonView *toolbarView();
     TNEmptyView *emptyView() { return m_contacts.emptyView(); }
-    std::shared_ptr<TNContactListAPIManager> contactListAPIManager() const { return m_manager; }
+    // The list's manager (the list owns it).
+    std::shared_ptr<TNContactListAPIManager> contactListAPIManager() const
+    {
+        return std::static_pointer_cast<TNContactListAPIManager>(m_contacts.manager());
+    }
 
     // Opens the editor on the contact, titled "编辑联系人".
     void editContactInfo(const std::shared_ptr<TNContactInfo> &contactInfo);
@@ -77,7 +81,6 @@ private:
     qint64 m_contactType = 0;
     qint64 m_shownType = 0; // the last filter value in range: another value leaves the rows as they are
     bool m_managerMode = false;
-    std::shared_ptr<TNContactListAPIManager> m_manager = std::make_shared<TNContactListAPIManager>();
     // One page: "data" is the whole book. A failure leaves the rows as they were, without a message.
-    TNPagedList<TNContactInfo> m_contacts{m_manager, 0};
+    TNPagedList<TNContactInfo> m_contacts{std::make_shared<TNContactListAPIManager>(), 0};
 };

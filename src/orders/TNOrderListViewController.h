@@ -31,7 +31,7 @@ class TNOrderListViewController : public TNTableViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kRows = 20;
+    static constexpr int kRowsPerPage = 20;
 
     explicit TNOrderListViewController(QObject *parent = nullptr);
     ~TNOrderListViewController() override;
@@ -42,7 +42,11 @@ public:
     const TNPagedList<TNOrderListRow> &orders() const { return m_orders; }
     qint64 filterType() const { return m_filterType; }
 
-    std::shared_ptr<TNAPIOrderListManager> orderListManager() const { return m_orderListManager; }
+    // The list's manager (the list owns it).
+    std::shared_ptr<TNAPIOrderListManager> orderListManager() const
+    {
+        return std::static_pointer_cast<TNAPIOrderListManager>(m_orders.manager());
+    }
     TNOrderListFilterView *filterView() const { return qobject_cast<TNOrderListFilterView *>(topBar()); }
     TNLoginRequireView *loginRequireView() const { return m_loginRequireView; }
     tk::BarButtonItem *searchButton() const { return m_searchButton; }
@@ -79,9 +83,8 @@ private:
     void updateTitle();
 
     qint64 m_filterType = TNOrderInfo::kOuterStatusAll;
-    std::shared_ptr<TNAPIOrderListManager> m_orderListManager = std::make_shared<TNAPIOrderListManager>();
     TNLoginRequireView *m_loginRequireView = nullptr;
     QPointer<tk::BarButtonItem> m_searchButton;
     // Last member: its load is cancelled and its views go before anything else of the screen.
-    TNPagedList<TNOrderListRow> m_orders{m_orderListManager, kRows};
+    TNPagedList<TNOrderListRow> m_orders{std::make_shared<TNAPIOrderListManager>(), kRowsPerPage};
 };

@@ -6,7 +6,8 @@
 //     {
 //         Q_OBJECT
 //     public:
-//         TNCargoOrderRemarkCell() : TNHostCell(QStringLiteral("remarkView"), {8, 0, 8, 0}) {}
+//         explicit TNCargoOrderRemarkCell(QWidget *parent = nullptr)
+//             : TNHostCell(QStringLiteral("remarkView"), {8, 0, 8, 0}, parent) {}
 //     };
 #include <QMargins>
 #include <QString>

@@ -23,6 +23,13 @@ tk::ViewController *make(const QString &className)
     return screen;
 }
 
+tk::ViewController *refuse(tk::ViewController *screen, const QString &className, const char *what)
+{
+    qWarning().noquote() << "screen" << className << "is no" << what << ": nothing opened";
+    delete screen;
+    return nullptr;
+}
+
 tk::ViewController *make(const QString &className, const char *setter, QMetaType type,
                          const std::function<void(QObject *)> &call)
 {

@@ -80,6 +80,8 @@ public:
     // the form is bound to it by its text field: the form is bound by row name.
     tk::FormModel *form();
 
+    // Until setBarLook() each appearance shows the navigation bar and leaves the rest (BarLook's defaults); the
+    // plain TNViewController differs: it leaves the bars as they are.
     BarLook barLook() const { return m_barLook; }
     // A translucent look also lays the screen under the bar (edgesForExtendedLayout() with the top edge).
     void setBarLook(const BarLook &look);
@@ -133,7 +135,7 @@ private:
 
     mutable QStringList m_cellIdArray;
     mutable bool m_cellIdArrayMade = false;
-    BarLook m_barLook;
+    BarLook m_barLook{.navigationBar = BarLook::Show::Shown};
     QPointer<QWidget> m_toolbarContent;
     QPointer<QWidget> m_topBar;
     ToolbarHiding m_toolbarHiding = ToolbarHiding::Instant;

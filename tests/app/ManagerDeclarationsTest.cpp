@@ -1,6 +1,7 @@
-// The managers declared in one line with TNAPIManager: each one's path, request kind, repeat policy and caching as
-// it was when each was a class of three overrides, and each one's request reaching the service at its path with
-// its parameters in its body form.
+// The managers declared in one line with TNAPIManager, by what they do: each one's request reaches the service at
+// its endpoint's path with its parameters in its body form, and two quick calls show its repeat policy and caching
+// (the second ignored, sent after cancelling the first, or sent as well; a call after the answers from the cache
+// or not).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,8 +47,9 @@ namespace {
 struct ManagerCase
 {
     const char *name;
-    // Made through a screen's calls, with its parameter check and answer rule.
-    std::function<std::shared_ptr<RTAPIBaseManager>(TNCalls &, const QVariantMap &)> make;
+    // Made through a screen's calls with these parameters; `answered` runs for each successful answer.
+    std::function<std::shared_ptr<RTAPIBaseManager>(TNCalls &, const QVariantMap &, std::function<void()> answered)>
+        make;
     QString path;
     RTAPIManagerRequestType kind;
     RTAPIRepeatPolicy policy;
@@ -57,8 +59,14 @@ struct ManagerCase
 template <class Manager>
 ManagerCase row(const char *path, RTAPIManagerRequestType kind, RTAPIRepeatPolicy policy, bool caches)
 {
-    auto make = [](TNCalls &calls, const QVariantMap &params) {
-        return std::static_pointer_cast<RTAPIBaseManager>(calls.make<Manager>({.params = [params] { return params; }}));
+    auto make = [](TNCalls &calls, const QVariantMap &params, std::function<void()> answered) {
+        return std::static_pointer_cast<RTAPIBaseManager>(calls.make<Manager>({
+            .params = [params] { return params; },
+            .success = [answered](RTAPIBaseManager *) {
+                if (answered)
+                    answered();
+            },
+        }));
     };
     return {path, make, QString::fromLatin1(path), kind, policy, caches};
 }
@@ -131,17 +139,45 @@ protected:
 
 } // namespace
 
-TEST_F(ManagerDeclarations, PathKindPolicyAndCachingAreThoseOfTheEndpoint)
+TEST_F(ManagerDeclarations, TwoQuickCallsFollowTheRepeatPolicyAndALaterOneTheCaching)
 {
     for (const ManagerCase &c : managerCases()) {
+        if (c.kind == RTAPIManagerRequestTypeUpload)
+            continue; // loadData sends no upload; the photo strip's tests send theirs
         SCOPED_TRACE(c.name);
-        const std::shared_ptr<RTAPIBaseManager> manager = c.make(calls, {});
-        EXPECT_EQ(manager->methodName(), c.path);
-        EXPECT_EQ(manager->serviceType(), "TNServiceTarn");
-        EXPECT_EQ(manager->requestType(), c.kind);
-        EXPECT_EQ(manager->repeatPolicy(), c.policy);
-        EXPECT_EQ(manager->shouldCache(), c.caches);
+        Gate gate;
+        Reply held = Reply::ok();
+        held.gate = gate.handle();
+        service.on(c.path, held);
+        int answers = 0;
+        const std::shared_ptr<RTAPIBaseManager> manager =
+            c.make(calls, {{"probe", QString::fromLatin1(c.name)}}, [&answers] { ++answers; });
+        const int before = service.count(c.path);
+
+        // The second call comes while the first is surely on the wire, its answer held.
+        EXPECT_NE(manager->loadData(), 0);
+        ASSERT_TRUE(service.waitForRequests(before + 1, c.path));
+        const int second = manager->loadData();
+        if (c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading) {
+            EXPECT_EQ(second, 0) << "ignored while the first runs";
+        } else {
+            EXPECT_NE(second, 0);
+            ASSERT_TRUE(service.waitForRequests(before + 2, c.path));
+        }
+        gate.open();
+        TARN_WAIT_UNTIL(!manager->isLoading());
+        settle();
+        const int sent = c.policy == RTAPIRepeatPolicy::IgnoreWhileLoading ? 1 : 2;
+        EXPECT_EQ(service.count(c.path), before + sent);
+        EXPECT_EQ(answers, c.policy == RTAPIRepeatPolicy::SendEvery ? 2 : 1)
+            << "a cancelled call is not answered";
+
+        // A later call with the same parameters: answered from the cache (no request id), or sent again.
+        EXPECT_EQ(manager->loadData() == 0, c.caches);
+        TARN_WAIT_UNTIL(answers == (c.policy == RTAPIRepeatPolicy::SendEvery ? 3 : 2));
+        EXPECT_EQ(service.count(c.path), before + sent + (c.caches ? 0 : 1));
     }
+    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
 }
 
 TEST_F(ManagerDeclarations, EachRequestReachesItsPathWithItsParametersInItsBodyForm)
@@ -152,7 +188,8 @@ TEST_F(ManagerDeclarations, EachRequestReachesItsPathWithItsParametersInItsBodyF
             continue; // an upload sends its file part: the photo strip's tests read it
         SCOPED_TRACE(c.name);
         service.on(c.path, Reply::ok());
-        const std::shared_ptr<RTAPIBaseManager> manager = c.make(calls, {{"probe", QString::fromLatin1(c.name)}});
+        const std::shared_ptr<RTAPIBaseManager> manager =
+            c.make(calls, {{"probe", QString::fromLatin1(c.name)}}, {});
         const int before = service.count(c.path);
         EXPECT_NE(manager->loadData(), 0);
         ASSERT_TRUE(service.waitForRequests(before + 1, c.path));

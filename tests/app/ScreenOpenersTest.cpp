@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/TNContactBookScreen.h"
 #include "app/TNInboxScreen.h"
+#include "app/TNOrderDetailScreen.h"
 #include "app/TNOrderSearchScreen.h"
 #include "app/TNOrderStepScreen.h"
 #include "app/TNPasswordEditScreen.h"
-#include "app/TNValuationListScreen.h"
 #include "model/TNOrderInfo.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ViewController.h"
@@ -21,12 +22,12 @@ class KindProbeScreen : public tk::ViewController
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void setMessageType(int type)
+    Q_INVOKABLE void setMessageType(qint64 type)
     {
         messageType = type;
         loadedFirst = isViewLoaded();
     }
-    int messageType = -1;
+    qint64 messageType = -1;
     bool loadedFirst = false;
 };
 
@@ -36,6 +37,24 @@ class OrderProbeScreen : public tk::ViewController
 public:
     Q_INVOKABLE void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo) { order = orderInfo; }
     std::shared_ptr<TNOrderInfo> order;
+};
+
+class DetailProbeScreen : public tk::ViewController, public TNOrderDetailScreen
+{
+    Q_OBJECT
+public:
+    void setOrderInfo(const std::shared_ptr<TNOrderInfo> &orderInfo) override { order = orderInfo; }
+    void setOrderNo(const QString &number) override { orderNo = number; }
+    std::shared_ptr<TNOrderInfo> order;
+    QString orderNo;
+};
+
+class BookProbeScreen : public tk::ViewController, public TNContactBookScreen
+{
+    Q_OBJECT
+public:
+    void setManagerMode(bool managerMode) override { managing = managerMode; }
+    bool managing = false;
 };
 
 class PlainOpenerProbe : public tk::ViewController
@@ -65,10 +84,14 @@ TEST(ScreenOpeners, MakeTheRegisteredScreenWithWhatTheCallSaysOrNothing)
     const auto order = std::make_shared<TNOrderInfo>();
     const auto kinded = []() -> QObject * { return new KindProbeScreen; };
     const auto ordered = []() -> QObject * { return new OrderProbeScreen; };
+    const auto detail = []() -> QObject * { return new DetailProbeScreen; };
+    const auto book = []() -> QObject * { return new BookProbeScreen; };
     const auto plain = []() -> QObject * { return new PlainOpenerProbe; };
     const auto none = []() -> QObject * { return nullptr; };
     const auto inbox = [] { return TNInboxScreen::make(TNInboxScreen::kOrderMessages); };
     const auto firstStep = [order] { return TNOrderStepScreen::makeFirst(order); };
+    const auto detailOfOrder = [order] { return TNOrderDetailScreen::makeWithOrder(order); };
+    const auto detailOfNumber = [] { return TNOrderDetailScreen::makeWithOrderNo(QStringLiteral("TN0001")); };
     struct Case
     {
         const char *name;
@@ -82,12 +105,19 @@ TEST(ScreenOpeners, MakeTheRegisteredScreenWithWhatTheCallSaysOrNothing)
     const QList<Case> cases{
         {"inbox", TNInboxScreen::kClassName, kinded, inbox, true, true, ""},
         {"inbox taking no kind", TNInboxScreen::kClassName, plain, inbox, false, false,
-         "has no invokable setMessageType(int)"},
+         "has no invokable setMessageType(qlonglong)"},
         {"inbox not built in", TNInboxScreen::kClassName, none, inbox, false, false, "is not built in"},
-        {"valuations", TNValuationListScreen::kClassName, plain, &TNValuationListScreen::make, true, true, ""},
-        {"valuations not built in", TNValuationListScreen::kClassName, none, &TNValuationListScreen::make, false,
-         false, "is not built in"},
         {"waybill search", TNOrderSearchScreen::kClassName, plain, &TNOrderSearchScreen::make, true, true, ""},
+        {"order detail of an order", TNOrderDetailScreen::kClassName, detail, detailOfOrder, true, true, ""},
+        {"order detail of a number", TNOrderDetailScreen::kClassName, detail, detailOfNumber, true, true, ""},
+        {"order detail of no such kind", TNOrderDetailScreen::kClassName, plain, detailOfNumber, false, false,
+         "is no TNOrderDetailScreen"},
+        {"order detail not built in", TNOrderDetailScreen::kClassName, none, detailOfOrder, false, false,
+         "is not built in"},
+        {"contacts book", TNContactBookScreen::kClassName, book, &TNContactBookScreen::makeForManager, true, false,
+         ""},
+        {"contacts book of no such kind", TNContactBookScreen::kClassName, plain, &TNContactBookScreen::makeForManager,
+         false, false, "is no TNContactBookScreen"},
         {"first order step", TNOrderStepScreen::kFirstStepClassName, ordered, firstStep, true, true, ""},
         {"first order step taking no order", TNOrderStepScreen::kFirstStepClassName, plain, firstStep, false, false,
          "has no invokable setOrderInfo(std::shared_ptr<TNOrderInfo>)"},
@@ -118,6 +148,14 @@ TEST(ScreenOpeners, MakeTheRegisteredScreenWithWhatTheCallSaysOrNothing)
         }
         if (auto *probe = qobject_cast<OrderProbeScreen *>(screen.get())) {
             EXPECT_EQ(probe->order, order);
+        }
+        if (auto *probe = qobject_cast<DetailProbeScreen *>(screen.get())) {
+            const bool ofNumber = QString(c.name).contains("number");
+            EXPECT_EQ(probe->order, ofNumber ? nullptr : order);
+            EXPECT_EQ(probe->orderNo, ofNumber ? "TN0001" : "");
+        }
+        if (auto *probe = qobject_cast<BookProbeScreen *>(screen.get())) {
+            EXPECT_TRUE(probe->managing) << "the member's address book only edits";
         }
         if (QString(c.className) == TNPasswordEditScreen::kClassName) {
             EXPECT_EQ(screen->title(), "找回密码");

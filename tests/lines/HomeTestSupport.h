@@ -37,12 +37,12 @@ class FakeInbox : public tk::ViewController
     Q_OBJECT
 public:
     using tk::ViewController::ViewController;
-    Q_INVOKABLE void setMessageType(int type)
+    Q_INVOKABLE void setMessageType(qint64 type)
     {
         messageType = type;
         loadedFirst = isViewLoaded();
     }
-    int messageType = 0;
+    qint64 messageType = 0;
     bool loadedFirst = false;
 };
 

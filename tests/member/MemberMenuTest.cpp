@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "MemberTestSupport.h"
-#include "app/TNInboxScreen.h"
-#include "app/TNValuationListScreen.h"
 #include "member/TNAboutViewController.h"
 #include "member/TNAdviseViewController.h"
 #include "member/TNMineHeaderCell.h"
@@ -31,31 +29,9 @@ namespace {
 
 const QString kStat = QStringLiteral("message/stat.do");
 
-// Stands in for a screen of the member centre that this binary does not hold (yet): records the type it is given.
-class StandInScreen : public tk::ViewController
-{
-    Q_OBJECT
-public:
-    using tk::ViewController::ViewController;
-    Q_INVOKABLE void setMessageType(qint64 type) { messageType = type; }
-    qint64 messageType = 0;
-};
-
-// Registers a stand-in under the name only when no screen of that name is registered.
-void standInFor(const QString &name)
-{
-    if (tk::ClassRegistry::instance().contains(name))
-        return;
-    tk::ClassRegistry::instance().add(name, [name] {
-        auto *screen = new StandInScreen;
-        screen->setObjectName(name);
-        return screen;
-    });
-}
-
 bool isScreenOf(tk::ViewController *screen, const QString &name)
 {
-    return screen && (screen->objectName() == name || tk::ClassRegistry::isKindOf(screen, name));
+    return screen && tk::ClassRegistry::isKindOf(screen, name);
 }
 
 QVariantMap stats(const QList<QPair<int, int>> &unreadByType)
@@ -72,8 +48,6 @@ protected:
     void SetUp() override
     {
         fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        standInFor(TNInboxScreen::kClassName);
-        standInFor(TNValuationListScreen::kClassName);
     }
     void TearDown() override
     {
@@ -158,8 +132,8 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
         {"TNMineProfileCell", "TNProfileViewController"},
         {"TNMineSecurityCell", "TNSecurityViewController"},
         {"TNMineContactCell", "TNContactListViewController"},
-        {"TNMineMsgCell", TNInboxScreen::kClassName},
-        {"TNMineValuationCell", TNValuationListScreen::kClassName},
+        {"TNMineMsgCell", "TNMessageListViewController"},
+        {"TNMineValuationCell", "TNValuactionListViewController"},
         {"TNMineSettingCell", "TNSettingViewController"},
         {"TNMineHelpCell", "TNAdviseViewController"},
         {"TNMineAboutCell", "TNAboutViewController"},
@@ -176,7 +150,7 @@ TEST_F(MemberMenu, LoggedInEveryRowOpensItsScreen)
             EXPECT_TRUE(contacts->managerMode());
         }
         if (cellId == "TNMineMsgCell") {
-            // The real inbox, for the order messages.
+            // The inbox of the order messages.
             auto *inbox = qobject_cast<TNMessageListViewController *>(top);
             ASSERT_NE(inbox, nullptr);
             EXPECT_EQ(inbox->messageType(), 1);
@@ -340,7 +314,6 @@ TEST_F(MemberMenu, HeaderFollowsLoginLogoutAndAvatarEvents)
     EXPECT_EQ(events.posted, QStringList{"kEventLoginRequired"});
 }
 
-#include "MemberMenuTest.moc"
 
 TEST_F(MemberMenu, CountIsReadAgainOnEachReturnWhileLoggedIn)
 {

@@ -128,7 +128,7 @@ TEST_F(ValuationDetail, NameTimeTrimmedCommentAndAStripOfEightyPoints)
         EXPECT_EQ(cell->nameLabel()->text(), "张演示") << c.what;
         EXPECT_EQ(cell->createTimeLabel()->text(), c.time) << c.what;
         EXPECT_EQ(cell->contentLabel()->text(), c.comment) << c.what;
-        EXPECT_EQ(cell->scrollView()->height(), TNValuationContentCell::kStripHeight) << c.what;
+        EXPECT_EQ(cell->scrollView()->height(), 80) << c.what;
         EXPECT_TRUE(cell->photoViews().isEmpty()) << c.what;
         stage.navigation->popViewController(false);
         tarn::test::settle();

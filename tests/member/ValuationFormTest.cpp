@@ -135,7 +135,7 @@ TEST_F(ValuationForm, PicturesOfTheStripAndACommentOfBlanksAreSentAsTheyStand)
 
     tk::TextView *comment = form->contentEditCell()->textView();
     EXPECT_EQ(form->contentEditCell()->titleLabel()->text(), "评价内容");
-    EXPECT_EQ(comment->height(), TNValuationContentEditCell::kTextHeight);
+    EXPECT_EQ(comment->height(), 100);
     EXPECT_EQ(comment->borderWidth(), 1) << "a box to write in";
     comment->setText("   ");
     ASSERT_TRUE(ui::tap(submitButton()));
@@ -170,13 +170,4 @@ TEST_F(ValuationForm, TwoQuickTapsSendOneRequestAndAFailureLeavesTheFormToBeSent
     ASSERT_TRUE(ui::tap(submitButton()));
     TARN_WAIT_UNTIL(stage.top() == stage.root);
     EXPECT_EQ(service.count("valuation/save.do"), 3);
-}
-
-TEST(ValuationSaveManager, IsTheJsonPostOfValuationSaveThatIgnoresARepeatWhileLoading)
-{
-    TNAPIValuationSaveManager manager;
-    EXPECT_EQ(manager.methodName(), "valuation/save.do");
-    EXPECT_EQ(manager.serviceType(), "TNServiceTarn");
-    EXPECT_EQ(manager.requestType(), RTAPIManagerRequestTypeRestfulPOST);
-    EXPECT_EQ(manager.repeatPolicy(), RTAPIRepeatPolicy::IgnoreWhileLoading);
 }

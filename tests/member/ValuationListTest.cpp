@@ -180,7 +180,7 @@ TEST_F(ValuationList, EachFilterSendsItsParameterAndShowsOnlyTheRowsThatPassIt)
     open();
     TNValuationListFilterView *bar = screen->filterView();
     EXPECT_EQ(screen->title(), "我的评价");
-    EXPECT_EQ(bar->height(), TNValuationListFilterView::kHeight);
+    EXPECT_EQ(bar->height(), 44);
     EXPECT_EQ(bar->backgroundColor(), QColor(0x7A59DC));
     EXPECT_TRUE(bar->allButton()->isSelected());
     EXPECT_NEAR(centreX(bar->markerView()), centreX(bar->allButton()), 1);

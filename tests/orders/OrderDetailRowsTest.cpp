@@ -154,7 +154,7 @@ TEST_F(OrderDetailRows, HeaderLooksAsDeclared)
     auto *detail = openDetail(stage, order());
     auto *header = detail->cellForClass<TNOrderDetailHeaderCell>();
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->containerView()->height(), TNOrderDetailHeaderCell::kHeight);
+    EXPECT_EQ(header->containerView()->height(), 140);
     EXPECT_EQ(header->topView()->backgroundColor(), QColor(0xA072FF));
     EXPECT_EQ(header->middleView()->backgroundColor(), QColor(0xEBE6F6));
     EXPECT_EQ(header->bottomView()->backgroundColor(), QColor(0xF6F2FF));

@@ -11,9 +11,6 @@ namespace tarn::test {
 // ceiling that only ends a hung test, generous for a machine busy with other work.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
 
-// Runs the event loop for `ms` milliseconds (lets queued work and timers run).
-void spin(int ms = 0);
-
 // Runs the event loop until a turn of it delivers nothing: no posted event, queued call or deferred delete is
 // left and no timer is due. Work on other threads (a network answer) is not waited for: wait for its result.
 // Adds a test failure when the loop never settles within the ceiling, which only ends a hung test.

@@ -8,7 +8,8 @@
 
 TK_REGISTER_CLASS(GuideNoticeCell)
 
-GuideNoticeCell::GuideNoticeCell() : m_titleLabel(new tk::Label(contentView()))
+GuideNoticeCell::GuideNoticeCell(QWidget *parent)
+    : tk::TableViewCell(parent), m_titleLabel(new tk::Label(contentView()))
 {
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     auto *column = new QVBoxLayout(contentView());
@@ -16,10 +17,10 @@ GuideNoticeCell::GuideNoticeCell() : m_titleLabel(new tk::Label(contentView()))
     column->addWidget(m_titleLabel);
 }
 
-void GuideNoticeCell::configure(const TNMessage &notice)
+void GuideNoticeCell::setNotice(const std::shared_ptr<TNMessage> &notice)
 {
-    m_titleLabel->setText(notice.title());
-    m_titleLabel->setTextColor(notice.read() ? TNUIColors::titleGrey() : QColor(Qt::black));
+    m_titleLabel->setText(notice ? notice->title() : QString());
+    m_titleLabel->setTextColor(notice && notice->read() ? TNUIColors::titleGrey() : QColor(Qt::black));
 }
 
 GuideListScreen::GuideListScreen(QObject *parent) : TNTableViewController(parent)
@@ -59,7 +60,7 @@ void GuideListScreen::viewWillAppear(bool animated)
 void GuideListScreen::configureDataCell(tk::TableViewCell *cell, int row)
 {
     if (auto *notice = qobject_cast<GuideNoticeCell *>(cell))
-        notice->configure(*m_notices.at(row));
+        notice->setNotice(m_notices.at(row));
 }
 
 void GuideListScreen::didSelectRowAtIndexPath(tk::TableView *tableView, const tk::IndexPath &indexPath)

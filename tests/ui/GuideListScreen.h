@@ -23,9 +23,9 @@ class GuideNoticeCell : public tk::TableViewCell
 {
     Q_OBJECT
 public:
-    GuideNoticeCell();
-    // Sets every part: a reused row shows nothing of another notice.
-    void configure(const TNMessage &notice);
+    explicit GuideNoticeCell(QWidget *parent = nullptr);
+    // Sets every part: a reused row shows nothing of another notice (nor of one when null).
+    void setNotice(const std::shared_ptr<TNMessage> &notice);
     tk::Label *titleLabel() const { return m_titleLabel; }
 
 private:
@@ -36,6 +36,8 @@ class GuideListScreen : public TNTableViewController
 {
     Q_OBJECT
 public:
+    static constexpr int kRowsPerPage = 20;
+
     explicit GuideListScreen(QObject *parent = nullptr);
 
     const TNPagedList<TNMessage> &notices() const { return m_notices; }
@@ -53,5 +55,5 @@ protected:
 private:
     bool m_unreadOnly = false;
     // Last: its load is cancelled before anything else of the screen goes.
-    TNPagedList<TNMessage> m_notices{std::make_shared<GuideNoticeListManager>(), 20};
+    TNPagedList<TNMessage> m_notices{std::make_shared<GuideNoticeListManager>(), kRowsPerPage};
 };

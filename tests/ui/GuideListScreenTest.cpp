@@ -6,20 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "GuideListScreen.h"
-#include "platform/foundation/NetworkAccess.h"
-#include "platform/foundation/Settings.h"
+#include "GuideScreenTest.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "support/FakeService.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 #include "ui/TNEmptyView.h"
 
 namespace ui = tarn::test::ui;
-using tarn::test::FakeService;
 using tarn::test::Reply;
 
 namespace {
@@ -35,27 +30,10 @@ Reply noticePage(int page, int total, const QStringList &titles, bool read = fal
     return Reply::ok(QVariantMap{{"page", page}, {"total", total}, {"rows", rows}});
 }
 
-class GuideList : public ::testing::Test
+class GuideList : public GuideScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        m_savedUrl = qgetenv("TARN_API_BASE_URL");
-        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-    }
-    void TearDown() override
-    {
-        tk::MessageOverlay::dismiss();
-        fd::NetworkAccess::manager()->clearConnectionCache();
-        fd::Settings::set("TARN_API_BASE_URL", m_savedUrl);
-    }
-    // The screen pushed over another, as a menu would open it.
-    void open()
-    {
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-        navigation->pushViewController(screen, false);
-    }
+    void open() { pushOnStack(screen); }
     void idle()
     {
         TARN_WAIT_UNTIL(screen->notices().isLoaded() && !screen->notices().isLoading());
@@ -71,13 +49,7 @@ protected:
         return titles;
     }
 
-    FakeService service;
-    tk::Window window;
-    tk::NavigationController *navigation = new tk::NavigationController(new tk::ViewController);
     QPointer<GuideListScreen> screen = new GuideListScreen;
-
-private:
-    QByteArray m_savedUrl;
 };
 
 } // namespace

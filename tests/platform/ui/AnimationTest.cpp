@@ -1,7 +1,7 @@
 // View animations on Qt's animation framework, view transparency and rotation, placement by fractions.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QAnimationDriver>
 #include <QPainter>
 #include <QPointer>
 #include <QtMath>
@@ -25,6 +25,24 @@ protected:
     }
 };
 
+// Qt's animation clock, moved by the test alone: an animation's time passes only in step(), whatever the load of
+// the machine, and each step is one turn of the animations.
+class SteppedAnimationClock : public QAnimationDriver
+{
+public:
+    SteppedAnimationClock() { install(); }
+    ~SteppedAnimationClock() override { uninstall(); }
+    qint64 elapsed() const override { return m_elapsed; }
+    void step(qint64 ms)
+    {
+        m_elapsed += ms;
+        advance();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
 QColor pixel(QWidget *root, QPoint at)
 {
     return root->grab().toImage().pixelColor(at);
@@ -38,20 +56,21 @@ TEST(Animation, RotationTakesAThirdOfASecondOnTheEventLoop)
     auto *arrow = new tk::View(&root);
     arrow->setGeometry(10, 10, 20, 20);
     root.show();
-    QElapsedTimer clock;
-    clock.start();
+    SteppedAnimationClock clock;
     QPointer<QAbstractAnimation> animation = tk::Animation::rotate(arrow, M_PI);
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->duration(), 300);
     EXPECT_EQ(tk::Animation::runningCount(), 1);
-    // It turns on the way, over several turns of the loop, rather than in one jump.
-    bool midway = false;
-    TARN_WAIT_UNTIL((midway = midway || (tk::ViewEffect::rotation(arrow) > 0.0 &&
-                                         tk::ViewEffect::rotation(arrow) < M_PI),
-                     tk::Animation::runningCount() == 0),
-                    10000);
-    EXPECT_TRUE(midway);
-    EXPECT_GE(clock.elapsed(), 290); // not early
+    // It turns on the way rather than in one jump, and is not over early.
+    tarn::test::settle();
+    clock.step(150);
+    EXPECT_GT(tk::ViewEffect::rotation(arrow), 0.0);
+    EXPECT_LT(tk::ViewEffect::rotation(arrow), M_PI);
+    clock.step(140);
+    EXPECT_EQ(tk::Animation::runningCount(), 1) << "still turning at 290 ms";
+    EXPECT_LT(tk::ViewEffect::rotation(arrow), M_PI);
+    clock.step(10);
+    EXPECT_EQ(tk::Animation::runningCount(), 0);
     EXPECT_DOUBLE_EQ(tk::ViewEffect::rotation(arrow), M_PI);
     tarn::test::settle();
     EXPECT_TRUE(animation.isNull()); // gone once stopped

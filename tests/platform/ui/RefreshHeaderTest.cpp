@@ -6,6 +6,7 @@
 
 #include "support/TestSupport.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -153,26 +154,48 @@ TEST(RefreshHeaderTest, APullMovesTheRowsDownAndShowsTheHeaderAboveThem)
     EXPECT_EQ(rowTop(), restingTop);
 }
 
-// What the window shows during a pull is what it draws: no row is left unpainted where it was, also past the
-// header's height and back (the picture on screen is compared with a fresh drawing of the window).
-TEST(RefreshHeaderTest, APullRepaintsTheRowsWhereTheyAre)
+// During a pull, each row in the list's view is drawn where it stands and as it draws itself, the header over none
+// of it, also past the header's height and back. What this cannot show offscreen: a see-through header that moved
+// over the rows once left them unpainted on a real display, and offscreen the screen's picture is the widgets' own
+// drawing. On a display (QT_QPA_PLATFORM=xcb under Xvfb, by hand) the picture on the screen is compared with a
+// fresh drawing as well.
+TEST(RefreshHeaderTest, APullDrawsEachRowWhereItStands)
 {
     ListScreen screen;
     QWidget *viewport = screen.table->viewport();
     tarn::test::settle();
-    const auto shownMatchesDrawn = [&] {
-        const QImage shown =
-            screen.window.screen()->grabWindow(screen.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const bool onADisplay = QGuiApplication::platformName() != QLatin1String("offscreen");
+    // The rows wholly in the list's view, each compared with its own drawing; answers how many were.
+    const auto rowsDrawnWhereTheyStand = [&](int distance) {
+        screen.table->layoutIfNeeded();
         const QImage drawn = screen.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return !shown.isNull() && shown == drawn;
+        const qreal scale = drawn.devicePixelRatio();
+        int compared = 0;
+        for (tk::TableViewCell *cell : screen.table->visibleCells()) {
+            const int row = screen.table->indexPathForCell(cell).row();
+            const QRect at(cell->mapTo(&screen.window, QPoint(0, 0)), cell->size());
+            if (!QRect(viewport->mapTo(&screen.window, QPoint(0, 0)), viewport->size()).contains(at))
+                continue;
+            const QImage alone = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect pixels(at.topLeft() * scale, at.size() * scale);
+            EXPECT_TRUE(drawn.copy(pixels) == alone) << "row " << row << " pulled by " << distance / 2;
+            ++compared;
+        }
+        if (onADisplay) {
+            const QImage shown = screen.window.screen()->grabWindow(screen.window.winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+            EXPECT_TRUE(shown == drawn) << "the screen shows what is drawn, pulled by " << distance / 2;
+        }
+        return compared;
     };
-    ASSERT_TRUE(shownMatchesDrawn());
+    EXPECT_GT(rowsDrawnWhereTheyStand(0), 10);
     const QPoint start(100, 64);
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     for (int distance : {40, 80, 100, 120, 160, 100, 60}) {
         QTest::mouseMove(viewport, start + QPoint(0, distance));
         tarn::test::settle();
-        EXPECT_TRUE(shownMatchesDrawn()) << "pulled by " << distance / 2;
+        ASSERT_TRUE(screen.header->isVisible()) << distance;
+        EXPECT_GT(rowsDrawnWhereTheyStand(distance), 10);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 60));
     EXPECT_EQ(screen.refreshes, 0);
