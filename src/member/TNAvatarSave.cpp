@@ -44,6 +44,11 @@ TNAvatarSave::TNAvatarSave(const QImage &picture)
                 return item;
             },
     });
+    if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
+        m_starter = member->phone();
+    // A logout (or a lost session) ends it: whoever logs in next must not get this picture.
+    fd::NotificationCenter::instance().addObserver(this, TNEvents::kEventLoginRequired,
+                                                   [this](const fd::Notification &) { abandon(); });
     m_avatarSaveManager = m_calls.make<TNAPIAvatarSaveManager>({
         .params = [this] { return QVariantMap{{QStringLiteral("avatar"), m_avatar}}; },
         .success = [this](RTAPIBaseManager *) { done(); },
@@ -51,16 +56,43 @@ TNAvatarSave::TNAvatarSave(const QImage &picture)
     });
 }
 
-TNAvatarSave::~TNAvatarSave() { m_calls.cancelAll(); }
+TNAvatarSave::~TNAvatarSave()
+{
+    fd::NotificationCenter::instance().removeObserver(this);
+    m_calls.cancelAll();
+}
+
+bool TNAvatarSave::isStartersSession() const
+{
+    auto *state = TNAPICurrentUserManager::instance();
+    const std::shared_ptr<TNMember> member = state->currentUser();
+    // By phone, not by object: the session check makes the member anew for the same person.
+    return state->isLogined() && member && !m_starter.isEmpty() && member->phone() == m_starter;
+}
+
+void TNAvatarSave::abandon()
+{
+    fd::NotificationCenter::instance().removeObserver(this);
+    m_calls.cancelAll();
+    deleteLater();
+}
 
 void TNAvatarSave::uploaded(RTAPIBaseManager *manager)
 {
+    if (!isStartersSession()) {
+        abandon();
+        return;
+    }
     m_avatar = manager->fetch<QString>(TNUploadReformer::instance());
     m_avatarSaveManager->loadData();
 }
 
 void TNAvatarSave::done()
 {
+    if (!isStartersSession()) {
+        abandon();
+        return;
+    }
     if (const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser())
         member->setAvatar(m_avatar);
     TNUIUtils::showSuccessMsg(QStringLiteral("保存成功"));
@@ -71,6 +103,10 @@ void TNAvatarSave::done()
 
 void TNAvatarSave::failed()
 {
+    if (!isStartersSession()) {
+        abandon();
+        return;
+    }
     TNUIUtils::showErrorMsg(QStringLiteral("上传失败"));
     deleteLater();
 }

@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QUuid>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "net/AIFLocationManager.h"
@@ -164,9 +166,11 @@ QString AIFAppContext::guid()
 {
     if (m_guid.isEmpty()) {
         const QString path = QDir(fd::Files::documentsDir()).filePath(QStringLiteral("RTGuid.string"));
-        QFile file(path);
-        if (file.exists() && file.open(QIODevice::ReadOnly)) {
-            m_guid = QString::fromUtf8(file.readAll()).trimmed();
+        // The user's own file only: a device identifier put there by someone else is not taken.
+        const std::optional<QByteArray> kept =
+            QFileInfo::exists(path) ? fd::Files::readOwnFile(path, 4096) : std::nullopt;
+        if (kept) {
+            m_guid = QString::fromUtf8(*kept).trimmed();
         } else {
             m_guid = IdentifierAddition::AIF_createUUID();
             fd::Files::writeAtomically(path, m_guid.toUtf8());

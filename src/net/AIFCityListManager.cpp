@@ -237,10 +237,9 @@ QVariantMap AIFCityListManager::loadCurrentCityDataFromPlist()
     const QString path = currentCityPath();
     if (!QFileInfo(path).exists())
         fd::Files::writeAtomically(path, QByteArray());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fd::Files::parsePropertyList(file.readAll()).toMap();
+    // The user's own file only; a city of one line is small.
+    const std::optional<QByteArray> bytes = fd::Files::readOwnFile(path, 64 * 1024);
+    return bytes ? fd::Files::parsePropertyList(*bytes).toMap() : QVariantMap();
 }
 
 #include "moc_AIFCityListManager.cpp"

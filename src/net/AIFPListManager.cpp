@@ -1,5 +1,7 @@
 #include "net/AIFPListManager.h"
 
+#include <optional>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,14 +19,26 @@ bool isPlainName(const QString &name)
         && name != QLatin1String("..") && name != QLatin1String(".");
 }
 
-QVariant parseFile(const QString &path)
+// A list of the Library or the bundle; the city list, the largest, is about 300 KB.
+constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
+
+// The bytes of a bundled resource, or of a file of the Library that is the user's own.
+std::optional<QByteArray> readList(const QString &path)
 {
     if (path.isEmpty())
-        return {};
+        return std::nullopt;
+    if (!path.startsWith(QLatin1String(":/")))
+        return fd::Files::readOwnFile(path, kMaxListBytes);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fd::Files::parsePropertyList(file.readAll());
+        return std::nullopt;
+    return file.read(kMaxListBytes);
+}
+
+QVariant parseFile(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readList(path);
+    return bytes ? fd::Files::parsePropertyList(*bytes) : QVariant();
 }
 
 bool isContainer(const QVariant &data)
@@ -132,12 +146,11 @@ QString AIFPListManager::loadStringWithFileName(const QString &name) const
 {
     if (!isExistWithFileNameInLibrary(name))
         return {};
-    QFile file(libraryPath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readList(libraryPath(name));
+    if (!bytes)
         return {};
-    const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return {};
     if (text.isNull())

@@ -76,6 +76,21 @@ void TNOrderListViewController::viewDidLoad()
     });
     // Whoever logs in next sees none of these rows.
     center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { m_orders.clear(); });
+    // A push about an order the list shows: the pages held are asked again in place, as on appearance, so the
+    // row shows (or leaves the filter for) the order's new status where the person is.
+    center.addObserver(this, TNEvents::kEventRemoteNotification, [this](const fd::Notification &note) {
+        const QString pushed = note.userInfo.value(QStringLiteral("orderNo")).toString();
+        if (!pushed.isEmpty() && TNAPICurrentUserManager::instance()->isLogined() && holdsOrder(pushed))
+            m_orders.refresh();
+    });
+}
+
+bool TNOrderListViewController::holdsOrder(const QString &orderNo) const
+{
+    for (const std::shared_ptr<TNOrderListRow> &row : m_orders.rows())
+        if (row->id() == orderNo)
+            return true;
+    return false;
 }
 
 void TNOrderListViewController::viewWillAppear(bool animated)

@@ -4,7 +4,7 @@
 // the search button the waybill search. The rows page through TNPagedList with its rules (an appearance asks the
 // pages held again in place, a login page 1, a filter change page 1 at the top; a logout empties the list at once,
 // so no rows of another member are ever shown). Logged out (also after "QZ99999") it shows the please-log-in view
-// and sends nothing. It keeps each loaded order as a compact row (TNOrderListRow: the order's JSON), not as an
+// and sends nothing. A push about an order it shows asks the pages held again in place. It keeps each loaded order as a compact row (TNOrderListRow: the order's JSON), not as an
 // order model, so what it holds grows by about that JSON per order.
 #include <QPointer>
 #include <memory>
@@ -81,6 +81,7 @@ private:
     void failed(RTAPIBaseManager *manager);
     // The title follows the rows loaded.
     void updateTitle();
+    bool holdsOrder(const QString &orderNo) const;
 
     qint64 m_filterType = TNOrderInfo::kOuterStatusAll;
     TNLoginRequireView *m_loginRequireView = nullptr;

@@ -12,6 +12,8 @@
 #include "member/TNProfileNameCell.h"
 #include "member/TNProfilePhoneCell.h"
 #include "member/TNProfileViewController.h"
+#include "member/TNSecurityLogoutCell.h"
+#include "member/TNSecurityViewController.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
@@ -250,4 +252,73 @@ TEST_F(Profile, AnAvatarChosenBeforeLeavingIsStillSavedAndTold)
     EXPECT_EQ(service.last(kProfileSave).form.value("avatar").toString(), url("new.png"));
     EXPECT_EQ(who->avatar(), url("new.png"));
     EXPECT_EQ(events.posted, QStringList{"kEventAvatarUpdated"});
+}
+
+// A picture A chose is on its way when A logs out (帐户安全 → 退出登录) and B logs in: when the upload or the save
+// answers, nothing more is sent and B is left as B was.
+TEST_F(Profile, AnAvatarSaveEndsWhenItsMemberLogsOutAndAnotherLogsIn)
+{
+    struct Case
+    {
+        const char *name;
+        bool uploadAnsweredBeforeLogout; // else the upload still runs at the logout; the save is then on its way
+    };
+    for (const Case &c : {Case{"upload running", false}, Case{"save running", true}}) {
+        SCOPED_TRACE(c.name);
+        service.clear();
+        Gate answerUpload;
+        Gate answerSave;
+        Reply uploadReply = Reply::ok(stored(url("new.png")));
+        uploadReply.gate = answerUpload.handle();
+        Reply saveReply = Reply::ok();
+        saveReply.gate = answerSave.handle();
+        service.on(kUpload, uploadReply);
+        service.on(kProfileSave, saveReply);
+        const int answeredBefore = service.answered();
+        login.reset(); // A logs in again (the earlier login goes first: its end forgets whoever is logged in)
+        login = std::make_unique<LoggedIn>(who);
+        if (!screen) {
+            screen = new TNProfileViewController;
+            stage.push(screen);
+        }
+        tk::ImagePickerController *picker = openSource("相册");
+        ASSERT_NE(picker, nullptr);
+        picker->pickImage(picture(300, 300));
+        ASSERT_TRUE(service.waitForRequests(1, kUpload));
+        if (c.uploadAnsweredBeforeLogout) {
+            answerUpload.open();
+            ASSERT_TRUE(service.waitForRequests(1, kProfileSave));
+        }
+
+        // A leaves the profile and logs out through 帐户安全.
+        stage.navigation->popViewController(false);
+        TARN_WAIT_UNTIL(screen.isNull());
+        auto *security = new TNSecurityViewController;
+        stage.push(security);
+        tarn::test::settle();
+        ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
+        tarn::test::settle();
+        ASSERT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+
+        // B logs in, as the login screen makes its member current.
+        const std::shared_ptr<TNMember> other = member("13900139000", url("old.png"));
+        TNAPICurrentUserManager::instance()->setCurrentUser(other);
+        TNAPICurrentUserManager::instance()->setLogined(true);
+        EventLog events({TNEvents::kEventAvatarUpdated});
+        fd::NotificationCenter::instance().post(TNEvents::kEventLoginSuccess);
+
+        answerUpload.open();
+        answerSave.open();
+        TARN_WAIT_UNTIL(service.answered() >= answeredBefore + (c.uploadAnsweredBeforeLogout ? 2 : 1));
+        TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
+        tarn::test::settle();
+        EXPECT_EQ(service.count(kProfileSave), c.uploadAnsweredBeforeLogout ? 1 : 0);
+        EXPECT_EQ(other->avatar(), url("old.png"));
+        EXPECT_TRUE(events.posted.isEmpty());
+        EXPECT_NE(shown(), "保存成功");
+        EXPECT_NE(shown(), "上传失败");
+        EXPECT_NE(shown(), "保存中...");
+        stage.navigation->popToRootViewController(false);
+        tarn::test::settle();
+    }
 }

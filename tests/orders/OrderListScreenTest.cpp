@@ -15,7 +15,9 @@
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchViewController.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "support/FakeService.h"
@@ -61,9 +63,10 @@ protected:
         const int records = recordsOf.value(status, status == -1 ? 50 : status == 128 ? 5 : 0);
         const int total = (records + 19) / 20;
         QVariantList rows;
-        for (int i = (p - 1) * 20; i < std::min(records, p * 20); ++i)
-            rows << waybilltest::orderJson(QStringLiteral("%1-%2-%3").arg(member).arg(status).arg(i),
-                                           status == -1 ? (i % 2 ? 512 : 128) : status);
+        for (int i = (p - 1) * 20; i < std::min(records, p * 20); ++i) {
+            const QString id = QStringLiteral("%1-%2-%3").arg(member).arg(status).arg(i);
+            rows << waybilltest::orderJson(id, movedTo.value(id, status == -1 ? (i % 2 ? 512 : 128) : status));
+        }
         Reply reply = failNext     ? Reply::text("busy", 500)
                       : loggedOut ? Reply::envelope("QZ99999", "请先登录")
                                   : Reply::ok(QVariantMap{{"total", total}, {"page", p}, {"records", records},
@@ -133,6 +136,12 @@ protected:
         std::lock_guard guard(lock);
         recordsOf.insert(status, records);
     }
+    // The service answers the order with that status from now on (as a move of the order).
+    void moveOrder(const QString &id, qint64 status)
+    {
+        std::lock_guard guard(lock);
+        movedTo.insert(id, status);
+    }
     // The service forgets the session: every page answers "QZ99999" until someone logs in.
     void forgetSession()
     {
@@ -145,6 +154,7 @@ protected:
     QString member = "A";
     QMap<qint64, std::shared_ptr<Gate>> heldNext; // per status
     QMap<qint64, int> recordsOf;                   // per status, where it differs from the 50 and 5 above
+    QMap<QString, qint64> movedTo;                 // per order, a status other than the one above
     bool failNext = false;
     bool loggedOut = false;
     AppDelegate *delegate = nullptr;
@@ -321,6 +331,114 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     EXPECT_NE(screen->navigationItem()->rightBarButtonItem(), nullptr);
     for (const QString &id : ids(screen))
         EXPECT_TRUE(id.startsWith("C-")) << id.toStdString();
+}
+
+// A push about an order the list shows: the pages held are asked again and put in place, the place kept; a push
+// about an order it does not show asks nothing.
+TEST_F(OrderList, APushAboutAShownOrderRefreshesTheHeldPagesInPlace)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    ASSERT_NE(screen, nullptr);
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(screen->items().size() == 40 && idle(screen));
+    tk::TableView *table = screen->tableView();
+    table->layoutIfNeeded();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
+    const QPoint place = table->contentOffset();
+    ASSERT_GT(place.y(), 0);
+    const QString moved = QStringLiteral("A--1-23"); // on page 2, waiting for loading
+    ASSERT_EQ(screen->items().at(23)->outer_status(), TNOrderInfo::kOuterStatusWaitLoad);
+
+    struct Push
+    {
+        QString orderNo;
+        qint64 status; // what the service answers for it from now on
+        int pagesAsked;
+    };
+    for (const Push &push : {Push{moved, TNOrderInfo::kOuterStatusInTransport, 2},
+                             Push{moved, TNOrderInfo::kOuterStatusCompleted, 2},
+                             Push{QStringLiteral("TN-OTHER"), 0, 0}}) {
+        SCOPED_TRACE(push.orderNo.toStdString() + " " + std::to_string(push.status));
+        if (push.status != 0)
+            moveOrder(push.orderNo, push.status);
+        const int asked = service.count(kMy);
+        tk::Application::shared()->receiveRemoteNotification(
+            {{"orderNo", push.orderNo}, {"aps", QVariantMap{{"alert", "您的运单有新动态"}}}});
+        TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+        TARN_WAIT_UNTIL(service.count(kMy) == asked + push.pagesAsked && idle(screen));
+        tarn::test::settle();
+        EXPECT_EQ(service.count(kMy), asked + push.pagesAsked);
+        EXPECT_EQ(screen->items().size(), 40);
+        EXPECT_EQ(screen->items().at(23)->outer_status(),
+                  push.status != 0 ? push.status : TNOrderInfo::kOuterStatusCompleted);
+        EXPECT_EQ(table->contentOffset(), place) << "the person's place stays";
+        ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("关闭")));
+        tarn::test::settle();
+    }
+}
+
+// "加载中..." of the list is about the list: it goes when another tab is shown, while the load still runs.
+TEST_F(OrderList, ItsLoadingMessageGoesWhenAnotherTabIsShown)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    ASSERT_NE(screen, nullptr);
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    showTab(0);
+    const std::shared_ptr<Gate> slow = holdNextPage(-1);
+    showTab(2);
+    TARN_WAIT_UNTIL(screen->orderListManager()->isLoading());
+    EXPECT_EQ(tk::MessageOverlay::shared()->text(), "加载中...");
+    showTab(0);
+    EXPECT_FALSE(tk::MessageOverlay::shared()->isShowing()) << "nothing of the list over the home screen";
+    slow->open();
+    TARN_WAIT_UNTIL(idle(screen));
+    tarn::test::settle();
+    EXPECT_FALSE(tk::MessageOverlay::shared()->isShowing());
+    EXPECT_EQ(screen->items().size(), 20);
+}
+
+// At "没有更多数据了", a detail opened and closed: the list is still at its end with the footer in view.
+TEST_F(OrderList, TheEndOfTheListStaysInViewOnReturnFromADetail)
+{
+    logIn("A");
+    showTab(2);
+    TNOrderListViewController *screen = list();
+    ASSERT_NE(screen, nullptr);
+    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(screen->items().size() == 40 && idle(screen));
+    scrollToEnd(screen);
+    TARN_WAIT_UNTIL(screen->items().size() == 50 && idle(screen));
+    ASSERT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);
+    tk::TableView *table = screen->tableView();
+    QScrollBar *bar = table->verticalScrollBar();
+    table->layoutIfNeeded();
+    bar->setValue(bar->maximum());
+    const int end = bar->value();
+    ASSERT_GT(end, 0);
+    const auto footerInView = [&] {
+        const QRect footer(screen->loadMoreFooter()->mapTo(table->viewport(), QPoint()),
+                           screen->loadMoreFooter()->size());
+        return table->viewport()->rect().contains(footer);
+    };
+    ASSERT_TRUE(footerInView());
+
+    tk::NavigationController *nav = waybilltest::tab(delegate, 3);
+    ASSERT_TRUE(ui::selectRow(table, tk::IndexPath(49, 0)));
+    ASSERT_NE(ui::waitForScreen<TNOrderDetailViewController>(nav), nullptr);
+    const int asked = service.count(kMy);
+    ASSERT_TRUE(ui::tapBack(nav));
+    TARN_WAIT_UNTIL(service.count(kMy) == asked + 3 && idle(screen));
+    tarn::test::settle();
+    EXPECT_EQ(bar->value(), end) << "the rows sit where they were";
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(footerInView()) << "\"没有更多数据了\" is in view";
+    ui::saveShot(delegate->window(), "order_list_end_on_return");
 }
 
 TEST_F(OrderList, RefusalsOtherThanQZ99999LeaveTheList)

@@ -324,6 +324,8 @@ TEST_F(PaymentScreen, ADoubleTapSendsOneRequestAndStartsOneSheet)
     TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
     EXPECT_EQ(service.count("alipay/pay.do"), 1);
     EXPECT_EQ(sdk::CallLog::instance().count("AlipaySDK.payOrder") - sheetsBefore, 1);
+    // The vendor's trade number is named as such: the order's own "订单编号" is on the screen beneath.
+    EXPECT_EQ(sdk::PaymentSheet::current()->detailText(), "交易号: AP9\n金额: ¥101.20");
     ui::saveShot(delegate->window(), "payment_alipay_sheet");
 
     auto *cancel = sdk::PaymentSheet::current()->findChild<QPushButton *>("paymentSheetCancel");

@@ -113,7 +113,9 @@ void TNRegisterViewController::configureCell(tk::TableViewCell *cell, const QStr
 void TNRegisterViewController::didTouchUpSubmitButton(tk::Button *button)
 {
     if (button && button->tag() == TNRegisterButtonCell::kTag) {
-        registerManager()->loadData();
+        // A second tap after the answer would register the same phone again over the login under way.
+        if (!m_registered)
+            registerManager()->loadData();
         return;
     }
     if (tk::NavigationController *navigation = navigationController())
@@ -174,6 +176,7 @@ bool TNRegisterViewController::checkParams(const QVariantMap &params)
 
 void TNRegisterViewController::registered()
 {
+    m_registered = true;
     TNUIUtils::showSuccessMsg(QStringLiteral("注册成功"));
     const QString password = form()->value(kRegisterScreenPasswordCell).toString();
     const QString phone = form()->value(kPhoneCell).toString();

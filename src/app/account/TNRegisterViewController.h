@@ -1,7 +1,7 @@
 #pragma once
 // The registration screen: name, password twice, mobile number with its SMS code, then "注册". It checks the
 // entries itself, sends "member/register.do", and on success hands phone and password to its delegate (the login
-// screen), which logs the new member in.
+// screen), which logs the new member in. After a success the form sends nothing more: the login runs meanwhile.
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -36,7 +36,7 @@ public:
     TNRegisterButtonCell *registerButtonCell() const { return m_registerButtonCell; }
     std::shared_ptr<TNAPIRegisterManager> registerManager();
 
-    // Tag 1 registers; any other tag goes back.
+    // Tag 1 registers (not again once registered); any other tag goes back.
     void didTouchUpSubmitButton(tk::Button *button) override;
     // Back to the screen below it on its stack; a screen alone on a presented stack closes that stack.
     Q_INVOKABLE void didTouchUpBackButton(QObject *sender = nullptr);
@@ -60,4 +60,5 @@ private:
     QPointer<TNBackgroundView> m_backgroundView;
     QPointer<TNRegisterButtonCell> m_registerButtonCell;
     std::shared_ptr<TNAPIRegisterManager> m_registerManager;
+    bool m_registered = false;
 };

@@ -84,14 +84,11 @@ CookieStore::~CookieStore() = default;
 
 void CookieStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    // Only the user's own file: one put there by someone else could log the program in as another member.
+    const std::optional<QByteArray> bytes = Files::readOwnFile(m_path, kMaxFileBytes);
+    if (!bytes)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "cookie store: cannot read" << m_path;
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
     const QDateTime now = Clock::nowUtc();
     QList<QNetworkCookie> cookies;
     for (const QJsonValue &v : doc.array()) {

@@ -12,7 +12,11 @@ class CookieStore : public QNetworkCookieJar
 {
     Q_OBJECT
 public:
-    // The shared store, read from "<home>/Cookies.json" on first use. It lives for the process.
+    // What the file may hold; a larger one is not read.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    // The shared store, read from "<home>/Cookies.json" on first use (only the user's own file, that no one else
+    // may write). It lives for the process.
     static CookieStore *instance();
     // A store kept in the given file (read at once); tests use it to check what a restart would see.
     explicit CookieStore(const QString &filePath, QObject *parent = nullptr);

@@ -12,9 +12,14 @@
 
 #include <plist/plist.h>
 
+#include <QDebug>
+
+#include <cerrno>
 #include <cstdlib>
-#include <unistd.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fd {
 
@@ -34,6 +39,9 @@ QString ensureDir(const QString &path)
     QDir().mkdir(path, kOwnerOnlyDir);
     return path;
 }
+
+// A property list of the Library (the city list is the largest, about 300 KB).
+constexpr qint64 kMaxPropertyListBytes = 16 * 1024 * 1024;
 
 // Property-list dates count seconds from 2001-01-01 UTC.
 const qint64 kPlistEpoch = 978307200;
@@ -274,10 +282,14 @@ QVariant Files::readPropertyList(const QString &name)
     const QString path = propertyListPath(name);
     if (path.isEmpty())
         return {};
+    if (!path.startsWith(QLatin1String(":/"))) {
+        const std::optional<QByteArray> bytes = readOwnFile(path, kMaxPropertyListBytes);
+        return bytes ? parsePropertyList(*bytes) : QVariant();
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parsePropertyList(file.readAll());
+    return parsePropertyList(file.read(kMaxPropertyListBytes));
 }
 
 QVariant Files::parsePropertyList(const QByteArray &bytes)
@@ -325,6 +337,56 @@ bool Files::writeAtomically(const QString &path, const QByteArray &bytes)
         return false;
     }
     return file.commit();
+}
+
+std::optional<QByteArray> Files::readOwnFile(const QString &path, qint64 maxBytes)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    // No link is followed and nothing waits (a pipe put in the file's place): what is opened is then checked.
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            qWarning().noquote() << "not read:" << path << "(no file of this user's, or unreadable)";
+        return std::nullopt;
+    }
+    struct stat info {};
+    QString refusal;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = QStringLiteral("no regular file");
+    else if (info.st_uid != ::getuid())
+        refusal = QStringLiteral("it belongs to another user");
+    else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        refusal = QStringLiteral("others may write it");
+    else if (info.st_size > maxBytes)
+        refusal = QStringLiteral("larger than %1 bytes").arg(maxBytes);
+    if (!refusal.isEmpty()) {
+        ::close(fd);
+        qWarning().noquote() << "not read:" << path << "(" + refusal + ")";
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            qWarning().noquote() << "not read:" << path << "(read failed)";
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + n > maxBytes) { // grew while being read
+            ::close(fd);
+            qWarning().noquote() << "not read:" << path << "(larger than" << maxBytes << "bytes)";
+            return std::nullopt;
+        }
+        bytes.append(buffer, n);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace fd

@@ -1,7 +1,9 @@
 #pragma once
 // Where the program keeps its files, and the resources compiled into it.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace fd {
 
@@ -40,6 +42,10 @@ public:
     static QByteArray propertyListXml(const QVariant &value);
     // Writes bytes to a file atomically, owner-only (0600); answers whether it succeeded.
     static bool writeAtomically(const QString &path, const QByteArray &bytes);
+    // Reads a file the program keeps (cookies, defaults, the Library's lists): only a regular file, not a link,
+    // of this user, that neither group nor others may write, of at most `maxBytes`. Anything else is not read:
+    // nullopt, with a warning unless the file is simply missing.
+    static std::optional<QByteArray> readOwnFile(const QString &path, qint64 maxBytes);
 };
 
 } // namespace fd

@@ -77,6 +77,16 @@ QString InstanceChannel::homeRefusal()
         return QStringLiteral("the home folder %1 (TARN_HOME) belongs to another user; set TARN_HOME to a folder of "
                               "your own")
             .arg(home);
+    // Others who may write there could put their own cookies or settings in place of ours: that is taken away
+    // (the files they may have left are not read, being none of the user's), or the home is refused.
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        const mode_t tightened = info.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
+        if (::chmod(QFile::encodeName(home).constData(), tightened) != 0)
+            return QStringLiteral("the home folder %1 (TARN_HOME) may be written by other users and cannot be made "
+                                  "the user's only; remove their write permission (chmod go-w)")
+                .arg(home);
+        qWarning().noquote() << "the home folder" << home << "could be written by other users; it no longer can";
+    }
     return {};
 }
 

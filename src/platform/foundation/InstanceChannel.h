@@ -26,7 +26,8 @@ public:
     // The socket's path for this home folder; empty when there is no socket folder.
     static QString serverName();
     // Why the home folder may not be used ("" when it may): it belongs to another user, who could replace what
-    // the program keeps there.
+    // the program keeps there, or others may write there and that cannot be taken away. A home of the user's that
+    // group or others may write is made theirs alone first.
     static QString homeRefusal();
 
     // Takes the entry's name for this program (a lock beside the socket, held until close() or the end); false

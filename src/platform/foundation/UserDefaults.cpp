@@ -25,15 +25,12 @@ UserDefaults::~UserDefaults() = default;
 
 void UserDefaults::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    // Only the user's own file (it names the account and the settings).
+    const std::optional<QByteArray> bytes = Files::readOwnFile(m_path, kMaxFileBytes);
+    if (!bytes)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "user defaults: cannot read" << m_path;
-        return;
-    }
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qWarning() << "user defaults: unreadable file" << m_path << error.errorString();
         return;

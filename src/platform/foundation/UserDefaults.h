@@ -10,6 +10,8 @@ namespace fd {
 class UserDefaults
 {
 public:
+    // What the file may hold; a larger one is not read.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
     // The process's store, read from "<home>/UserDefaults.json" on first use.
     static UserDefaults &standard();
     // A store on the given file (read at once); tests use it to read what another instance wrote.

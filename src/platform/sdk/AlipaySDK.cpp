@@ -64,7 +64,7 @@ void AlipaySDK::payOrder(const QString &orderStr, const QString &schemeStr, QObj
     const QString fee = orderField(orderStr, QStringLiteral("total_fee"));
     QString detail;
     if (!tradeNo.isEmpty())
-        detail += QStringLiteral("订单号: %1").arg(tradeNo);
+        detail += QStringLiteral("交易号: %1").arg(tradeNo);
     if (!fee.isEmpty())
         detail += (detail.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("金额: ¥%1").arg(fee);
     if (detail.isEmpty())

@@ -32,6 +32,7 @@ PushStream::PushStream(const QUrl &url, const QString &token, Handler handler, Q
         qInfo().noquote() << "push stream silent too long; connecting again";
         lost();
     });
+    connect(fd::CookieStore::instance(), &fd::CookieStore::cookiesChanged, this, &PushStream::cookiesChanged);
     connectNow();
 }
 
@@ -68,6 +69,7 @@ qint64 PushStream::heldBytes() const
 
 void PushStream::restart()
 {
+    m_closed = false;
     m_delayMs = m_firstRetryMs;
     m_delivered = false;
     m_retry.stop();
@@ -106,6 +108,7 @@ void PushStream::connectNow()
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(0);
     const QList<QNetworkCookie> cookies = fd::CookieStore::instance()->cookiesForUrl(m_url);
+    m_session = cookies;
     if (!cookies.isEmpty()) {
         QByteArray header;
         for (const QNetworkCookie &cookie : cookies) {
@@ -301,6 +304,40 @@ void PushStream::lost()
     m_delivered = false;
     m_retry.start(m_delayMs);
     m_delayMs = std::min(m_delayMs * 2, m_maxRetryMs);
+}
+
+void PushStream::cookiesChanged()
+{
+    if (m_closed || m_session.isEmpty())
+        return;
+    const QList<QNetworkCookie> now = fd::CookieStore::instance()->cookiesForUrl(m_url);
+    for (const QNetworkCookie &cookie : std::as_const(m_session)) {
+        const bool kept = std::any_of(now.cbegin(), now.cend(), [&cookie](const QNetworkCookie &c) {
+            return c.name() == cookie.name() && c.value() == cookie.value();
+        });
+        if (kept)
+            return;
+    }
+    close();
+}
+
+void PushStream::close()
+{
+    qInfo().noquote() << "push stream closed: its session ended";
+    m_closed = true;
+    m_retry.stop();
+    m_silence.stop();
+    dropReply();
+    m_session.clear();
+    m_buffer.clear();
+    m_data.clear();
+    m_hasData = false;
+    m_skipping = false;
+    // Pushes of the session that ended are not handed on.
+    m_pending.clear();
+    m_pendingSizes.clear();
+    m_pendingBytes = 0;
+    setConnected(false);
 }
 
 void PushStream::setConnected(bool connected)

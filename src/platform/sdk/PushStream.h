@@ -5,9 +5,12 @@
 // long) are skipped. When the connection is refused, drops or stays silent too long, it is made again after a
 // delay that doubles each time (up to a limit) and starts over once a connection stands. Everything runs on the
 // main thread without waiting: the network manager reads off it. The stream ends with its parent (the context the
-// push service was given), and nothing reaches the handler after that.
+// push service was given), and nothing reaches the handler after that. It belongs to the session whose cookies it
+// was opened with: once the cookie store holds none of them (a logout empties it), the connection is closed and
+// stays closed, nothing of it reaching the handler any more, until restart() (the next login binds the account).
 #include <QByteArray>
 #include <QList>
+#include <QNetworkCookie>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -43,8 +46,11 @@ public:
     PushStream(const QUrl &url, const QString &token, Handler handler, QObject *parent);
     ~PushStream() override;
 
-    // Drops the connection and makes it again now, the delay starting over (the bound account changed).
+    // Drops the connection and makes it again now, the delay starting over (the bound account changed); a stream
+    // closed with its session opens again.
     void restart();
+    // Closed with its session: no connection and none waiting.
+    bool isClosed() const { return m_closed; }
     // Tests: shorter delays and silence limit.
     void setTimings(int firstRetryMs, int maxRetryMs, int silenceMs);
 
@@ -80,8 +86,14 @@ private:
     void dispatch();
     void deliverNext();
     void setConnected(bool connected);
+    // The cookie store changed: a stream whose session cookies are all gone closes.
+    void cookiesChanged();
+    void close();
 
     QUrl m_url;
+    // The cookies the connection was opened with (its session); empty when it went without any.
+    QList<QNetworkCookie> m_session;
+    bool m_closed = false;
     Handler m_handler;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;

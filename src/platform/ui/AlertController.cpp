@@ -89,6 +89,44 @@ Button *AlertController::buttonForAction(AlertAction *action) const
     return nullptr;
 }
 
+AlertAction *AlertController::defaultAction() const
+{
+    const QList<AlertAction *> all = actions();
+    AlertAction *found = nullptr;
+    for (AlertAction *a : all) {
+        if (a->style() != AlertAction::Style::Default || !a->isEnabled())
+            continue;
+        if (found)
+            return nullptr; // two choices of the same weight: the key takes neither
+        found = a;
+    }
+    if (found)
+        return found;
+    return all.size() == 1 ? all.first() : nullptr;
+}
+
+AlertAction *AlertController::escapeAction() const
+{
+    if (AlertAction *cancel = cancelAction())
+        return cancel;
+    const QList<AlertAction *> all = actions();
+    return all.size() == 1 ? all.first() : nullptr;
+}
+
+bool AlertController::keyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return chooseAction(escapeAction());
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return chooseAction(defaultAction());
+    default:
+        return false;
+    }
+}
+
 bool AlertController::chooseAction(const QString &title) { return chooseAction(actionWithTitle(title)); }
 
 bool AlertController::chooseAction(AlertAction *action)

@@ -1,6 +1,7 @@
 #pragma once
 // An alert (centred box) or action sheet (from the bottom) with a title, a message and actions, presented from a
-// controller over the window; it never blocks. Choosing an action dismisses the alert, then runs its handler.
+// controller over the window; it never blocks. Choosing an action dismisses the alert, then runs its handler. On
+// the desktop the keyboard chooses too (Esc, Return), as in the toolkit's own dialogs.
 #include <QList>
 #include <QPointer>
 
@@ -38,6 +39,13 @@ public:
     bool chooseAction(AlertAction *action);
     bool chooseAction(const QString &title);
     Button *buttonForAction(AlertAction *action) const;
+    // The keys a desktop dialog takes: Esc chooses the cancel action (or the only action), Return, Enter and
+    // Space the default one. Answers whether the key chose an action.
+    bool keyPressed(int key);
+    // Return's action: the only enabled action of the default style, else the only action; nullptr when none.
+    AlertAction *defaultAction() const;
+    // Esc's action: the cancel action, else the only action; nullptr when none.
+    AlertAction *escapeAction() const;
 
     Label *titleLabel() const { return m_titleLabel; }
     Label *messageLabel() const { return m_messageLabel; }

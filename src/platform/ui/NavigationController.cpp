@@ -97,7 +97,10 @@ void NavigationController::relayout()
     ViewController *topController = topViewController();
     for (const auto &c : m_stack) {
         if (c && c->viewIfLoaded() && c->viewIfLoaded()->parentWidget() == m_content) {
-            c->viewIfLoaded()->setGeometry(m_content->rect());
+            // Only the shown screen follows the content's size; one below keeps the size it was left at, so a
+            // list scrolled to its end is not clamped to a size it never shows (showTop() sizes it on return).
+            if (c == topController)
+                c->viewIfLoaded()->setGeometry(m_content->rect());
             const bool inset = underBar && c == topController && c->automaticallyAdjustsScrollViewInsets();
             adjustTableInset(c->viewIfLoaded(), inset ? NavigationBar::kHeight : 0);
         }
@@ -237,6 +240,10 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         from->beginAppearanceTransition(false, animated);
     if (shown && to)
         to->beginAppearanceTransition(true, animated);
+    // The tab bar takes its place for the new top first: the incoming screen is laid out once, at the height it
+    // is shown at, and keeps its scroll position (a list at its end stays at its end).
+    if (auto *tabs = tabBarController())
+        tabs->refreshTabBar();
     showTop();
     updateBar();
     relayout();

@@ -166,15 +166,12 @@ void RemoteImageLoader::load(const QString &url, QObject *context, Completion co
     // the process, so the answer always has somewhere to go.
     const qint64 cap = maxPictureBytes();
     QThreadPool::globalInstance()->start([this, key, path, cap] {
-        QFile file(path);
         QImage image;
-        if (file.open(QIODevice::ReadOnly)) {
-            if (file.size() <= cap)
-                image = decodeWithin(file.read(cap)).image;
-            file.close();
-        }
+        // Only a picture the user's own program kept.
+        if (const std::optional<QByteArray> bytes = fd::Files::readOwnFile(path, cap))
+            image = decodeWithin(*bytes).image;
         if (image.isNull())
-            file.remove(); // unreadable leftovers are fetched again
+            QFile::remove(path); // unreadable leftovers are fetched again
         QMetaObject::invokeMethod(
             this,
             [this, key, image] {

@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Anchor.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -288,6 +289,8 @@ void ViewController::endAppearanceTransition()
         viewDidAppear(m_lastAnimated);
     } else if (m_appearance == AppearanceState::Disappearing) {
         m_appearance = AppearanceState::Disappeared;
+        // What the screen says ("加载中...") is about the screen: it does not stay over the one shown now.
+        MessageOverlay::dismiss(this);
         viewDidDisappear(m_lastAnimated);
     } else {
         return;

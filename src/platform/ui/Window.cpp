@@ -135,7 +135,20 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
     // The back keys, seen before any widget of this window: a list or a field would take Left for itself.
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && isBackKey(static_cast<QKeyEvent *>(event)) && goBack()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // An alert on top takes the keyboard: its keys choose, and nothing goes back beneath it.
+        if (widget && widget->window() == this) {
+            const QList<QWidget *> shown = layers();
+            QWidget *top = shown.isEmpty() ? nullptr : shown.last();
+            if (auto *alert = top ? qobject_cast<AlertController *>(ViewController::of(top)) : nullptr) {
+                if (alert->keyPressed(key->key()) || isBackKey(key)) {
+                    event->accept();
+                    return true;
+                }
+                return false;
+            }
+        }
+        if (widget && widget->window() == this && isBackKey(key) && goBack()) {
             event->accept();
             return true;
         }

@@ -180,6 +180,31 @@ TEST_F(RegisterScreen, DoubleTapOnRegisterSendsOneRequest)
     EXPECT_EQ(service.count(kRegister), 1);
 }
 
+// After "注册" succeeded the login runs; a further tap (the second click of a double-click) sends nothing.
+TEST_F(RegisterScreen, AfterASuccessFurtherTapsSendNothing)
+{
+    service.on(kRegister, Reply::ok());
+    Gate loginGate; // the login started by the registration runs until the taps are done
+    Reply login =
+        Reply::ok(QVariantMap{{"id", "7"}, {"name", "张三"}, {"phone", "13800138000"}, {"userType", "SHIPPER"}});
+    login.gate = loginGate.handle();
+    service.on(QStringLiteral("member/login.do"), login);
+    fill({"张三", "pw", "pw", "13800138000", "123456"});
+    ASSERT_TRUE(tapRegister());
+    ASSERT_TRUE(service.waitForRequests(1, QStringLiteral("member/login.do")));
+    EXPECT_EQ(shownMessage(), "注册成功");
+    ASSERT_TRUE(tapRegister());
+    tarn::test::settle();
+    loginGate.open();
+    TARN_WAIT_UNTIL(TNAPICurrentUserManager::instance()->isLogined());
+    TARN_WAIT_UNTIL(!shell.isPresented());
+    tarn::test::settle();
+    EXPECT_EQ(service.count(kRegister), 1);
+    EXPECT_NE(shownMessage(), "该手机号码已注册");
+    TNAPICurrentUserManager::instance()->clear();
+    TNLoginInfoPersist::clearLoginInfo();
+}
+
 namespace {
 class Recorder : public QObject, public TNRegisterViewControllerDelegate
 {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Pasteboard.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -189,5 +190,71 @@ TEST(AlertController, TheFieldThatHadTheKeyboardGetsTheKeysBackWhenTheAlertGoes)
         ASSERT_EQ(keys, field);
         QTest::keyClicks(keys, QStringLiteral("12"));
         EXPECT_EQ(field->text(), "TN12");
+    }
+}
+
+// On a desktop an alert takes the keyboard as a dialog does: Esc its cancel action (or its only one), Return, Enter
+// and Space its default one; and Esc goes back no further while it is up.
+TEST(AlertController, KeysChooseAsADialogsDoAndGoNoFurther)
+{
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, tk::AlertAction::Style>> actions;
+        Qt::Key key;
+        QString chosen; // "" when the key chooses nothing and the alert stays
+    };
+    using S = tk::AlertAction::Style;
+    const QList<std::pair<QString, S>> pair{{"查看", S::Default}, {"关闭", S::Cancel}};
+    const QList<std::pair<QString, S>> one{{"确定", S::Default}};
+    const QList<std::pair<QString, S>> sheet{{"相册", S::Default}, {"拍摄", S::Default}, {"取消", S::Cancel}};
+    const QList<Case> cases{
+        {"Esc, cancel", pair, Qt::Key_Escape, "关闭"},       {"Return, default", pair, Qt::Key_Return, "查看"},
+        {"Enter, default", pair, Qt::Key_Enter, "查看"},     {"Space, default", pair, Qt::Key_Space, "查看"},
+        {"Esc, the only one", one, Qt::Key_Escape, "确定"},  {"Return, the only one", one, Qt::Key_Return, "确定"},
+        {"Return, two of a kind", sheet, Qt::Key_Return, ""}, {"Esc, a sheet", sheet, Qt::Key_Escape, "取消"},
+        {"another key", pair, Qt::Key_A, ""},
+    };
+    tk::Window window;
+    auto *root = new tk::ViewController;
+    auto *nav = new tk::NavigationController(root);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    auto *pushed = new tk::ViewController;
+    pushed->setTitle(QStringLiteral("详情"));
+    nav->pushViewController(pushed, false);
+    tarn::test::settle();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString ran;
+        auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("运单已送达"),
+                                              c.actions.size() > 2 ? tk::AlertController::Style::ActionSheet
+                                                                   : tk::AlertController::Style::Alert);
+        for (const auto &[title, style] : c.actions)
+            alert->addAction(title, style, [&ran, title](tk::AlertAction *) { ran = title; });
+        ASSERT_TRUE(pushed->presentViewController(alert, true));
+        tarn::test::settle();
+        QWidget *keys = window.focusWidget() ? window.focusWidget() : &window;
+        QTest::keyClick(keys, c.key);
+        tarn::test::settle();
+        EXPECT_EQ(ran, c.chosen);
+        EXPECT_EQ(ui::visibleAlert() != nullptr, c.chosen.isEmpty());
+        EXPECT_EQ(nav->topViewController(), pushed) << "the screen beneath stays";
+        if (ui::visibleAlert())
+            ASSERT_TRUE(ui::chooseAlertAction(c.actions.last().first));
+        tarn::test::settle();
+    }
+
+    // The program's own alert of an address it cannot open: Return copies, Esc closes.
+    for (const auto &[key, copied] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+        fd::Pasteboard::general().setText(QString());
+        tk::Window::showUnopened(QStringLiteral("https://www.tarn.example"), false);
+        tarn::test::settle();
+        ASSERT_NE(ui::visibleAlert(), nullptr);
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key);
+        tarn::test::settle();
+        EXPECT_EQ(ui::visibleAlert(), nullptr);
+        EXPECT_EQ(fd::Pasteboard::general().text(), copied ? "https://www.tarn.example" : "");
+        EXPECT_EQ(nav->topViewController(), pushed);
     }
 }
