@@ -240,8 +240,9 @@ TEST(AlertController, KeysChooseAsADialogsDoAndGoNoFurther)
         EXPECT_EQ(ran, c.chosen);
         EXPECT_EQ(ui::visibleAlert() != nullptr, c.chosen.isEmpty());
         EXPECT_EQ(nav->topViewController(), pushed) << "the screen beneath stays";
-        if (ui::visibleAlert())
+        if (ui::visibleAlert()) {
             ASSERT_TRUE(ui::chooseAlertAction(c.actions.last().first));
+        }
         tarn::test::settle();
     }
 
