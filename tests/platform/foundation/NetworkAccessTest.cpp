@@ -47,7 +47,11 @@ TEST(NetworkAccess, EveryKindOfRequestHoldsUpAnAnswerFromItsFirstByteWhileTheMai
         {"DELETE", [](QNetworkAccessManager &n, const QNetworkRequest &r) { return n.deleteResource(r); }, 0},
     };
     const qint64 bound = 64 * 1024;
-    const qint64 limit = 16 * 1024 * 1024;
+    // Without the bound the process takes in what the server sends for as long as the main thread is busy, hundreds
+    // of MB a second. With it, a body's bound follows the body's last piece to Qt's network thread, posted from the
+    // main thread right after it: only a main thread put off between the two, on a loaded machine, lets that thread
+    // read on for that moment.
+    const qint64 limit = 64 * 1024 * 1024;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QNetworkAccessManager network; // a connection of its own for each case

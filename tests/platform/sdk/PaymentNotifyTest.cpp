@@ -130,7 +130,9 @@ TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersHoldLittleAndAllEnd)
     const NotifyEnvGuard notifyBase("TARN_PAYMENT_NOTIFY_BASE_URL",
                                     server.url().adjusted(QUrl::RemovePath).toString().toUtf8());
     const int count = 10;
-    const qint64 limit = 16 * 1024 * 1024;
+    // Unbounded, ten answers fill the process at hundreds of MB a second each (NetworkAccessTest says what the bound
+    // leaves on a loaded machine).
+    const qint64 limit = 64 * 1024 * 1024;
     HeapPeak heap;
     int ended = 0;
     for (int i = 0; i < count; ++i)
