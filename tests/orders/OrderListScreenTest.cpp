@@ -116,6 +116,19 @@ protected:
         bar->setValue(bar->maximum());
     }
     bool idle(TNOrderListViewController *screen) { return !screen->orderListManager()->isLoading(); }
+    // Member A's list of all waybills with its first two pages held; null when the tab shows none.
+    TNOrderListViewController *twoPagesHeld()
+    {
+        logIn("A");
+        showTab(2);
+        TNOrderListViewController *screen = list();
+        if (!screen)
+            return nullptr;
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return screen->items().size() == 20 && idle(screen); }));
+        scrollToEnd(screen);
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return screen->items().size() == 40 && idle(screen); }));
+        return screen;
+    }
     // The service's handler runs on its own thread: what it reads is set under the lock.
     // Holds the next page of that status until the test opens the gate it answers.
     std::shared_ptr<Gate> holdNextPage(qint64 status)
@@ -337,13 +350,8 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
 // about an order it does not show asks nothing.
 TEST_F(OrderList, APushAboutAShownOrderRefreshesTheHeldPagesInPlace)
 {
-    logIn("A");
-    showTab(2);
-    TNOrderListViewController *screen = list();
+    TNOrderListViewController *screen = twoPagesHeld();
     ASSERT_NE(screen, nullptr);
-    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
-    scrollToEnd(screen);
-    TARN_WAIT_UNTIL(screen->items().size() == 40 && idle(screen));
     tk::TableView *table = screen->tableView();
     table->layoutIfNeeded();
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
@@ -405,13 +413,8 @@ TEST_F(OrderList, ItsLoadingMessageGoesWhenAnotherTabIsShown)
 // At "没有更多数据了", a detail opened and closed: the list is still at its end with the footer in view.
 TEST_F(OrderList, TheEndOfTheListStaysInViewOnReturnFromADetail)
 {
-    logIn("A");
-    showTab(2);
-    TNOrderListViewController *screen = list();
+    TNOrderListViewController *screen = twoPagesHeld();
     ASSERT_NE(screen, nullptr);
-    TARN_WAIT_UNTIL(screen->items().size() == 20 && idle(screen));
-    scrollToEnd(screen);
-    TARN_WAIT_UNTIL(screen->items().size() == 40 && idle(screen));
     scrollToEnd(screen);
     TARN_WAIT_UNTIL(screen->items().size() == 50 && idle(screen));
     ASSERT_EQ(screen->loadMoreFooter()->state(), tk::LoadMoreFooter::State::NoMoreData);
