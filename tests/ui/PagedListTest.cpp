@@ -54,10 +54,14 @@ struct Orders
     QList<Reply> scripted; // answered first, in order
     bool holdNext = false;       // the next answer waits for `held`
     std::shared_ptr<Gate> held;  // the gate of the answer held last (opened by the test)
+    // Answers chosen so far. The service lists a request before it chooses the answer, so a request it has may yet
+    // take the scripted or held answer meant for a later one: the tests wait for this count, not for the request.
+    int chosen = 0;
 
     Reply answer(const RecordedRequest &request)
     {
         std::lock_guard lock(mutex);
+        ++chosen;
         Reply reply;
         if (!scripted.isEmpty()) {
             reply = scripted.takeFirst();
@@ -178,12 +182,18 @@ protected:
             EXPECT_TRUE(tarn::test::waitUntil([this] { return !list.isLoading(); })) << name.toStdString();
         }
     }
-    // Starts a load without waiting for its answer, but until the service has it (so a cancel comes after).
+    // Starts a load without waiting for its answer, but until its answer is chosen (so a cancel comes after, and
+    // a held answer is this load's).
     void start(const QString &name, const std::function<void()> &load)
     {
-        const int before = service.count(kPath);
+        const int before = chosen();
         load();
-        EXPECT_TRUE(service.waitForRequests(before + 1, kPath)) << name.toStdString();
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return chosen() > before; })) << name.toStdString();
+    }
+    int chosen()
+    {
+        std::lock_guard lock(orders.mutex);
+        return orders.chosen;
     }
     // Lets the held answer (if any) go.
     void letHeldGo()
@@ -340,8 +350,10 @@ TEST_F(PagedList, CountsOnlyTheLatestLoadWhateverPolicyItsManagerDeclares)
         Reply held = Reply::ok(QVariantMap{{"page", 1}, {"total", 1}, {"rows", QVariantList{QVariantMap{{"id", "old"}}}}});
         held.gate = gate.handle();
         script(held);
+        const int chosenBefore = chosen();
         own.reload();
-        ASSERT_TRUE(service.waitForRequests(1, kPath));
+        // Its answer chosen, not only its request arrived: else the filter's request could take the held answer.
+        ASSERT_TRUE(tarn::test::waitUntil([&] { return chosen() > chosenBefore; }));
         ownFilter = "x";
         own.filterChanged();
         ASSERT_TRUE(service.waitForRequests(2, kPath)) << "the filter's page is sent while the first is held";
