@@ -3,6 +3,9 @@
 // "kEventMessageRead", hidden at logout and read again at login), and the header following the login state.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "MemberTestSupport.h"
 #include "member/TNAboutViewController.h"
 #include "member/TNAdviseViewController.h"
@@ -255,10 +258,16 @@ TEST_F(MemberMenu, AnswerOfTheLastMemberArrivingAfterLogoutIsDropped)
     Gate gate; // the earlier member's answer waits until the logout
     Reply slow = Reply::json(stats({{1, 9}}));
     slow.gate = gate.handle();
-    service.on(kStat, slow);
+    // The service lists a request before it chooses the answer: the route changes below only once this request's
+    // answer is chosen, else it could take the later answer and wait for that one's gate.
+    auto chosen = std::make_shared<std::atomic<int>>(0);
+    service.on(kStat, [slow, chosen](const tarn::test::RecordedRequest &) {
+        ++*chosen;
+        return slow;
+    });
     LoggedIn member;
     open();
-    ASSERT_TRUE(service.waitForRequests(1, kStat));
+    TARN_WAIT_UNTIL(*chosen >= 1);
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     EXPECT_FALSE(menu->messageStatManager()->isLoading());
     gate.open();
