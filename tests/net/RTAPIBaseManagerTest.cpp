@@ -733,14 +733,21 @@ TEST_F(ManagerTest, IgnoringPolicyAdmitsALoadFromInsideTheCallback)
 TEST_F(ManagerTest, ResendingPolicyDeliversOnlyTheLastAnswer)
 {
     Gate gate; // the first answer waits until the second request replaced it
-    Reply slow = Reply::ok(QVariantMap{{"n", 1}});
-    slow.gate = gate.handle();
-    service.on("member/login.do", slow);
+    // Each call's answer names the call, read from what it sent: the service lists a request before it chooses the
+    // answer, so a route changed once the first had arrived might still answer the first.
+    service.on("member/login.do", [held = gate.handle()](const tarn::test::RecordedRequest &request) {
+        const int n = request.form.value("n").toInt();
+        Reply reply = Reply::ok(QVariantMap{{"n", n}});
+        if (n == 1)
+            reply.gate = held;
+        return reply;
+    });
     std::shared_ptr<RTAPIBaseManager> m = manager;
     m->setRepeatPolicy(RTAPIRepeatPolicy::CancelAndResend);
+    owner.params.insert("n", 1);
     m->loadData();
     ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
-    service.on("member/login.do", Reply::ok(QVariantMap{{"n", 2}}));
+    owner.params.insert("n", 2);
     const qint64 second = m->loadData();
     gate.open();
     EXPECT_EQ(m->requestIdList(), QList<qint64>{second});
