@@ -138,6 +138,12 @@ protected:
         heldNext.insert(status, gate);
         return gate;
     }
+    // The page held for that status has been chosen as an answer.
+    bool heldTaken(qint64 status)
+    {
+        std::lock_guard guard(lock);
+        return !heldNext.contains(status);
+    }
     void failNextPage()
     {
         std::lock_guard guard(lock);
@@ -313,6 +319,8 @@ TEST_F(OrderList, PagesThroughTheModelRulesAcrossFiltersLogoutsAndReappearance)
     const std::shared_ptr<Gate> pageOfA = holdNextPage(-1);
     screen->refreshHeader()->beginRefreshing();
     TARN_WAIT_UNTIL(screen->orderListManager()->isLoading());
+    // Its answer chosen (A's rows, held) before the logout: else B's would be, and A's made of B's orders.
+    TARN_WAIT_UNTIL(heldTaken(-1));
     fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
     EXPECT_TRUE(screen->items().isEmpty());
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
