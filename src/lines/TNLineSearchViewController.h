@@ -12,9 +12,11 @@
 #include "app/TNLineSearchTab.h"
 #include "ui/TNAddressSelectDelegate.h"
 #include "ui/TNCargoTypeSelectViewControllerDelegate.h"
+#include "lines/TNHomeOrderCityCell.h"
 #include "lines/TNHomeOrderCityCellDelegate.h"
 #include "lines/TNLeftRightButtonView.h"
 #include "lines/TNLineCargoQuantityCellDelegate.h"
+#include "lines/TNLineCargoTypeCell.h"
 #include "lines/TNLineSearchAPIManager.h"
 #include "lines/TNLineSearchReformer.h"
 #include "lines/TNLineSearchResponse.h"
@@ -22,9 +24,7 @@
 #include "model/TNLine.h"
 #include "ui/TNTableViewController.h"
 
-class TNHomeOrderCityCell;
 class TNLineCargoQuantityCell;
-class TNLineCargoTypeCell;
 
 class TNLineSearchViewController : public TNTableViewController,
                                    public TNLineSearchTab,

@@ -12,6 +12,8 @@ TK_REGISTER_CLASS(TNOrderDetailOpenHelper)
 
 TNOrderDetailOpenHelper::TNOrderDetailOpenHelper(QObject *parent) : QObject(parent) {}
 
+tk::NavigationController *TNOrderDetailOpenHelper::viewController() const { return m_viewController; }
+
 void TNOrderDetailOpenHelper::openWithViewController(tk::NavigationController *navigationController,
                                                      const QString &orderNo)
 {

@@ -24,7 +24,7 @@ public:
     void openWithViewController(tk::NavigationController *navigationController, const QString &orderNo) override;
 
     QString orderNo() const { return m_orderNo; }
-    tk::NavigationController *viewController() const { return m_viewController; }
+    tk::NavigationController *viewController() const;
     // Made on first use; its load cancels one still running.
     std::shared_ptr<TNAPIOrderInfoManager> orderInfoManager();
 

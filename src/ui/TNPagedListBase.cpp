@@ -244,6 +244,7 @@ void TNPagedListBase::bind(tk::TableView *table, const Binding &binding)
     updateViews();
 }
 
+tk::TableView *TNPagedListBase::table() const { return m_table; }
 TNEmptyView *TNPagedListBase::emptyView() const { return m_emptyView; }
 tk::RefreshHeader *TNPagedListBase::refreshHeader() const { return m_header; }
 tk::LoadMoreFooter *TNPagedListBase::loadMoreFooter() const { return m_footer; }

@@ -96,7 +96,7 @@ public:
     // fills the rows (TNTableViewController::dataRowCount()/configureDataCell()).
     void bind(tk::TableView *table, const Binding &binding);
     void bind(tk::TableView *table) { bind(table, Binding()); }
-    tk::TableView *table() const { return m_table; }
+    tk::TableView *table() const;
     TNEmptyView *emptyView() const;
     // The pull-down header and the load-more footer bind() put on the table (nullptr when none).
     tk::RefreshHeader *refreshHeader() const;

@@ -6,7 +6,6 @@
 
 #include "app/account/TNLoginTextField.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"

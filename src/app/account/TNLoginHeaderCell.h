@@ -2,7 +2,6 @@
 // The top row of the login screen: the logo and "客户版" below it.
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 

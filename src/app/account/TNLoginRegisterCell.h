@@ -1,7 +1,6 @@
 #pragma once
 // The last row of the login screen: "注册帐户" at the left and "找回密码" at the right.
 #include "platform/ui/Button.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WeakRef.h"
 #include "platform/foundation/WeakTarget.h"

@@ -2,7 +2,6 @@
 // A "记住密码" check row laid out like the input rows. No screen lists it: the credentials are always kept.
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 

@@ -2,7 +2,6 @@
 // The top row of the registration screen: the small logo beside "欢迎加入云驼物流".
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 

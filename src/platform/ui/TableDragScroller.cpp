@@ -34,6 +34,8 @@ TableDragScroller *TableDragScroller::shared()
     return scroller;
 }
 
+TableView *TableDragScroller::draggedTable() const { return m_dragging ? m_table.data() : nullptr; }
+
 bool TableDragScroller::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -17,7 +17,7 @@ public:
     // One for the application, made with the first table.
     static TableDragScroller *shared();
     // The table a drag scrolls now, or nullptr.
-    TableView *draggedTable() const { return m_dragging ? m_table.data() : nullptr; }
+    TableView *draggedTable() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
