@@ -6,6 +6,7 @@
 #include "platform/sdk/UPPaymentControl.h"
 #include "platform/sdk/VendorScript.h"
 #include "platform/sdk/WXApi.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/NavigationController.h"
@@ -85,6 +86,42 @@ struct SheetServiceUrl
     QByteArray before;
 };
 
+// The toolkit's window with a pay screen pushed, its field holding "备注" and the keyboard; the vendors' URLs kept
+// and the merchant's service answering their notifications.
+struct SheetOverPayScreen
+{
+    tarn::test::FakeService service;
+    SheetServiceUrl serviceUrl{service.baseUrl()};
+    SheetReturns returns;
+    tk::Window window;
+    tk::NavigationController *nav = new tk::NavigationController(new tk::ViewController);
+    // Watched: a key that took the pay screen back would delete it.
+    QPointer<tk::ViewController> payScreen = new tk::ViewController;
+    QPointer<tk::TextField> field;
+
+    SheetOverPayScreen()
+    {
+        for (const char *path : {"alipay/notify.do", "wxpay/notify.do", "unionpay/notify.do"})
+            service.on(path, tarn::test::Reply::ok());
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        payScreen->setTitle(QStringLiteral("支付"));
+        nav->pushViewController(payScreen, false);
+        field = new tk::TextField(payScreen->view());
+        field->setGeometry(10, 80, 200, 30);
+        field->show();
+        tarn::test::settle();
+        field->setText(QStringLiteral("备注"));
+        field->becomeFirstResponder();
+        WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
+    }
+    bool ready() const { return field && field->isFirstResponder() && window.windowHandle(); }
+    bool inside(const QWidget *layer, const QWidget *w) const
+    {
+        return layer && w && (w == layer || layer->isAncestorOf(w));
+    }
+};
+
 void saveShot(QWidget *window, const QString &name)
 {
     const QString dir = qEnvironmentVariable("TARN_SHOTS");
@@ -156,27 +193,15 @@ TEST(PaymentSheetTest, AScriptedChoiceSkipsTheSheet)
 // each returning through the URL entry as the sheet's button does; then the focus is back in the field.
 TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
 {
-    // The merchant's service, which a payment is notified to before the vendor's app returns.
-    tarn::test::FakeService service;
-    for (const char *path : {"alipay/notify.do", "wxpay/notify.do", "unionpay/notify.do"})
-        service.on(path, tarn::test::Reply::ok());
-    const SheetServiceUrl serviceUrl(service.baseUrl());
-    SheetReturns returns;
-    tk::Window window;
-    auto *nav = new tk::NavigationController(new tk::ViewController);
-    window.setRootViewController(nav);
-    window.makeKeyAndVisible();
-    auto *payScreen = new tk::ViewController;
-    payScreen->setTitle(QStringLiteral("支付"));
-    nav->pushViewController(payScreen, false);
-    auto *field = new tk::TextField(payScreen->view());
-    field->setGeometry(10, 80, 200, 30);
-    field->show();
-    tarn::test::settle();
-    field->setText(QStringLiteral("备注"));
-    ASSERT_TRUE(field->becomeFirstResponder());
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    tarn::test::FakeService &service = shown.service;
+    SheetReturns &returns = shown.returns;
+    tk::Window &window = shown.window;
+    tk::NavigationController *nav = shown.nav;
+    QPointer<tk::ViewController> &payScreen = shown.payScreen;
+    QPointer<tk::TextField> &field = shown.field;
     QWindow *keyboard = window.windowHandle();
-    ASSERT_NE(keyboard, nullptr);
     WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
 
     struct Vendor
@@ -198,7 +223,9 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
          },
          "ret", "0", "-2"},
         {"UnionPay",
-         [payScreen] { UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", payScreen); },
+         [&payScreen] {
+             UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", payScreen);
+         },
          "code", "success", "cancel"},
     };
     const QList<QKeyCombination> nothing{Qt::AltModifier | Qt::Key_Left, Qt::Key_X, Qt::Key_8, Qt::Key_Backspace,
@@ -219,13 +246,15 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             EXPECT_TRUE(inSheet(window.focusWidget())) << "the sheet takes the focus";
             for (QKeyCombination key : nothing) {
                 QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
-                QTest::keyClick(field, key.key(), key.keyboardModifiers());
+                if (field)
+                    QTest::keyClick(field, key.key(), key.keyboardModifiers());
             }
             tarn::test::settle();
+            ASSERT_EQ(nav->topViewController(), payScreen.data()) << "the pay screen stays";
+            ASSERT_TRUE(field);
             EXPECT_EQ(PaymentSheet::current(), sheet.data());
             ASSERT_TRUE(sheet && sheet->isVisible());
             EXPECT_TRUE(inSheet(window.focusWidget())) << "the focus stays in the sheet";
-            EXPECT_EQ(nav->topViewController(), payScreen) << "the pay screen stays";
             EXPECT_EQ(field->text(), "备注");
             EXPECT_EQ(returns.opened.size(), returned) << "nothing chosen yet";
 
@@ -235,7 +264,7 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             EXPECT_EQ(QUrlQuery(returns.opened.last()).queryItemValue(vendor.resultKey),
                       pays ? vendor.paid : vendor.cancelled);
             EXPECT_EQ(service.count("notify.do"), notified + (pays ? 1 : 0));
-            EXPECT_EQ(nav->topViewController(), payScreen);
+            ASSERT_EQ(nav->topViewController(), payScreen.data());
             EXPECT_EQ(nav->viewControllers().size(), 2);
             EXPECT_EQ(window.focusWidget(), field) << "the focus is back in the field";
             QTest::keyClick(keyboard, Qt::Key_1);
@@ -244,4 +273,83 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             tarn::test::settle();
         }
     }
+}
+
+// A sheet and an alert over each other (a push arriving while paying, or the sheet opening over the push): the top
+// one takes the keys, the one beneath waits with its own, and neither lets a key through to the pay screen; as
+// the sheet on top goes, the focus goes back into the alert beneath it.
+TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    QWindow *keyboard = shown.window.windowHandle();
+    const auto pushAlert = [&](QStringList &ran) {
+        auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
+        return shown.payScreen->presentViewController(alert, true) ? alert : nullptr;
+    };
+    const auto startSheet = [&] {
+        UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", shown.payScreen);
+        return QPointer<PaymentSheet>(PaymentSheet::current());
+    };
+    const auto typeBeneath = [&] {
+        QTest::keyClick(keyboard, Qt::Key_X);
+        QTest::keyClick(keyboard, Qt::Key_Backspace);
+        QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+        tarn::test::settle();
+    };
+
+    // The sheet over the alert: Esc cancels the payment, then closes the alert.
+    {
+        SCOPED_TRACE("the sheet over the alert");
+        QStringList ran;
+        tk::AlertController *alert = pushAlert(ran);
+        ASSERT_NE(alert, nullptr);
+        QPointer<QWidget> alertView = alert->view();
+        tarn::test::settle();
+        QPointer<PaymentSheet> sheet = startSheet();
+        ASSERT_TRUE(sheet);
+        tarn::test::settle();
+        typeBeneath();
+        ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        TARN_WAIT_UNTIL(!sheet);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
+        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
+        EXPECT_TRUE(ran.isEmpty()) << "the alert beneath chose nothing";
+        ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
+        EXPECT_TRUE(shown.inside(alertView, shown.window.focusWidget())) << "the focus is back in the alert";
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"关闭"});
+        EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
+    }
+    // The alert over the sheet: Return takes the alert's 查看, not the sheet's 确认支付; then Esc cancels.
+    {
+        SCOPED_TRACE("the alert over the sheet");
+        QStringList ran;
+        QPointer<PaymentSheet> sheet = startSheet();
+        ASSERT_TRUE(sheet);
+        tarn::test::settle();
+        ASSERT_NE(pushAlert(ran), nullptr);
+        tarn::test::settle();
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"查看"});
+        ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet waits";
+        EXPECT_EQ(shown.returns.opened.size(), 1);
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        TARN_WAIT_UNTIL(!sheet);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 2);
+        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
+    }
+    ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+    ASSERT_TRUE(shown.field);
+    EXPECT_EQ(shown.field->text(), "备注");
+    EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
 }
