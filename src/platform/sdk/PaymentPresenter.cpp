@@ -32,6 +32,24 @@ QWidget *PaymentPresenter::windowFor(QWidget *over)
     return firstVisible;
 }
 
+void PaymentPresenter::present(QWidget *sheet)
+{
+    if (!sheet)
+        return;
+    if (auto *window = qobject_cast<tk::Window *>(sheet->parentWidget())) {
+        window->addLayer(sheet);
+        return;
+    }
+    sheet->raise();
+    sheet->show();
+}
+
+void PaymentPresenter::dismiss(QWidget *sheet)
+{
+    if (auto *window = sheet ? qobject_cast<tk::Window *>(sheet->parentWidget()) : nullptr)
+        window->removeLayer(sheet);
+}
+
 void PaymentPresenter::openApplicationURL(const QUrl &url, const QString &sourceApplication)
 {
     tk::Application::shared()->openURL(url, sourceApplication);

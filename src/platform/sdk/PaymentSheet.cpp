@@ -1,7 +1,9 @@
 #include "platform/sdk/PaymentSheet.h"
 
 #include "platform/sdk/PaymentFlow.h"
+#include "platform/sdk/PaymentPresenter.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -86,8 +88,7 @@ PaymentSheet::PaymentSheet(PaymentVendor vendor, const QString &detail, QWidget 
     if (g_current && g_current != this)
         g_current->close(); // the vendor's app shows one payment at a time
     g_current = this;
-    raise();
-    show();
+    PaymentPresenter::present(this);
 }
 
 PaymentSheet *PaymentSheet::current()
@@ -124,6 +125,29 @@ void PaymentSheet::choose(PaymentChoice choice)
     close();
     if (fn)
         fn(choice);
+}
+
+bool PaymentSheet::keyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        choose(PaymentChoice::Cancel);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        choose(PaymentChoice::Pay);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PaymentSheet::closeEvent(QCloseEvent *event)
+{
+    // Off the window's layers before it hides, so the focus goes back to where it was.
+    PaymentPresenter::dismiss(this);
+    QWidget::closeEvent(event);
 }
 
 bool PaymentSheet::eventFilter(QObject *watched, QEvent *event)

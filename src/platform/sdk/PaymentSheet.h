@@ -1,7 +1,10 @@
 #pragma once
 // A vendor's payment sheet, shown inside the window over whatever is on screen: the vendor, the amount or the
-// order, and three choices (pay, cancel, fail).
+// order, and three choices (pay, cancel, fail). In the toolkit's window it holds the keyboard while it is up, as
+// an alert does: Esc cancels the payment, Return, Enter and Space confirm it (the sheet's one default choice), and
+// no key reaches the screen beneath.
 #include "platform/sdk/VendorScript.h"
+#include "platform/ui/ModalLayer.h"
 
 #include <QWidget>
 #include <functional>
@@ -11,7 +14,7 @@ class QPushButton;
 
 namespace sdk {
 
-class PaymentSheet : public QWidget
+class PaymentSheet : public QWidget, public tk::ModalLayer
 {
     Q_OBJECT
 public:
@@ -25,9 +28,12 @@ public:
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
     // The sheet currently on screen, if any.
     static PaymentSheet *current();
+    // The keys an alert takes: Esc is 取消支付, Return, Enter and Space 确认支付.
+    bool keyPressed(int key) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,11 +1,13 @@
 #pragma once
 // An alert (centred box) or action sheet (from the bottom) with a title, a message and actions, presented from a
 // controller over the window; it never blocks. Choosing an action dismisses the alert, then runs its handler. On
-// the desktop the keyboard chooses too (Esc, Return), as in the toolkit's own dialogs.
+// the desktop the keyboard chooses too (Esc, Return), as in the toolkit's own dialogs, and while it is up no key
+// reaches the screen beneath (a modal layer of the window).
 #include <QList>
 #include <QPointer>
 
 #include "platform/ui/AlertAction.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -14,7 +16,7 @@ class Button;
 class Label;
 class View;
 
-class AlertController : public ViewController
+class AlertController : public ViewController, public ModalLayer
 {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
     Button *buttonForAction(AlertAction *action) const;
     // The keys a desktop dialog takes: Esc chooses the cancel action (or the only action), Return, Enter and
     // Space the default one. Answers whether the key chose an action.
-    bool keyPressed(int key);
+    bool keyPressed(int key) override;
     // Return's action: the only enabled action of the default style, else the only action; nullptr when none.
     AlertAction *defaultAction() const;
     // Esc's action: the cancel action, else the only action; nullptr when none.

@@ -12,7 +12,9 @@
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FirstResponder.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -132,27 +134,16 @@ void Window::makeKeyAndVisible()
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
-    // The back keys, seen before any widget of this window: a list or a field would take Left for itself.
-    if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        auto *key = static_cast<QKeyEvent *>(event);
-        // An alert on top takes the keyboard: its keys choose, and nothing goes back beneath it.
-        if (widget && widget->window() == this) {
-            const QList<QWidget *> shown = layers();
-            QWidget *top = shown.isEmpty() ? nullptr : shown.last();
-            if (auto *alert = top ? qobject_cast<AlertController *>(ViewController::of(top)) : nullptr) {
-                if (alert->keyPressed(key->key()) || isBackKey(key)) {
-                    event->accept();
-                    return true;
-                }
-                return false;
-            }
-        }
-        if (widget && widget->window() == this && isBackKey(key) && goBack()) {
-            event->accept();
-            return true;
-        }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        // Seen before any widget of this window: a list or a field would take Left for itself.
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this)
+            return filterKey(widget, event);
         return false;
+    default:
+        break;
     }
     if (m_waitingForExpose && event->type() == QEvent::Expose && watched == windowHandle()
         && windowHandle()->isExposed()) {
@@ -161,6 +152,48 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
         fd::MainQueue::firstFrameShown();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Window::filterKey(QWidget *receiver, QEvent *event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    const auto *key = press ? static_cast<const QKeyEvent *>(event) : nullptr;
+    const QList<QWidget *> shown = layers();
+    if (ModalLayer *modal = shown.isEmpty() ? nullptr : modalLayerOf(shown.last())) {
+        // An alert or a sheet on top takes every key, wherever the focus is: its keys choose, and nothing
+        // beneath it types, moves the focus or goes back.
+        if (press)
+            modal->keyPressed(key->key());
+        event->accept();
+        return true;
+    }
+    if (!shown.isEmpty() && isBeneathTop(receiver)) {
+        // A presented screen covers the window: what it covers types nothing; the back keys still take the shown
+        // screen back.
+        if (press && isBackKey(key))
+            goBack();
+        event->accept();
+        return true;
+    }
+    if (press && isBackKey(key) && goBack()) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+bool Window::isBeneathTop(const QWidget *widget) const
+{
+    const QList<QWidget *> shown = layers();
+    if (shown.isEmpty())
+        return false;
+    const auto inside = [widget](const QWidget *view) { return view && (view == widget || view->isAncestorOf(widget)); };
+    if (m_root && inside(m_root->viewIfLoaded()))
+        return true;
+    for (int i = 0; i + 1 < shown.size(); ++i)
+        if (inside(shown[i]))
+            return true;
+    return false;
 }
 
 bool Window::isBackKey(const QKeyEvent *event)
@@ -207,28 +240,98 @@ void Window::addLayer(QWidget *view)
 {
     if (!view)
         return;
-    m_layers.removeAll(view);
-    m_layers.append(view);
+    QPointer<QWidget> before;
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i) {
+        if (m_layers[i].view == view)
+            before = m_layers.takeAt(i).focusBefore;
+        else if (!m_layers[i].view)
+            m_layers.removeAt(i);
+    }
+    m_layers.append({view, before});
     view->setParent(this);
     view->setGeometry(rect());
     view->raise();
     view->show();
+    if (!modalLayerOf(view))
+        return;
+    // The window's own focus, not the application's: offscreen a window may hold it without being active.
+    QWidget *focus = focusWidget();
+    if (!before && focus && focus != view && !view->isAncestorOf(focus))
+        m_layers.last().focusBefore = focus;
+    // Its keys, and an input method's text, go to the layer now, no longer into a field beneath; taken as a popup
+    // takes it, so the field keeps its selection for when the focus comes back.
+    view->setFocus(Qt::PopupFocusReason);
 }
 
 void Window::removeLayer(QWidget *view)
 {
-    m_layers.removeAll(view);
-    m_layers.removeAll(nullptr);
+    QPointer<QWidget> before;
+    bool found = false;
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i) {
+        if (view && m_layers[i].view == view) {
+            before = m_layers.takeAt(i).focusBefore;
+            found = true;
+        } else if (!m_layers[i].view) {
+            m_layers.removeAt(i);
+        }
+    }
+    if (!found)
+        return;
+    // A layer above that took the focus from inside this one gives it back to where this one took it from.
+    for (Layer &layer : m_layers)
+        if (layer.focusBefore && (layer.focusBefore == view || view->isAncestorOf(layer.focusBefore)))
+            layer.focusBefore = before;
+    if (modalLayerOf(view))
+        giveFocusBack(view, before);
+}
+
+void Window::giveFocusBack(QWidget *view, QWidget *before)
+{
+    QWidget *now = focusWidget();
+    const bool held = now && (now == view || view->isAncestorOf(now));
+    // The focus moved on while the layer was up (a field beneath began editing): it stays where it went.
+    if (now && !held)
+        return;
+    const QList<QWidget *> shown = layers();
+    QWidget *top = shown.isEmpty() ? nullptr : shown.last();
+    const auto canTake = [&](QWidget *w) {
+        return w && w->window() == this && w->isVisible() && w->isEnabled() && w != view && !view->isAncestorOf(w)
+               && (!top || w == top || top->isAncestorOf(w));
+    };
+    // The field that holds the keyboard first, as a dismissed screen gives it back: a tap on a button in a list
+    // can have taken the focus from it before the layer came. Then where the focus was; then a modal layer
+    // still on top.
+    QWidget *target = nullptr;
+    for (QWidget *candidate : {FirstResponder::current(), before, modalLayerOf(top) ? top : nullptr}) {
+        if (canTake(candidate)) {
+            target = candidate;
+            break;
+        }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    else if (held)
+        now->clearFocus(); // rather than Qt's next widget in the chain, as the layer hides
 }
 
 QList<QWidget *> Window::layers() const
 {
     QList<QWidget *> out;
-    for (const auto &l : m_layers) {
-        if (l)
-            out.append(l);
+    for (const Layer &l : m_layers) {
+        if (l.view)
+            out.append(l.view);
     }
     return out;
+}
+
+ModalLayer *Window::modalLayerOf(QWidget *view)
+{
+    if (!view)
+        return nullptr;
+    if (auto *layer = dynamic_cast<ModalLayer *>(view))
+        return layer;
+    ViewController *controller = ViewController::of(view);
+    return controller && controller->viewIfLoaded() == view ? dynamic_cast<ModalLayer *>(controller) : nullptr;
 }
 
 Window *Window::of(const QWidget *widget)

@@ -11,6 +11,8 @@ class QKeyEvent;
 
 namespace tk {
 
+class ModalLayer;
+
 class Window : public QWidget
 {
     Q_OBJECT
@@ -25,10 +27,15 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
-    // Views laid over everything (presented screens); each covers the window.
+    // Views laid over everything (presented screens, alerts, a vendor's payment sheet); each covers the window,
+    // and keys meant for what the top one covers reach nothing. A modal layer (an alert, a sheet) takes the focus
+    // as it comes and every key while it is on top; as it goes, the focus goes back to the field that holds the
+    // keyboard, else to where it was.
     void addLayer(QWidget *view);
     void removeLayer(QWidget *view);
     QList<QWidget *> layers() const;
+    // The modal layer a layer's view stands for (the view itself or its controller), or nullptr.
+    static ModalLayer *modalLayerOf(QWidget *view);
 
     // The window holding `widget`, or nullptr.
     static Window *of(const QWidget *widget);
@@ -50,9 +57,21 @@ protected:
 private:
     void placeRoot();
     static bool isBackKey(const QKeyEvent *event);
+    // A key event for a widget of this window: answers whether it is taken here.
+    bool filterKey(QWidget *receiver, QEvent *event);
+    // Whether the top layer covers `widget` (the root screen's or a lower layer's).
+    bool isBeneathTop(const QWidget *widget) const;
+    // Gives the focus back as the modal layer `view` goes.
+    void giveFocusBack(QWidget *view, QWidget *before);
+
+    struct Layer
+    {
+        QPointer<QWidget> view;
+        QPointer<QWidget> focusBefore; // where a modal layer took the focus from
+    };
 
     QPointer<ViewController> m_root;
-    QList<QPointer<QWidget>> m_layers;
+    QList<Layer> m_layers;
     bool m_waitingForExpose = false;
 };
 

@@ -1,18 +1,32 @@
-// The vendors' payment sheets as a person sees them inside the window, and the way back into the application.
+// The vendors' payment sheets as a person sees them inside the window, the keyboard while one is up, and the way
+// back into the application.
 #include "platform/sdk/AlipaySDK.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/PaymentSheet.h"
 #include "platform/sdk/UPPaymentControl.h"
 #include "platform/sdk/VendorScript.h"
 #include "platform/sdk/WXApi.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/foundation/Settings.h"
+#include "support/FakeService.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QKeyCombination>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace sdk;
@@ -41,6 +55,72 @@ std::unique_ptr<QWidget> sampleScreen()
     screen->show();
     return screen;
 }
+
+// Keeps the URLs the vendors' apps return through, as the application's URL entry receives them, while it lives.
+struct SheetReturns : tk::ApplicationDelegate
+{
+    SheetReturns() { tk::Application::shared()->setDelegate(this); }
+    ~SheetReturns() override { tk::Application::shared()->setDelegate(nullptr); }
+    QList<QUrl> opened;
+    std::optional<bool> openURL(tk::Application *, const QUrl &url, const QString &, const QVariant &) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+
+// Points the service address at a test's service while it lives.
+struct SheetServiceUrl
+{
+    explicit SheetServiceUrl(const QString &url) : before(qgetenv("TARN_API_BASE_URL"))
+    {
+        fd::Settings::set("TARN_API_BASE_URL", url.toUtf8());
+    }
+    ~SheetServiceUrl()
+    {
+        if (before.isEmpty())
+            fd::Settings::unset("TARN_API_BASE_URL");
+        else
+            fd::Settings::set("TARN_API_BASE_URL", before);
+    }
+    QByteArray before;
+};
+
+// The toolkit's window with a pay screen pushed, its field holding "备注" and the keyboard; the vendors' URLs kept
+// and the merchant's service answering their notifications.
+struct SheetOverPayScreen
+{
+    tarn::test::FakeService service;
+    SheetServiceUrl serviceUrl{service.baseUrl()};
+    SheetReturns returns;
+    tk::Window window;
+    tk::NavigationController *nav = new tk::NavigationController(new tk::ViewController);
+    // Watched: a key that took the pay screen back would delete it.
+    QPointer<tk::ViewController> payScreen = new tk::ViewController;
+    QPointer<tk::TextField> field;
+
+    SheetOverPayScreen()
+    {
+        for (const char *path : {"alipay/notify.do", "wxpay/notify.do", "unionpay/notify.do"})
+            service.on(path, tarn::test::Reply::ok());
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        payScreen->setTitle(QStringLiteral("支付"));
+        nav->pushViewController(payScreen, false);
+        field = new tk::TextField(payScreen->view());
+        field->setGeometry(10, 80, 200, 30);
+        field->show();
+        tarn::test::settle();
+        field->setText(QStringLiteral("备注"));
+        field->becomeFirstResponder();
+        WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
+    }
+    bool ready() const { return field && field->isFirstResponder() && window.windowHandle(); }
+    bool inside(const QWidget *layer, const QWidget *w) const
+    {
+        return layer && w && (w == layer || layer->isAncestorOf(w));
+    }
+};
 
 void saveShot(QWidget *window, const QString &name)
 {
@@ -105,4 +185,171 @@ TEST(PaymentSheetTest, AScriptedChoiceSkipsTheSheet)
     AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", qApp, [](const QVariantMap &) {});
     EXPECT_EQ(PaymentSheet::current(), nullptr);
     EXPECT_EQ(screen->findChildren<PaymentSheet *>().size(), 0);
+}
+
+// While a vendor's sheet is up over the pay screen in the toolkit's window, the sheet holds the keyboard as an alert
+// does: Alt+Left, letters, Backspace and Tab reach nothing beneath (the pay screen stays, its field keeps its text),
+// through the window's focus or sent at the field itself; Esc is 取消支付, Return, Enter and Space are 确认支付,
+// each returning through the URL entry as the sheet's button does; then the focus is back in the field.
+TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    tarn::test::FakeService &service = shown.service;
+    SheetReturns &returns = shown.returns;
+    tk::Window &window = shown.window;
+    tk::NavigationController *nav = shown.nav;
+    QPointer<tk::ViewController> &payScreen = shown.payScreen;
+    QPointer<tk::TextField> &field = shown.field;
+    QWindow *keyboard = window.windowHandle();
+    WXApi::registerApp("wx5f0c2e9a1d7b3846", "云驼物流");
+
+    struct Vendor
+    {
+        const char *name;
+        std::function<void()> start;
+        const char *resultKey; // the query item that carries the outcome, with its values for pay and cancel
+        const char *paid;
+        const char *cancelled;
+    };
+    const QList<Vendor> vendors{
+        {"Alipay", [] { AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", qApp, [](const QVariantMap &) {}); },
+         "resultStatus", "9000", "6001"},
+        {"WeChat",
+         [] {
+             PayReq req;
+             req.setPrepayId("wx2015120110000001");
+             WXApi::sendReq(req);
+         },
+         "ret", "0", "-2"},
+        {"UnionPay",
+         [&payScreen] {
+             UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", payScreen);
+         },
+         "code", "success", "cancel"},
+    };
+    const QList<QKeyCombination> nothing{Qt::AltModifier | Qt::Key_Left, Qt::Key_X, Qt::Key_8, Qt::Key_Backspace,
+                                         Qt::Key_Tab, Qt::ShiftModifier | Qt::Key_Backtab};
+    const QList<std::pair<Qt::Key, bool>> endings{
+        {Qt::Key_Escape, false}, {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Space, true}};
+    for (const Vendor &vendor : vendors) {
+        for (const auto &[endKey, pays] : endings) {
+            SCOPED_TRACE(std::string(vendor.name) + " " + QKeySequence(endKey).toString().toStdString());
+            const qsizetype returned = returns.opened.size();
+            const int notified = service.count("notify.do");
+            vendor.start();
+            QPointer<PaymentSheet> sheet = PaymentSheet::current();
+            ASSERT_TRUE(sheet);
+            EXPECT_EQ(sheet->window(), &window);
+            tarn::test::settle();
+            const auto inSheet = [&](QWidget *w) { return w && sheet && (w == sheet || sheet->isAncestorOf(w)); };
+            EXPECT_TRUE(inSheet(window.focusWidget())) << "the sheet takes the focus";
+            for (QKeyCombination key : nothing) {
+                QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+                if (field)
+                    QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            }
+            tarn::test::settle();
+            ASSERT_EQ(nav->topViewController(), payScreen.data()) << "the pay screen stays";
+            ASSERT_TRUE(field);
+            EXPECT_EQ(PaymentSheet::current(), sheet.data());
+            ASSERT_TRUE(sheet && sheet->isVisible());
+            EXPECT_TRUE(inSheet(window.focusWidget())) << "the focus stays in the sheet";
+            EXPECT_EQ(field->text(), "备注");
+            EXPECT_EQ(returns.opened.size(), returned) << "nothing chosen yet";
+
+            QTest::keyClick(keyboard, endKey);
+            TARN_WAIT_UNTIL(!sheet);
+            TARN_WAIT_UNTIL(returns.opened.size() == returned + 1);
+            EXPECT_EQ(QUrlQuery(returns.opened.last()).queryItemValue(vendor.resultKey),
+                      pays ? vendor.paid : vendor.cancelled);
+            EXPECT_EQ(service.count("notify.do"), notified + (pays ? 1 : 0));
+            ASSERT_EQ(nav->topViewController(), payScreen.data());
+            EXPECT_EQ(nav->viewControllers().size(), 2);
+            EXPECT_EQ(window.focusWidget(), field) << "the focus is back in the field";
+            QTest::keyClick(keyboard, Qt::Key_1);
+            EXPECT_EQ(field->text(), "备注1");
+            field->setText(QStringLiteral("备注"));
+            tarn::test::settle();
+        }
+    }
+}
+
+// A sheet and an alert over each other (a push arriving while paying, or the sheet opening over the push): the top
+// one takes the keys, the one beneath waits with its own, and neither lets a key through to the pay screen; as
+// the sheet on top goes, the focus goes back into the alert beneath it.
+TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    QWindow *keyboard = shown.window.windowHandle();
+    const auto pushAlert = [&](QStringList &ran) {
+        auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
+        return shown.payScreen->presentViewController(alert, true) ? alert : nullptr;
+    };
+    const auto startSheet = [&] {
+        UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", shown.payScreen);
+        return QPointer<PaymentSheet>(PaymentSheet::current());
+    };
+    const auto typeBeneath = [&] {
+        QTest::keyClick(keyboard, Qt::Key_X);
+        QTest::keyClick(keyboard, Qt::Key_Backspace);
+        QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+        tarn::test::settle();
+    };
+
+    // The sheet over the alert: Esc cancels the payment, then closes the alert.
+    {
+        SCOPED_TRACE("the sheet over the alert");
+        QStringList ran;
+        tk::AlertController *alert = pushAlert(ran);
+        ASSERT_NE(alert, nullptr);
+        QPointer<QWidget> alertView = alert->view();
+        tarn::test::settle();
+        QPointer<PaymentSheet> sheet = startSheet();
+        ASSERT_TRUE(sheet);
+        tarn::test::settle();
+        typeBeneath();
+        ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        TARN_WAIT_UNTIL(!sheet);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
+        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
+        EXPECT_TRUE(ran.isEmpty()) << "the alert beneath chose nothing";
+        ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
+        EXPECT_TRUE(shown.inside(alertView, shown.window.focusWidget())) << "the focus is back in the alert";
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"关闭"});
+        EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
+    }
+    // The alert over the sheet: Return takes the alert's 查看, not the sheet's 确认支付; then Esc cancels.
+    {
+        SCOPED_TRACE("the alert over the sheet");
+        QStringList ran;
+        QPointer<PaymentSheet> sheet = startSheet();
+        ASSERT_TRUE(sheet);
+        tarn::test::settle();
+        ASSERT_NE(pushAlert(ran), nullptr);
+        tarn::test::settle();
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"查看"});
+        ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet waits";
+        EXPECT_EQ(shown.returns.opened.size(), 1);
+        typeBeneath();
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        TARN_WAIT_UNTIL(!sheet);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 2);
+        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
+    }
+    ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+    ASSERT_TRUE(shown.field);
+    EXPECT_EQ(shown.field->text(), "备注");
+    EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
 }

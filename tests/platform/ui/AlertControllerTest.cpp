@@ -1,8 +1,13 @@
 // Alerts and action sheets beyond the sample screens: button order and colours, disabled actions, a tap
-// outside a sheet, and alerts presented over a presented screen.
+// outside a sheet, alerts presented over a presented screen, and the keyboard while an alert is up.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyCombination>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Pasteboard.h"
@@ -258,4 +263,122 @@ TEST(AlertController, KeysChooseAsADialogsDoAndGoNoFurther)
         EXPECT_EQ(fd::Pasteboard::general().text(), copied ? "https://www.tarn.example" : "");
         EXPECT_EQ(nav->topViewController(), pushed);
     }
+}
+
+// The push alert (关闭 / 查看) over a field that has the keyboard and a text: no key reaches the field or the screen
+// beneath while the alert is up, neither through the window's focus (as a keyboard types) nor sent at the field
+// itself; the alert holds the focus, Tab included. However the alert goes, the focus is back in the field.
+TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
+{
+    tk::Window window;
+    auto *nav = new tk::NavigationController(new tk::ViewController);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    auto *screen = new tk::ViewController;
+    screen->setTitle(QStringLiteral("运单查询"));
+    nav->pushViewController(screen, false);
+    auto *field = new tk::TextField(screen->view());
+    field->setObjectName(QStringLiteral("searchField"));
+    field->setGeometry(10, 80, 200, 30);
+    // Where Tab would take the focus next.
+    auto *next = new tk::TextField(screen->view());
+    next->setObjectName(QStringLiteral("nextField"));
+    next->setGeometry(10, 120, 200, 30);
+    field->show();
+    next->show();
+    tarn::test::settle();
+    QWindow *keyboard = window.windowHandle();
+    ASSERT_NE(keyboard, nullptr);
+
+    const QList<std::pair<const char *, QList<QKeyCombination>>> typed{
+        {"letters", {Qt::Key_X, Qt::Key_8, Qt::Key_0}},
+        {"Backspace", {Qt::Key_Backspace, Qt::Key_Backspace}},
+        {"Delete", {Qt::Key_Home, Qt::Key_Delete}},
+        {"paste", {Qt::ControlModifier | Qt::Key_V}},
+        {"Tab", {Qt::Key_Tab}},
+        {"Shift+Tab", {Qt::ShiftModifier | Qt::Key_Backtab}},
+        {"Alt+Left", {Qt::AltModifier | Qt::Key_Left}},
+    };
+    struct Ending
+    {
+        const char *name;
+        tk::AlertController::Style style;
+        std::function<void(tk::AlertController *)> end;
+        QString ran; // the action that ran ("" for none)
+    };
+    const QList<Ending> endings{
+        {"Esc", tk::AlertController::Style::Alert, [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
+        {"Return", tk::AlertController::Style::Alert, [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Return); },
+         "查看"},
+        {"a tap on 关闭", tk::AlertController::Style::Alert,
+         [](tk::AlertController *a) { ui::tap(a->buttonForAction(a->actionWithTitle(QStringLiteral("关闭")))); },
+         "关闭"},
+        {"dismissed by the program", tk::AlertController::Style::Alert,
+         [](tk::AlertController *a) { a->dismissViewController(true); }, ""},
+        {"an action sheet, Esc", tk::AlertController::Style::ActionSheet,
+         [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        fd::Pasteboard::general().setText(QStringLiteral("PASTED"));
+        ASSERT_TRUE(ui::type(field, QStringLiteral("TN2026")));
+        ASSERT_EQ(window.focusWidget(), field);
+        QString ran;
+        auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单TN2026已付款，等待装货"), ending.style);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran = "关闭"; });
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran = "查看"; });
+        ASSERT_TRUE(screen->presentViewController(alert, true));
+        tarn::test::settle();
+        QPointer<QWidget> alertView = alert->view();
+        const auto inAlert = [&](QWidget *w) { return w && alertView && (w == alertView || alertView->isAncestorOf(w)); };
+        EXPECT_TRUE(inAlert(window.focusWidget())) << "the alert takes the focus";
+
+        for (const auto &[name, keys] : typed) {
+            SCOPED_TRACE(name);
+            for (QKeyCombination key : keys)
+                QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+            // Keys meant for the field itself, as they would come were the focus still there.
+            for (QKeyCombination key : keys)
+                QTest::keyClick(field, key.key(), key.keyboardModifiers());
+            tarn::test::settle();
+            EXPECT_EQ(field->text(), "TN2026");
+            EXPECT_TRUE(inAlert(window.focusWidget())) << "the focus stays in the alert";
+            EXPECT_EQ(ui::visibleAlert(), alert);
+            EXPECT_EQ(nav->topViewController(), screen) << "the screen beneath stays";
+        }
+        // An input method's text for the field (Chinese typed with pinyin).
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("运"));
+        QApplication::sendEvent(field, &commit);
+        EXPECT_EQ(field->text(), "TN2026");
+        EXPECT_TRUE(field->isFirstResponder()) << "the field keeps the keyboard for when the alert goes";
+        EXPECT_TRUE(ran.isEmpty());
+
+        ending.end(alert);
+        tarn::test::settle();
+        EXPECT_EQ(ran, ending.ran);
+        EXPECT_EQ(ui::visibleAlert(), nullptr);
+        EXPECT_EQ(nav->topViewController(), screen);
+        EXPECT_EQ(window.focusWidget(), field) << "the focus is back in the field";
+        QTest::keyClick(keyboard, Qt::Key_9);
+        EXPECT_EQ(field->text(), "TN20269");
+    }
+
+    // The widget that had the focus goes while the alert is up: the focus is left nowhere in the alert.
+    auto *gone = new tk::TextField(screen->view());
+    gone->setGeometry(10, 160, 200, 30);
+    gone->show();
+    ASSERT_TRUE(ui::type(gone, QStringLiteral("甲")));
+    auto *alert = new tk::AlertController(QString(), QStringLiteral("提示"), tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+    ASSERT_TRUE(screen->presentViewController(alert, true));
+    tarn::test::settle();
+    QPointer<QWidget> alertView = alert->view();
+    delete gone;
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+    QWidget *focus = window.focusWidget();
+    EXPECT_FALSE(focus && alertView && (focus == alertView || alertView->isAncestorOf(focus)));
+    tarn::test::settle();
+    EXPECT_EQ(nav->topViewController(), screen);
 }

@@ -1,0 +1,208 @@
+// The keyboard inside the started program while something lies over a screen, against the fake service: the push
+// alert over the waybill search with a keyword typed, and each vendor's payment sheet over the pay screen. No key
+// reaches the screen beneath; the sheet's keys are its choices; then the keys are the screen's again.
+#include <QKeyCombination>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "WaybillTestSupport.h"
+#include "orders/TNOrderPaymentViewController.h"
+#include "orders/TNOrderSearchHistoryManager.h"
+#include "orders/TNOrderSearchViewController.h"
+#include "platform/foundation/Settings.h"
+#include "platform/sdk/PaymentSheet.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
+#include "support/FakeService.h"
+#include "support/UiDriver.h"
+
+namespace ui = tarn::test::ui;
+using tarn::test::FakeService;
+using tarn::test::Reply;
+
+namespace {
+
+struct LayerKeysTold : QObject, TNOrderPaymentDelegate
+{
+    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &) override { calls << "success"; }
+    void paymentCancel(const std::shared_ptr<TNOrderInfo> &) override { calls << "cancel"; }
+    void paymentError(const std::shared_ptr<TNOrderInfo> &, const QString &code) override { calls << "error:" + code; }
+    QStringList calls;
+};
+
+class KeysUnderLayers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        waybilltest::forgetLogin();
+        TNOrderSearchHistoryManager::instance()->clearHistory();
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        service.on("alipay/pay.do", Reply::ok(R"(partner="2088"&out_trade_no="AP1"&total_fee="101.20"&sign="x")"));
+        service.on("wxpay/pay.do",
+                   Reply::ok(QVariantMap{{"appid", "wx5f0c2e9a1d7b3846"}, {"partnerid", "1900000109"},
+                                         {"prepayid", "wx2015PREPAY"}, {"noncestr", "n1"}, {"timestamp", "1445000000"},
+                                         {"package", "Sign=WXPay"}, {"sign", "S1"}}));
+        service.on("unionpay/pay.do", Reply::ok("201510151200001234567"));
+        for (const char *vendor : {"alipay", "wxpay", "unionpay"}) {
+            service.on(QString(vendor) + "/notify.do", Reply::ok());
+            service.on(QString(vendor) + "/query.do", Reply::ok(QVariantMap{{"amount", "100.00"}}));
+        }
+        service.on("index/home.do", Reply::ok(QVariantMap{}));
+        service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
+        delegate = waybilltest::launchProgram();
+        tarn::test::settle();
+        window = delegate->window();
+        ASSERT_NE(window, nullptr);
+        keyboard = window->windowHandle();
+        ASSERT_NE(keyboard, nullptr);
+    }
+    void TearDown() override
+    {
+        TNOrderSearchHistoryManager::instance()->clearHistory();
+        tk::MessageOverlay::dismiss();
+        waybilltest::closeConnections();
+    }
+    tk::NavigationController *nav() { return waybilltest::tab(delegate, 1); }
+    template <typename Screen>
+    Screen *push(Screen *screen)
+    {
+        screen->setHidesBottomBarWhenPushed(true);
+        nav()->pushViewController(screen, true);
+        EXPECT_TRUE(tarn::test::waitUntil([&] { return screen->isVisible(); }));
+        tarn::test::settle();
+        return screen;
+    }
+    // Each key as the keyboard sends it (to the window's focus), then sent at `beneath` itself while it lives (a
+    // key that went back would delete it).
+    void press(const QList<QKeyCombination> &keys, QWidget *beneath)
+    {
+        const QPointer<QWidget> target(beneath);
+        for (QKeyCombination key : keys)
+            QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+        for (QKeyCombination key : keys)
+            if (target)
+                QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        tarn::test::settle();
+    }
+
+    FakeService service;
+    waybilltest::VendorState vendors;
+    AppDelegate *delegate = nullptr;
+    tk::Window *window = nullptr;
+    QWindow *keyboard = nullptr;
+};
+
+const QList<QKeyCombination> kKeysThatDoNothing{
+    Qt::Key_X, Qt::Key_8, Qt::Key_0, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab,
+    Qt::ShiftModifier | Qt::Key_Backtab, Qt::AltModifier | Qt::Key_Left};
+
+} // namespace
+
+// The push alert (关闭 / 查看) comes over the waybill search while its bar holds "TN2026" and the keyboard: letters,
+// Backspace, Tab and Alt+Left change nothing beneath; Esc closes it; the bar has the keys again.
+TEST_F(KeysUnderLayers, ThePushAlertOverTheWaybillSearchKeepsTheKeywordAsTyped)
+{
+    auto *screen = push(new TNOrderSearchViewController);
+    tk::TextField *field = screen->searchController()->searchBar()->textField();
+    ASSERT_TRUE(ui::type(field, QStringLiteral("TN2026")));
+    ASSERT_EQ(window->focusWidget(), field);
+
+    tk::Application::shared()->receiveRemoteNotification(
+        {{"orderNo", "TN20261213000001"}, {"aps", QVariantMap{{"alert", "您的运单TN20261213000001已付款，等待装货"}}}});
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    tarn::test::settle();
+    tk::AlertController *alert = ui::visibleAlert();
+    ASSERT_NE(alert->actionWithTitle(QStringLiteral("查看")), nullptr);
+    press(kKeysThatDoNothing, field);
+    ASSERT_EQ(nav()->topViewController(), screen) << "the search stays";
+    EXPECT_EQ(field->text(), "TN2026");
+    EXPECT_EQ(ui::visibleAlert(), alert);
+    ui::saveShot(window, "push_alert_over_search_after_keys");
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+    EXPECT_EQ(nav()->topViewController(), screen);
+    EXPECT_EQ(window->focusWidget(), field);
+    QTest::keyClick(keyboard, Qt::Key_9);
+    EXPECT_EQ(field->text(), "TN20269");
+    EXPECT_TRUE(screen->isSearching());
+}
+
+// Each vendor's sheet over the pay screen: letters, Backspace, Tab and Alt+Left leave the sheet up and the pay
+// screen beneath; Esc is 取消支付, as a tap on that button is; Return and Space are 确认支付. Once the sheet has
+// gone the focus is where it was, and Alt+Left takes the pay screen back again.
+TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
+{
+    struct Channel
+    {
+        const char *row;
+        const char *path;
+    };
+    const Channel channels[] = {{"TNOrderPaymentAlipayCell", "alipay"},
+                                {"TNOrderPaymentWeixinCell", "wxpay"},
+                                {"TNOrderPaymentWebBankCell", "unionpay"}};
+    struct Ending
+    {
+        const char *name;
+        std::function<void(QWindow *, sdk::PaymentSheet *)> end;
+        const char *told;
+    };
+    const Ending endings[] = {
+        {"a tap on 取消支付",
+         [](QWindow *, sdk::PaymentSheet *sheet) { ui::tap(sheet->findChild<QPushButton *>("paymentSheetCancel")); },
+         "cancel"},
+        {"Esc", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Escape); }, "cancel"},
+        {"Return", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Return); }, "success"},
+        {"Space", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Space); }, "success"},
+    };
+    for (const Channel &channel : channels) {
+        for (const Ending &ending : endings) {
+            SCOPED_TRACE(std::string(channel.path) + ", " + ending.name);
+            LayerKeysTold told;
+            waybilltest::PaymentEvents events;
+            auto *screen = new TNOrderPaymentViewController;
+            screen->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
+            screen->setPaymentDelegate(&told);
+            push(screen);
+            ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(screen->rowOfCellId(channel.row), 0)));
+            tarn::test::settle();
+            const QPointer<QWidget> focusBefore = window->focusWidget();
+            const int notified = service.count(QString(channel.path) + "/notify.do");
+            ASSERT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+            TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
+            QPointer<sdk::PaymentSheet> sheet = sdk::PaymentSheet::current();
+            tarn::test::settle();
+
+            press(kKeysThatDoNothing, screen->tableView());
+            ASSERT_EQ(nav()->topViewController(), screen) << "the pay screen stays";
+            EXPECT_TRUE(screen->isVisible());
+            ASSERT_TRUE(sheet);
+            EXPECT_TRUE(sheet->isVisible());
+            EXPECT_TRUE(told.calls.isEmpty());
+            if (QByteArray(ending.name) == "Esc")
+                ui::saveShot(window, QStringLiteral("payment_sheet_%1_after_keys").arg(channel.path));
+
+            ending.end(keyboard, sheet);
+            TARN_WAIT_UNTIL(!events.posted.isEmpty());
+            EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
+            EXPECT_EQ(told.calls, QStringList{ending.told});
+            EXPECT_EQ(events.posted.first().name, QString(ending.told) == "success" ? TNEvents::kEventPaymentSuccess
+                                                                                      : TNEvents::kEventPaymentCancel);
+            EXPECT_EQ(service.count(QString(channel.path) + "/notify.do"),
+                      notified + (QString(ending.told) == "success" ? 1 : 0));
+            EXPECT_EQ(nav()->topViewController(), screen) << "the pay screen stays";
+            EXPECT_EQ(window->focusWidget(), focusBefore.data()) << "the focus is where it was";
+            // The keys are the pay screen's again.
+            QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+            TARN_WAIT_UNTIL(nav()->topViewController() != screen);
+            tarn::test::settle();
+        }
+    }
+}

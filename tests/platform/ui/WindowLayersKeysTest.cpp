@@ -1,0 +1,89 @@
+// The keyboard and the window's layers beyond alerts: a screen presented over a field that keeps the focus.
+#include <QKeyCombination>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "support/TestSupport.h"
+#include "support/UiDriver.h"
+
+namespace ui = tarn::test::ui;
+
+namespace {
+
+struct LayeredWindow
+{
+    tk::Window window;
+    tk::NavigationController *nav = new tk::NavigationController(new tk::ViewController);
+    tk::ViewController *screen = new tk::ViewController;
+    tk::TextField *field = nullptr;
+    LayeredWindow()
+    {
+        window.setRootViewController(nav);
+        window.makeKeyAndVisible();
+        screen->setTitle(QStringLiteral("运单查询"));
+        nav->pushViewController(screen, false);
+        field = new tk::TextField(screen->view());
+        field->setObjectName(QStringLiteral("beneathField"));
+        field->setGeometry(10, 80, 200, 30);
+        field->show();
+        tarn::test::settle();
+    }
+    QWindow *keyboard() { return window.windowHandle(); }
+};
+
+} // namespace
+
+// A screen presented over the whole window (its see-through kind, the screen beneath still drawn) while the field
+// beneath holds the focus: typed keys and a paste reach neither that field nor its screen, sent to the window's
+// focus or at the field itself; Esc still goes back on the presented screen; a field of the presented screen types.
+TEST(WindowLayersKeys, KeysForAFieldUnderAPresentedScreenReachNothing)
+{
+    LayeredWindow shown;
+    ASSERT_TRUE(ui::type(shown.field, QStringLiteral("TN2026")));
+    ASSERT_EQ(shown.window.focusWidget(), shown.field);
+
+    auto *form = new tk::ViewController;
+    form->setTitle(QStringLiteral("新建联系人"));
+    auto *presented = new tk::NavigationController(form);
+    presented->setModalPresentationStyle(tk::ViewController::PresentationStyle::OverFullScreen);
+    ASSERT_TRUE(shown.nav->presentViewController(presented, false));
+    auto *detail = new tk::ViewController;
+    detail->setTitle(QStringLiteral("地址"));
+    presented->pushViewController(detail, false);
+    auto *own = new tk::TextField(detail->view());
+    own->setGeometry(10, 80, 200, 30);
+    own->show();
+    tarn::test::settle();
+    ASSERT_EQ(shown.window.focusWidget(), shown.field) << "nothing took the focus from the field beneath";
+
+    for (QKeyCombination key : {QKeyCombination(Qt::Key_X), QKeyCombination(Qt::Key_Backspace),
+                                Qt::ControlModifier | Qt::Key_V, QKeyCombination(Qt::Key_Delete)}) {
+        QTest::keyClick(shown.keyboard(), key.key(), key.keyboardModifiers());
+        QTest::keyClick(shown.field, key.key(), key.keyboardModifiers());
+    }
+    tarn::test::settle();
+    EXPECT_EQ(shown.field->text(), "TN2026");
+    EXPECT_EQ(shown.nav->topViewController(), shown.screen);
+
+    // Esc, wherever the focus is, goes back on the screen shown: the presented one.
+    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_EQ(presented->topViewController(), form);
+    EXPECT_EQ(shown.nav->presentedViewController(), presented);
+    EXPECT_EQ(shown.nav->topViewController(), shown.screen);
+
+    // The presented screen's own field takes its keys.
+    auto *formField = new tk::TextField(form->view());
+    formField->setGeometry(10, 80, 200, 30);
+    formField->show();
+    ASSERT_TRUE(ui::type(formField, QStringLiteral("张三")));
+    QTest::keyClick(shown.keyboard(), Qt::Key_1);
+    EXPECT_EQ(formField->text(), "张三1");
+    EXPECT_EQ(shown.field->text(), "TN2026");
+    shown.nav->dismissViewController(false);
+    tarn::test::settle();
+}
