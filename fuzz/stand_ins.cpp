@@ -9,7 +9,7 @@ QString fd::Files::cachesDir()
     return QDir::tempPath();
 }
 
-QString fd::Files::makeDir(const QString &path)
+QString fd::Files::makeDir(const QString &path, QString *)
 {
     return QDir().mkpath(path) ? QDir::cleanPath(path) : QString();
 }

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -16,8 +18,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,8 +31,8 @@ namespace {
 
 const QFileDevice::Permissions kOwnerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-// Folders the program makes under its home are owner-only (0700), each missing level: they hold cookies, pictures
-// and the user's data.
+// The levels above the home folder (and above a folder outside it) are the person's choice: missing ones are made
+// owner-only (0700), the rest taken as they are.
 QString ensureDir(const QString &path)
 {
     if (QFileInfo(path).isDir())
@@ -40,8 +44,182 @@ QString ensureDir(const QString &path)
     return path;
 }
 
-// A property list of the Library (the city list is the largest, about 300 KB).
-constexpr qint64 kMaxPropertyListBytes = 16 * 1024 * 1024;
+// A refusal is told once, however often the program meets it.
+void tellOnce(const QString &line)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (!told.contains(line)) {
+        told.insert(line);
+        qWarning().noquote() << line;
+    }
+}
+
+// Tells, or hands to the caller who tells it in its own words.
+void refuse(const QString &line, QString *refusal)
+{
+    if (refusal)
+        *refusal = line;
+    else
+        tellOnce(line);
+}
+
+// A descriptor closed when it goes.
+class OpenFd
+{
+public:
+    explicit OpenFd(int fd = -1) : m_fd(fd) {}
+    ~OpenFd() { reset(); }
+    OpenFd(const OpenFd &) = delete;
+    OpenFd &operator=(const OpenFd &) = delete;
+    OpenFd(OpenFd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OpenFd &operator=(OpenFd &&other) noexcept
+    {
+        reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// Where the link `name` in the folder `dir` leads, for the line that tells it was removed.
+QString linkTarget(int dir, const QByteArray &name)
+{
+    char target[4096];
+    const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target - 1);
+    return n > 0 ? QFile::decodeName(QByteArray(target, n)) : QStringLiteral("?");
+}
+
+// Why the home folder open as `fd` may not be used ("" when it may). Others who may write there could put their
+// own files, links and folders in place of the program's: the home is made the user's alone (0700), so that what
+// they may have left can no longer be reached by them; each of it is then refused or removed where it is met.
+QString homeFolderRefusal(int fd, const QString &home)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return QStringLiteral("the home folder %1 cannot be had").arg(home);
+    if (info.st_uid != ::getuid())
+        return QStringLiteral("the home folder %1 (TARN_HOME) belongs to another user; set TARN_HOME to a folder of "
+                              "your own")
+            .arg(home);
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        if (::fchmod(fd, S_IRWXU) != 0)
+            return QStringLiteral("the home folder %1 (TARN_HOME) may be written by other users and cannot be made "
+                                  "the user's only; make it so (chmod 700)")
+                .arg(home);
+        qWarning().noquote() << "the home folder" << home
+                             << "could be written by other users; it is the user's alone now (0700)";
+    }
+    return {};
+}
+
+// Opens the folder `name` in the folder `dir` (at `path`) as one of the user's own that nobody else may enter,
+// made (0700) when missing. A link in its place is removed and a folder made instead (what the link led to is
+// left as it was); a folder of the user's that is not owner-only (0700) is made so; a folder of another user, or
+// anything else that is no folder, is refused: nothing of the program goes into it.
+OpenFd openOwnFolder(int dir, const QString &path, const QByteArray &name, QString *refusal)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        OpenFd folder(::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder) {
+            struct stat info {};
+            if (::fstat(folder.get(), &info) != 0)
+                break;
+            if (info.st_uid != ::getuid()) {
+                refuse(QStringLiteral("the folder %1 belongs to another user and is not used; nothing is kept "
+                                      "there until it is removed")
+                           .arg(path),
+                       refusal);
+                return OpenFd();
+            }
+            if ((info.st_mode & 0777) != S_IRWXU && ::fchmod(folder.get(), S_IRWXU) != 0)
+                break;
+            if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+                qWarning().noquote() << "the folder" << path
+                                     << "could be written by other users; it is the user's alone now (0700)";
+            return folder;
+        }
+        if (errno == ENOENT) {
+            if (::mkdirat(dir, name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+                break;
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+            const QString target = linkTarget(dir, name);
+            if (::unlinkat(dir, name.constData(), 0) != 0)
+                break;
+            qWarning().noquote() << "removed the link" << path << "->" << target
+                                 << "(a folder of the user's own takes its place; what it led to is left as it was)";
+            continue;
+        }
+        refuse(QStringLiteral("%1 is no folder and is not used; nothing is kept there until it is removed").arg(path),
+               refusal);
+        return OpenFd();
+    }
+    refuse(QStringLiteral("the folder %1 cannot be had (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno))),
+           refusal);
+    return OpenFd();
+}
+
+// Opens the folder at the clean absolute `path` for the program to keep files in. Under the home folder, every
+// level below the home is opened as openOwnFolder() says; outside it (a folder a test or a tool names), what
+// exists above the folder is taken as it is, and the folder and the missing levels are opened so.
+OpenFd openFolderToKeep(const QString &path, QString *refusal)
+{
+    const QString home = QDir::cleanPath(QFileInfo(Files::homeDir()).absoluteFilePath());
+    QString anchor = home;
+    if (path != home && !path.startsWith(home + QLatin1Char('/'))) {
+        anchor = QFileInfo(path).absolutePath();
+        while (!QFileInfo(anchor).isDir() && anchor != QFileInfo(anchor).absolutePath())
+            anchor = QFileInfo(anchor).absolutePath();
+    }
+    OpenFd folder(::open(QFile::encodeName(anchor).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
+        refuse(QStringLiteral("the folder %1 cannot be had").arg(anchor), refusal);
+        return OpenFd();
+    }
+    if (anchor == home) {
+        if (const QString why = homeFolderRefusal(folder.get(), home); !why.isEmpty()) {
+            refuse(why, refusal);
+            return OpenFd();
+        }
+    }
+    if (path == anchor)
+        return folder;
+    QString at = anchor == QLatin1String("/") ? QString() : anchor;
+    for (const QString &level : path.mid(anchor.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + level;
+        folder = openOwnFolder(folder.get(), at, QFile::encodeName(level), refusal);
+        if (!folder)
+            return OpenFd();
+    }
+    return folder;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 
 // Property-list dates count seconds from 2001-01-01 UTC.
 const qint64 kPlistEpoch = 978307200;
@@ -189,34 +367,45 @@ QString Files::homeDir()
     return ensureDir(QDir::cleanPath(home));
 }
 
-QString Files::makeDir(const QString &path)
+QString Files::homeRefusal()
+{
+    const QString home = homeDir();
+    const OpenFd folder(::open(QFile::encodeName(home).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder ? homeFolderRefusal(folder.get(), home) : QStringLiteral("the home folder %1 cannot be had").arg(home);
+}
+
+QString Files::makeDir(const QString &path, QString *refusal)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    ensureDir(clean);
-    // A folder an earlier version made for others to read is made owner-only.
-    QFileInfo info(clean);
-    if (info.isDir() && !info.isSymLink() && info.ownerId() == uint(::getuid())) {
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        if (info.permissions() & others)
-            QFile::setPermissions(clean, kOwnerOnlyDir);
-    }
-    return QFileInfo(clean).isDir() ? clean : QString();
+    return openFolderToKeep(clean, refusal) ? clean : QString();
 }
+
+namespace {
+
+// A folder of the home by name, made as makeDir() says; its path also when it is refused (what is written there
+// is then refused, and only the user's own files are read from it).
+QString homeFolder(const QString &relative)
+{
+    const QString path = QDir(Files::homeDir()).filePath(relative);
+    Files::makeDir(path);
+    return path;
+}
+
+} // namespace
 
 QString Files::libraryDir()
 {
-    return ensureDir(QDir(homeDir()).filePath("Library"));
+    return homeFolder(QStringLiteral("Library"));
 }
 
 QString Files::documentsDir()
 {
-    return ensureDir(QDir(homeDir()).filePath("Documents"));
+    return homeFolder(QStringLiteral("Documents"));
 }
 
 QString Files::cachesDir()
 {
-    return ensureDir(QDir(libraryDir()).filePath("Caches"));
+    return homeFolder(QStringLiteral("Library/Caches"));
 }
 
 QString Files::resourcePath(const QString &name)
@@ -323,20 +512,53 @@ QByteArray Files::propertyListXml(const QVariant &value)
 
 bool Files::writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    ensureDir(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty())
         return false;
-    // Owner-only (0600), also when an older copy was readable by others.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
+    const OpenFd folder = openFolderToKeep(QDir::cleanPath(info.absolutePath()), nullptr);
+    if (!folder)
+        return false;
+    // The bytes go to a fresh file that only this write can have made, which then takes the name: whatever stood
+    // there (a link, a file of another user) is replaced, never written through.
+    QByteArray temporary;
+    OpenFd file;
+    for (int attempt = 0; attempt < 8 && !file; ++attempt) {
+        temporary = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        file.reset(::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            S_IRUSR | S_IWUSR));
+        if (!file && errno != EEXIST)
+            return false;
+    }
+    if (!file)
+        return false;
+    // Owner-only (0600) whatever the umask, and on the disk before it takes the name.
+    bool written = ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 && writeAll(file.get(), bytes)
+                   && ::fsync(file.get()) == 0;
+    file.reset();
+    struct stat old {};
+    QString replaced;
+    if (written && ::fstatat(folder.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(old.st_mode))
+            replaced = QStringLiteral("a link to %1; what it led to is left as it was").arg(linkTarget(folder.get(), name));
+        else if (S_ISDIR(old.st_mode))
+            written = false;
+        else if (old.st_uid != ::getuid())
+            replaced = QStringLiteral("a file of another user");
+        else if (!S_ISREG(old.st_mode))
+            replaced = QStringLiteral("no regular file");
+        else if ((old.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            replaced = QStringLiteral("a file others could write");
+    }
+    if (!written || ::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
+        ::unlinkat(folder.get(), temporary.constData(), 0);
+        if (S_ISDIR(old.st_mode))
+            tellOnce(QStringLiteral("not written: %1 is a folder").arg(path));
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!replaced.isEmpty())
+        qWarning().noquote() << "replaced" << path << "(" + replaced + ") by a file of the user's own";
+    return true;
 }
 
 std::optional<QByteArray> Files::readOwnFile(const QString &path, qint64 maxBytes)
@@ -345,7 +567,9 @@ std::optional<QByteArray> Files::readOwnFile(const QString &path, qint64 maxByte
     // No link is followed and nothing waits (a pipe put in the file's place): what is opened is then checked.
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT)
+        if (errno == ELOOP)
+            qWarning().noquote() << "not read:" << path << "(a link, which is not followed)";
+        else if (errno != ENOENT)
             qWarning().noquote() << "not read:" << path << "(no file of this user's, or unreadable)";
         return std::nullopt;
     }

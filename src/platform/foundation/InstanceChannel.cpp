@@ -69,25 +69,7 @@ InstanceChannel::~InstanceChannel()
 
 QString InstanceChannel::homeRefusal()
 {
-    const QString home = Files::homeDir();
-    struct stat info {};
-    if (::stat(QFile::encodeName(home).constData(), &info) != 0)
-        return QStringLiteral("the home folder %1 cannot be had").arg(home);
-    if (info.st_uid != ::getuid())
-        return QStringLiteral("the home folder %1 (TARN_HOME) belongs to another user; set TARN_HOME to a folder of "
-                              "your own")
-            .arg(home);
-    // Others who may write there could put their own cookies or settings in place of ours: that is taken away
-    // (the files they may have left are not read, being none of the user's), or the home is refused.
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        const mode_t tightened = info.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
-        if (::chmod(QFile::encodeName(home).constData(), tightened) != 0)
-            return QStringLiteral("the home folder %1 (TARN_HOME) may be written by other users and cannot be made "
-                                  "the user's only; remove their write permission (chmod go-w)")
-                .arg(home);
-        qWarning().noquote() << "the home folder" << home << "could be written by other users; it no longer can";
-    }
-    return {};
+    return Files::homeRefusal();
 }
 
 bool InstanceChannel::claim()
@@ -118,24 +100,21 @@ void InstanceChannel::release()
     m_lockFd = -1;
 }
 
-QString InstanceChannel::socketFolder()
+QString InstanceChannel::socketFolder(QString *refusal)
 {
-    if (const QString refusal = homeRefusal(); !refusal.isEmpty()) {
-        qWarning().noquote() << "URL entry:" << refusal;
+    if (const QString why = homeRefusal(); !why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        else
+            qWarning().noquote() << "URL entry:" << why;
         return {};
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
-    const QString folder = QDir(Files::homeDir()).filePath(QStringLiteral("run"));
-    const QByteArray encoded = QFile::encodeName(folder);
-    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    // A folder of ours made wider by someone (or something) else is made the user's only again.
-    struct stat info {};
-    if (::lstat(encoded.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
-        && (info.st_mode & 0777) != 0700)
-        ::chmod(encoded.constData(), 0700);
+    // A folder of the user's own that nobody else may enter, as every folder of the home; another user's is not
+    // used (see Files::makeDir).
+    const QString folder = Files::makeDir(QDir(Files::homeDir()).filePath(QStringLiteral("run")), refusal);
     return isPrivateFolder(folder) ? folder : QString();
 }
 

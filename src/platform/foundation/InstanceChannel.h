@@ -21,13 +21,12 @@ public:
     ~InstanceChannel() override;
 
     // The folder of the socket: $XDG_RUNTIME_DIR when it is the user's own and 0700, else "<home>/run" (made
-    // 0700); empty when neither can be had.
-    static QString socketFolder();
+    // 0700, as Files::makeDir() makes a folder of the home); empty when neither can be had, and then why is told
+    // as a warning, or handed to `refusal` when given.
+    static QString socketFolder(QString *refusal = nullptr);
     // The socket's path for this home folder; empty when there is no socket folder.
     static QString serverName();
-    // Why the home folder may not be used ("" when it may): it belongs to another user, who could replace what
-    // the program keeps there, or others may write there and that cannot be taken away. A home of the user's that
-    // group or others may write is made theirs alone first.
+    // Why the home folder may not be used ("" when it may), as Files::homeRefusal() says.
     static QString homeRefusal();
 
     // Takes the entry's name for this program (a lock beside the socket, held until close() or the end); false

@@ -44,8 +44,16 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
     // it, that one takes the URL (without one: comes forward) and this one ends. One that is still starting
     // is asked again until it answers.
     const bool withUrl = url.isValid() && !url.isEmpty();
+    // Without a folder of the user's own for the socket there is no entry to hand over to or to serve: this
+    // start runs on its own and opens its URL itself.
+    QString noEntry;
+    if (fd::InstanceChannel::socketFolder(&noEntry).isEmpty()) {
+        qWarning().noquote() << "tarn: the URL entry is off for this start:" << noEntry
+                             << "- a URL given is opened by this start itself, and a further start runs beside it";
+        app->m_withoutUrlEntry = true;
+    }
     auto *channel = new fd::InstanceChannel(app);
-    if (channel->claim()) {
+    if (app->m_withoutUrlEntry || channel->claim()) {
         app->m_urlChannel = channel;
         QTimer::singleShot(0, app, [app, delegateClassName, launchOptions, url, withUrl] {
             if (!app->start(delegateClassName, launchOptions)) {
@@ -94,7 +102,8 @@ bool Application::start(const QString &delegateClassName, const QVariantMap &lau
     launch(launchOptions);
     becomeActive();
     followSystemState();
-    listenForURLs();
+    if (!m_withoutUrlEntry)
+        listenForURLs();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         terminate();
         stopListeningForURLs(); // the application object outlives the loop: its socket file goes now

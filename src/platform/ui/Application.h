@@ -121,6 +121,7 @@ private:
     int m_badge = 0;
     bool m_followsSystem = false;
     fd::InstanceChannel *m_urlChannel = nullptr;
+    bool m_withoutUrlEntry = false; // no folder of the user's own for the entry's socket
     UserNotificationSettings m_settings;
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;

@@ -93,20 +93,20 @@ QString RemoteImageLoader::keyOf(const QString &url)
 
 QString RemoteImageLoader::diskCacheDir() const
 {
-    // Owner-only, as everything under the home folder: the pictures tell what the person looked at.
-    const QString dir = fd::Files::cachesDir() + QStringLiteral("/images");
-    fd::Files::makeDir(dir);
-    return dir;
+    // Owner-only, as everything under the home folder: the pictures tell what the person looked at. A folder that
+    // cannot be the user's own (another user's is in the way) leaves the pictures in memory only.
+    return fd::Files::makeDir(fd::Files::cachesDir() + QStringLiteral("/images"));
 }
 
 QString RemoteImageLoader::diskPathForUrl(const QString &url) const
 {
     const QString key = keyOf(url);
-    if (key.isEmpty())
+    const QString dir = key.isEmpty() ? QString() : diskCacheDir();
+    if (dir.isEmpty())
         return QString();
     // Only the digest names the file, so nothing of the URL (path parts, "..") reaches the file system.
     const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return diskCacheDir() + QLatin1Char('/') + QString::fromLatin1(digest);
+    return dir + QLatin1Char('/') + QString::fromLatin1(digest);
 }
 
 QImage RemoteImageLoader::memoryImage(const QString &url) const
@@ -131,7 +131,10 @@ void RemoteImageLoader::clearMemory()
 
 void RemoteImageLoader::clearDisk()
 {
-    QDir dir(diskCacheDir());
+    const QString path = diskCacheDir();
+    if (path.isEmpty())
+        return;
+    QDir dir(path);
     for (const QString &name : dir.entryList(QDir::Files))
         dir.remove(name);
 }
@@ -158,7 +161,7 @@ void RemoteImageLoader::load(const QString &url, QObject *context, Completion co
         return;
 
     const QString path = diskPathForUrl(key);
-    if (!QFile::exists(path)) {
+    if (path.isEmpty() || !QFile::exists(path)) {
         fetch(key);
         return;
     }
@@ -240,7 +243,7 @@ void RemoteImageLoader::fetch(const QString &key)
         const QString path = diskPathForUrl(key);
         QThreadPool::globalInstance()->start([this, key, bytes, path] {
             const DecodedPicture decoded = decodeWithin(bytes);
-            if (!decoded.image.isNull())
+            if (!decoded.image.isNull() && !path.isEmpty())
                 fd::Files::writeAtomically(path, bytes);
             QMetaObject::invokeMethod(
                 this, [this, key, decoded] { finish(key, decoded.image, decoded.error); }, Qt::QueuedConnection);

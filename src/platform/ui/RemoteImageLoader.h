@@ -45,9 +45,10 @@ public:
     static QString imageUrlOf(const QObject *view);
 
     // The file in which the disk cache keeps (or would keep) the picture of `url`: the cache folder and a
-    // SHA-256 of the URL; "" for a URL the loader refuses.
+    // SHA-256 of the URL; "" for a URL the loader refuses, and when there is no cache folder.
     QString diskPathForUrl(const QString &url) const;
-    // The disk cache folder ("<home>/Caches/images").
+    // The disk cache folder ("<home>/Library/Caches/images"), made as fd::Files::makeDir() says; "" when it cannot
+    // be had (pictures are then kept in memory only).
     QString diskCacheDir() const;
 
     // Cached forms, without network.

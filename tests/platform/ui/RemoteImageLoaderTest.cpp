@@ -10,15 +10,19 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using tarn::test::FakeService;
 using tarn::test::Gate;
@@ -166,6 +170,48 @@ TEST_F(RemoteImageLoaderTest, DiskFileIsNamedByHashUnderHome)
     };
     EXPECT_EQ(modeOf(loader->diskCacheDir()), 0700);
     EXPECT_EQ(modeOf(path), 0600);
+}
+
+TEST_F(RemoteImageLoaderTest, ACacheFolderOfAnotherUserIsNeitherWrittenNorEmptied)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user needs the super-user's rights";
+    // Another user planted the cache folder, open to all, in a home that was open to all before the start.
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString home = base.filePath("home");
+    const QString savedHome = fd::Settings::value("TARN_HOME");
+    fd::Settings::set("TARN_HOME", home.toUtf8());
+    const QString images = fd::Files::cachesDir() + "/images";
+    ASSERT_TRUE(QDir().mkdir(images));
+    ASSERT_TRUE(QFile(images + "/theirs").open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(images).constData(), 0777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(images).constData(), 65534, 65534), 0);
+    // Whatever folder the process stands in is no cache either.
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkdir(base.filePath("current")) && QDir::setCurrent(base.filePath("current")));
+    ASSERT_TRUE(QFile("bystander").open(QIODevice::WriteOnly));
+
+    service.on("pics/green.png", Reply::text(pngBytes(Qt::green), 200, "image/png"));
+    const QString url = service.baseUrl() + "/pics/green.png";
+    auto *loader = RemoteImageLoader::shared();
+    loader->clearMemory();
+    EXPECT_EQ(loader->diskCacheDir(), "");
+    EXPECT_EQ(loader->diskPathForUrl(url), "");
+    // Shown from the network and then from memory, never kept on disk.
+    for (int round = 0; round < 2; ++round) {
+        const Outcome outcome = loadAndWait(url);
+        EXPECT_EQ(outcome.image.pixelColor(0, 0), QColor(Qt::green)) << outcome.error.toStdString();
+    }
+    EXPECT_EQ(service.count("pics/green.png"), 1);
+    EXPECT_FALSE(loader->isOnDisk(url));
+    loader->clearDisk();
+    EXPECT_EQ(QDir(images).entryList(QDir::Files | QDir::Hidden), QStringList{"theirs"});
+    EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), QStringList{"bystander"});
+
+    loader->clearMemory();
+    QDir::setCurrent(savedCurrent);
+    fd::Settings::set("TARN_HOME", savedHome.toUtf8());
 }
 
 TEST_F(RemoteImageLoaderTest, RefusesOtherSchemesAndFailsWithoutCaching)
