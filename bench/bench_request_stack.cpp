@@ -309,10 +309,11 @@ public:
         QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
         timer->start(m_timeoutMs);
         // The cap bounds what the process holds only if Qt's network thread reads no further ahead than the
-        // answer is drained: Qt's read-ahead bound, which a request with a body takes once Qt has sent it (one
-        // given earlier is dropped), and a drain of what Qt holds as it nears the bound.
+        // answer is drained: Qt's read-ahead bound, there before the answer's first byte can come (a body's bound
+        // follows the body's last piece to Qt's network thread; one given when Qt reports the request sent comes a
+        // turn of the main thread too late), and a drain of what Qt holds as it nears the bound.
         const qint64 bound = qMin<qint64>(m_cap + 1, kReadAheadBytes);
-        QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, bound] { reply->setReadBufferSize(bound); });
+        fd::NetworkAccess::boundReadAhead(reply, bound, body.size());
         bool tooLarge = false;
         QByteArray answer;
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&tooLarge, &answer, reply, bound, this] {
