@@ -34,20 +34,6 @@ namespace {
 // not part of its API: a test holds it to the Qt the program is built with.
 constexpr char kHandOverSignature[] = "haveUploadData(qint64,QByteArray,bool,qint64)";
 
-// The hand-over signal of a kind of reply, looked up once per kind; invalid where the kind has none.
-QMetaMethod handOverSignal(const QMetaObject *kind)
-{
-    static std::mutex lock;
-    static std::vector<std::pair<const QMetaObject *, QMetaMethod>> known; // a few kinds for the process
-    const std::lock_guard guard(lock);
-    for (const auto &[k, signal] : known)
-        if (k == kind)
-            return signal;
-    const int index = kind->indexOfSignal(kHandOverSignature);
-    known.emplace_back(kind, index < 0 ? QMetaMethod() : kind->method(index));
-    return known.back().second;
-}
-
 // Gives a request its bound as Qt hands the last piece of its body to the network thread: the bound follows the
 // body there at once, before the thread can read anything more. Given before the body went out, Qt now and then
 // closes the kept-alive connection after the answer; given when Qt reports the request sent, it comes only after a
@@ -60,31 +46,51 @@ public:
     explicit BoundAfterBody(qint64 bytes, QObject *parent = nullptr) : QObject(parent), m_bytes(bytes) {}
     qint64 bytes() const { return m_bytes; }
 
-    static QMetaMethod slot()
+    static int slotIndex()
     {
-        static const QMetaMethod handedOver =
-            staticMetaObject.method(staticMetaObject.indexOfSlot("handedOver(qint64,QByteArray,bool,qint64)"));
-        return handedOver;
+        static const int index = staticMetaObject.indexOfSlot("handedOver(qint64,QByteArray,bool,qint64)");
+        return index;
     }
 
 public slots:
-    void handedOver(qint64 position, const QByteArray &piece, bool atEnd, qint64 size)
-    {
-        if (!atEnd && position + piece.size() < size)
-            return;
-        auto *reply = static_cast<QNetworkReply *>(sender());
-        if (!reply)
-            return;
-        reply->setReadBufferSize(m_bytes);
-        // Once per request: Qt hands the body over again only to send the request anew, and the bound is there.
-        QObject::disconnect(reply, handOverSignal(reply->metaObject()), this, slot());
-        if (parent() == reply)
-            deleteLater();
-    }
+    void handedOver(qint64 position, const QByteArray &piece, bool atEnd, qint64 size);
 
 private:
     const qint64 m_bytes;
 };
+
+// The hand-over signal of a kind of reply, looked up once per kind: its index, or -1 where the kind has none that
+// the watch takes. Connected by index, a request costs no signature's text.
+int handOverSignal(const QMetaObject *kind)
+{
+    static std::mutex lock;
+    static std::vector<std::pair<const QMetaObject *, int>> known; // a few kinds for the process
+    const std::lock_guard guard(lock);
+    for (const auto &[k, index] : known)
+        if (k == kind)
+            return index;
+    int index = kind->indexOfSignal(kHandOverSignature);
+    if (index >= 0
+        && !QMetaObject::checkConnectArgs(kind->method(index),
+                                          BoundAfterBody::staticMetaObject.method(BoundAfterBody::slotIndex())))
+        index = -1;
+    known.emplace_back(kind, index);
+    return index;
+}
+
+void BoundAfterBody::handedOver(qint64 position, const QByteArray &piece, bool atEnd, qint64 size)
+{
+    if (!atEnd && position + piece.size() < size)
+        return;
+    auto *reply = static_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    reply->setReadBufferSize(m_bytes);
+    // Once per request: Qt hands the body over again only to send the request anew, and the bound is there.
+    QMetaObject::disconnectOne(reply, handOverSignal(reply->metaObject()), this, slotIndex());
+    if (parent() == reply)
+        deleteLater();
+}
 
 // The watch for `bytes` on the main thread, or nothing when another thread asks or too many bounds are in use.
 BoundAfterBody *sharedWatch(qint64 bytes)
@@ -105,8 +111,8 @@ BoundAfterBody *sharedWatch(qint64 bytes)
 
 void watchBody(QNetworkReply *reply, qint64 bytes)
 {
-    const QMetaMethod signal = handOverSignal(reply->metaObject());
-    if (!signal.isValid()) {
+    const int signal = handOverSignal(reply->metaObject());
+    if (signal < 0) {
         // A reply that hands its body over otherwise takes the bound now, before its body: bounded from the first
         // byte, though Qt may then close a kept-alive connection after the answer.
         static std::atomic<bool> told{false};
@@ -120,7 +126,7 @@ void watchBody(QNetworkReply *reply, qint64 bytes)
     BoundAfterBody *watch = sharedWatch(bytes);
     if (!watch)
         watch = new BoundAfterBody(bytes, reply);
-    QObject::connect(reply, signal, watch, BoundAfterBody::slot(), Qt::DirectConnection);
+    QMetaObject::connect(reply, signal, watch, BoundAfterBody::slotIndex(), Qt::DirectConnection);
 }
 
 } // namespace
