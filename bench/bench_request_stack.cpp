@@ -2,14 +2,14 @@
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against two floors: the
 // same request sent directly with QNetworkAccessManager, built once, and a hand-written Qt client that does the
 // stack's work for each request (the URL with the common parameters, the headers, the signed form body, a
-// time-out, the answer cap with the read-ahead bound that makes it hold, and a check of the JSON envelope). Every
-// side sends the same headers and as many bytes (each holds the same cookies) through one manager for the process
-// of its own; a difference fails the run. Measured twice: against the fake service, which closes each connection
-// after its answer (every side opens one connection per request), and against a service that keeps connections
-// alive (every side sends on the one connection). Prints, for each way, the ratios of the medians and, since wall
-// time on loopback is noisy, of the main thread's CPU time; the ratios of both ways against both floors last. Then
-// the same ratios from rounds in which the sides take turns in short blocks, which a shared machine's drifting
-// speed moves less.
+// time-out, the answer cap with the read-ahead bound that makes it hold, given before the answer's first byte can
+// come as the stack gives it, and a check of the JSON envelope). Every side sends the same headers and as many
+// bytes (each holds the same cookies) through one manager for the process of its own; a difference fails the run.
+// Measured twice: against the fake service, which closes each connection after its answer (every side opens one
+// connection per request), and against a service that keeps connections alive (every side sends on the one
+// connection). Prints, for each way, the ratios of the medians and, since wall time on loopback is noisy, of the
+// main thread's CPU time; the ratios of both ways against both floors last. Then the same ratios from rounds in
+// which the sides take turns in short blocks, which a shared machine's drifting speed moves less.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
