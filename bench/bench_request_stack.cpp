@@ -2,14 +2,14 @@
 // request building, proxy, envelope check, callbacks) to the fake service on loopback, against two floors: the
 // same request sent directly with QNetworkAccessManager, built once, and a hand-written Qt client that does the
 // stack's work for each request (the URL with the common parameters, the headers, the signed form body, a
-// time-out, the answer cap with the read-ahead bound that makes it hold, and a check of the JSON envelope). Every
-// side sends the same headers and as many bytes (each holds the same cookies) through one manager for the process
-// of its own; a difference fails the run. Measured twice: against the fake service, which closes each connection
-// after its answer (every side opens one connection per request), and against a service that keeps connections
-// alive (every side sends on the one connection). Prints, for each way, the ratios of the medians and, since wall
-// time on loopback is noisy, of the main thread's CPU time; the ratios of both ways against both floors last. Then
-// the same ratios from rounds in which the sides take turns in short blocks, which a shared machine's drifting
-// speed moves less.
+// time-out, the answer cap with the read-ahead bound that makes it hold, given before the answer's first byte can
+// come as the stack gives it, and a check of the JSON envelope). Every side sends the same headers and as many
+// bytes (each holds the same cookies) through one manager for the process of its own; a difference fails the run.
+// Measured twice: against the fake service, which closes each connection after its answer (every side opens one
+// connection per request), and against a service that keeps connections alive (every side sends on the one
+// connection). Prints, for each way, the ratios of the medians and, since wall time on loopback is noisy, of the
+// main thread's CPU time; the ratios of both ways against both floors last. Then the same ratios from rounds in
+// which the sides take turns in short blocks, which a shared machine's drifting speed moves less.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -309,10 +309,11 @@ public:
         QObject::connect(timer, &QTimer::timeout, reply, &QNetworkReply::abort);
         timer->start(m_timeoutMs);
         // The cap bounds what the process holds only if Qt's network thread reads no further ahead than the
-        // answer is drained: Qt's read-ahead bound, which a request with a body takes once Qt has sent it (one
-        // given earlier is dropped), and a drain of what Qt holds as it nears the bound.
+        // answer is drained: Qt's read-ahead bound, there before the answer's first byte can come (a body's bound
+        // follows the body's last piece to Qt's network thread; one given when Qt reports the request sent comes a
+        // turn of the main thread too late), and a drain of what Qt holds as it nears the bound.
         const qint64 bound = qMin<qint64>(m_cap + 1, kReadAheadBytes);
-        QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply, bound] { reply->setReadBufferSize(bound); });
+        fd::NetworkAccess::boundReadAhead(reply, bound, body.size());
         bool tooLarge = false;
         QByteArray answer;
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&tooLarge, &answer, reply, bound, this] {

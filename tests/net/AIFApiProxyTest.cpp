@@ -4,6 +4,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaMethod>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QScopeGuard>
@@ -12,30 +13,67 @@
 #include <QThread>
 #include <QDeadlineTimer>
 #include <atomic>
-#include <chrono>
 #include <functional>
-#include <future>
 #include <limits>
+#include <utility>
 
 #include "NetTestSupport.h"
 #include "net/AIFApiProxy.h"
 #include "net/AIFRequestGenerator.h"
 #include "platform/foundation/Settings.h"
-#include "support/HeapPeak.h"
+#include "support/HeldUp.h"
 #include "support/TestSupport.h"
 
 using namespace nettest;
 using tarn::test::FakeService;
 using tarn::test::Gate;
-using tarn::test::HeapPeak;
 using tarn::test::Reply;
 
 namespace {
 
-bool busyWhileTheServerSends(const FakeService &service, HeapPeak &heap, qint64 limit)
+// The cap of the endless-answer tests, above Qt's read-ahead bound as the program's own is, and what the server may
+// send while the main thread is busy: the bound and the kernel's socket buffers on both sides of the connection,
+// with room to spare. Without the bound the server is never held up.
+constexpr qint64 kEndlessCap = 1024 * 1024;
+constexpr qint64 kEndlessLimit = 256 * 1024 + 16 * 1024 * 1024;
+
+// Busy, not running the loop, until the service is held up; counts what it sent from `sentBefore` on.
+tarn::test::HeldUp busyUntilHeldUp(const FakeService &service, qint64 sentBefore)
 {
-    return tarn::test::busyWhileServerSends([&service] { return service.streamedBytes(); }, heap, limit);
+    return tarn::test::busyUntilServerHeldUp([&service, sentBefore] { return service.streamedBytes() - sentBefore; },
+                                             kEndlessLimit);
 }
+
+// Runs `busy` as Qt hands the last piece of a reply's body to its network thread, after the proxy's own watch of it.
+class BusyAtLastPiece : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BusyAtLastPiece(std::function<void()> busy) : m_busy(std::move(busy)) {}
+    bool watching = false;
+    bool ran = false;
+
+    void watch(QNetworkReply *reply)
+    {
+        const QMetaObject *kind = reply->metaObject();
+        const int signal = kind->indexOfSignal("haveUploadData(qint64,QByteArray,bool,qint64)");
+        const int slot = staticMetaObject.indexOfSlot("handedOver(qint64,QByteArray,bool,qint64)");
+        watching = signal >= 0
+            && QObject::connect(reply, kind->method(signal), this, staticMetaObject.method(slot), Qt::DirectConnection);
+    }
+
+public slots:
+    void handedOver(qint64 position, const QByteArray &piece, bool atEnd, qint64 size)
+    {
+        if (ran || (!atEnd && position + piece.size() < size))
+            return;
+        ran = true;
+        m_busy();
+    }
+
+private:
+    std::function<void()> m_busy;
+};
 
 // A JSON answer that never ends, in chunks of 16 KB.
 Reply endlessJson()
@@ -475,53 +513,49 @@ TEST_F(ProxyTest, AnswersLargerThanTheCapAreCutOffAsTransportFailures)
 // other work before its loop turns again, is held back from the start.
 TEST_F(ProxyTest, EndlessAnswerToAGetIsHeldBackWhileTheMainThreadIsBusyFromTheStart)
 {
-    const qint64 cap = 1024 * 1024;
-    const qint64 limit = 3 * cap;
-    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(kEndlessCap));
     const CapGuard restore;
     service.on("member/login.do", endlessJson());
-    tarn::test::settle();
-    HeapPeak heap;
+    const qint64 sentBefore = service.streamedBytes();
     proxy->callGETWithParams({{"phone", "13800138000"}}, "TNServiceTarn", "member/login.do", success(), fail());
     // Busy from the call on.
-    ASSERT_TRUE(busyWhileTheServerSends(service, heap, limit));
-    EXPECT_LE(heap.peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
-    TARN_WAIT_UNTIL((heap.measure(), !failures.isEmpty()), 30000);
+    const tarn::test::HeldUp held = busyUntilHeldUp(service, sentBefore);
+    EXPECT_TRUE(held.began);
+    EXPECT_TRUE(held.heldUp) << "the server sent " << held.sent << " bytes and went on";
+    EXPECT_LE(held.sent, kEndlessLimit);
+    // Then the loop runs again: the answer is drained up to the cap and cut off.
+    TARN_WAIT_UNTIL(!failures.isEmpty(), 30000);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
     EXPECT_TRUE(successes.isEmpty());
+    TARN_WAIT_UNTIL(service.openStreams() == 0, 30000);
 }
 
-TEST_F(ProxyTest, EndlessAnswerToAPostHoldsNoMoreThanTheCapWhileTheMainThreadIsBusy)
+// A POST's answer can come once Qt has handed the last piece of its body to its network thread: the main thread goes
+// busy right there, and the answer that floods meanwhile is held back.
+TEST_F(ProxyTest, EndlessAnswerToAPostIsHeldBackWhileTheMainThreadIsBusyFromItsBodyOn)
 {
-    // Without a read-ahead bound Qt's network thread reads all it can while the main thread is busy, and the
-    // process grows with every byte the server sends. The cap is above Qt's bound, as the program's own is; what
-    // the request holds besides the answer (Qt's buffers, the server's side) stays well under one more cap.
-    const qint64 cap = 1024 * 1024;
-    const qint64 limit = 3 * cap;
-    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(cap));
+    fd::Settings::set("TARN_MAX_ANSWER_BYTES", QByteArray::number(kEndlessCap));
     const CapGuard restore;
-    const Reply endless = endlessJson();
-    // The server starts sending only once the main thread is busy.
-    std::promise<void> go;
-    std::shared_future<void> started = go.get_future().share();
-    service.on("member/login.do", [endless, started](const tarn::test::RecordedRequest &) {
-        started.wait_for(std::chrono::seconds(60));
-        return endless;
-    });
-    post();
-    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    service.on("member/login.do", endlessJson());
+    const qint64 sentBefore = service.streamedBytes();
+    tarn::test::HeldUp held;
+    BusyAtLastPiece busy([&] { held = busyUntilHeldUp(service, sentBefore); });
+    const qint64 id = post({{"phone", "13800138000"}});
+    QNetworkReply *reply = proxy->OperationOfRequestID(id);
+    ASSERT_NE(reply, nullptr);
+    // Queued after the proxy's own call for the bound, which follows the request's start.
+    QMetaObject::invokeMethod(reply, [&busy, reply] { busy.watch(reply); }, Qt::QueuedConnection);
+    TARN_WAIT_UNTIL(busy.ran || !failures.isEmpty() || !successes.isEmpty(), 30000);
+    ASSERT_TRUE(busy.watching) << "the reply hands its body over without Qt's signal";
+    ASSERT_TRUE(busy.ran);
+    EXPECT_TRUE(held.began);
+    EXPECT_TRUE(held.heldUp) << "the server sent " << held.sent << " bytes and went on";
+    EXPECT_LE(held.sent, kEndlessLimit);
     // Asked uncompressed: Qt would inflate a compressed answer behind the bound.
     EXPECT_EQ(service.last("member/login.do").header("Accept-Encoding"), QByteArray("identity"));
-    // What the request itself holds (connection, reply, the server's side) is there before the answer comes.
-    tarn::test::settle();
-    HeapPeak heap;
-    go.set_value();
-    ASSERT_TRUE(busyWhileTheServerSends(service, heap, limit));
-    EXPECT_LE(heap.peak, limit) << "held while the main thread was busy; the server sent " << service.streamedBytes();
     // Then the loop runs again: the answer is drained up to the cap and cut off.
-    TARN_WAIT_UNTIL((heap.measure(), !failures.isEmpty()), 30000);
-    EXPECT_LE(heap.peak, limit) << "held until the answer was cut off";
+    TARN_WAIT_UNTIL(!failures.isEmpty(), 30000);
     ASSERT_EQ(failures.size(), 1);
     EXPECT_EQ(failures.first()->status(), AIFURLResponseStatusFailed);
     EXPECT_TRUE(failures.first()->responseData().isEmpty());
@@ -544,3 +578,5 @@ TEST(AIFURLResponseText, GivenTextIsKeptElseMadeFromTheBytes)
     EXPECT_TRUE(failed.contentString().isEmpty());
     EXPECT_EQ(AIFURLResponse(bytes).contentString(), QStringLiteral("{\"desc\":\"已签收\"}")); // a cached answer
 }
+
+#include "AIFApiProxyTest.moc"
