@@ -420,3 +420,23 @@ TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersAreHeldUpAndAllEnd)
         }
     }
 }
+
+// A look-up whose asker went before the answer tells nothing, and its call still ends, its connection closed.
+TEST(PaymentNotify, ALookUpWhoseAskerWentTellsNothing)
+{
+    const NotifyEnvGuard key("TARN_PAYMENT_NOTIFY_KEY", "a-key-of-this-test");
+    std::atomic<int> requests{0};
+    AnswerHold hold;
+    HostileServer server(endlessAnswer(Endless::Chunked, requests, &hold));
+    const NotifyEnvGuard notifyBase("TARN_PAYMENT_NOTIFY_BASE_URL", notifyBaseOf(server));
+    int told = 0;
+    auto *asker = new QObject;
+    PaymentNotify::queryAmount(sdk::PaymentVendor::UnionPay, "20151201000000000001", asker,
+                               [&told](const QString &) { ++told; });
+    TARN_WAIT_UNTIL(requests.load() == 1);
+    delete asker;
+    hold.release();
+    // The call closes its connection as it ends, before it would tell its end.
+    TARN_WAIT_UNTIL(server.closedByClient() == 1);
+    EXPECT_EQ(told, 0);
+}
