@@ -101,11 +101,21 @@ QString VendorCall::tooLarge() const
     return QStringLiteral("the answer is larger than %1 bytes").arg(m_maxAnswer);
 }
 
+qint64 VendorCall::room() const
+{
+    // One byte past a bound tells an answer too long; nothing further is read.
+    const qint64 left = m_budget + 1 - m_taken;
+    if (m_stage == Stage::Head)
+        return qMin(left, kMaxHeadBytes + 1 - m_headBytes - m_in.size());
+    if (m_stage == Stage::UntilClose)
+        return qMin(left, m_maxAnswer + 1 - m_body.size() - m_in.size());
+    return left;
+}
+
 void VendorCall::take()
 {
     while (!m_done && m_socket->bytesAvailable() > 0) {
-        // One byte past the budget tells an answer too long; nothing further is read.
-        const QByteArray bytes = m_socket->read(qMin(m_socket->bytesAvailable(), m_budget + 1 - m_taken));
+        const QByteArray bytes = m_socket->read(qMin(m_socket->bytesAvailable(), room()));
         if (bytes.isEmpty())
             return;
         m_taken += bytes.size();

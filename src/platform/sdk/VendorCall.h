@@ -47,6 +47,8 @@ private:
 
     enum class Stage { Head, Sized, Chunks, ChunkData, ChunkEnd, UntilClose };
 
+    // What may still be read now.
+    qint64 room() const;
     void take();
     // Goes through what was read as far as it can; false once the call has ended.
     bool advance();
