@@ -33,14 +33,16 @@ public:
     // Answers whether to keep the connection open until the server ends (else it is closed at once).
     using Behaviour = std::function<bool(int fd, HostileServer &server)>;
 
-    explicit HostileServer(Behaviour behaviour) : m_behaviour(std::move(behaviour))
+    // `backlog`: connections the system accepts for the server before it takes them (more at once wait for a
+    // second try of the client's, a second later).
+    explicit HostileServer(Behaviour behaviour, int backlog = 16) : m_behaviour(std::move(behaviour))
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listener, 16);
+        ::listen(m_listener, backlog);
         socklen_t size = sizeof address;
         ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size);
         m_port = ntohs(address.sin_port);
