@@ -65,7 +65,7 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
     m_total.setTimerType(Qt::PreciseTimer);
     connect(&m_total, &QTimer::timeout, this,
             [this] { fail(QStringLiteral("no whole answer within %1 s").arg(kTotalMs / 1000)); });
-    m_total.start(kTotalMs);
+    m_total.start(kTotalMs - kLateMs);
 
     const QUrl &url = request.url;
     const bool secure = url.scheme() == u"https";

@@ -29,8 +29,10 @@ public:
     // `ok` for a 2xx answer read whole; `answer` is then its body, decoded from its framing.
     using Ended = std::function<void(bool ok, const QByteArray &answer, const QString &error)>;
 
-    // Every call ends this long after its start at the latest.
+    // Every call ends within this of its start: its timer fires earlier by what a loaded machine may keep the
+    // event loop from running it.
     static constexpr int kTotalMs = 10000;
+    static constexpr int kLateMs = 500;
     // The status line and the headers together, interim answers ("100 Continue") included.
     static constexpr qint64 kMaxHeadBytes = 8 * 1024;
     // A chunked answer's framing (sizes, extensions, trailers) beyond its data.
