@@ -181,6 +181,7 @@ struct Totals
     int runsWithOpen = 0;
     qint64 closeSeenUs = 0;
     qint64 slowestMs = 0;
+    int runsOverTotalTime = 0; // with a call that took longer than 10 s
 };
 
 std::map<std::string, long long> fieldsOf(const std::string &line)
@@ -267,7 +268,9 @@ int main(int argc, char **argv)
             t.openAfterEnd += open;
             t.runsWithOpen += open > 0 ? 1 : 0;
             t.closeSeenUs = std::max<qint64>(t.closeSeenUs, f.count("close_seen_us") ? f.at("close_seen_us") : 0);
-            t.slowestMs = std::max<qint64>(t.slowestMs, f.count("slowest_ms") ? f.at("slowest_ms") : 0);
+            const qint64 slowest = f.count("slowest_ms") ? f.at("slowest_ms") : 0;
+            t.slowestMs = std::max(t.slowestMs, slowest);
+            t.runsOverTotalTime += slowest > 10000 ? 1 : 0;
         }
     }
     for (const pid_t pid : busy)
@@ -279,16 +282,16 @@ int main(int argc, char **argv)
                 cpus.c_str(), 2 * kCallsOfEachKind, kCallsOfEachKind, kCallsOfEachKind);
     std::printf("| kind | runs | failed runs | calls not ended | max RSS | most read by a run's 20 calls "
                 "| max sent per connection | connections open after their call ended (runs) "
-                "| longest until the server saw a close | slowest call |\n");
+                "| longest until the server saw a close | slowest call (runs over 10 s) |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     int failed = 0;
     for (const char *kind : kKinds) {
         const Totals &t = totals[kind];
-        std::printf("| %s | %d | %d | %d | %.1f MB | %.0f KB | %.2f MB | %d (%d) | %.3f ms | %.3f s |\n", kind,
+        std::printf("| %s | %d | %d | %d | %.1f MB | %.0f KB | %.2f MB | %d (%d) | %.1f ms | %.3f s (%d) |\n", kind,
                     t.runs, t.failedRuns, t.callsNotEnded, double(t.maxRssKb) / 1024, double(t.mostRead) / 1024,
                     double(t.mostSent) / (1024 * 1024), t.openAfterEnd, t.runsWithOpen, double(t.closeSeenUs) / 1000,
-                    double(t.slowestMs) / 1000);
-        failed += t.failedRuns + t.callsNotEnded + t.openAfterEnd;
+                    double(t.slowestMs) / 1000, t.runsOverTotalTime);
+        failed += t.failedRuns + t.callsNotEnded + t.openAfterEnd + t.runsOverTotalTime;
     }
     return failed == 0 ? 0 : 1;
 }
