@@ -412,7 +412,10 @@ TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersAreHeldUpAndAllEnd)
                 call.start(i, &context, [&ended](const QString &) { ++ended; });
             TARN_WAIT_UNTIL(requests.load() == count);
             hold.release();
-            const tarn::test::HeldUp held = tarn::test::busyUntilServerHeldUp([&server] { return server.sent(); }, limit);
+            // A second without a byte sent is held up; the ceiling leaves the server's threads on a loaded machine
+            // time to fill the system's buffers of ten connections.
+            const tarn::test::HeldUp held =
+                tarn::test::busyUntilServerHeldUp([&server] { return server.sent(); }, limit, 1000, 30000);
             EXPECT_TRUE(held.began);
             EXPECT_TRUE(held.heldUp) << "the server sent " << held.sent;
             EXPECT_LE(held.sent, limit);
