@@ -18,12 +18,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
 
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentNotify.h"
+#include "platform/sdk/VendorCall.h"
 #include "support/HeldUp.h"
 #include "support/HostileServer.h"
 #include "support/TestSupport.h"
@@ -35,6 +37,18 @@ namespace {
 
 // What one connection holds beyond what its client takes: the system's socket buffers on both sides, generously.
 constexpr qint64 kSystemBuffers = qint64(16) << 20;
+
+// What the process has read with read(2) so far, in all its threads: a socket's reads, not the server threads'
+// recv(2).
+qint64 notifyProcessBytesRead()
+{
+    std::ifstream in("/proc/self/io");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("rchar:", 0) == 0)
+            return std::atoll(line.c_str() + 6);
+    return -1;
+}
 
 // Sets a variable for the test and gives its earlier value back.
 struct NotifyEnvGuard
@@ -408,6 +422,7 @@ TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersAreHeldUpAndAllEnd)
             const NotifyEnvGuard notifyBase("TARN_PAYMENT_NOTIFY_BASE_URL", notifyBaseOf(server));
             int ended = 0;
             QObject context;
+            const qint64 readBefore = notifyProcessBytesRead();
             for (int i = 0; i < count; ++i)
                 call.start(i, &context, [&ended](const QString &) { ++ended; });
             TARN_WAIT_UNTIL(requests.load() == count);
@@ -420,6 +435,13 @@ TEST(PaymentNotify, TenAtOnceAgainstEndlessAnswersAreHeldUpAndAllEnd)
             EXPECT_TRUE(held.heldUp) << "the server sent " << held.sent;
             EXPECT_LE(held.sent, limit);
             TARN_WAIT_UNTIL(ended == count && server.closedByClient() == count, 60000);
+            // Once the loop ran again, each call took from the system no more than its bound and its socket's
+            // bounded buffer, however much the server had left waiting there (the event loop's own small reads
+            // aside).
+            using sdk::VendorCall;
+            const qint64 callMost = VendorCall::kMaxHeadBytes + PaymentNotify::kMaxAnswerBytes
+                                    + VendorCall::kMaxFramingBytes + 1 + VendorCall::kReadBufferBytes;
+            EXPECT_LE(notifyProcessBytesRead() - readBefore, count * callMost + 64 * 1024);
         }
     }
 }
