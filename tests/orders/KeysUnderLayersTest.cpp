@@ -43,12 +43,7 @@ protected:
         waybilltest::forgetLogin();
         TNOrderSearchHistoryManager::instance()->clearHistory();
         fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        service.on("alipay/pay.do", Reply::ok(R"(partner="2088"&out_trade_no="AP1"&total_fee="101.20"&sign="x")"));
-        service.on("wxpay/pay.do",
-                   Reply::ok(QVariantMap{{"appid", "wx5f0c2e9a1d7b3846"}, {"partnerid", "1900000109"},
-                                         {"prepayid", "wx2015PREPAY"}, {"noncestr", "n1"}, {"timestamp", "1445000000"},
-                                         {"package", "Sign=WXPay"}, {"sign", "S1"}}));
-        service.on("unionpay/pay.do", Reply::ok("201510151200001234567"));
+        waybilltest::answerPayRequests(service);
         for (const char *vendor : {"alipay", "wxpay", "unionpay"}) {
             service.on(QString(vendor) + "/notify.do", Reply::ok());
             service.on(QString(vendor) + "/query.do", Reply::ok(QVariantMap{{"amount", "100.00"}}));

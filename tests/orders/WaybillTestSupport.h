@@ -25,6 +25,7 @@
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "support/FakeService.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
 #include "support/app/AppHarness.h"
@@ -43,6 +44,18 @@ inline void forgetLogin()
     TNAPICurrentUserManager::instance()->clear();
     TNLoginInfoPersist::clearLoginInfo();
     TNCookie::clearCookies();
+}
+
+// The three vendors' "pay.do" answers as the service gives them for an order to pay.
+inline void answerPayRequests(tarn::test::FakeService &service)
+{
+    using tarn::test::Reply;
+    service.on("alipay/pay.do", Reply::ok(R"(partner="2088"&out_trade_no="AP1"&total_fee="101.20"&sign="x")"));
+    service.on("wxpay/pay.do",
+               Reply::ok(QVariantMap{{"appid", "wx5f0c2e9a1d7b3846"}, {"partnerid", "1900000109"},
+                                     {"prepayid", "wx2015PREPAY"}, {"noncestr", "n1"}, {"timestamp", "1445000000"},
+                                     {"package", "Sign=WXPay"}, {"sign", "S1"}}));
+    service.on("unionpay/pay.do", Reply::ok("201510151200001234567"));
 }
 
 // The navigation stack of the tab with that tag.
