@@ -50,30 +50,12 @@ std::string chunkOf(const std::string &data)
     return size + data + "\r\n";
 }
 
-// The request's head and, when it announces one, its body.
-bool readRequestOf(int fd, std::string &request)
-{
-    if (!HostileServer::readHead(fd, request))
-        return false;
-    const size_t headEnd = request.find("\r\n\r\n") + 4;
-    const size_t field = request.find("Content-Length: ");
-    const size_t length = field < headEnd ? size_t(std::strtoul(request.c_str() + field + 16, nullptr, 10)) : 0;
-    char buffer[1024];
-    while (request.size() < headEnd + length) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return false;
-        request.append(buffer, size_t(n));
-    }
-    return true;
-}
-
 HostileServer::Behaviour behaviourOf(const std::string &kind)
 {
     return [kind](int fd, HostileServer &s) {
         std::string request;
         if (!(kind == "right-after-head" || kind == "drip" ? HostileServer::readHead(fd, request)
-                                                          : readRequestOf(fd, request)))
+                                                          : HostileServer::readRequest(fd, request)))
             return false;
         const std::string start = "{\"status\":\"QZ00000\",\"data\":{\"amount\":\"1.00\",\"padding\":\"";
         const std::string padding(16 * 1024, 'x');

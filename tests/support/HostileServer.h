@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -130,6 +131,23 @@ public:
             if (n <= 0)
                 return false;
             head.append(buffer, size_t(n));
+        }
+        return true;
+    }
+    // The request's head and, when it announces one, its body.
+    static bool readRequest(int fd, std::string &request)
+    {
+        if (!readHead(fd, request))
+            return false;
+        const size_t headEnd = request.find("\r\n\r\n") + 4;
+        const size_t field = request.find("Content-Length: ");
+        const size_t length = field < headEnd ? size_t(std::strtoul(request.c_str() + field + 16, nullptr, 10)) : 0;
+        char buffer[1024];
+        while (request.size() < headEnd + length) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return false;
+            request.append(buffer, size_t(n));
         }
         return true;
     }

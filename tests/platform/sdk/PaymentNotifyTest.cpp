@@ -102,24 +102,6 @@ private:
     bool m_released = false;
 };
 
-// The request's head and, when it announces one, its body.
-bool readWholeRequest(int fd, std::string &request)
-{
-    if (!HostileServer::readHead(fd, request))
-        return false;
-    const size_t headEnd = request.find("\r\n\r\n") + 4;
-    const size_t field = request.find("Content-Length: ");
-    const size_t length = field < headEnd ? size_t(std::strtoul(request.c_str() + field + 16, nullptr, 10)) : 0;
-    char buffer[1024];
-    while (request.size() < headEnd + length) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return false;
-        request.append(buffer, size_t(n));
-    }
-    return true;
-}
-
 // The three kinds of answer that never end.
 enum class Endless { Chunked, HugeLength, RightAfterTheHead };
 
@@ -141,7 +123,7 @@ HostileServer::Behaviour endlessAnswer(Endless kind, std::atomic<int> &requests,
     return [kind, &requests, hold](int fd, HostileServer &s) {
         std::string request;
         if (!(kind == Endless::RightAfterTheHead ? HostileServer::readHead(fd, request)
-                                                 : readWholeRequest(fd, request)))
+                                                 : HostileServer::readRequest(fd, request)))
             return false;
         ++requests;
         if (hold && !hold->wait(s))
@@ -241,7 +223,7 @@ TEST(PaymentNotify, RequestsAreSentAsHttpAndAnswersAreReadWhateverTheirFraming)
     std::string answer;
     HostileServer server([&](int fd, HostileServer &s) {
         std::string got;
-        if (!readWholeRequest(fd, got))
+        if (!HostileServer::readRequest(fd, got))
             return false;
         std::string bytes;
         {
