@@ -2,6 +2,7 @@
 // The line search screen in a window with its own navigation stack, against the fake service, with helpers to
 // choose cities through the province and city picker as a person would.
 #include "LinesTestSupport.h"
+#include <gtest/gtest.h>
 #include "ui/TNAddressCityViewController.h"
 #include "ui/TNAddressSelectViewController.h"
 #include "lines/TNHomeOrderCityCell.h"
