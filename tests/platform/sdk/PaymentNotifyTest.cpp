@@ -291,11 +291,16 @@ TEST(PaymentNotify, RequestsAreSentAsHttpAndAnswersAreReadWhateverTheirFraming)
         {"sized", sized(json), "922.80"},
         {"sized, exactly the bound", sized(atTheBound), "922.80"},
         {"sized, a byte past the bound", sized(pastTheBound), ""},
-        {"sized, closed early", sized(json).substr(0, sized(json).size() - 3), ""},
+        // Cut by the server's close with the JSON whole: a call that took it for the whole answer reads an amount.
+        {"sized, a whole JSON shorter than its Content-Length, then a close",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(json.size() + 10)
+             + "\r\n\r\n" + json,
+         ""},
         {"chunked in small pieces", chunked(json, 5), "922.80"},
         {"chunked, exactly the bound", chunked(atTheBound, 4000), "922.80"},
         {"chunked, a byte past the bound", chunked(pastTheBound, 4000), ""},
-        {"chunked, closed before the last chunk", chunked(json, 5).substr(0, 60), ""},
+        {"chunked, closed at a chunk boundary before the last chunk",
+         chunked(json, 5).substr(0, chunked(json, 5).find("0\r\nX-Trailer")), ""},
         {"chunked, a malformed size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + json, ""},
         {"until the connection closes", "HTTP/1.1 200 OK\r\n\r\n" + json, "922.80"},
         {"until the connection closes, exactly the bound", "HTTP/1.1 200 OK\r\n\r\n" + atTheBound, "922.80"},
