@@ -3,10 +3,15 @@
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QList>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
 #include <QSslSocket>
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace sdk {
@@ -23,20 +28,71 @@ bool isHexadecimal(char c)
     return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool allOf(const QByteArray &text, bool (*is)(char))
+// A character of a field name.
+bool isToken(char c)
+{
+    return isDecimal(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+           || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+bool allOf(QByteArrayView text, bool (*is)(char))
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), is);
 }
 
-QByteArray requestBytes(const VendorRequest &request)
+// "HTTP/1.<digit> <code>" then a space or the end; the code from 100 to 599, else -1.
+int statusCode(const QByteArray &line)
+{
+    if (line.size() < 12 || !line.startsWith("HTTP/1.") || !isDecimal(line.at(7)) || line.at(8) != ' '
+        || !allOf(QByteArrayView(line).sliced(9, 3), isDecimal) || (line.size() > 12 && line.at(12) != ' '))
+        return -1;
+    const int code = line.mid(9, 3).toInt();
+    return code >= 100 && code <= 599 ? code : -1;
+}
+
+// How a call reaches its server: through `proxy` as a socket's proxy, or, for plain http through an HTTP proxy,
+// to the proxy itself with the request in the absolute form.
+struct Route
+{
+    QNetworkProxy proxy{QNetworkProxy::NoProxy};
+    bool absoluteForm = false;
+};
+
+// The network access's own choice for the URL: the first proxy that serves it, an HTTP proxy for plain http taken
+// as a forwarding one, for https only a proxy that tunnels.
+std::optional<Route> routeFor(const QUrl &url, bool secure)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    if (proxies.isEmpty())
+        return Route{};
+    for (const QNetworkProxy &proxy : proxies) {
+        const bool http = proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
+        if (!secure && http && (proxy.capabilities() & QNetworkProxy::CachingCapability))
+            return Route{proxy, true};
+        if (proxy.capabilities() & QNetworkProxy::TunnelingCapability)
+            return Route{proxy, false};
+    }
+    return std::nullopt;
+}
+
+QByteArray requestBytes(const VendorRequest &request, const Route &route)
 {
     const QUrl &url = request.url;
-    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/'))
-        target.prepend('/');
+    QByteArray target;
+    if (route.absoluteForm) {
+        target = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+    } else {
+        target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        if (!target.startsWith('/'))
+            target.prepend('/');
+    }
     const bool post = !request.contentType.isEmpty();
     QByteArray bytes = (post ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
     bytes += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+    if (route.absoluteForm && !route.proxy.user().isEmpty()) {
+        const QString credentials = route.proxy.user() + u':' + route.proxy.password();
+        bytes += "Proxy-Authorization: Basic " + credentials.toUtf8().toBase64() + "\r\n";
+    }
     // What Qt's network access sends for the program's other vendor calls.
     bytes += "User-Agent: Mozilla/5.0\r\n";
     if (post) {
@@ -57,8 +113,7 @@ void VendorCall::start(const VendorRequest &request, qint64 maxAnswerBytes, Ende
 }
 
 VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ended ended)
-    : QObject(QCoreApplication::instance()), m_ended(std::move(ended)), m_maxAnswer(maxAnswerBytes),
-      m_budget(kMaxHeadBytes + maxAnswerBytes + kMaxFramingBytes)
+    : QObject(QCoreApplication::instance()), m_ended(std::move(ended)), m_maxAnswer(maxAnswerBytes)
 {
     // The total time runs from the start, whatever the server sends or keeps back.
     m_total.setSingleShot(true);
@@ -73,9 +128,16 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
         QTimer::singleShot(0, this, [this, url] { fail(QStringLiteral("not a web address: ") + url.toString()); });
         return;
     }
-    m_request = requestBytes(request);
+    const std::optional<Route> route = routeFor(url, secure);
+    if (!route) {
+        QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no proxy of the system's serves the call")); });
+        return;
+    }
+    m_request = requestBytes(request, *route);
     QSslSocket *ssl = secure ? new QSslSocket(this) : nullptr;
     m_socket = ssl ? static_cast<QAbstractSocket *>(ssl) : new QTcpSocket(this);
+    // Set, not left to the socket's default, which would tunnel even plain http through an HTTP proxy.
+    m_socket->setProxy(route->absoluteForm ? QNetworkProxy(QNetworkProxy::NoProxy) : route->proxy);
     // Bounded before it connects: the socket takes no more than this from the system until the call has read it.
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QAbstractSocket::readyRead, this, &VendorCall::take);
@@ -92,7 +154,10 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
         ssl->connectToHostEncrypted(url.host(), port);
     } else {
         connect(m_socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
-        m_socket->connectToHost(url.host(), port);
+        if (route->absoluteForm)
+            m_socket->connectToHost(route->proxy.hostName(), route->proxy.port());
+        else
+            m_socket->connectToHost(url.host(), port);
     }
 }
 
@@ -101,15 +166,32 @@ QString VendorCall::tooLarge() const
     return QStringLiteral("the answer is larger than %1 bytes").arg(m_maxAnswer);
 }
 
+QString VendorCall::framingTooLarge() const
+{
+    return QStringLiteral("the answer's chunk framing is larger than %1 bytes").arg(kMaxFramingBytes);
+}
+
 qint64 VendorCall::room() const
 {
-    // One byte past a bound tells an answer too long; nothing further is read.
-    const qint64 left = m_budget + 1 - m_taken;
-    if (m_stage == Stage::Head)
-        return qMin(left, kMaxHeadBytes + 1 - m_headBytes - m_in.size());
-    if (m_stage == Stage::UntilClose)
-        return qMin(left, m_maxAnswer + 1 - m_body.size() - m_in.size());
-    return left;
+    // One byte past a share tells an answer too long; nothing further is read.
+    qint64 share = 0;
+    switch (m_stage) {
+    case Stage::Head:
+        share = kMaxHeadBytes + 1 - m_headBytes;
+        break;
+    case Stage::Sized:
+        share = m_left;
+        break;
+    case Stage::Chunks:
+    case Stage::ChunkData:
+    case Stage::ChunkEnd:
+        share = (m_maxAnswer - m_body.size()) + (kMaxFramingBytes - m_framingBytes) + 1;
+        break;
+    case Stage::UntilClose:
+        share = m_maxAnswer + 1 - m_body.size();
+        break;
+    }
+    return std::max<qint64>(0, share - m_in.size());
 }
 
 void VendorCall::take()
@@ -118,14 +200,9 @@ void VendorCall::take()
         const QByteArray bytes = m_socket->read(qMin(m_socket->bytesAvailable(), room()));
         if (bytes.isEmpty())
             return;
-        m_taken += bytes.size();
         m_in.append(bytes);
         if (!advance())
             return;
-        if (m_taken > m_budget) {
-            fail(tooLarge());
-            return;
-        }
     }
 }
 
@@ -157,14 +234,8 @@ bool VendorCall::advance()
             break;
         }
         case Stage::ChunkEnd:
-            if (m_in.size() < 2)
-                return true;
-            if (!m_in.startsWith("\r\n")) {
-                fail(QStringLiteral("a malformed chunk"));
-                return false;
-            }
-            m_in.remove(0, 2);
-            m_stage = Stage::Chunks;
+            if (!readChunkEnd())
+                return !m_done;
             break;
         case Stage::UntilClose:
             m_body.append(m_in);
@@ -188,50 +259,95 @@ bool VendorCall::readHead()
         return false;
     }
     m_headBytes += headEnd + 4;
-    const QList<QByteArray> lines = m_in.left(headEnd).split('\n');
+    const QByteArray head = m_in.left(headEnd);
     m_in.remove(0, headEnd + 4);
+    const QString malformed = QStringLiteral("a malformed head");
+    // A CR or LF but in a line's end, or a NUL, is refused, not trimmed or read past.
+    QList<QByteArray> lines;
+    for (qsizetype at = 0;;) {
+        const qsizetype next = head.indexOf("\r\n", at);
+        lines.append(head.mid(at, next < 0 ? -1 : next - at));
+        if (next < 0)
+            break;
+        at = next + 2;
+    }
+    for (const QByteArray &line : std::as_const(lines)) {
+        if (line.contains('\r') || line.contains('\n') || line.contains('\0')) {
+            fail(malformed);
+            return false;
+        }
+    }
 
-    const QByteArray status = lines.first().trimmed();
-    const QByteArray code = status.mid(9, 3);
-    if (!status.startsWith("HTTP/1.") || status.size() < 12 || status.at(8) != ' ' || !allOf(code, isDecimal)) {
+    const QByteArray &status = lines.first();
+    const int code = statusCode(status);
+    if (code < 0) {
         fail(QStringLiteral("not an HTTP answer"));
         return false;
     }
-    const int value = code.toInt();
     // An interim answer ("100 Continue"): the real one follows.
-    if (value < 200 && value != 101)
+    if (code < 200 && code != 101)
         return true;
-    if (value < 200 || value >= 300) {
+    if (code >= 300 || code == 101) {
         fail(QStringLiteral("the service answered ") + QString::fromLatin1(status.mid(9)));
         return false;
     }
-    qint64 length = -1;
-    bool chunked = false;
+
+    // Fields as name and value; a folded line goes on the value before it, joined by a space.
+    QList<std::pair<QByteArray, QByteArray>> fields;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray field = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            const qint64 given = allOf(field, isDecimal) ? field.toLongLong(&ok) : -1;
-            if (!ok || (length >= 0 && given != length)) {
-                fail(QStringLiteral("a malformed Content-Length"));
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (fields.isEmpty()) {
+                fail(malformed);
                 return false;
             }
+            fields.last().second = (fields.last().second + ' ' + line.trimmed()).trimmed();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0 || !allOf(QByteArrayView(line).first(colon), isToken)) {
+            fail(malformed);
+            return false;
+        }
+        fields.append({line.left(colon).toLower(), line.mid(colon + 1).trimmed()});
+    }
+    qint64 length = -1;
+    bool lengthMalformed = false;
+    int codings = 0;
+    QByteArray coding;
+    for (const auto &[name, value] : std::as_const(fields)) {
+        if (name == "content-length") {
+            bool ok = false;
+            const qint64 given = allOf(value, isDecimal) ? value.toLongLong(&ok) : -1;
+            lengthMalformed = lengthMalformed || !ok || (length >= 0 && given != length);
             length = given;
         } else if (name == "transfer-encoding") {
-            chunked = field.toLower().endsWith("chunked");
+            ++codings;
+            coding = value;
         }
     }
-    if (value == 204 || length == 0) {
+    if (code == 204) {
         end(true, {});
         return false;
     }
-    if (chunked) {
+    if (codings > 0) {
+        // HTTP/1.0 has no transfer codings: such an answer's framing cannot be trusted.
+        if (status.at(7) == '0') {
+            fail(QStringLiteral("a Transfer-Encoding in an HTTP/1.0 answer"));
+            return false;
+        }
+        // Any other coding, or chunked over another, would give its coded bytes as the answer.
+        if (codings > 1 || coding.compare("chunked", Qt::CaseInsensitive) != 0) {
+            fail(QStringLiteral("a Transfer-Encoding other than chunked alone"));
+            return false;
+        }
         m_stage = Stage::Chunks;
+    } else if (lengthMalformed) {
+        fail(QStringLiteral("a malformed Content-Length"));
+        return false;
+    } else if (length == 0) {
+        end(true, {});
+        return false;
     } else if (length > m_maxAnswer) {
         fail(tooLarge());
         return false;
@@ -246,21 +362,42 @@ bool VendorCall::readHead()
 
 bool VendorCall::readChunkSize()
 {
-    const qsizetype lineEnd = m_in.indexOf("\r\n");
-    if (lineEnd < 0)
-        return false; // the budget ends a line that never ends
-    QByteArray size = m_in.left(lineEnd);
-    const qsizetype extension = size.indexOf(';');
-    if (extension >= 0)
-        size.truncate(extension);
-    size = size.trimmed();
-    bool ok = false;
-    const qint64 n = size.size() <= 15 && allOf(size, isHexadecimal) ? size.toLongLong(&ok, 16) : -1;
-    if (!ok) {
-        fail(QStringLiteral("a malformed chunk"));
+    // The line ends at the first LF, which must follow a CR; a line that does not end within the framing's share
+    // fails as framing.
+    const qsizetype lineFeed = m_in.indexOf('\n');
+    const qint64 lineBytes = lineFeed < 0 ? m_in.size() : lineFeed + 1;
+    if (m_framingBytes + lineBytes > kMaxFramingBytes) {
+        fail(framingTooLarge());
         return false;
     }
-    m_in.remove(0, lineEnd + 2);
+    if (lineFeed < 0)
+        return false;
+    const QString malformed = QStringLiteral("a malformed chunk");
+    if (lineFeed == 0 || m_in.at(lineFeed - 1) != '\r') {
+        fail(malformed);
+        return false;
+    }
+    const QByteArrayView line = QByteArrayView(m_in).first(lineFeed - 1);
+    qsizetype digits = 0;
+    while (digits < line.size() && isHexadecimal(line.at(digits)))
+        ++digits;
+    qsizetype rest = digits;
+    while (rest < line.size() && (line.at(rest) == ' ' || line.at(rest) == '\t'))
+        ++rest;
+    if (digits == 0 || (rest < line.size() && line.at(rest) != ';') || line.sliced(rest).contains('\r')) {
+        fail(malformed);
+        return false;
+    }
+    QByteArrayView size = line.first(digits);
+    while (size.size() > 1 && size.front() == '0')
+        size = size.sliced(1);
+    if (size.size() > 15) { // past every bound, and past what a qint64 holds
+        fail(tooLarge());
+        return false;
+    }
+    const qint64 n = size.toLongLong(nullptr, 16);
+    m_in.remove(0, lineFeed + 1);
+    m_framingBytes += lineBytes;
     // The last chunk: whatever trailers follow are not needed.
     if (n == 0) {
         end(true, {});
@@ -272,6 +409,24 @@ bool VendorCall::readChunkSize()
     }
     m_left = n;
     m_stage = Stage::ChunkData;
+    return true;
+}
+
+bool VendorCall::readChunkEnd()
+{
+    if (m_framingBytes + 2 > kMaxFramingBytes) {
+        fail(framingTooLarge());
+        return false;
+    }
+    if (m_in.size() < 2 && (m_in.isEmpty() || m_in.at(0) == '\r'))
+        return false;
+    if (!m_in.startsWith("\r\n")) {
+        fail(QStringLiteral("a malformed chunk"));
+        return false;
+    }
+    m_in.remove(0, 2);
+    m_framingBytes += 2;
+    m_stage = Stage::Chunks;
     return true;
 }
 

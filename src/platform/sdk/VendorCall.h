@@ -4,6 +4,27 @@
 // only here, where its bound is checked, so no other thread takes any of it, and while the main thread is busy
 // nothing of it comes into the process at all. The call ends within its total time whatever the server sends, and
 // its connection is closed before it reports its end.
+//
+// What it reads is what a careful HTTP/1.1 client reads; anything else fails the call:
+// - a status line of "HTTP/1.", one digit, a space, a code from 100 to 599, then a space or the line's end; the
+//   interim answers (1xx but 101) are passed over;
+// - head lines ended by CRLF, with no other CR or LF and no NUL in them; each line a field name (a token), a colon
+//   and a value, or a folded continuation of the line before (read as a space, as a user agent must);
+// - Transfer-Encoding only as the one coding "chunked" on one line, and never in an HTTP/1.0 answer; chunked goes
+//   over any Content-Length; without it, one Content-Length of digits (repeated only with the same value);
+// - a chunk-size line of hex digits, then optional spaces or tabs and extensions (";..."), then CRLF; the chunks'
+//   framing has its own share of the budget (kMaxFramingBytes) beside the answer's.
+// An answer with neither length nor chunks is read until the connection ends. Qt reports a reset connection as
+// closed (RemoteHostClosedError for both), so such an answer cut by a reset is taken as whole; a sized or chunked
+// answer cut either way fails.
+//
+// Proxies: a call takes the proxy that the program's network access (QNetworkAccessManager, for the API and the
+// pictures) takes for the same URL, and as it does: the system's settings (http_proxy, https_proxy, no_proxy, or
+// the desktop's) or the application's proxy, loopback always direct. A plain-http call through an HTTP proxy is sent
+// to the proxy in the absolute form ("GET http://host/path HTTP/1.1"), with the proxy's user and password, if it has
+// them, as Basic credentials; it never goes as a CONNECT tunnel, which proxies commonly refuse to port 80. An https
+// call tunnels through an HTTP proxy with CONNECT (the proxy's answer to it is read by Qt); a SOCKS proxy carries
+// either. A proxy that asks for credentials it was not given fails the call with its 407.
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -35,7 +56,7 @@ public:
     static constexpr int kLateMs = 500;
     // The status line and the headers together, interim answers ("100 Continue") included.
     static constexpr qint64 kMaxHeadBytes = 8 * 1024;
-    // A chunked answer's framing (sizes, extensions, trailers) beyond its data.
+    // A chunked answer's framing (sizes, extensions and the line ends after the data) beyond its data.
     static constexpr qint64 kMaxFramingBytes = 8 * 1024;
     // What the socket holds of the answer before the call takes it.
     static constexpr qint64 kReadBufferBytes = 16 * 1024;
@@ -49,27 +70,27 @@ private:
 
     enum class Stage { Head, Sized, Chunks, ChunkData, ChunkEnd, UntilClose };
 
-    // What may still be read now.
+    // What may still be read now: one byte past the share of the stage tells that it is too long.
     qint64 room() const;
     void take();
     // Goes through what was read as far as it can; false once the call has ended.
     bool advance();
     bool readHead();
     bool readChunkSize();
+    bool readChunkEnd();
     void closed();
     void end(bool ok, const QString &error);
     void fail(const QString &error) { end(false, error); }
     QString tooLarge() const;
+    QString framingTooLarge() const;
 
     QAbstractSocket *m_socket = nullptr;
     QTimer m_total;
     Ended m_ended;
     QByteArray m_request;
     const qint64 m_maxAnswer;
-    // Everything read of the connection counts against this: the head, the body and a chunked body's framing.
-    const qint64 m_budget;
-    qint64 m_taken = 0;
     qint64 m_headBytes = 0;
+    qint64 m_framingBytes = 0;
     QByteArray m_in; // read, not gone through yet
     QByteArray m_body;
     Stage m_stage = Stage::Head;
