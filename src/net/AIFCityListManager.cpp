@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void AIFCityListManager::saveCityToPlistWithData(const QVariantMap &data)
     // A city the list does not name has no name to keep.
     if (!data.value(QStringLiteral("cityName")).toString().isNull())
         record.insert(QStringLiteral("cityName"), data.value(QStringLiteral("cityName")));
-    const QByteArray xml = fd::Files::propertyListXml(record);
+    const QByteArray xml = fd::PropertyList::xml(record);
     if (xml.isEmpty()) {
         qWarning().noquote() << QStringLiteral("Error saving plist: %1")
                                     .arg(QStringLiteral("the record has no property-list form"));
@@ -239,7 +240,7 @@ QVariantMap AIFCityListManager::loadCurrentCityDataFromPlist()
         fd::Files::writeAtomically(path, QByteArray());
     // The user's own file only; a city of one line is small.
     const std::optional<QByteArray> bytes = fd::Files::readOwnFile(path, 64 * 1024);
-    return bytes ? fd::Files::parsePropertyList(*bytes).toMap() : QVariantMap();
+    return bytes ? fd::PropertyList::parse(*bytes).toMap() : QVariantMap();
 }
 
 #include "moc_AIFCityListManager.cpp"

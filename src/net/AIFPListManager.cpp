@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Resources.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ std::optional<QByteArray> readList(const QString &path)
 QVariant parseFile(const QString &path)
 {
     const std::optional<QByteArray> bytes = readList(path);
-    return bytes ? fd::Files::parsePropertyList(*bytes) : QVariant();
+    return bytes ? fd::PropertyList::parse(*bytes) : QVariant();
 }
 
 bool isContainer(const QVariant &data)
@@ -80,7 +82,7 @@ QString AIFPListManager::bundlePath(const QString &name)
 {
     if (!isPlainName(name))
         return {};
-    return fd::Files::resourcePath(name, QStringLiteral("plist"));
+    return fd::Resources::path(name, QStringLiteral("plist"));
 }
 
 bool AIFPListManager::isExistWithFileNameInLibrary(const QString &name) const
@@ -108,7 +110,7 @@ bool AIFPListManager::saveData(const QVariant &data, const QString &name) const
     if (path.isEmpty())
         return false;
     // Serialise before touching the file, and replace it atomically: a failure keeps the old file.
-    const QByteArray xml = fd::Files::propertyListXml(data);
+    const QByteArray xml = fd::PropertyList::xml(data);
     if (xml.isEmpty())
         return false;
     return fd::Files::writeAtomically(path, xml);
@@ -123,7 +125,7 @@ bool AIFPListManager::deletePlistFile(const QString &name) const
 
 bool AIFPListManager::save() const
 {
-    const QByteArray xml = fd::Files::propertyListXml(m_listData);
+    const QByteArray xml = fd::PropertyList::xml(m_listData);
     if (xml.isEmpty()) {
         qWarning().noquote() << QStringLiteral("Error saving plist: %1")
                                     .arg(QStringLiteral("the data has no property-list form"));

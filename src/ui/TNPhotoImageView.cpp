@@ -1,6 +1,6 @@
 #include "ui/TNPhotoImageView.h"
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/Resources.h"
 #include "platform/ui/RemoteImageLoader.h"
 
 TNPhotoImageView::TNPhotoImageView(const QRect &frame, QWidget *parent)
@@ -23,7 +23,7 @@ tk::Image TNPhotoImageView::deleteImage()
     // The bundle's own copy first, by its path inside the bundle.
     tk::Image image;
     for (const QString &name : {QStringLiteral("TNModule.bundle/btn_del.png"), QStringLiteral("TNModule.bundle/btn_del@2x.png")}) {
-        const QString path = fd::Files::resourcePath(name);
+        const QString path = fd::Resources::path(name);
         if (!path.isEmpty())
             image = tk::Image::fromFile(path);
         if (!image.isNull())

@@ -8,6 +8,7 @@
 
 #include "net/AIFCityListManager.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
@@ -67,12 +68,12 @@ TEST(AIFCityListManager, ReadsTheListOnItsFirstUseAndOnlyThen)
     auto manager = std::make_shared<AIFCityListManager>();
     const QString copy = QDir(fd::Files::libraryDir()).filePath("CityList.plist");
     ASSERT_TRUE(fd::Files::writeAtomically(
-        copy, fd::Files::propertyListXml(QVariantList{entry("31", "上海", "shanghai"), entry("42", "武汉", "wuhan")})));
+        copy, fd::PropertyList::xml(QVariantList{entry("31", "上海", "shanghai"), entry("42", "武汉", "wuhan")})));
     EXPECT_EQ(ids(manager->cities()), (QStringList{"31", "42"}));
     EXPECT_EQ(manager->cityNameWithCityId("42"), QString("武汉"));
 
     // Read once: a later change of the file is not seen by this manager, a new one reads it.
-    ASSERT_TRUE(fd::Files::writeAtomically(copy, fd::Files::propertyListXml(QVariantList{entry("9", "北京", "beijing")})));
+    ASSERT_TRUE(fd::Files::writeAtomically(copy, fd::PropertyList::xml(QVariantList{entry("9", "北京", "beijing")})));
     EXPECT_EQ(ids(manager->cities()), (QStringList{"31", "42"}));
     EXPECT_EQ(ids(std::make_shared<AIFCityListManager>()->cities()), QStringList{"9"});
     QFile::remove(copy);

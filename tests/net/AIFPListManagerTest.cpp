@@ -10,6 +10,7 @@
 
 #include "net/AIFPListManager.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(AIFPListManager, LibraryCopyWinsOverTheShippedResource)
     EXPECT_EQ(manager.loadDataWithFileName("Address").toMap().value("address").toList().size(), 34);
 
     const QVariantMap own{{"address", QVariantList{QVariantMap{{"fullname", "测试省"}}}}};
-    writeFile(libraryFile("Address"), fd::Files::propertyListXml(own));
+    writeFile(libraryFile("Address"), fd::PropertyList::xml(own));
     EXPECT_TRUE(manager.isExistWithFileNameInLibrary("Address"));
     EXPECT_EQ(manager.loadDataWithFileName("Address"), QVariant(own));
 

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/Resources.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationBar.h"
@@ -216,7 +216,7 @@ TEST_F(KitViewsTest, PhotoThumbnailLoadsItsUrlAndAsksBeforeDeleting)
     EXPECT_EQ(deleteButton->buttonType(), tk::Button::Type::Custom);
     // The module bundle's own drawing.
     const tk::Image bundled
-        = tk::Image::fromFile(fd::Files::resourcePath(QStringLiteral("TNModule.bundle/btn_del@2x.png")));
+        = tk::Image::fromFile(fd::Resources::path(QStringLiteral("TNModule.bundle/btn_del@2x.png")));
     ASSERT_FALSE(bundled.isNull());
     EXPECT_EQ(deleteButton->backgroundImage().image(), bundled.image());
     // Layout: the photo 16 in from top, bottom and right; the button at its picture's size, centred on the photo's

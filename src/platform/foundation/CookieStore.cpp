@@ -4,7 +4,6 @@
 #include "platform/foundation/Files.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -108,10 +107,8 @@ bool CookieStore::save() const
     for (const QNetworkCookie &c : QNetworkCookieJar::allCookies())
         if (!c.isSessionCookie() && !isExpired(c, now))
             array.append(toJson(c));
-    const bool ok = Files::writeAtomically(m_path, QJsonDocument(array).toJson(QJsonDocument::Compact));
-    if (!ok)
-        qWarning() << "cookie store: cannot write" << m_path;
-    return ok;
+    // A failure is told by the write, with its cause; the same bytes are not written again.
+    return Files::writeAtomically(m_path, QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 void CookieStore::changed()
@@ -180,10 +177,15 @@ bool CookieStore::setCookie(const QNetworkCookie &cookie, const QUrl &url)
 bool CookieStore::insertCookie(const QNetworkCookie &cookie)
 {
     const int before = int(QNetworkCookieJar::allCookies().size());
+    // The base takes a cookie's namesake out first: one change, written once, never the store without it.
+    ++m_batch;
     const bool inserted = QNetworkCookieJar::insertCookie(cookie);
+    --m_batch;
     // An expired cookie deletes its namesake (how servers remove cookies); either way the store may have changed.
-    if (inserted || QNetworkCookieJar::allCookies().size() != before)
+    if (inserted || m_dirty || QNetworkCookieJar::allCookies().size() != before) {
+        m_dirty = false;
         changed();
+    }
     return inserted;
 }
 

@@ -39,7 +39,8 @@ public:
     void deleteAll();
     // Every stored cookie, expired ones included, in insertion order.
     QList<QNetworkCookie> allCookies() const;
-    // Writes the file now (done after every change); answers whether the write succeeded.
+    // Writes the file now (done after every change), unless it holds the same bytes already; answers whether the
+    // file holds them. A failure is told once per cause, with it.
     bool save() const;
     // The file the store lives in.
     QString filePath() const;

@@ -1,27 +1,25 @@
 #include "platform/foundation/Files.h"
 
+#include "platform/foundation/Descriptor.h"
+#include "platform/foundation/OwnFolder.h"
 #include "platform/foundation/Settings.h"
 
-#include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTimeZone>
 
-#include <plist/plist.h>
-
-#include <QDebug>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
-#include <utility>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,315 +42,13 @@ QString ensureDir(const QString &path)
     return path;
 }
 
-// A refusal is told once, however often the program meets it.
-void tellOnce(const QString &line)
+// A folder of the home by name, made as makeDir() says; its path also when it is refused (what is written there
+// is then refused, and only the user's own files are read from it).
+QString homeFolder(const QString &relative)
 {
-    static QMutex mutex;
-    static QSet<QString> told;
-    const QMutexLocker lock(&mutex);
-    if (!told.contains(line)) {
-        told.insert(line);
-        qWarning().noquote() << line;
-    }
-}
-
-// Tells, or hands to the caller who tells it in its own words.
-void refuse(const QString &line, QString *refusal)
-{
-    if (refusal)
-        *refusal = line;
-    else
-        tellOnce(line);
-}
-
-// A descriptor closed when it goes.
-class OpenFd
-{
-public:
-    explicit OpenFd(int fd = -1) : m_fd(fd) {}
-    ~OpenFd() { reset(); }
-    OpenFd(const OpenFd &) = delete;
-    OpenFd &operator=(const OpenFd &) = delete;
-    OpenFd(OpenFd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    OpenFd &operator=(OpenFd &&other) noexcept
-    {
-        reset(std::exchange(other.m_fd, -1));
-        return *this;
-    }
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
-// Where the link `name` in the folder `dir` leads, for the line that tells it was removed.
-QString linkTarget(int dir, const QByteArray &name)
-{
-    char target[4096];
-    const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target - 1);
-    return n > 0 ? QFile::decodeName(QByteArray(target, n)) : QStringLiteral("?");
-}
-
-// Why the home folder open as `fd` may not be used ("" when it may). Others who may write there could put their
-// own files, links and folders in place of the program's: the home is made the user's alone (0700), so that what
-// they may have left can no longer be reached by them; each of it is then refused or removed where it is met.
-QString homeFolderRefusal(int fd, const QString &home)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return QStringLiteral("the home folder %1 cannot be had").arg(home);
-    if (info.st_uid != ::getuid())
-        return QStringLiteral("the home folder %1 (TARN_HOME) belongs to another user; set TARN_HOME to a folder of "
-                              "your own")
-            .arg(home);
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        if (::fchmod(fd, S_IRWXU) != 0)
-            return QStringLiteral("the home folder %1 (TARN_HOME) may be written by other users and cannot be made "
-                                  "the user's only; make it so (chmod 700)")
-                .arg(home);
-        qWarning().noquote() << "the home folder" << home
-                             << "could be written by other users; it is the user's alone now (0700)";
-    }
-    return {};
-}
-
-// Opens the folder `name` in the folder `dir` (at `path`) as one of the user's own that nobody else may enter,
-// made (0700) when missing. A link in its place is removed and a folder made instead (what the link led to is
-// left as it was); a folder of the user's that is not owner-only (0700) is made so; a folder of another user, or
-// anything else that is no folder, is refused: nothing of the program goes into it.
-OpenFd openOwnFolder(int dir, const QString &path, const QByteArray &name, QString *refusal)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        OpenFd folder(::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (folder) {
-            struct stat info {};
-            if (::fstat(folder.get(), &info) != 0)
-                break;
-            if (info.st_uid != ::getuid()) {
-                refuse(QStringLiteral("the folder %1 belongs to another user and is not used; nothing is kept "
-                                      "there until it is removed")
-                           .arg(path),
-                       refusal);
-                return OpenFd();
-            }
-            if ((info.st_mode & 0777) != S_IRWXU && ::fchmod(folder.get(), S_IRWXU) != 0)
-                break;
-            if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-                qWarning().noquote() << "the folder" << path
-                                     << "could be written by other users; it is the user's alone now (0700)";
-            return folder;
-        }
-        if (errno == ENOENT) {
-            if (::mkdirat(dir, name.constData(), S_IRWXU) != 0 && errno != EEXIST)
-                break;
-            continue;
-        }
-        struct stat info {};
-        if (::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-            const QString target = linkTarget(dir, name);
-            if (::unlinkat(dir, name.constData(), 0) != 0)
-                break;
-            qWarning().noquote() << "removed the link" << path << "->" << target
-                                 << "(a folder of the user's own takes its place; what it led to is left as it was)";
-            continue;
-        }
-        refuse(QStringLiteral("%1 is no folder and is not used; nothing is kept there until it is removed").arg(path),
-               refusal);
-        return OpenFd();
-    }
-    refuse(QStringLiteral("the folder %1 cannot be had (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno))),
-           refusal);
-    return OpenFd();
-}
-
-// Opens the folder at the clean absolute `path` for the program to keep files in. Under the home folder, every
-// level below the home is opened as openOwnFolder() says; outside it (a folder a test or a tool names), what
-// exists above the folder is taken as it is, and the folder and the missing levels are opened so.
-OpenFd openFolderToKeep(const QString &path, QString *refusal)
-{
-    const QString home = QDir::cleanPath(QFileInfo(Files::homeDir()).absoluteFilePath());
-    QString anchor = home;
-    if (path != home && !path.startsWith(home + QLatin1Char('/'))) {
-        anchor = QFileInfo(path).absolutePath();
-        while (!QFileInfo(anchor).isDir() && anchor != QFileInfo(anchor).absolutePath())
-            anchor = QFileInfo(anchor).absolutePath();
-    }
-    OpenFd folder(::open(QFile::encodeName(anchor).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder) {
-        refuse(QStringLiteral("the folder %1 cannot be had").arg(anchor), refusal);
-        return OpenFd();
-    }
-    if (anchor == home) {
-        if (const QString why = homeFolderRefusal(folder.get(), home); !why.isEmpty()) {
-            refuse(why, refusal);
-            return OpenFd();
-        }
-    }
-    if (path == anchor)
-        return folder;
-    QString at = anchor == QLatin1String("/") ? QString() : anchor;
-    for (const QString &level : path.mid(anchor.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        at += QLatin1Char('/') + level;
-        folder = openOwnFolder(folder.get(), at, QFile::encodeName(level), refusal);
-        if (!folder)
-            return OpenFd();
-    }
-    return folder;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Property-list dates count seconds from 2001-01-01 UTC.
-const qint64 kPlistEpoch = 978307200;
-
-QVariant toVariant(plist_t node)
-{
-    if (!node)
-        return {};
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t v = 0;
-        plist_get_bool_val(node, &v);
-        return bool(v);
-    }
-    case PLIST_UINT: {
-        uint64_t v = 0;
-        plist_get_uint_val(node, &v);
-        return qint64(v); // negative integers come back in two's complement
-    }
-    case PLIST_REAL: {
-        double v = 0;
-        plist_get_real_val(node, &v);
-        return v;
-    }
-    case PLIST_STRING: {
-        char *s = nullptr;
-        plist_get_string_val(node, &s);
-        const QString text = s ? QString::fromUtf8(s) : QString("");
-        std::free(s);
-        return text;
-    }
-    case PLIST_DATA: {
-        char *d = nullptr;
-        uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
-        const QByteArray bytes(d ? d : "", d ? qsizetype(len) : 0);
-        std::free(d);
-        return bytes;
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        return QDateTime::fromMSecsSinceEpoch((kPlistEpoch + sec) * 1000 + usec / 1000, QTimeZone::utc());
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
-        for (uint32_t i = 0; i < n; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
-        return list;
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char *key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            map.insert(QString::fromUtf8(key), toVariant(value));
-            std::free(key);
-        }
-        std::free(it);
-        return map;
-    }
-    case PLIST_UID: {
-        uint64_t v = 0;
-        plist_get_uid_val(node, &v);
-        return qint64(v);
-    }
-    default:
-        return {};
-    }
-}
-
-plist_t fromVariant(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return plist_new_bool(value.toBool());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return plist_new_uint(uint64_t(value.toLongLong()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return plist_new_real(value.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
-    case QMetaType::QByteArray: {
-        const QByteArray b = value.toByteArray();
-        return plist_new_data(b.constData(), uint64_t(b.size()));
-    }
-    case QMetaType::QDateTime: {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpoch * 1000;
-        return plist_new_date(int32_t(ms / 1000), int32_t((ms % 1000) * 1000));
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        plist_t array = plist_new_array();
-        for (const QVariant &item : value.toList()) {
-            plist_t child = fromVariant(item);
-            if (!child) {
-                plist_free(array);
-                return nullptr;
-            }
-            plist_array_append_item(array, child);
-        }
-        return array;
-    }
-    case QMetaType::QVariantMap: {
-        plist_t dict = plist_new_dict();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            plist_t child = fromVariant(it.value());
-            if (!child) {
-                plist_free(dict);
-                return nullptr;
-            }
-            plist_dict_set_item(dict, it.key().toUtf8().constData(), child);
-        }
-        return dict;
-    }
-    default:
-        return nullptr; // no property-list form (null, pointers, other types)
-    }
+    const QString path = QDir(Files::homeDir()).filePath(relative);
+    Files::makeDir(path);
+    return path;
 }
 
 } // namespace
@@ -370,28 +66,16 @@ QString Files::homeDir()
 QString Files::homeRefusal()
 {
     const QString home = homeDir();
-    const OpenFd folder(::open(QFile::encodeName(home).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder ? homeFolderRefusal(folder.get(), home) : QStringLiteral("the home folder %1 cannot be had").arg(home);
+    const Descriptor folder(::open(QFile::encodeName(home).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder ? OwnFolder::homeRefusal(folder.get(), home)
+                  : QStringLiteral("the home folder %1 cannot be had").arg(home);
 }
 
 QString Files::makeDir(const QString &path, QString *refusal)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    return openFolderToKeep(clean, refusal) ? clean : QString();
+    return OwnFolder::open(clean, refusal) ? clean : QString();
 }
-
-namespace {
-
-// A folder of the home by name, made as makeDir() says; its path also when it is refused (what is written there
-// is then refused, and only the user's own files are read from it).
-QString homeFolder(const QString &relative)
-{
-    const QString path = QDir(Files::homeDir()).filePath(relative);
-    Files::makeDir(path);
-    return path;
-}
-
-} // namespace
 
 QString Files::libraryDir()
 {
@@ -408,141 +92,181 @@ QString Files::cachesDir()
     return homeFolder(QStringLiteral("Library/Caches"));
 }
 
-QString Files::resourcePath(const QString &name)
+namespace {
+
+// Where a write failed, with the system's reason.
+QString failedAt(const char *step)
 {
-    if (name.isEmpty() || name.contains(QLatin1String("..")))
-        return {};
-    const QString path = name.startsWith(QLatin1String(":/")) ? name : QStringLiteral(":/") + name;
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() ? path : QString();
+    return QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-QString Files::resourcePath(const QString &name, const QString &type)
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    return resourcePath(type.isEmpty() ? name : name + QLatin1Char('.') + type);
-}
-
-QString Files::imagePath(const QString &name, const QString &bundle)
-{
-    if (name.isEmpty())
-        return {};
-    // Candidates: as given, then with ".png", then the "@2x" drawing of the same name.
-    QString stem = name;
-    if (stem.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        stem.chop(4);
-    const bool hasScale = stem.endsWith(QLatin1String("@2x")) || stem.endsWith(QLatin1String("@3x"));
-    QStringList names{name};
-    if (stem.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
-        // A JPEG keeps its own extension: "a.jpg" is drawn as "a@2x.jpg".
-        const QString base = stem.chopped(4), ext = stem.right(4);
-        names << base + "@2x" + ext << base + "@3x" + ext;
-    }
-    if (name != stem + ".png")
-        names << stem + ".png";
-    if (!hasScale)
-        names << stem + "@2x.png" << stem + "@3x.png";
-    else
-        names << stem.left(stem.size() - 3) + ".png";
-    QStringList folders{QStringLiteral("images")};
-    if (!bundle.isEmpty())
-        folders << bundle;
-    for (const QString &folder : folders)
-        for (const QString &candidate : names) {
-            const QString path = resourcePath(folder + QLatin1Char('/') + candidate);
-            if (!path.isEmpty())
-                return path;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
         }
-    return {};
-}
-
-QString Files::propertyListPath(const QString &name)
-{
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
-        return {};
-    const QString file = name + QStringLiteral(".plist");
-    const QString library = QDir(libraryDir()).filePath(file);
-    if (QFileInfo(library).isFile())
-        return library;
-    return resourcePath(file);
-}
-
-QVariant Files::readPropertyList(const QString &name)
-{
-    const QString path = propertyListPath(name);
-    if (path.isEmpty())
-        return {};
-    if (!path.startsWith(QLatin1String(":/"))) {
-        const std::optional<QByteArray> bytes = readOwnFile(path, kMaxPropertyListBytes);
-        return bytes ? parsePropertyList(*bytes) : QVariant();
+        done += n;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parsePropertyList(file.read(kMaxPropertyListBytes));
+    return true;
 }
 
-QVariant Files::parsePropertyList(const QByteArray &bytes)
+// The name of a write's new file beside `name` until it takes that name: ".<name>.<random>", the random part a
+// 64-bit number in 13 base-36 digits.
+QByteArray temporaryName(const QByteArray &name)
 {
-    if (bytes.isEmpty())
-        return {};
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    if (!root)
-        return {};
-    const QVariant value = toVariant(root);
-    plist_free(root);
-    return value;
+    const QByteArray random = QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return '.' + name + '.' + random.rightJustified(13, '0');
 }
 
-QByteArray Files::propertyListXml(const QVariant &value)
+// Whether a name has the form of a write's new file. Earlier versions did not pad the random part: 10 to 13
+// digits are taken (fewer come once in 200 000 writes), so that a name of the user's such as ".notes.txt" is not.
+bool isTemporaryName(std::string_view entry)
 {
-    plist_t root = fromVariant(value);
-    if (!root)
-        return {};
-    char *xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root, &xml, &length);
-    plist_free(root);
-    if (!xml)
-        return {};
-    const QByteArray bytes(xml, qsizetype(length));
-    plist_to_xml_free(xml);
-    return bytes;
+    const size_t dot = entry.rfind('.');
+    if (entry.empty() || entry.front() != '.' || dot == std::string_view::npos || dot < 2)
+        return false;
+    const std::string_view random = entry.substr(dot + 1);
+    return random.size() >= 10 && random.size() <= 13 && std::all_of(random.begin(), random.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+           });
 }
 
-bool Files::writeAtomically(const QString &path, const QByteArray &bytes)
+// Removes from the folder the new files of writes that never gave them their names (the program ended between
+// the two): only names of that form, and only regular files of the user's own that nobody else may read or
+// write, as each write makes them; no link is followed. A write still under way holds a lock on its file, so its
+// file is left to it.
+void removeLeftovers(int folder)
+{
+    // A descriptor of its own: reading a folder moves the offset of the descriptor read.
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    const auto isLeftover = [](const struct stat &info) {
+        return S_ISREG(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07177) == 0;
+    };
+    while (const dirent *entry = ::readdir(dir)) {
+        if ((entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) || !isTemporaryName(entry->d_name))
+            continue;
+        struct stat named {}, opened {};
+        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !isLeftover(named))
+            continue;
+        const Descriptor file(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file || ::fstat(file.get(), &opened) != 0 || !isLeftover(opened) || opened.st_ino != named.st_ino
+            || opened.st_dev != named.st_dev || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still that file under that name once locked: a write that made it has ended.
+        if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == opened.st_ino
+            && named.st_dev == opened.st_dev)
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Takes the lock of the new file `temporary` open as `file`, and answers whether it still has its name: the
+// clean-up of another write may have taken it between its making and the lock, and then removes it. A file
+// system without such locks makes no clean-up either.
+bool holdsNewFile(int folder, const QByteArray &temporary, int file)
+{
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat made {}, named {};
+    return ::fstat(file, &made) == 0 && ::fstatat(folder, temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+           && made.st_ino == named.st_ino && made.st_dev == named.st_dev;
+}
+
+// Whether the file `name` is a regular file of the user's own, owner-only, that holds exactly `bytes`: then it
+// is not written again. No link is followed.
+bool holdsAlready(int folder, const QByteArray &name, const QByteArray &bytes)
+{
+    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 07777) != (S_IRUSR | S_IWUSR) || info.st_nlink != 1 || info.st_size != bytes.size())
+        return false;
+    // One byte more than the size told, to see that it did not grow meanwhile.
+    QByteArray held(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        const ssize_t n = ::read(file.get(), held.data() + done, size_t(held.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += n;
+        if (done == held.size())
+            return false;
+    }
+    return done == bytes.size() && std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
+// What a write met: nothing when the file holds the bytes, else why not.
+struct Outcome
+{
+    QString cause;
+    // The folder was refused: the cause is makeDir()'s refusal, told as it tells it.
+    bool folderRefused = false;
+};
+
+Outcome writeFile(const QString &path, const QByteArray &bytes, Files::Durability durability)
 {
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
     if (name.isEmpty())
-        return false;
-    const OpenFd folder = openFolderToKeep(QDir::cleanPath(info.absolutePath()), nullptr);
+        return {QStringLiteral("the path names no file")};
+    QString refusal;
+    const Descriptor folder = OwnFolder::open(QDir::cleanPath(info.absolutePath()), &refusal);
     if (!folder)
-        return false;
+        return {refusal, true};
+    removeLeftovers(folder.get());
+    if (holdsAlready(folder.get(), name, bytes))
+        return {};
     // The bytes go to a fresh file that only this write can have made, which then takes the name: whatever stood
-    // there (a link, a file of another user) is replaced, never written through.
+    // there (a link, a file of another user) is replaced, never written through. Its lock keeps the clean-up of
+    // another write from taking it until it has its name.
     QByteArray temporary;
-    OpenFd file;
+    Descriptor file;
     for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-        temporary = '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        temporary = temporaryName(name);
         file.reset(::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             S_IRUSR | S_IWUSR));
         if (!file && errno != EEXIST)
-            return false;
+            return {failedAt("making a new file in its folder")};
+        if (file && !holdsNewFile(folder.get(), temporary, file.get()))
+            file.reset();
     }
     if (!file)
-        return false;
+        return {QStringLiteral("making a new file in its folder: every name tried was taken")};
     // Owner-only (0600) whatever the umask, and on the disk before it takes the name.
-    bool written = ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 && writeAll(file.get(), bytes)
-                   && ::fsync(file.get()) == 0;
-    file.reset();
+    Outcome failed;
+    if (::fchmod(file.get(), S_IRUSR | S_IWUSR) != 0)
+        failed.cause = failedAt("making the new file owner-only");
+    else if (!writeAll(file.get(), bytes))
+        failed.cause = failedAt("writing the new file");
+    else if (::fsync(file.get()) != 0)
+        failed.cause = failedAt("syncing the new file to the disk");
     struct stat old {};
     QString replaced;
-    if (written && ::fstatat(folder.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (failed.cause.isEmpty() && ::fstatat(folder.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(old.st_mode))
-            replaced = QStringLiteral("a link to %1; what it led to is left as it was").arg(linkTarget(folder.get(), name));
+            replaced = QStringLiteral("a link to %1; what it led to is left as it was")
+                           .arg(OwnFolder::linkTarget(folder.get(), name));
         else if (S_ISDIR(old.st_mode))
-            written = false;
+            failed.cause = QStringLiteral("a folder stands at its name");
         else if (old.st_uid != ::getuid())
             replaced = QStringLiteral("a file of another user");
         else if (!S_ISREG(old.st_mode))
@@ -550,15 +274,70 @@ bool Files::writeAtomically(const QString &path, const QByteArray &bytes)
         else if ((old.st_mode & (S_IWGRP | S_IWOTH)) != 0)
             replaced = QStringLiteral("a file others could write");
     }
-    if (!written || ::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
+    if (failed.cause.isEmpty() && ::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
+        failed.cause = failedAt("giving the new file its name");
+    if (!failed.cause.isEmpty()) {
         ::unlinkat(folder.get(), temporary.constData(), 0);
-        if (S_ISDIR(old.st_mode))
-            tellOnce(QStringLiteral("not written: %1 is a folder").arg(path));
-        return false;
+        return failed;
     }
+    file.reset();
     if (!replaced.isEmpty())
         qWarning().noquote() << "replaced" << path << "(" + replaced + ") by a file of the user's own";
-    return true;
+    // The folder holds the new name: synced, so that after a power cut the old file cannot come back.
+    if (durability == Files::Durability::State && ::fsync(folder.get()) != 0)
+        return {failedAt("syncing its folder to the disk")};
+    return {};
+}
+
+// The cause last told for each file that could not be written, so that a line is said once per cause.
+class ToldFailures
+{
+public:
+    // Answers whether the cause is new for the file (then it is to be told).
+    bool note(const QString &path, const QString &cause)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_told.constFind(path);
+        if (it != m_told.constEnd() && *it == cause)
+            return false;
+        m_told.insert(path, cause);
+        return true;
+    }
+    void forget(const QString &path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_told.remove(path);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, QString> m_told;
+};
+
+ToldFailures &toldFailures()
+{
+    static ToldFailures told;
+    return told;
+}
+
+} // namespace
+
+bool Files::writeAtomically(const QString &path, const QByteArray &bytes, Durability durability, QString *failure)
+{
+    const Outcome outcome = writeFile(path, bytes, durability);
+    if (outcome.cause.isEmpty()) {
+        toldFailures().forget(path);
+        return true;
+    }
+    if (failure)
+        *failure = outcome.cause;
+    else if (toldFailures().note(path, outcome.cause)) {
+        if (outcome.folderRefused)
+            OwnFolder::tellOnce(outcome.cause);
+        else
+            qWarning().noquote() << "not written:" << path << "(" + outcome.cause + ")";
+    }
+    return false;
 }
 
 std::optional<QByteArray> Files::readOwnFile(const QString &path, qint64 maxBytes)

@@ -1,8 +1,8 @@
 #pragma once
-// Where the program keeps its files, and the resources compiled into it.
+// Where the program keeps its files, and how it writes and reads them there. Property lists are PropertyList's,
+// the resources compiled in Resources'.
 #include <QByteArray>
 #include <QString>
-#include <QVariant>
 #include <optional>
 
 namespace fd {
@@ -10,9 +10,14 @@ namespace fd {
 class Files
 {
 public:
-    // What a property list of the Library may hold (the city list, the largest, is about 300 KB); a larger one is
-    // not read.
-    static constexpr qint64 kMaxPropertyListBytes = 16 * 1024 * 1024;
+    // What a power cut may take of a write that succeeded.
+    enum class Durability {
+        // Nothing: the folder is synced after the new file took its name, so the old file cannot come back (user
+        // defaults, cookies, the device identifier, the Library's lists, saved photos).
+        State,
+        // The new name may be lost and the old file come back: a cache, whose file is fetched again.
+        Cache,
+    };
 
     // The home folder: $TARN_HOME, else the application-data location; created owner-only (0700) when missing,
     // as are the folders below.
@@ -33,28 +38,16 @@ public:
     static QString documentsDir();
     // "<home>/Library/Caches", the same way.
     static QString cachesDir();
-    // Path of a compiled-in resource (":/<name>"), or "" when there is none.
-    static QString resourcePath(const QString &name);
-    // Path of a compiled-in resource `name` of type `type` (":/<name>.<type>"), or "" when there is none.
-    static QString resourcePath(const QString &name, const QString &type);
-    // Path of a named picture: ":/images/<name>", else ":/<bundle>/<name>", trying the name as given, with ".png",
-    // and the "@2x" form ("a.jpg": "a@2x.jpg"); "" when none exists. `bundle` is e.g. "TNModule.bundle".
-    static QString imagePath(const QString &name, const QString &bundle = {});
-    // Path of the property list `name` (without ".plist"): "<library>/<name>.plist" when it exists, else the
-    // resource ":/<name>.plist"; "" when neither exists.
-    static QString propertyListPath(const QString &name);
-    // The parsed property list `name` (XML or binary), found as propertyListPath() says; invalid when missing or
-    // unreadable. Dictionaries are QVariantMap, arrays QVariantList, data QByteArray, dates QDateTime.
-    static QVariant readPropertyList(const QString &name);
-    // Parses property-list bytes (XML or binary); invalid when they are no property list.
-    static QVariant parsePropertyList(const QByteArray &bytes);
-    // The XML form of a property-list value (QVariantMap/List, texts, numbers, booleans, data, dates); empty
-    // when the value cannot be written.
-    static QByteArray propertyListXml(const QVariant &value);
-    // Writes bytes to a file atomically, owner-only (0600), in a folder made as makeDir() says; answers whether it
-    // succeeded. The bytes go to a fresh file that then takes the name, so whatever stood there (a link, a file of
-    // another user, one others could write) is replaced, with a warning line, never written through.
-    static bool writeAtomically(const QString &path, const QByteArray &bytes);
+
+    // Writes bytes to a file atomically, owner-only (0600), in a folder made as makeDir() says; answers whether the
+    // file holds them now. The bytes go to a fresh file that then takes the name, so whatever stood there (a link,
+    // a file of another user, one others could write) is replaced, with a warning line, never written through.
+    // A file of the user's own that holds these bytes already is left as it is. What an earlier write cut short
+    // left in the folder is removed. Why a write failed (where, and the system's reason) is handed to `failure`
+    // when given; else it is told as a warning line once per cause: said again when the cause changes, or after
+    // the file was written.
+    static bool writeAtomically(const QString &path, const QByteArray &bytes,
+                                Durability durability = Durability::State, QString *failure = nullptr);
     // Reads a file the program keeps (cookies, defaults, the Library's lists): only a regular file, not a link,
     // of this user, that neither group nor others may write, of at most `maxBytes`. Anything else is not read:
     // nullopt, with a warning unless the file is simply missing.

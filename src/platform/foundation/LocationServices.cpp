@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Settings.h"
 
@@ -136,7 +136,7 @@ void LocationServices::loadPlacesFromAddressData()
     m_placesLoaded = true;
     m_places.clear();
     const QVariantList divisions =
-        Files::readPropertyList(QStringLiteral("Address")).toMap().value(QStringLiteral("address")).toList();
+        PropertyList::read(QStringLiteral("Address")).toMap().value(QStringLiteral("address")).toList();
     for (const QVariant &d : divisions) {
         const QVariantMap division = d.toMap();
         const QString state = division.value(QStringLiteral("fullname")).toString();

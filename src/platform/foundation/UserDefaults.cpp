@@ -115,11 +115,8 @@ void UserDefaults::remove(const QString &key)
 bool UserDefaults::synchronize()
 {
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Indented);
-    if (!Files::writeAtomically(m_path, bytes)) {
-        qWarning() << "user defaults: cannot write" << m_path;
-        return false;
-    }
-    return true;
+    // A failure is told by the write, with its cause; the same bytes are not written again.
+    return Files::writeAtomically(m_path, bytes);
 }
 
 QVariantMap UserDefaults::dictionaryRepresentation() const

@@ -38,7 +38,8 @@ public:
     bool contains(const QString &key) const;
     // Removes the key and writes the file.
     void remove(const QString &key);
-    // Writes the file now (atomically); answers whether the write succeeded.
+    // Writes the file now (atomically), unless it holds the same bytes already; answers whether the file holds
+    // them. A failure is told once per cause, with it.
     bool synchronize();
     // Every stored key with its value.
     QVariantMap dictionaryRepresentation() const;

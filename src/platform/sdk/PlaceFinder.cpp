@@ -1,6 +1,6 @@
 #include "platform/sdk/PlaceFinder.h"
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 
 #include <QVariantMap>
 
@@ -57,7 +57,7 @@ std::optional<Geocode> PlaceFinder::geocode(const QString &city, const QString &
     if (city.trimmed().isEmpty())
         return std::nullopt;
     const QVariantList provinces =
-        fd::Files::readPropertyList(QStringLiteral("Address")).toMap().value(QStringLiteral("address")).toList();
+        fd::PropertyList::read(QStringLiteral("Address")).toMap().value(QStringLiteral("address")).toList();
     // Cities first: a province and its capital may share a short name only in odd data, but a city is what is asked.
     for (const QVariant &p : provinces) {
         const QVariantMap province = p.toMap();

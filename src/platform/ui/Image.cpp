@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/Resources.h"
 #include "platform/ui/Screen.h"
 
 #include <QCache>
@@ -111,7 +111,7 @@ QString namedPath(const QString &name, const QString &bundle)
         if (found != foundNames().constEnd())
             return *found;
     }
-    const QString path = fd::Files::imagePath(name, bundle);
+    const QString path = fd::Resources::imagePath(name, bundle);
     QMutexLocker locker(&cacheLock());
     foundNames().insert(key, path);
     return path;
@@ -143,7 +143,7 @@ Image Image::inBundle(const QString &name, const QString &bundle)
         stem.chop(4);
     for (const QString &candidate : {name, stem + QStringLiteral(".png"), stem + QStringLiteral("@2x.png"),
                                      stem + QStringLiteral("@3x.png")}) {
-        const QString path = fd::Files::resourcePath(bundle + QLatin1Char('/') + candidate);
+        const QString path = fd::Resources::path(bundle + QLatin1Char('/') + candidate);
         if (!path.isEmpty()) {
             Image out = fromFile(path);
             out.m_name = name;

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace tk {
 
@@ -243,12 +245,31 @@ void RemoteImageLoader::fetch(const QString &key)
         const QString path = diskPathForUrl(key);
         QThreadPool::globalInstance()->start([this, key, bytes, path] {
             const DecodedPicture decoded = decodeWithin(bytes);
-            if (!decoded.image.isNull() && !path.isEmpty())
-                fd::Files::writeAtomically(path, bytes);
+            // A cache: a power cut may take the picture, which is then fetched again.
+            std::optional<QString> failure;
+            if (!decoded.image.isNull() && !path.isEmpty()) {
+                QString why;
+                failure = fd::Files::writeAtomically(path, bytes, fd::Files::Durability::Cache, &why) ? QString() : why;
+            }
             QMetaObject::invokeMethod(
-                this, [this, key, decoded] { finish(key, decoded.image, decoded.error); }, Qt::QueuedConnection);
+                this,
+                [this, key, decoded, failure] {
+                    if (failure)
+                        noteDiskWrite(*failure);
+                    finish(key, decoded.image, decoded.error);
+                },
+                Qt::QueuedConnection);
         });
     });
+}
+
+void RemoteImageLoader::noteDiskWrite(const QString &failure)
+{
+    if (failure == m_diskFailure)
+        return;
+    m_diskFailure = failure;
+    if (!failure.isEmpty())
+        qWarning().noquote() << "picture cache: a picture is kept in memory only (" + failure + ")";
 }
 
 void RemoteImageLoader::finish(const QString &key, const QImage &image, const QString &error)

@@ -74,11 +74,15 @@ private:
     };
     void fetch(const QString &url);
     void finish(const QString &url, const QImage &image, const QString &error);
+    // Tells why a picture was not kept on disk ("" when it was), once per cause: a full disk fails every picture
+    // the same way.
+    void noteDiskWrite(const QString &failure);
     static QString keyOf(const QString &url);
 
     QCache<QString, QImage> m_memory;
     QHash<QString, QList<Waiter>> m_waiting;
     int m_fetches = 0;
+    QString m_diskFailure;
 };
 
 } // namespace tk

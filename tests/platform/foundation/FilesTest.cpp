@@ -1,4 +1,6 @@
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Resources.h"
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,6 +19,8 @@
 #include <sys/stat.h>
 
 using fd::Files;
+using fd::PropertyList;
+using fd::Resources;
 
 TEST(Files, HomeAndLibraryAreUnderTarnHome)
 {
@@ -29,10 +33,10 @@ TEST(Files, HomeAndLibraryAreUnderTarnHome)
 
 TEST(Files, MissingResourcesAndPicturesGiveEmptyPaths)
 {
-    EXPECT_EQ(Files::resourcePath("no/such/file.txt"), "");
-    EXPECT_EQ(Files::resourcePath("../etc/passwd"), "");
-    EXPECT_EQ(Files::imagePath("no_such_picture", "TNModule.bundle"), "");
-    EXPECT_EQ(Files::imagePath(""), "");
+    EXPECT_EQ(Resources::path("no/such/file.txt"), "");
+    EXPECT_EQ(Resources::path("../etc/passwd"), "");
+    EXPECT_EQ(Resources::imagePath("no_such_picture", "TNModule.bundle"), "");
+    EXPECT_EQ(Resources::imagePath(""), "");
 }
 
 TEST(Files, PicturesAreFoundByNameWithOrWithoutExtensionAndScale)
@@ -51,8 +55,8 @@ TEST(Files, PicturesAreFoundByNameWithOrWithoutExtensionAndScale)
         {"01", "", ":/images/01@2x.png"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Files::imagePath(c.name, c.bundle), QString(c.path)) << c.name;
-    EXPECT_EQ(Files::resourcePath("TNModule.bundle/btn_del@2x.png"), ":/TNModule.bundle/btn_del@2x.png");
+        EXPECT_EQ(Resources::imagePath(c.name, c.bundle), QString(c.path)) << c.name;
+    EXPECT_EQ(Resources::path("TNModule.bundle/btn_del@2x.png"), ":/TNModule.bundle/btn_del@2x.png");
 }
 
 TEST(Files, PropertyListInLibraryWinsAndRoundTrips)
@@ -60,12 +64,12 @@ TEST(Files, PropertyListInLibraryWinsAndRoundTrips)
     const QVariantList provinces{
         QVariantMap{{"name", "浙江"}, {"cities", QVariantList{QVariantMap{{"name", "杭州"}, {"id", 330100}}}}},
         QVariantMap{{"name", "北京"}, {"directCity", true}, {"ratio", 0.5}, {"blob", QByteArray("\x01\x02", 2)}}};
-    const QByteArray xml = Files::propertyListXml(provinces);
+    const QByteArray xml = PropertyList::xml(provinces);
     ASSERT_TRUE(xml.startsWith("<?xml")) << xml.constData();
     ASSERT_TRUE(Files::writeAtomically(QDir(Files::libraryDir()).filePath("Address.plist"), xml));
 
-    EXPECT_EQ(Files::propertyListPath("Address"), QDir(Files::libraryDir()).filePath("Address.plist"));
-    const QVariant back = Files::readPropertyList("Address");
+    EXPECT_EQ(PropertyList::path("Address"), QDir(Files::libraryDir()).filePath("Address.plist"));
+    const QVariant back = PropertyList::read("Address");
     ASSERT_EQ(back.typeId(), QMetaType::QVariantList);
     const QVariantList list = back.toList();
     ASSERT_EQ(list.size(), 2);
@@ -81,16 +85,16 @@ TEST(Files, PropertyListInLibraryWinsAndRoundTrips)
 
 TEST(Files, PropertyListParsingRejectsOtherText)
 {
-    EXPECT_FALSE(Files::parsePropertyList("this is not a property list").isValid());
-    EXPECT_FALSE(Files::parsePropertyList({}).isValid());
+    EXPECT_FALSE(PropertyList::parse("this is not a property list").isValid());
+    EXPECT_FALSE(PropertyList::parse({}).isValid());
     QFile f(QDir(Files::libraryDir()).filePath("CityList.plist"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("garbage");
     f.close();
-    EXPECT_FALSE(Files::readPropertyList("CityList").isValid());
-    EXPECT_FALSE(Files::readPropertyList("NoSuchList").isValid());
-    EXPECT_EQ(Files::propertyListPath("../UserDefaults"), "");
-    EXPECT_TRUE(Files::propertyListXml(QVariant()).isEmpty());
+    EXPECT_FALSE(PropertyList::read("CityList").isValid());
+    EXPECT_FALSE(PropertyList::read("NoSuchList").isValid());
+    EXPECT_EQ(PropertyList::path("../UserDefaults"), "");
+    EXPECT_TRUE(PropertyList::xml(QVariant()).isEmpty());
 }
 
 TEST(Files, PropertyListReadsDatesAndBinaryForm)
@@ -100,7 +104,7 @@ TEST(Files, PropertyListReadsDatesAndBinaryForm)
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\"><dict><key>when</key><date>2016-05-01T08:00:00Z</date>"
         "<key>n</key><integer>-3</integer><key>s</key><string>a&amp;b</string></dict></plist>\n";
-    const QVariantMap m = Files::parsePropertyList(xml).toMap();
+    const QVariantMap m = PropertyList::parse(xml).toMap();
     EXPECT_EQ(m["when"].toDateTime().toUTC(), QDateTime(QDate(2016, 5, 1), QTime(8, 0), Qt::UTC));
     EXPECT_EQ(m["n"].toLongLong(), -3);
     EXPECT_EQ(m["s"].toString(), "a&b");
@@ -109,7 +113,7 @@ TEST(Files, PropertyListReadsDatesAndBinaryForm)
     const QByteArray binary = QByteArray::fromHex("62706c6973743030a101526162"
                                                   "080a"
                                                   "000000000000010100000000000000020000000000000000000000000000000d");
-    const QVariant parsed = Files::parsePropertyList(binary);
+    const QVariant parsed = PropertyList::parse(binary);
     EXPECT_EQ(parsed.toList(), QVariantList{"ab"});
 }
 

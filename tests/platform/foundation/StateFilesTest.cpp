@@ -5,10 +5,12 @@
 // through.
 #include "platform/foundation/CookieStore.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/InstanceChannel.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,13 +19,71 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// Every fsync of the process comes here first (a definition of the test binary's own is found before the C
+// library's by the libraries it loads), so that a test sees which files and folders were synced.
+namespace {
+
+class SyncedFiles
+{
+public:
+    static SyncedFiles &instance()
+    {
+        static SyncedFiles synced;
+        return synced;
+    }
+    void note(int fd)
+    {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0)
+            return;
+        const QMutexLocker lock(&m_mutex);
+        if (m_recording)
+            m_synced.push_back({info.st_dev, info.st_ino});
+    }
+    // Records the files and folders synced while `run` runs.
+    std::vector<std::pair<dev_t, ino_t>> during(const std::function<void()> &run)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_synced.clear();
+            m_recording = true;
+        }
+        run();
+        const QMutexLocker lock(&m_mutex);
+        m_recording = false;
+        return std::exchange(m_synced, {});
+    }
+
+private:
+    QMutex m_mutex;
+    bool m_recording = false;
+    std::vector<std::pair<dev_t, ino_t>> m_synced;
+};
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    SyncedFiles::instance().note(fd);
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -50,7 +110,8 @@ QNetworkCookie foreignSession()
     QNetworkCookie c("TARNSESSION", "OTHER");
     c.setDomain("api.example.test");
     c.setPath("/");
-    c.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
+    // A fixed date: written twice, it gives the same bytes.
+    c.setExpirationDate(QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc()));
     return c;
 }
 
@@ -164,6 +225,8 @@ struct KeptFile
 {
     const char *relative;
     std::function<bool(const QString &path)> write;
+    // Whether its folder is synced once it has its name (not for a cache, whose file is fetched again).
+    bool folderSynced = true;
 };
 
 const std::vector<KeptFile> &keptFiles()
@@ -184,15 +247,18 @@ const std::vector<KeptFile> &keptFiles()
         {"Library/CurrentCity.plist",
          [](const QString &) {
              const QString path = QDir(fd::Files::libraryDir()).filePath("CurrentCity.plist");
-             return fd::Files::writeAtomically(path, fd::Files::propertyListXml(QVariantMap{{"cityId", 440100}}));
+             return fd::Files::writeAtomically(path, fd::PropertyList::xml(QVariantMap{{"cityId", 440100}}));
          }},
         {"Documents/RTGuid.string",
          [](const QString &) {
              return fd::Files::writeAtomically(QDir(fd::Files::documentsDir()).filePath("RTGuid.string"), "guid");
          }},
-        {"Library/Caches/images/4f2a", [](const QString &) {
-             return fd::Files::writeAtomically(fd::Files::cachesDir() + "/images/4f2a", "picture");
-         }},
+        {"Library/Caches/images/4f2a",
+         [](const QString &) {
+             return fd::Files::writeAtomically(fd::Files::cachesDir() + "/images/4f2a", "picture",
+                                               fd::Files::Durability::Cache);
+         },
+         false},
         {"Media/Saved Photos/IMG_1.png",
          [](const QString &path) { return fd::Files::writeAtomically(path, "photo"); }},
     };
@@ -292,11 +358,11 @@ TEST(StateFiles, AFileOverItsBoundIsNotRead)
          },
          [](const QString &path) { return fd::UserDefaults(path).string("loginAccount") == "13900139000"; },
          home.at("UserDefaults.json")},
-        {"a list of the Library", fd::Files::kMaxPropertyListBytes,
+        {"a list of the Library", fd::PropertyList::kMaxBytes,
          [](const QString &path) {
-             return fd::Files::writeAtomically(path, fd::Files::propertyListXml(QVariantList{"浙江"}));
+             return fd::Files::writeAtomically(path, fd::PropertyList::xml(QVariantList{"浙江"}));
          },
-         [](const QString &) { return fd::Files::readPropertyList("Provinces").toList() == QVariantList{"浙江"}; },
+         [](const QString &) { return fd::PropertyList::read("Provinces").toList() == QVariantList{"浙江"}; },
          home.at("Library/Provinces.plist")},
     };
     for (const Bound &c : cases) {
@@ -450,5 +516,228 @@ TEST(StateFiles, AFolderOfTheHomeIsOneOfTheUsersOwnThatNobodyElseMayEnter)
             // Said once, in a line that names it (a folder made owner-only again tells only when others could write).
             EXPECT_EQ(warnings.naming(folder).size(), 1) << warnings.naming(folder).join('\n').toStdString();
         }
+    }
+}
+
+TEST(StateFiles, AFileIsWrittenOnlyWhenItsBytesChange)
+{
+    // A write gives the name a new file. The file there before is held open, so that the new one cannot take its
+    // inode number: the number tells whether the file was written.
+    struct Held
+    {
+        explicit Held(const QString &path) : m_path(path), m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+        {
+        }
+        ~Held()
+        {
+            if (m_fd >= 0)
+                ::close(m_fd);
+        }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+        bool isValid() const { return m_fd >= 0; }
+        bool isStill() const
+        {
+            const std::optional<struct stat> now = lstatOf(m_path);
+            struct stat held {};
+            return now && ::fstat(m_fd, &held) == 0 && now->st_ino == held.st_ino && now->st_dev == held.st_dev;
+        }
+
+    private:
+        QString m_path;
+        int m_fd;
+    };
+    for (const KeptFile &kept : keptFiles()) {
+        SCOPED_TRACE(kept.relative);
+        PlantedHome home(0700);
+        ASSERT_TRUE(home.valid);
+        const QString path = home.at(kept.relative);
+        ASSERT_TRUE(home.makeParents(kept.relative));
+        ASSERT_TRUE(kept.write(path));
+        {
+            // Written again as at the next start: the same bytes leave the file as it was.
+            const Held before(path);
+            ASSERT_TRUE(before.isValid());
+            ASSERT_TRUE(kept.write(path));
+            EXPECT_TRUE(before.isStill()) << "the same bytes were written again";
+        }
+        // Others could read it: written anew, owner-only.
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        const Held open(path);
+        ASSERT_TRUE(open.isValid());
+        ASSERT_TRUE(kept.write(path));
+        EXPECT_FALSE(open.isStill()) << "a file others could read was kept";
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
+
+    // A server's session cookie, as each start's first answer brings, and a cookie given again as it is, change
+    // nothing the file keeps.
+    PlantedHome home(0700);
+    ASSERT_TRUE(home.valid);
+    const QString path = home.at("Cookies.json");
+    {
+        fd::CookieStore store(path);
+        ASSERT_TRUE(store.insertCookie(foreignSession()));
+    }
+    const Held before(path);
+    ASSERT_TRUE(before.isValid());
+    fd::CookieStore store(path);
+    QNetworkCookie session("JSESSIONID", "A1");
+    session.setDomain("api.example.test");
+    session.setPath("/");
+    ASSERT_TRUE(store.insertCookie(session));
+    ASSERT_TRUE(store.insertCookie(foreignSession()));
+    EXPECT_TRUE(before.isStill()) << "the cookie file was written with the bytes it held";
+}
+
+TEST(StateFiles, AFailedWriteSaysWhyOncePerCause)
+{
+    // A folder at the file's name fails the rename; a file-size limit fails the write itself (for the super-user
+    // too, unlike a folder nobody may write).
+    const auto plantFolder = [](const QString &path) {
+        return QDir().mkpath(path + "/inside") && writeFile(path + "/inside/x", "x");
+    };
+    const auto underSizeLimit = [](const std::function<bool()> &write) {
+        struct rlimit before {};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        struct rlimit tiny = before;
+        tiny.rlim_cur = 1;
+        // Past the limit the write fails with EFBIG instead of the process ending.
+        const sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool written = write();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        return written;
+    };
+    for (const KeptFile &kept : keptFiles()) {
+        SCOPED_TRACE(kept.relative);
+        PlantedHome home(0700);
+        ASSERT_TRUE(home.valid);
+        const QString path = home.at(kept.relative);
+        ASSERT_TRUE(home.makeParents(kept.relative));
+        StateFileWarnings warnings;
+        const auto told = [&] { return warnings.naming(path).filter(QRegularExpression("^not written: ")); };
+
+        ASSERT_TRUE(plantFolder(path));
+        EXPECT_FALSE(kept.write(path));
+        EXPECT_FALSE(kept.write(path));
+        ASSERT_EQ(told().size(), 1) << warnings.naming(path).join('\n').toStdString();
+        EXPECT_EQ(told().at(0), "not written: " + path + " (a folder stands at its name)");
+
+        // Another cause is told, once too.
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        EXPECT_FALSE(underSizeLimit([&] { return kept.write(path); }));
+        EXPECT_FALSE(underSizeLimit([&] { return kept.write(path); }));
+        ASSERT_EQ(told().size(), 2) << told().join('\n').toStdString();
+        EXPECT_EQ(told().at(1), "not written: " + path + " (writing the new file: " + std::strerror(EFBIG) + ")");
+        EXPECT_TRUE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Hidden | QDir::Files).isEmpty())
+            << "the new file is left behind";
+
+        // Once written, the first cause is told again when it comes back.
+        ASSERT_TRUE(kept.write(path));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(plantFolder(path));
+        EXPECT_FALSE(kept.write(path));
+        ASSERT_EQ(told().size(), 3) << told().join('\n').toStdString();
+        EXPECT_EQ(told().at(2), told().at(0));
+    }
+}
+
+TEST(StateFiles, WhatACutShortWriteLeftIsRemovedAtTheNextWriteOfItsFolder)
+{
+    const bool superUser = ::getuid() == 0;
+    struct Leftover
+    {
+        const char *name;
+        // Plants it at `path` in the folder (`elsewhere` is outside the home); answers false when it cannot.
+        std::function<bool(const QString &path, const QString &elsewhere)> plant;
+        bool removed;
+        bool needsSuperUser = false;
+    };
+    const auto ownerOnly = [](const QString &p, const QByteArray &bytes) {
+        return writeFile(p, bytes) && ::chmod(QFile::encodeName(p).constData(), 0600) == 0;
+    };
+    // A write under way holds its new file's lock until the file has its name.
+    int heldOpen = -1;
+    const std::vector<std::pair<QString, Leftover>> leftovers{
+        {".%1.0k3h8z2m1q9xa", {"a write's new file", [&](const QString &p, const QString &) { return ownerOnly(p, "{"); }, true}},
+        {".%1.3k2j4h5g6f7d", {"one of an earlier version (12 digits)",
+                              [&](const QString &p, const QString &) { return ownerOnly(p, "{"); }, true}},
+        {".Other.plist.0000000000001", {"another file's, in the same folder",
+                                        [&](const QString &p, const QString &) { return ownerOnly(p, ""); }, true}},
+        {".%1.1a2b3c4d5e6f7", {"one that a write is still making",
+                               [&](const QString &p, const QString &) {
+                                   if (!ownerOnly(p, "{"))
+                                       return false;
+                                   heldOpen = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_CLOEXEC);
+                                   return heldOpen >= 0 && ::flock(heldOpen, LOCK_EX | LOCK_NB) == 0;
+                               },
+                               false}},
+        {".%1.2b3c4d5e6f7g8", {"a link of that form",
+                               [](const QString &p, const QString &e) {
+                                   return writeFile(e, "theirs") && QFile::link(e, p);
+                               },
+                               false}},
+        {".%1.4c5d6e7f8g9h0", {"one others may read",
+                               [](const QString &p, const QString &) {
+                                   return writeFile(p, "{") && ::chmod(QFile::encodeName(p).constData(), 0644) == 0;
+                               },
+                               false}},
+        {".%1.5d6e7f8g9h0i1", {"one of another user",
+                               [&](const QString &p, const QString &) { return ownerOnly(p, "{") && giveAway(p); },
+                               false, true}},
+        {".%1.6e7f8g9h0i1j2", {"a folder of that form",
+                               [](const QString &p, const QString &) { return QDir().mkdir(p); }, false}},
+        {".notes.txt", {"a file of the user's named otherwise",
+                        [&](const QString &p, const QString &) { return ownerOnly(p, "mine"); }, false}},
+        {".%1.6e7f", {"a short random part", [&](const QString &p, const QString &) { return ownerOnly(p, "{"); },
+                      false}},
+    };
+    for (const KeptFile &kept : keptFiles()) {
+        for (const auto &[form, leftover] : leftovers) {
+            SCOPED_TRACE(std::string(kept.relative) + ": " + leftover.name);
+            if (leftover.needsSuperUser && !superUser)
+                continue;
+            PlantedHome home(0700);
+            ASSERT_TRUE(home.valid);
+            const QString path = home.at(kept.relative);
+            ASSERT_TRUE(home.makeParents(kept.relative));
+            const QString named = form.contains("%1") ? form.arg(QFileInfo(path).fileName()) : form;
+            const QString planted = QDir(QFileInfo(path).absolutePath()).filePath(named);
+            const QString elsewhere = QDir(home.elsewhere).filePath("target");
+            ASSERT_TRUE(leftover.plant(planted, elsewhere));
+
+            ASSERT_TRUE(kept.write(path));
+            EXPECT_EQ(!lstatOf(planted).has_value(), leftover.removed);
+            if (QFileInfo::exists(elsewhere)) {
+                EXPECT_EQ(contentsOf(elsewhere), "theirs") << "what a link led to changed";
+            }
+            if (heldOpen >= 0)
+                ::close(std::exchange(heldOpen, -1));
+        }
+    }
+}
+
+TEST(StateFiles, AStateFilesFolderIsSyncedOnceTheFileHasItsName)
+{
+    for (const KeptFile &kept : keptFiles()) {
+        SCOPED_TRACE(kept.relative);
+        PlantedHome home(0700);
+        ASSERT_TRUE(home.valid);
+        const QString path = home.at(kept.relative);
+        ASSERT_TRUE(home.makeParents(kept.relative));
+        bool written = false;
+        const std::vector<std::pair<dev_t, ino_t>> synced =
+            SyncedFiles::instance().during([&] { written = kept.write(path); });
+        ASSERT_TRUE(written);
+        const std::optional<struct stat> file = lstatOf(path);
+        const std::optional<struct stat> folder = lstatOf(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(file && folder);
+        const auto wasSynced = [&](const struct stat &info) {
+            return std::find(synced.begin(), synced.end(), std::make_pair(info.st_dev, info.st_ino)) != synced.end();
+        };
+        EXPECT_TRUE(wasSynced(*file)) << "the file was not synced before it took its name";
+        EXPECT_EQ(wasSynced(*folder), kept.folderSynced);
     }
 }

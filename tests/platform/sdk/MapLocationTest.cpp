@@ -1,5 +1,6 @@
 // One-shot location with reverse geocoding, as the located-city row asks for it.
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/LocationServices.h"
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/CallLog.h"
@@ -45,7 +46,7 @@ void writePlaces()
                                                           {place("武汉市", 30.5928, 114.3055),
                                                            place("宜昌市", 30.6919, 111.2865)})}}};
     ASSERT_TRUE(fd::Files::writeAtomically(QDir(fd::Files::libraryDir()).filePath("Address.plist"),
-                                           fd::Files::propertyListXml(root)));
+                                           fd::PropertyList::xml(root)));
 }
 
 } // namespace

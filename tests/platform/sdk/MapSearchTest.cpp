@@ -1,5 +1,6 @@
 // The map library's search client, map view and route overlay classes, answered from the device's place data.
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/sdk/CallLog.h"
 #include "platform/sdk/ConnectorPolyline.h"
 #include "platform/sdk/MapAnnotationView.h"
@@ -43,7 +44,7 @@ void writeSearchPlaces()
                             {place("武汉市", "武汉", 30.5928, 114.3055), place("宜昌市", "宜昌", 30.6919, 111.2865)}),
                       place("广东省", "广东", 23.1317, 113.2663, {place("广州市", "广州", 23.1291, 113.2644)})}}};
     ASSERT_TRUE(fd::Files::writeAtomically(QDir(fd::Files::libraryDir()).filePath("Address.plist"),
-                                           fd::Files::propertyListXml(root)));
+                                           fd::PropertyList::xml(root)));
 }
 
 struct SearchRecorder : MapSearchDelegate

@@ -2,7 +2,7 @@
 // the circular clip, and taps only when the view takes touches.
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Files.h"
+#include "platform/foundation/Resources.h"
 #include "platform/ui/ImageView.h"
 #include "support/TestSupport.h"
 #include "support/UiDriver.h"
@@ -44,7 +44,7 @@ TEST(ImageView, ResourcePicturesAreDecodedOnceAndSharedByEveryUse)
     // Two uses of one picture, by name or by its path, share the same pixels; a change to one copy stays its own.
     const tk::Image first = tk::Image::named(QStringLiteral("btn_del"));
     const tk::Image second = tk::Image::named(QStringLiteral("btn_del.png"));
-    const tk::Image byPath = tk::Image::fromFile(fd::Files::resourcePath(QStringLiteral("images/btn_del@2x.png")));
+    const tk::Image byPath = tk::Image::fromFile(fd::Resources::path(QStringLiteral("images/btn_del@2x.png")));
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first.image().cacheKey(), second.image().cacheKey());
     EXPECT_EQ(first.image().cacheKey(), byPath.image().cacheKey());

@@ -55,6 +55,31 @@ Outcome loadAndWait(const QString &url, QObject *context = qApp)
     return outcome;
 }
 
+// The picture cache's warning lines while it is alive.
+class PictureCacheLines
+{
+public:
+    PictureCacheLines() : m_previous(qInstallMessageHandler(&PictureCacheLines::keep)) { lines().clear(); }
+    ~PictureCacheLines() { qInstallMessageHandler(m_previous); }
+    PictureCacheLines(const PictureCacheLines &) = delete;
+    PictureCacheLines &operator=(const PictureCacheLines &) = delete;
+    QStringList told() const { return lines(); }
+
+private:
+    // Lines come on the main thread: the loader tells them there.
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && text.startsWith("picture cache: "))
+            lines() << text;
+    }
+    QtMessageHandler m_previous;
+};
+
 // Drops kept-alive connections first, so the service stops at once.
 class RemoteImageLoaderTest : public ::testing::Test
 {
@@ -436,4 +461,32 @@ TEST(RemoteImageLoaderBounds, PicturesPastTheCapOrThePixelBudgetFailAndTheConnec
     const Outcome outcome = loadAndWait(fine.url().toString().replace("/push/stream", "/fine.png"));
     EXPECT_FALSE(outcome.image.isNull()) << outcome.error.toStdString();
     fd::NetworkAccess::manager()->clearConnectionCache();
+}
+
+TEST_F(RemoteImageLoaderTest, APictureThatCannotBeKeptOnDiskIsShownAndWhySaidOncePerCause)
+{
+    auto *loader = RemoteImageLoader::shared();
+    loader->clearMemory();
+    const QStringList names{"a", "b", "c", "d"};
+    for (const QString &name : names)
+        service.on("pics/" + name + ".png", Reply::text(pngBytes(Qt::blue), 200, "image/png"));
+    const auto urlOf = [&](const QString &name) { return service.baseUrl() + "/pics/" + name + ".png"; };
+    // A folder at a picture's name: that picture cannot be kept.
+    const auto blocked = [&](const QString &name) {
+        const QString path = loader->diskPathForUrl(urlOf(name));
+        return !path.isEmpty() && QDir().mkpath(path + "/inside");
+    };
+    ASSERT_TRUE(blocked("a") && blocked("b") && blocked("d"));
+
+    PictureCacheLines lines;
+    for (const QString &name : names) {
+        const Outcome outcome = loadAndWait(urlOf(name));
+        EXPECT_EQ(outcome.image.pixelColor(0, 0), QColor(Qt::blue)) << name.toStdString();
+        EXPECT_EQ(QFileInfo(loader->diskPathForUrl(urlOf(name))).isFile(), name == "c") << name.toStdString();
+    }
+    // "a" and "b" fail alike and are told once; "c" is kept; "d" fails again and is told again.
+    const QString line = "picture cache: a picture is kept in memory only (a folder stands at its name)";
+    EXPECT_EQ(lines.told(), QStringList({line, line}));
+    loader->clearMemory();
+    loader->clearDisk();
 }
