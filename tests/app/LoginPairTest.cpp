@@ -517,3 +517,31 @@ TEST_F(TwoHomes, EachStartLogsItsOwnMemberIn)
 }
 
 } // namespace loginpair
+
+namespace loginpair {
+
+// The file keyring can never stand in for the desktop keyring of the program itself: only the test-only program
+// has it, and that one refuses to start without the file named.
+TEST(FileKeyringGuard, OnlyTheTestProgramHasTheFileKeyringAndItNeedsTheFileNamed)
+{
+    const auto holds = [](const char *program, const QByteArray &text) {
+        QFile file(QString::fromLocal8Bit(program));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << program;
+        return file.readAll().contains(text);
+    };
+    const QByteArray variable(FileKeyring::kFileVariable);
+    EXPECT_TRUE(holds(TARN_FILE_KEYRING_PROGRAM, variable));
+    EXPECT_FALSE(holds(TARN_PROGRAM, variable)) << "the program reads the test keyring's variable";
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove(FileKeyring::kFileVariable);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TARN_FILE_KEYRING_PROGRAM));
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_TRUE(program.readAllStandardError().contains(variable + " is not set"));
+}
+
+} // namespace loginpair
