@@ -86,7 +86,7 @@ private:
     int m_fd;
 };
 
-qsizetype indexOf(const QList<FileKeyring::Entry> &list, const QString &service, const QString &account)
+qsizetype entryIndex(const QList<FileKeyring::Entry> &list, const QString &service, const QString &account)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list.at(i).service == service && list.at(i).account == account)
@@ -118,7 +118,7 @@ void FileKeyring::remove(const QString &service, const QString &account, fd::Sec
         done(false);
         return;
     }
-    const qsizetype at = indexOf(*list, service, account);
+    const qsizetype at = entryIndex(*list, service, account);
     if (at < 0) {
         done(true);
         return;
@@ -135,7 +135,7 @@ QList<FileKeyring::Entry> FileKeyring::entries() const
 std::optional<QString> FileKeyring::secret(const QString &service, const QString &account) const
 {
     const std::optional<QList<Entry>> list = LockedKeyringFile(m_path).entries();
-    const qsizetype at = list ? indexOf(*list, service, account) : -1;
+    const qsizetype at = list ? entryIndex(*list, service, account) : -1;
     return at < 0 ? std::nullopt : std::optional<QString>(list->at(at).secret);
 }
 
@@ -145,7 +145,7 @@ bool FileKeyring::put(const QString &service, const QString &account, const QStr
     std::optional<QList<Entry>> list = file.entries();
     if (!list)
         return false;
-    const qsizetype at = indexOf(*list, service, account);
+    const qsizetype at = entryIndex(*list, service, account);
     if (at < 0)
         list->append({service, account, secret});
     else
