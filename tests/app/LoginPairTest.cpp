@@ -319,18 +319,24 @@ protected:
         shelltest::closeConnections();
     }
 
-    // The program started again on what the home and the keyring hold.
-    AppDelegate *startAgain()
+    // The program ends: its requests answered, its window and delegate gone.
+    void endProgram()
     {
         EXPECT_TRUE(waitUntil([] { return AIFApiProxy::sharedInstance()->pendingCount() == 0; }, 60000));
         tk::Application::shared()->reset();
         settle();
+    }
+
+    // The program started again on what the home and the keyring hold; the user defaults are read from their file
+    // before anything else runs.
+    AppDelegate *startAgain()
+    {
+        readDefaultsAsAStartDoes();
+        TNLoginInfoPersist::unload();
         TNAPICurrentUserManager::instance()->clear();
         TNAPILoginCheckManager::instance()->reset();
         // On the full disk the second member's session cookie was not written either: the start has no session.
         fd::CookieStore::instance()->deleteAll();
-        readDefaultsAsAStartDoes();
-        TNLoginInfoPersist::unload();
         return shelltest::launchProgram();
     }
 
@@ -367,6 +373,8 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
         TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
         settle();
         ASSERT_TRUE(disk.writesFailed());
+        // The program ends before the disk is freed.
+        endProgram();
     }
     EXPECT_EQ(fd::UserDefaults(fd::UserDefaults::standard().filePath()).string(kLoginAccountKey), kFirstPhone)
         << "the file holds what it held before the disk filled";
@@ -376,10 +384,16 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         logins = 0;
+        if (start > 1)
+            endProgram();
         delegate = startAgain();
         TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 60000);
-        // The silent login, when there is a password to send, has been answered.
-        TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
+        // The silent logins (the start's, and the session check's when it finds no session), when there is a
+        // password to send, have been sent and answered.
+        for (int round = 0; round < 2; ++round) {
+            settle();
+            TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
+        }
         settle();
         EXPECT_EQ(autoLoginFailures, 0) << "自动登录失败";
         EXPECT_FALSE(demo::Accounts::instance().isLockedOut(kFirstPhone)) << "a wrong password was sent for it";
