@@ -263,6 +263,8 @@ TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsMovedOnceToTheStoredAcc
             SCOPED_TRACE(start);
             startAfreshAndLoad();
             EXPECT_EQ(storedPassword(), c.read);
+            // A keyring may take a moment over the move's last step.
+            waitUntil([&] { return keptUnder(oldEntry()) == c.oldAfter; });
             EXPECT_EQ(keptUnder(oldEntry()), c.oldAfter);
             if (!c.account.isEmpty()) {
                 EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(c.account)), c.read);
