@@ -1,10 +1,13 @@
 #include "app/TNLoginInfoPersist.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QList>
 #include <QPointer>
+#include <QUrl>
 #include <optional>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"
@@ -14,7 +17,13 @@ namespace {
 const QString accountKey() { return QString::fromLatin1(kLoginAccountKey); }
 const QString passwordKey() { return QString::fromLatin1(kLoginPasswordKey); }
 const QString secureService() { return QString::fromLatin1(TNLoginInfoPersist::kSecureService); }
-const QString secureAccount() { return QString::fromLatin1(TNLoginInfoPersist::kSecureAccount); }
+const QString oldSecureAccount() { return QString::fromLatin1(TNLoginInfoPersist::kOldSecureAccount); }
+
+// The account the user defaults hold ("" when none).
+QString storedAccount()
+{
+    return fd::UserDefaults::standard().string(accountKey());
+}
 
 struct Waiter
 {
@@ -23,12 +32,14 @@ struct Waiter
     std::function<void()> fn;
 };
 
-// The password as this run knows it. `generation` counts the changes made in this run, so that an answer of the
-// keyring that was asked before a change does not undo it.
+// The password as this run knows it, with the account whose entry it was read from or written to. `generation`
+// counts the changes made in this run, so that an answer of the keyring that was asked before a change does not
+// undo it.
 struct State
 {
     bool loaded = false;
     bool loading = false;
+    QString account;
     std::optional<QString> password;
     quint64 generation = 0;
     QList<Waiter> waiters;
@@ -52,6 +63,7 @@ void markLoaded()
 {
     State &s = state();
     s.loaded = true;
+    s.loading = false;
     const QList<Waiter> waiters = std::move(s.waiters);
     s.waiters.clear();
     for (const Waiter &w : waiters) {
@@ -61,15 +73,17 @@ void markLoaded()
     }
 }
 
-// A change made in this run: known at once, written to the keyring in the background.
-void changePassword(const std::optional<QString> &password)
+// A change made in this run to the account's password: known at once, written to the keyring in the background.
+void changePassword(const QString &account, const std::optional<QString> &password)
 {
     State &s = state();
     const quint64 generation = ++s.generation;
+    s.account = account;
     s.password = password;
     auto &store = fd::SecureStore::instance();
+    const QString entry = TNLoginInfoPersist::secureAccountFor(account);
     if (password) {
-        store.save(secureService(), secureAccount(), *password, nullptr, [generation](bool saved) {
+        store.save(secureService(), entry, *password, nullptr, [generation, entry](bool saved) {
             if (saved)
                 return;
             qInfo() << "no keyring: the password is not kept";
@@ -78,18 +92,53 @@ void changePassword(const std::optional<QString> &password)
                 state().toldNoKeyring = true;
                 tk::MessageOverlay::showError(TNLoginInfoPersist::noKeyringMessage());
             }
-            // Never pair the account with an older password.
-            fd::SecureStore::instance().remove(secureService(), secureAccount());
+            // Never leave the account an older password of its own.
+            fd::SecureStore::instance().remove(secureService(), entry);
             if (state().generation == generation)
                 state().password.reset();
         });
-    } else {
-        store.remove(secureService(), secureAccount());
+    } else if (!account.isEmpty()) {
+        store.remove(secureService(), entry);
     }
     if (!s.loaded)
         markLoaded();
 }
+
+// The start found no password of its own for the account: one that an older version kept in the entry shared by
+// every account and home is moved to the account's entry, so a member logged in before the change stays so. It
+// leaves the old entry only once the new one holds it.
+void moveOldPassword(const QString &account, quint64 generation, quint64 asked)
+{
+    auto &store = fd::SecureStore::instance();
+    store.read(secureService(), oldSecureAccount(), nullptr,
+               [account, generation, asked](std::optional<QString> password) {
+                   if (asked != epoch())
+                       return;
+                   State &s = state();
+                   if (s.generation == generation && password) {
+                       s.password = password;
+                       s.account = account;
+                       fd::SecureStore::instance().save(
+                           secureService(), TNLoginInfoPersist::secureAccountFor(account), *password, nullptr,
+                           [asked](bool saved) {
+                               if (saved && asked == epoch())
+                                   fd::SecureStore::instance().remove(secureService(), oldSecureAccount());
+                           });
+                   }
+                   if (!s.loaded)
+                       markLoaded();
+               });
+}
 } // namespace
+
+QString TNLoginInfoPersist::secureAccountFor(const QString &account)
+{
+    // The home as one path, whichever way it is reached; the account part holds no '@', so the name splits one way.
+    const QFileInfo home(fd::Files::homeDir());
+    const QString path = home.canonicalFilePath().isEmpty() ? home.absoluteFilePath() : home.canonicalFilePath();
+    return QStringLiteral("login_password:%1@%2")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(account)), path);
+}
 
 void TNLoginInfoPersist::migratePlainPassword()
 {
@@ -97,7 +146,10 @@ void TNLoginInfoPersist::migratePlainPassword()
     if (!defaults.contains(passwordKey()))
         return;
     const QString plain = defaults.string(passwordKey());
-    changePassword(plain);
+    const QString account = storedAccount();
+    // A password without its account could never be used.
+    if (!account.isEmpty())
+        changePassword(account, plain);
     // Removed either way: a password never stays in a plain file.
     defaults.remove(passwordKey());
     defaults.synchronize();
@@ -109,16 +161,32 @@ void TNLoginInfoPersist::load()
     State &s = state();
     if (s.loaded || s.loading)
         return;
+    const QString account = storedAccount();
+    if (account.isEmpty()) {
+        // No account, so no entry to read.
+        markLoaded();
+        return;
+    }
     s.loading = true;
     const quint64 generation = s.generation;
-    fd::SecureStore::instance().read(secureService(), secureAccount(), nullptr,
-                                     [generation, asked = epoch()](std::optional<QString> password) {
+    const quint64 asked = epoch();
+    fd::SecureStore::instance().read(secureService(), secureAccountFor(account), nullptr,
+                                     [account, generation, asked](std::optional<QString> password) {
                                          if (asked != epoch())
                                              return;
                                          State &s = state();
-                                         s.loading = false;
-                                         if (s.generation == generation)
-                                             s.password = password;
+                                         if (s.generation != generation) {
+                                             // Changed meanwhile: what this run did stands.
+                                             if (!s.loaded)
+                                                 markLoaded();
+                                             return;
+                                         }
+                                         if (!password) {
+                                             moveOldPassword(account, generation, asked);
+                                             return;
+                                         }
+                                         s.account = account;
+                                         s.password = password;
                                          if (!s.loaded)
                                              markLoaded();
                                      });
@@ -153,8 +221,12 @@ void TNLoginInfoPersist::persistAccount(const QString &account, const QString &p
         return;
     migratePlainPassword();
     auto &defaults = fd::UserDefaults::standard();
+    const QString previous = storedAccount();
     defaults.setValue(accountKey(), account);
-    changePassword(password);
+    changePassword(account, password);
+    // The member before keeps no password here: it would be read again only if the account's write above failed.
+    if (!previous.isEmpty() && previous != account)
+        fd::SecureStore::instance().remove(secureService(), secureAccountFor(previous));
     defaults.synchronize();
 }
 
@@ -165,15 +237,17 @@ QVariantMap TNLoginInfoPersist::readLoginInfo()
     auto &defaults = fd::UserDefaults::standard();
     if (defaults.contains(accountKey()))
         info.insert(accountKey(), defaults.value(accountKey()));
-    if (state().password)
-        info.insert(passwordKey(), *state().password);
+    // Only the stored account's own password.
+    const State &s = state();
+    if (s.password && !s.account.isEmpty() && s.account == storedAccount())
+        info.insert(passwordKey(), *s.password);
     return info;
 }
 
 void TNLoginInfoPersist::clearPassword()
 {
     migratePlainPassword();
-    changePassword(std::nullopt);
+    changePassword(storedAccount(), std::nullopt);
     fd::UserDefaults::standard().synchronize();
 }
 
@@ -181,7 +255,7 @@ void TNLoginInfoPersist::clearLoginInfo()
 {
     migratePlainPassword();
     auto &defaults = fd::UserDefaults::standard();
-    changePassword(std::nullopt);
+    changePassword(storedAccount(), std::nullopt);
     if (defaults.contains(accountKey()))
         defaults.remove(accountKey());
     defaults.synchronize();

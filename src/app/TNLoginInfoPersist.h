@@ -1,6 +1,8 @@
 #pragma once
 // The last credentials used to log in or register: the account in the user defaults, the password in the
 // secure store (never in a file under the home folder). Without a reachable keyring the password is not kept.
+// The password's entry is named by its account and the home folder, and only the stored account's entry is read:
+// a password is never paired with another account, whichever of the two writes fails, and each home keeps its own.
 // The keyring answers asynchronously: the stored password is read once, at launch (`load`), and kept in memory;
 // writes go to the keyring in the background, so every operation here returns at once.
 #include <QObject>
@@ -35,9 +37,13 @@ public:
     // of a read still under way is ignored and its waiters are dropped. Nothing stored is touched.
     static void unload();
 
-    // Secure-store names of the password entry.
+    // Secure-store service of the password entries.
     static constexpr const char *kSecureService = "tarn";
-    static constexpr const char *kSecureAccount = "login_password";
+    // The entry of the account's password in this home folder.
+    static QString secureAccountFor(const QString &account);
+    // The one entry older versions kept the password under, whatever the account and the home; its password is
+    // moved once to the entry of the account stored in the first home that starts without one of its own.
+    static constexpr const char *kOldSecureAccount = "login_password";
 
 private:
     // Moves a plain "login_password" left in the user defaults by an older version into the secure store, once.

@@ -158,6 +158,8 @@ TEST_F(KeyringStartup, RowTypedIntoBeforeTheKeyringAnswersKeepsWhatWasTyped)
     keyring->stored = kPassword;
     fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
     fd::SecureStore::setTimeoutMs(120000);
+    // The keyring is read for the stored account only.
+    fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
     AppDelegate *delegate = shelltest::launchProgram();
     TNLoginViewController *login = showLogin(delegate);
     expectFiveRows(login);
@@ -344,8 +346,9 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     fd::SecureStore::setBackend(nullptr); // the real keyring client
     fd::SecureStore::setTimeoutMs(5000);
 
-    // What an earlier run stored: the account in the user defaults, the password in the keyring.
-    ASSERT_TRUE(saveWhenReady(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, kPassword));
+    // What a run of an older version stored: the account in the user defaults, the password in the keyring's one
+    // entry of that version. The start moves it to the account's own entry in this home.
+    ASSERT_TRUE(saveWhenReady(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kOldSecureAccount, kPassword));
     fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kPhone);
 
     AppDelegate *delegate = shelltest::launchProgram();
@@ -363,15 +366,20 @@ TEST_F(KeyringStartup, RealKeyringOnAPrivateBusRowsAreFilledAndTheSilentLoginSen
     ASSERT_TRUE(ui::type(login->passwordCell()->valueTextField(), kPassword));
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
     TARN_WAIT_UNTIL(loginSuccesses == 2, 120000);
-    std::optional<QString> kept;
-    bool answered = false;
-    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
-                                     [&](std::optional<QString> v) {
-                                         kept = v;
-                                         answered = true;
-                                     });
-    TARN_WAIT_UNTIL(answered, 30000);
-    EXPECT_EQ(kept.value_or(""), kPassword);
+    const auto keptUnder = [](const QString &entry) {
+        std::optional<QString> kept;
+        bool answered = false;
+        fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, entry, nullptr,
+                                         [&](std::optional<QString> v) {
+                                             kept = v;
+                                             answered = true;
+                                         });
+        EXPECT_TRUE(waitUntil([&] { return answered; }, 30000));
+        return kept;
+    };
+    EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(kPhone)).value_or(""), kPassword);
+    EXPECT_EQ(keptUnder(QString::fromLatin1(TNLoginInfoPersist::kOldSecureAccount)), std::nullopt)
+        << "moved, not copied";
 }
 
 } // namespace

@@ -334,7 +334,8 @@ TEST_F(LoginStateTest, PlainPasswordFromAnOlderVersionIsMovedOnceAndDeleted)
     EXPECT_FALSE(defaults.contains("login_password"));
     EXPECT_FALSE(everythingUnderHome().contains("old-plain"));
     std::optional<QString> kept;
-    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService, TNLoginInfoPersist::kSecureAccount, nullptr,
+    fd::SecureStore::instance().read(TNLoginInfoPersist::kSecureService,
+                                     TNLoginInfoPersist::secureAccountFor("13933334444"), nullptr,
                                      [&](std::optional<QString> v) { kept = v; });
     TARN_WAIT_UNTIL(kept.has_value());
     EXPECT_EQ(kept, std::optional<QString>("old-plain"));
