@@ -280,6 +280,17 @@ void AppDelegate::handleNotify(const QVariantMap &payload)
 
 void AppDelegate::handleNotifyActive(const QVariantMap &payload)
 {
+    // Not over a payment sheet or another alert that would stay on top of what 查看 opens: the push shows once
+    // they have gone.
+    if (tk::Window *shown = window()) {
+        shown->whenNoModalLayer(this, [this, payload] { showPushAlert(payload); });
+        return;
+    }
+    showPushAlert(payload);
+}
+
+void AppDelegate::showPushAlert(const QVariantMap &payload)
+{
     const QVariant orderNo = payload.value(QStringLiteral("orderNo"));
     const QString alert =
         payload.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert")).toString();

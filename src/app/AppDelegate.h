@@ -70,6 +70,8 @@ public:
     // Routing.
     void handleNotify(const QVariantMap &payload);
     void handleNotifyActive(const QVariantMap &payload);
+    // The push's alert (关闭, 查看 for an order), presented from the selected tab.
+    void showPushAlert(const QVariantMap &payload);
     void handleUnionpayResult(const QUrl &url);
     void onResp(const sdk::BaseResp &resp) override;
     // Payment callback URLs; schemes and hosts compared case-insensitively.

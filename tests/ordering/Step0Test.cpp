@@ -1,6 +1,8 @@
 // The first order step on real screens: its rows, the contacts book opened by the contact rows with the role's
 // filter, the city check against the line, "下一步" with its texts in order, and the pick-up date row (today,
 // tomorrow at 23:30, the picker's done and cancel, its earliest day).
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "OrderingTestSupport.h"
@@ -272,4 +274,28 @@ TEST_F(Step0, PickerDoneTakesItsDayWithoutSegmentAndCancelKeepsTheEarlierDate)
     order->setReceiver(contact("陈晓梅", "广东省", "广州市", "1"));
     tapNext();
     EXPECT_EQ(order->logisticsInfo()->expect_time().date(), QDate(2026, 3, 20));
+}
+
+// Esc on the open date picker is its 取消, as on a desktop drop-down: the picker goes, the day turned to on it is not
+// taken, the step stays. A second Esc then leaves the step, as Esc does on it.
+TEST_F(Step0, EscOnTheOpenPickerIsItsCancelAndASecondEscLeavesTheStep)
+{
+    TNCargoPickUpDateCell *row = dateRow();
+    const QDateTime before = row->pickUpDate();
+    QWindow *keyboard = stage.window.windowHandle();
+    ASSERT_TRUE(ui::tap(row->rightButton()));
+    ASSERT_TRUE(row->dateTextField()->isFirstResponder());
+    ASSERT_NE(tk::KeyboardManager::shared()->cancelButton(), nullptr);
+    ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_FALSE(row->dateTextField()->isFirstResponder());
+    EXPECT_EQ(tk::KeyboardManager::shared()->keyboardArea(), nullptr) << "the picker has gone";
+    EXPECT_EQ(row->pickUpDate(), before);
+    EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
+    ASSERT_EQ(stage.top(), step) << "the step stays";
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    TARN_WAIT_UNTIL(stage.top() != step);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "WaybillTestSupport.h"
+#include "orders/TNOrderDetailViewController.h"
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchViewController.h"
@@ -64,6 +65,24 @@ protected:
         waybilltest::closeConnections();
     }
     tk::NavigationController *nav() { return waybilltest::tab(delegate, 1); }
+    // The pay screen of an order pushed, the vendor of `row` chosen and its sheet up.
+    QPointer<sdk::PaymentSheet> openSheet(TNOrderPaymentViewController *screen, const char *row)
+    {
+        screen->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
+        push(screen);
+        EXPECT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(screen->rowOfCellId(row), 0)));
+        tarn::test::settle();
+        EXPECT_TRUE(ui::tap(screen->toolbarView()->submitButton()));
+        EXPECT_TRUE(tarn::test::waitUntil([] { return sdk::PaymentSheet::current() != nullptr; }));
+        tarn::test::settle();
+        return sdk::PaymentSheet::current();
+    }
+    // A push about another order, as the service sends one while the program is active.
+    static void pushArrives(const QString &orderNo)
+    {
+        tk::Application::shared()->receiveRemoteNotification(
+            {{"orderNo", orderNo}, {"aps", QVariantMap{{"alert", "您的运单" + orderNo + "已付款，等待装货"}}}});
+    }
     template <typename Screen>
     Screen *push(Screen *screen)
     {
@@ -200,4 +219,69 @@ TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
             tarn::test::settle();
         }
     }
+}
+
+// A push that comes while a payment sheet is up waits for it: no alert over the sheet, the sheet keeps its keys
+// (Esc is still 取消支付); once the sheet has gone the push shows, and its 查看 (Return) opens the pushed order's
+// detail on top of everything, with no sheet or alert left over it.
+TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensOnTop)
+{
+    service.on("order/get.do", Reply::ok(waybilltest::orderJson("TN20261213000001", 512)));
+    LayerKeysTold told;
+    auto *screen = new TNOrderPaymentViewController;
+    screen->setPaymentDelegate(&told);
+    QPointer<sdk::PaymentSheet> sheet = openSheet(screen, "TNOrderPaymentAlipayCell");
+    ASSERT_TRUE(sheet);
+
+    pushArrives(QStringLiteral("TN20261213000001"));
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr) << "no alert over the sheet";
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    ui::saveShot(window, "push_waits_for_the_sheet");
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    TARN_WAIT_UNTIL(!sheet);
+    EXPECT_EQ(told.calls, QStringList{"cancel"});
+
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    tk::AlertController *alert = ui::visibleAlert();
+    ASSERT_NE(alert->actionWithTitle(QStringLiteral("查看")), nullptr);
+    EXPECT_TRUE(alert->message().contains("TN20261213000001"));
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    TARN_WAIT_UNTIL(qobject_cast<TNOrderDetailViewController *>(nav()->topViewController()) != nullptr);
+    tarn::test::settle();
+    EXPECT_EQ(service.last("order/get.do").form.value("orderNo").toString(), "TN20261213000001");
+    EXPECT_FALSE(window->hasModalLayer()) << "nothing stays over the order";
+    EXPECT_TRUE(window->layers().isEmpty());
+    EXPECT_TRUE(nav()->topViewController()->view()->isVisible());
+}
+
+// Space held down on the WeChat sheet: its first press pays; the push the payment brings shows, and the held key's
+// repeats and its release choose nothing on it (not 查看); a fresh press then does.
+TEST_F(KeysUnderLayers, SpaceHeldOnTheSheetUntilThePushComesChoosesNothingOnThePush)
+{
+    service.on("order/get.do", Reply::ok(waybilltest::orderJson("TN2015101500007", 512)));
+    LayerKeysTold told;
+    auto *screen = new TNOrderPaymentViewController;
+    screen->setPaymentDelegate(&told);
+    QPointer<sdk::PaymentSheet> sheet = openSheet(screen, "TNOrderPaymentWeixinCell");
+    ASSERT_TRUE(sheet);
+
+    QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    TARN_WAIT_UNTIL(!sheet);
+    TARN_WAIT_UNTIL(told.calls == QStringList{"success"});
+    pushArrives(QStringLiteral("TN2015101500007"));
+    TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
+    tk::AlertController *alert = ui::visibleAlert();
+    for (int i = 0; i < 5; ++i) {
+        QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    }
+    QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), alert) << "the push alert stays";
+    EXPECT_EQ(nav()->topViewController(), screen) << "查看 was not chosen";
+    EXPECT_EQ(service.count("order/get.do"), 0);
+
+    QTest::keyClick(keyboard, Qt::Key_Space);
+    TARN_WAIT_UNTIL(qobject_cast<TNOrderDetailViewController *>(nav()->topViewController()) != nullptr);
 }

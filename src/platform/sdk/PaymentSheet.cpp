@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -66,9 +67,9 @@ PaymentSheet::PaymentSheet(PaymentVendor vendor, const QString &detail, QWidget 
                               QStringLiteral("background: #F0F2F5; color: #333333;"));
     auto *fail = makeButton(QStringLiteral("支付失败"), QStringLiteral("paymentSheetFail"),
                             QStringLiteral("background: #F0F2F5; color: #D7000F;"));
-    connect(pay, &QPushButton::clicked, this, [this] { choose(PaymentChoice::Pay); });
-    connect(cancel, &QPushButton::clicked, this, [this] { choose(PaymentChoice::Cancel); });
-    connect(fail, &QPushButton::clicked, this, [this] { choose(PaymentChoice::Fail); });
+    m_buttons = {{pay, PaymentChoice::Pay}, {cancel, PaymentChoice::Cancel}, {fail, PaymentChoice::Fail}};
+    for (const auto &[button, choice] : m_buttons)
+        connect(button, &QPushButton::clicked, this, [this, choice] { choose(choice); });
 
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(20, 18, 20, 24);
@@ -111,7 +112,10 @@ QPushButton *PaymentSheet::makeButton(const QString &title, const QString &name,
     auto *button = new QPushButton(title);
     button->setObjectName(name);
     button->setFixedHeight(44);
-    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: 5px; font-size: 16px; }")
+    // The focus comes by a press, as on a desktop dialog, and shows: Space and Return then press that button.
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: 2px solid transparent; border-radius: 5px;"
+                                         " font-size: 16px; } QPushButton:focus { border-color: #1F2D3D; }")
                               .arg(style));
     return button;
 }
@@ -127,16 +131,28 @@ void PaymentSheet::choose(PaymentChoice choice)
         fn(choice);
 }
 
-bool PaymentSheet::keyPressed(int key)
+std::optional<PaymentChoice> PaymentSheet::focusedChoice() const
 {
-    switch (key) {
+    const QWidget *focus = window()->focusWidget();
+    for (const auto &[button, choice] : m_buttons)
+        if (button == focus && button->isVisible() && button->isEnabled())
+            return choice;
+    return std::nullopt;
+}
+
+bool PaymentSheet::keyPressed(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
     case Qt::Key_Escape:
         choose(PaymentChoice::Cancel);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        choose(PaymentChoice::Pay);
+        // Never 确认支付 while another button holds the focus.
+        choose(focusedChoice().value_or(PaymentChoice::Pay));
         return true;
     default:
         return false;

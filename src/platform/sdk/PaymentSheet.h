@@ -1,13 +1,16 @@
 #pragma once
 // A vendor's payment sheet, shown inside the window over whatever is on screen: the vendor, the amount or the
 // order, and three choices (pay, cancel, fail). In the toolkit's window it holds the keyboard while it is up, as
-// an alert does: Esc cancels the payment, Return, Enter and Space confirm it (the sheet's one default choice), and
-// no key reaches the screen beneath.
+// an alert does, and its keys are a desktop dialog's: Esc cancels the payment; Space and Return (or Enter) press
+// the button that holds the focus (a press on it, even one dragged off before the release, leaves it there), and
+// with none focused they confirm (确认支付, the default choice); no key reaches the screen beneath.
 #include "platform/sdk/VendorScript.h"
 #include "platform/ui/ModalLayer.h"
 
+#include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -28,8 +31,8 @@ public:
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
     // The sheet currently on screen, if any.
     static PaymentSheet *current();
-    // The keys an alert takes: Esc is 取消支付, Return, Enter and Space 确认支付.
-    bool keyPressed(int key) override;
+    // Esc is 取消支付; Space, Return and Enter the focused button's choice, else 确认支付.
+    bool keyPressed(const QKeyEvent &event) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,10 +41,13 @@ protected:
 
 private:
     void choose(PaymentChoice choice);
+    // The choice of the sheet's button that holds the window's focus, if one does.
+    std::optional<PaymentChoice> focusedChoice() const;
     QPushButton *makeButton(const QString &title, const QString &name, const QString &style);
 
     PaymentVendor m_vendor;
     QLabel *m_detail = nullptr;
+    QList<std::pair<QPushButton *, PaymentChoice>> m_buttons;
     std::function<void(PaymentChoice)> m_onChoice;
     bool m_chosen = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertController.h"
 
+#include "platform/foundation/Pasteboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tk {
@@ -113,9 +115,21 @@ AlertAction *AlertController::escapeAction() const
     return all.size() == 1 ? all.first() : nullptr;
 }
 
-bool AlertController::keyPressed(int key)
+bool AlertController::keyPressed(const QKeyEvent &event)
 {
-    switch (key) {
+    if (event.matches(QKeySequence::Copy)) {
+        // A selectable text (a number to dial by hand) is copied as from any desktop dialog.
+        for (Label *label : {m_titleLabel, m_messageLabel}) {
+            if (label && label->hasSelectedText()) {
+                fd::Pasteboard::general().setText(label->selectedText());
+                return true;
+            }
+        }
+        return false;
+    }
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
     case Qt::Key_Escape:
         return chooseAction(escapeAction());
     case Qt::Key_Return:

@@ -42,8 +42,9 @@ public:
     bool chooseAction(const QString &title);
     Button *buttonForAction(AlertAction *action) const;
     // The keys a desktop dialog takes: Esc chooses the cancel action (or the only action), Return, Enter and
-    // Space the default one. Answers whether the key chose an action.
-    bool keyPressed(int key) override;
+    // Space the default one (its buttons take no focus, so no other button can hold it); the copy shortcut copies
+    // the text selected in its title or message. Answers whether the key did something.
+    bool keyPressed(const QKeyEvent &event) override;
     // Return's action: the only enabled action of the default style, else the only action; nullptr when none.
     AlertAction *defaultAction() const;
     // Esc's action: the cancel action, else the only action; nullptr when none.

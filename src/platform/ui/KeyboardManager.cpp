@@ -292,6 +292,18 @@ void KeyboardManager::done()
         textView->resignFirstResponder();
 }
 
+bool KeyboardManager::cancelInputView()
+{
+    if (!m_field || !keyboardArea() || !m_panel->current || m_panel->current != m_inputViews.value(m_field))
+        return false;
+    auto it = m_cancelDone.constFind(m_field);
+    if (it != m_cancelDone.cend() && it->receiver && it->cancel)
+        it->cancel();
+    else
+        done();
+    return true;
+}
+
 void KeyboardManager::tapDone()
 {
     if (!m_field) {

@@ -61,6 +61,9 @@ public:
     bool goNext();
     // Done: the current field gives up the keyboard.
     void done();
+    // Esc while the editing field shows its input view (a picker) in place of the keyboard: what the bar's cancel
+    // does where the field has one, else done. Answers whether a picker was open.
+    bool cancelInputView();
     // What the bar's done button does: a field's own done action when it has one, else done().
     void tapDone();
 

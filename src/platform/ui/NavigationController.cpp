@@ -10,8 +10,10 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TransitionInputGuard.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace tk {
 
@@ -264,6 +266,19 @@ void NavigationController::pushViewController(ViewController *controller, bool a
 {
     if (!controller || controller == this || m_stack.contains(controller)) {
         qWarning() << "tk: cannot push" << controller;
+        return;
+    }
+    QWidget *view = viewIfLoaded();
+    if (Window *window = Window::of(view); window && window->isUnderModalLayer(view)) {
+        // Never beneath an alert or a payment sheet that stays on top (a screen opened by something that came
+        // while it was up): the screen opens once they have gone, and goes with this stack if it goes first.
+        if (!controller->parent())
+            controller->setParent(this);
+        QPointer<ViewController> waiting(controller);
+        window->whenNoModalLayer(this, [this, waiting, animated] {
+            if (waiting)
+                pushViewController(waiting, animated);
+        });
         return;
     }
     ViewController *from = topViewController();

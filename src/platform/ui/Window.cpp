@@ -13,12 +13,14 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FirstResponder.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TransitionInputGuard.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 namespace tk {
@@ -157,15 +159,31 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
 bool Window::filterKey(QWidget *receiver, QEvent *event)
 {
     const bool press = event->type() == QEvent::KeyPress;
-    const auto *key = press ? static_cast<const QKeyEvent *>(event) : nullptr;
+    const auto *key = event->type() != QEvent::InputMethod ? static_cast<const QKeyEvent *>(event) : nullptr;
     const QList<QWidget *> shown = layers();
-    if (ModalLayer *modal = shown.isEmpty() ? nullptr : modalLayerOf(shown.last())) {
+    QWidget *top = shown.isEmpty() ? nullptr : shown.last();
+    if (key && !keyStaysWith(*key, top)) {
+        // Held down from before what is on top now came (Space that paid on a sheet, then repeated over the alert
+        // the payment brought): its repeats and its release act on nothing.
+        event->accept();
+        return true;
+    }
+    if (ModalLayer *modal = modalLayerOf(top)) {
         // An alert or a sheet on top takes every key, wherever the focus is: its keys choose, and nothing
         // beneath it types, moves the focus or goes back.
         if (press)
-            modal->keyPressed(key->key());
+            modal->keyPressed(*key);
         event->accept();
         return true;
+    }
+    if (press && key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        // Esc on an open picker is its 取消, as on a desktop drop-down; the next Esc acts on the screen.
+        KeyboardManager *keyboard = KeyboardManager::shared();
+        QWidget *editing = keyboard->editingField();
+        if (editing && editing->window() == this && !isBeneathTop(editing) && keyboard->cancelInputView()) {
+            event->accept();
+            return true;
+        }
     }
     if (!shown.isEmpty() && isBeneathTop(receiver)) {
         // A presented screen covers the window: what it covers types nothing; the back keys still take the shown
@@ -180,6 +198,23 @@ bool Window::filterKey(QWidget *receiver, QEvent *event)
         return true;
     }
     return false;
+}
+
+bool Window::keyStaysWith(const QKeyEvent &event, QWidget *top)
+{
+    const bool repeat = event.isAutoRepeat();
+    if (event.type() == QEvent::KeyPress && !repeat) {
+        m_heldKeys.insert(event.key(), HeldKey{top, top != nullptr});
+        return true;
+    }
+    const auto held = m_heldKeys.constFind(event.key());
+    // A key that went down before this window saw it (in another window): its repeats are no layer's.
+    if (held == m_heldKeys.cend())
+        return !repeat || !top;
+    const bool same = held->onLayer ? (held->top && held->top == top) : !top;
+    if (event.type() == QEvent::KeyRelease && !repeat)
+        m_heldKeys.erase(held);
+    return same;
 }
 
 bool Window::isBeneathTop(const QWidget *widget) const
@@ -254,6 +289,11 @@ void Window::addLayer(QWidget *view)
     view->show();
     if (!modalLayerOf(view))
         return;
+    // A modal layer deleted without being taken off lets what waits for it go as well.
+    connect(view, &QObject::destroyed, this, [this] {
+        if (!m_waitingForNoModal.isEmpty())
+            fd::MainQueue::async(this, [this] { runAfterModalLayers(); });
+    });
     // The window's own focus, not the application's: offscreen a window may hold it without being active.
     QWidget *focus = focusWidget();
     if (!before && focus && focus != view && !view->isAncestorOf(focus))
@@ -283,6 +323,49 @@ void Window::removeLayer(QWidget *view)
             layer.focusBefore = before;
     if (modalLayerOf(view))
         giveFocusBack(view, before);
+    if (!m_waitingForNoModal.isEmpty() && !hasModalLayer())
+        fd::MainQueue::async(this, [this] { runAfterModalLayers(); });
+}
+
+bool Window::hasModalLayer() const
+{
+    for (const Layer &layer : m_layers)
+        if (modalLayerOf(layer.view))
+            return true;
+    return false;
+}
+
+bool Window::isUnderModalLayer(const QWidget *widget) const
+{
+    const auto inside = [widget](const QWidget *view) { return view && (view == widget || view->isAncestorOf(widget)); };
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i) {
+        if (inside(m_layers[i].view))
+            return false;
+        if (modalLayerOf(m_layers[i].view))
+            return true;
+    }
+    return false;
+}
+
+void Window::whenNoModalLayer(QObject *context, std::function<void()> fn)
+{
+    if (!fn)
+        return;
+    if (!hasModalLayer()) {
+        fn();
+        return;
+    }
+    m_waitingForNoModal.append({QPointer<QObject>(context), std::move(fn)});
+}
+
+void Window::runAfterModalLayers()
+{
+    // A layer that came on the way (an alert of the same turn) keeps them waiting.
+    while (!m_waitingForNoModal.isEmpty() && !hasModalLayer()) {
+        Waiting next = m_waitingForNoModal.takeFirst();
+        if (next.context)
+            next.fn();
+    }
 }
 
 void Window::giveFocusBack(QWidget *view, QWidget *before)

@@ -1,9 +1,11 @@
 #pragma once
 // The one window: a top-level widget of the screen's size holding the root view controller's view, with the
 // views of presented controllers laid over it as layers.
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 
@@ -36,11 +38,18 @@ public:
     QList<QWidget *> layers() const;
     // The modal layer a layer's view stands for (the view itself or its controller), or nullptr.
     static ModalLayer *modalLayerOf(QWidget *view);
+    // Whether a modal layer (an alert, a payment sheet) is up; whether one lies over `widget` (a widget of the
+    // root screen or of a lower layer).
+    bool hasModalLayer() const;
+    bool isUnderModalLayer(const QWidget *widget) const;
+    // Runs `fn` now when no modal layer is up, else on the loop's turn after the last one has gone: a screen
+    // opened meanwhile would open beneath a layer that stays on top. Dropped when `context` goes first.
+    void whenNoModalLayer(QObject *context, std::function<void()> fn);
 
     // The window holding `widget`, or nullptr.
     static Window *of(const QWidget *widget);
 
-    // Esc and Alt+Left: what the shown screen's back button does (its left bar button, else the automatic back),
+    // Esc and Alt+Left (unless a field's picker is open, which Esc cancels): what the shown screen's back button does (its left bar button, else the automatic back),
     // on a screen pushed above the root of its stack; answers whether there was one.
     bool goBack();
 
@@ -63,6 +72,10 @@ private:
     bool isBeneathTop(const QWidget *widget) const;
     // Gives the focus back as the modal layer `view` goes.
     void giveFocusBack(QWidget *view, QWidget *before);
+    // Whether a key event may reach what is on top now (`top`, or the root screen for null): a key belongs to what
+    // was on top when it went down, so its repeats and its release reach nothing once another layer is on top.
+    bool keyStaysWith(const QKeyEvent &event, QWidget *top);
+    void runAfterModalLayers();
 
     struct Layer
     {
@@ -70,8 +83,21 @@ private:
         QPointer<QWidget> focusBefore; // where a modal layer took the focus from
     };
 
+    struct HeldKey
+    {
+        QPointer<QWidget> top; // the layer on top when the key went down
+        bool onLayer = false;  // false: the root screen was
+    };
+    struct Waiting
+    {
+        QPointer<QObject> context;
+        std::function<void()> fn;
+    };
+
     QPointer<ViewController> m_root;
     QList<Layer> m_layers;
+    QHash<int, HeldKey> m_heldKeys;
+    QList<Waiting> m_waitingForNoModal;
     bool m_waitingForExpose = false;
 };
 

@@ -353,3 +353,154 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
     EXPECT_EQ(shown.field->text(), "备注");
     EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
 }
+
+namespace {
+
+// A vendor's sheet started over the pay screen, with the values its outcome returns with.
+struct SheetVendor
+{
+    const char *name;
+    std::function<void(tk::ViewController *over)> start;
+    const char *resultKey;
+    QStringList outcomes; // paid, cancelled, failed
+};
+
+QList<SheetVendor> sheetVendors()
+{
+    return {
+        {"Alipay",
+         [](tk::ViewController *) { AlipaySDK::defaultService()->payOrder(kOrder, "TarnAlipay", qApp, [](const QVariantMap &) {}); },
+         "resultStatus", {"9000", "6001", "4000"}},
+        {"WeChat",
+         [](tk::ViewController *) {
+             PayReq req;
+             req.setPrepayId("wx2015120110000001");
+             WXApi::sendReq(req);
+         },
+         "ret", {"0", "-2", "-1"}},
+        {"UnionPay",
+         [](tk::ViewController *over) {
+             UPPaymentControl::defaultControl()->startPay("201512011234567890", "TarnUnionpapy", "00", over);
+         },
+         "code", {"success", "cancel", "fail"}},
+    };
+}
+
+// A press on the button dragged off it before the release: nothing is chosen, and the button keeps the focus.
+void pressAndDragOff(QPushButton *button)
+{
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::mouseMove(button, QPoint(button->width() / 2, -60));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, -60));
+}
+
+// A key held down as the keyboard sends it: auto-repeated presses (each after a repeated release, as X11 sends them).
+void repeatKey(QWindow *keyboard, Qt::Key key, const QString &text, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::simulateEvent(keyboard, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(keyboard, true, key, Qt::NoModifier, text, true);
+    }
+}
+
+} // namespace
+
+// Each sheet with the focus on each of its buttons (a press dragged off before the release) or on none, then Space,
+// Return or Enter: the key presses the focused button, as on a desktop dialog; 确认支付 only when it holds the focus
+// or no button does, never while 取消支付 or 支付失败 holds it.
+TEST(PaymentSheetTest, SpaceAndReturnPressTheFocusedButtonAndPayOnlyWhenNoOtherHoldsTheFocus)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    QWindow *keyboard = shown.window.windowHandle();
+    struct Focus
+    {
+        const char *button; // nullptr: the sheet as it came, no button focused
+        int outcome;        // index into the vendor's outcomes
+    };
+    const Focus focuses[] = {
+        {nullptr, 0}, {"paymentSheetPay", 0}, {"paymentSheetCancel", 1}, {"paymentSheetFail", 2}};
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    for (const SheetVendor &vendor : sheetVendors()) {
+        for (const Focus &focus : focuses) {
+            for (Qt::Key key : keys) {
+                SCOPED_TRACE(std::string(vendor.name) + ", focus on " + (focus.button ? focus.button : "no button")
+                             + ", " + QKeySequence(key).toString().toStdString());
+                const qsizetype returned = shown.returns.opened.size();
+                const int notified = shown.service.count("notify.do");
+                vendor.start(shown.payScreen);
+                QPointer<PaymentSheet> sheet = PaymentSheet::current();
+                ASSERT_TRUE(sheet);
+                tarn::test::settle();
+                if (focus.button) {
+                    auto *button = sheet->findChild<QPushButton *>(focus.button);
+                    ASSERT_NE(button, nullptr);
+                    pressAndDragOff(button);
+                    tarn::test::settle();
+                    ASSERT_TRUE(sheet) << "a press dragged off chooses nothing";
+                    ASSERT_EQ(shown.window.focusWidget(), button) << "the pressed button holds the focus";
+                    EXPECT_EQ(shown.returns.opened.size(), returned);
+                }
+                QTest::keyClick(keyboard, key);
+                TARN_WAIT_UNTIL(!sheet);
+                TARN_WAIT_UNTIL(shown.returns.opened.size() == returned + 1);
+                EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue(vendor.resultKey),
+                          vendor.outcomes[focus.outcome]);
+                EXPECT_EQ(shown.service.count("notify.do"), notified + (focus.outcome == 0 ? 1 : 0));
+                ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+                tarn::test::settle();
+            }
+        }
+    }
+}
+
+// Space held down on the WeChat sheet pays once; its repeats and its release then reach neither the pay screen's
+// field beneath nor the push alert that comes meanwhile; a fresh press is the alert's. Esc held on that alert
+// closes it once; its repeats do not take the pay screen back.
+TEST(PaymentSheetTest, AHeldKeyActsOnlyOnTheLayerItWentDownOn)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    QWindow *keyboard = shown.window.windowHandle();
+    sheetVendors()[1].start(shown.payScreen);
+    QPointer<PaymentSheet> sheet = PaymentSheet::current();
+    ASSERT_TRUE(sheet);
+    tarn::test::settle();
+
+    QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    TARN_WAIT_UNTIL(!sheet);
+    TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
+    EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("ret"), "0");
+    ASSERT_EQ(shown.window.focusWidget(), shown.field.data());
+    repeatKey(keyboard, Qt::Key_Space, QStringLiteral(" "), 3);
+    EXPECT_EQ(shown.field->text(), "备注") << "the repeats type nothing into the field beneath";
+
+    QStringList ran;
+    auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
+                                          tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+    alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
+    ASSERT_TRUE(shown.payScreen->presentViewController(alert, true));
+    tarn::test::settle();
+    repeatKey(keyboard, Qt::Key_Space, QStringLiteral(" "), 5);
+    QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    tarn::test::settle();
+    EXPECT_TRUE(ran.isEmpty()) << "the held Space chose " << ran.join(',').toStdString();
+    ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
+
+    // Esc held on the alert: it closes the alert; its repeats do not go back from the pay screen.
+    QTest::simulateEvent(keyboard, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+    tarn::test::settle();
+    EXPECT_EQ(ran, QStringList{"关闭"});
+    EXPECT_EQ(tk::AlertController::visibleAlert(), nullptr);
+    repeatKey(keyboard, Qt::Key_Escape, QString(), 3);
+    QTest::simulateEvent(keyboard, false, Qt::Key_Escape, Qt::NoModifier, QString(), false);
+    tarn::test::settle();
+    EXPECT_EQ(shown.nav->topViewController(), shown.payScreen.data()) << "the pay screen stays";
+
+    // Fresh presses act again: Space types into the field, Esc goes back.
+    QTest::keyClick(keyboard, Qt::Key_Space);
+    EXPECT_EQ(shown.field->text(), "备注 ");
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    TARN_WAIT_UNTIL(shown.nav->topViewController() != shown.payScreen.data());
+}

@@ -382,3 +382,52 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
     tarn::test::settle();
     EXPECT_EQ(nav->topViewController(), screen);
 }
+
+// 无法拨打电话 shows the number to dial by hand, selectable: without a selection the copy shortcut copies nothing;
+// with the number dragged over by the mouse it copies the number and the alert stays; once the alert has gone the
+// number pastes into the field that had the keyboard.
+TEST(AlertController, TheCopyShortcutCopiesTheTextSelectedInTheAlert)
+{
+    tk::Window window;
+    auto *root = new tk::ViewController;
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+    auto *field = new tk::TextField(root->view());
+    field->setGeometry(10, 80, 240, 30);
+    field->show();
+    tarn::test::settle();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QWindow *keyboard = window.windowHandle();
+    const QString number = QStringLiteral("400-820-1234");
+    fd::Pasteboard::general().setText(QStringLiteral("earlier"));
+
+    tk::Window::showUnopened(number, true);
+    tarn::test::settle();
+    QPointer<tk::AlertController> alert = ui::visibleAlert();
+    ASSERT_TRUE(alert);
+    tk::Label *message = alert->messageLabel();
+    ASSERT_NE(message, nullptr);
+    QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
+    tarn::test::settle();
+    EXPECT_EQ(fd::Pasteboard::general().text(), "earlier") << "nothing selected, nothing copied";
+
+    // The number's line, the last of the message, from its left edge to its right.
+    const int lineY = message->height() - message->fontMetrics().height() / 2 - 1;
+    QTest::mousePress(message, Qt::LeftButton, {}, QPoint(1, lineY));
+    QTest::mouseMove(message, QPoint(message->width() / 2, lineY));
+    QTest::mouseMove(message, QPoint(message->width() - 1, lineY));
+    QTest::mouseRelease(message, Qt::LeftButton, {}, QPoint(message->width() - 1, lineY));
+    ASSERT_EQ(message->selectedText(), number);
+    QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
+    tarn::test::settle();
+    EXPECT_EQ(fd::Pasteboard::general().text(), number);
+    ASSERT_EQ(ui::visibleAlert(), alert.data()) << "copying leaves the alert up";
+    EXPECT_EQ(field->text(), "");
+
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    tarn::test::settle();
+    ASSERT_EQ(ui::visibleAlert(), nullptr);
+    ASSERT_EQ(window.focusWidget(), field);
+    QTest::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), number);
+}

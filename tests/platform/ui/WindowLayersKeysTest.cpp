@@ -1,9 +1,11 @@
 // The keyboard and the window's layers beyond alerts: a screen presented over a field that keeps the focus.
 #include <QKeyCombination>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -86,4 +88,53 @@ TEST(WindowLayersKeys, KeysForAFieldUnderAPresentedScreenReachNothing)
     EXPECT_EQ(shown.field->text(), "TN2026");
     shown.nav->dismissViewController(false);
     tarn::test::settle();
+}
+
+// A screen pushed on a stack while an alert lies over it (opened by something that came meanwhile) waits for the
+// alert: it does not open beneath it, and opens on top once the alert has gone. A screen pushed on a stack
+// presented above the alert opens at once.
+TEST(WindowLayersKeys, AScreenPushedBeneathAnAlertOpensOnceTheAlertHasGone)
+{
+    LayeredWindow shown;
+    const auto showAlert = [&shown] {
+        auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("运单已送达"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+        EXPECT_TRUE(shown.screen->presentViewController(alert, false));
+        tarn::test::settle();
+    };
+    showAlert();
+    QPointer<tk::ViewController> detail = new tk::ViewController;
+    detail->setTitle(QStringLiteral("运单详情"));
+    shown.nav->pushViewController(detail, true);
+    tarn::test::settle();
+    EXPECT_EQ(shown.nav->topViewController(), shown.screen) << "nothing opens beneath the alert";
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->isViewLoaded() && detail->view()->isVisible());
+
+    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    TARN_WAIT_UNTIL(shown.nav->topViewController() == detail.data());
+    tarn::test::settle();
+    EXPECT_TRUE(detail->view()->isVisible());
+    EXPECT_FALSE(shown.window.hasModalLayer());
+
+    // A stack presented over the alert is not beneath it.
+    auto *form = new tk::ViewController;
+    auto *presented = new tk::NavigationController(form);
+    showAlert();
+    auto *alert = ui::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->presentViewController(presented, false));
+    tarn::test::settle();
+    auto *address = new tk::ViewController;
+    presented->pushViewController(address, false);
+    EXPECT_EQ(presented->topViewController(), address);
+    presented->dismissViewController(false);
+    tarn::test::settle();
+
+    ASSERT_TRUE(ui::visibleAlert());
+    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+    EXPECT_EQ(shown.nav->topViewController(), detail.data());
 }
