@@ -267,6 +267,18 @@ bool writeEntryFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Takes away whatever a case (or one that failed) left at the entry's names; nobody holds the lock meanwhile.
+void clearEntryNames()
+{
+    const QString socket = fd::InstanceChannel::serverName();
+    for (const QString &name : {socket, socket + ".lock"}) {
+        if (S_ISDIR(entryStat(name).st_mode))
+            QDir(name).removeRecursively();
+        else
+            QFile::remove(name);
+    }
+}
+
 TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFollowingIt)
 {
     const QString socket = fd::InstanceChannel::serverName();
@@ -304,7 +316,7 @@ TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFol
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(lock); // the lock another case left; nobody holds it
+        clearEntryNames();
         ASSERT_TRUE(c.plant(c.at));
         EntryWarnings warnings;
         {
@@ -323,6 +335,7 @@ TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFol
         EXPECT_EQ(file.readAll(), kept);
         EXPECT_TRUE(S_ISREG(entryStat(target).st_mode));
     }
+    clearEntryNames();
 }
 
 TEST_F(UrlEntry, WhatCannotBeRemovedLeavesNoEntryAndTheNameFree)
@@ -338,7 +351,7 @@ TEST_F(UrlEntry, WhatCannotBeRemovedLeavesNoEntryAndTheNameFree)
                           {"a folder holding a file at the socket's name", socket}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(lock);
+        clearEntryNames();
         ASSERT_TRUE(QDir().mkdir(c.at) && writeEntryFile(QDir(c.at).filePath("inside"), "x"));
         fd::InstanceChannel channel;
         EXPECT_FALSE(channel.listen([](const QUrl &) { return true; }));
@@ -350,8 +363,8 @@ TEST_F(UrlEntry, WhatCannotBeRemovedLeavesNoEntryAndTheNameFree)
             << next.refusal().toStdString();
         // Nothing of it was taken away.
         EXPECT_TRUE(QFileInfo::exists(QDir(c.at).filePath("inside")));
-        ASSERT_TRUE(QDir(c.at).removeRecursively());
     }
+    clearEntryNames();
 }
 
 TEST_F(UrlEntry, OnlyAStartThatHoldsTheLockMakesOthersHandOver)
@@ -383,7 +396,7 @@ TEST_F(UrlEntry, AHandOverAsksNoSocketThroughALinkAtItsName)
         }
     });
     const QString socket = fd::InstanceChannel::serverName();
-    QFile::remove(socket);
+    clearEntryNames();
     ASSERT_TRUE(QFile::link(other.fullServerName(), socket));
     std::optional<bool> handed;
     fd::InstanceChannel sender;
@@ -391,7 +404,7 @@ TEST_F(UrlEntry, AHandOverAsksNoSocketThroughALinkAtItsName)
     TARN_WAIT_UNTIL(handed.has_value(), 5000);
     EXPECT_FALSE(*handed);
     EXPECT_EQ(connections, 0);
-    QFile::remove(socket);
+    clearEntryNames();
 }
 
 TEST_F(UrlEntry, SocketLivesInAFolderOnlyTheUserCanEnter)
