@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,22 +59,58 @@ protected:
     }
 
     // Starts the program of this home as the user; answers whether it started.
-    bool start(const QStringList &arguments = {})
+    bool start(const QStringList &arguments = {}) { return startAs(program, arguments); }
+    bool startAs(QProcess &process, const QStringList &arguments)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TARN_API_BASE_URL", service.baseUrl());
         env.insert("TARN_HOME", home);
         env.remove("XDG_RUNTIME_DIR");
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(TARN_PROGRAM), arguments);
-        return program.waitForStarted(5000);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TARN_PROGRAM), arguments);
+        return process.waitForStarted(5000);
+    }
+    // Ends a program of this home as the desktop would; answers its exit code (-1: it did not end).
+    static int end(QProcess &process)
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, 90000))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    // A home of its own for a case, with a `run/` others could write before this start; answers the socket's
+    // path there, as the program names it.
+    QString freshHomeWithOpenRun(const QString &name)
+    {
+        home = QDir(base.path()).filePath(name);
+        const QString run = QDir(home).filePath("run");
+        if (!QDir().mkpath(run) || ::chmod(QFile::encodeName(run).constData(), 0777) != 0)
+            return {};
+        const QByteArray digest =
+            QCryptographicHash::hash(QDir(home).canonicalPath().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        return QDir(run).filePath(QStringLiteral("tarn-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest)));
     }
 
     // Plants a link at `path` to `target`, as the other user would: the link is theirs.
     bool plantLink(const QString &target, const QString &path)
     {
         return QFile::link(target, path) && ::lchown(QFile::encodeName(path).constData(), kPlanter, kPlanter) == 0;
+    }
+    // Plants a file of the other user's, readable by all, at `path`.
+    static bool plantFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("planted") == 7 && file.flush()
+               && ::chmod(QFile::encodeName(path).constData(), 0644) == 0
+               && ::chown(QFile::encodeName(path).constData(), kPlanter, kPlanter) == 0;
+    }
+    // Plants a folder of the other user's, holding a file, at `path`.
+    static bool plantFullFolder(const QString &path)
+    {
+        return QDir().mkdir(path) && plantFile(QDir(path).filePath("inside"))
+               && ::chown(QFile::encodeName(path).constData(), kPlanter, kPlanter) == 0;
     }
 
     QTemporaryDir base;
@@ -148,6 +186,99 @@ TEST_F(PlantedHomeStart, ARunFolderOfAnotherUserLeavesTheProgramStartingWithoutT
     // The planted folder is left as it was, and nothing of the program went into it.
     EXPECT_EQ(statOf(run).st_uid, kPlanter);
     EXPECT_TRUE(QDir(run).isEmpty());
+}
+
+TEST_F(PlantedHomeStart, WhatWasPlantedAtTheEntrysNamesIsRemovedAndASecondStartHandsItsUrlOver)
+{
+    const QString target = QDir(elsewhere).filePath("the-users-own");
+    const QByteArray kept = "a file of the user's that a link led to";
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+    }
+    const auto link = [&](const QString &at) { return plantLink(target, at); };
+    struct Case
+    {
+        const char *name;
+        bool atLock; // else at the socket's name
+        std::function<bool(const QString &)> plant;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a link at the lock's name", true, link, "a link to " + target + "; what it led to is left as it was"},
+        {"another user's file at the lock's name", true, &plantFile, "a file of another user"},
+        {"a link at the socket's name", false, link, "a link to " + target + "; what it led to is left as it was"},
+        {"another user's file at the socket's name", false, &plantFile, "a file of another user"},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString socket = freshHomeWithOpenRun(QStringLiteral("home-%1").arg(++number));
+        ASSERT_FALSE(socket.isEmpty());
+        const QString lock = socket + ".lock";
+        const QString at = c.atLock ? lock : socket;
+        ASSERT_TRUE(c.plant(at));
+        const int before = service.count();
+        ASSERT_TRUE(start({"TarnUnionpapy://uppayresult?code=success"}));
+        TARN_WAIT_UNTIL(service.count() > before || program.state() == QProcess::NotRunning, 90000);
+        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+        // A second start, as a payment vendor's return comes: the running program takes its URL, and it ends.
+        QProcess second;
+        ASSERT_TRUE(startAs(second, {"TarnUnionpapy://uppayresult?code=cancel"}));
+        if (!waitUntil([&] { return second.state() == QProcess::NotRunning; }, 90000))
+            ADD_FAILURE() << "the second start still runs: " << end(second);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        EXPECT_EQ(program.state(), QProcess::Running);
+        // The program's own lock and socket stand at the names; what the link led to is as it was.
+        EXPECT_TRUE(S_ISREG(statOf(lock).st_mode));
+        EXPECT_EQ(statOf(lock).st_uid, ::getuid());
+        EXPECT_TRUE(S_ISSOCK(statOf(socket).st_mode));
+        EXPECT_EQ(statOf(socket).st_uid, ::getuid());
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), kept);
+        EXPECT_EQ(end(program), 0);
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(said.count("URL entry: removed " + at + " (" + c.said), 1) << said.toStdString();
+        EXPECT_FALSE(said.contains("the URL entry is off")) << said.toStdString();
+    }
+}
+
+TEST_F(PlantedHomeStart, WhatCannotBeRemovedFromTheEntrysNamesLeavesEachStartRunningAtOnceWithoutTheEntry)
+{
+    struct Case
+    {
+        const char *name;
+        bool atLock;
+    };
+    const Case cases[] = {{"another user's folder holding a file at the lock's name", true},
+                          {"another user's folder holding a file at the socket's name", false}};
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString socket = freshHomeWithOpenRun(QStringLiteral("full-%1").arg(++number));
+        ASSERT_FALSE(socket.isEmpty());
+        const QString at = c.atLock ? socket + ".lock" : socket;
+        ASSERT_TRUE(plantFullFolder(at));
+        const QString line = "the URL entry is off for this start: " + at + " (a folder of another user) cannot be removed";
+        // Each start says so and runs: the first, and a second that has nobody to hand its URL to.
+        QProcess second;
+        QProcess *const starts[] = {&program, &second};
+        for (QProcess *process : starts) {
+            ASSERT_TRUE(startAs(*process, {"TarnUnionpapy://uppayresult?code=success"}));
+            QString said;
+            TARN_WAIT_UNTIL((said += QString::fromLocal8Bit(process->readAllStandardError())).contains(line)
+                                || process->state() == QProcess::NotRunning,
+                            90000);
+            EXPECT_TRUE(said.contains(line)) << said.toStdString();
+            EXPECT_EQ(process->state(), QProcess::Running) << said.toStdString();
+        }
+        for (QProcess *process : starts)
+            EXPECT_EQ(end(*process), 0);
+        // What was planted is left as it was.
+        EXPECT_EQ(statOf(at).st_uid, kPlanter);
+        EXPECT_TRUE(QFileInfo::exists(QDir(at).filePath("inside")));
+    }
 }
 
 } // namespace

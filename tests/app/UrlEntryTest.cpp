@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,6 +15,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -224,6 +228,183 @@ TEST_F(UrlEntry, ARunningProgramKeepsItsSocketAndOnlyAnUnansweredOneIsReplaced)
     ASSERT_TRUE(leaveStaleSocket(name));
     EXPECT_TRUE(second.listen([](const QUrl &) { return true; }));
     EXPECT_EQ(second.fullServerName(), name);
+}
+
+// The warning lines of this process while it lives.
+class EntryWarnings
+{
+public:
+    EntryWarnings() : m_previous(qInstallMessageHandler(&EntryWarnings::keep)) { lines().clear(); }
+    ~EntryWarnings() { qInstallMessageHandler(m_previous); }
+    EntryWarnings(const EntryWarnings &) = delete;
+    EntryWarnings &operator=(const EntryWarnings &) = delete;
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            lines() << text;
+    }
+    QtMessageHandler m_previous;
+};
+
+struct stat entryStat(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
+}
+
+bool writeEntryFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Takes away whatever a case (or one that failed) left at the entry's names; nobody holds the lock meanwhile.
+void clearEntryNames()
+{
+    const QString socket = fd::InstanceChannel::serverName();
+    for (const QString &name : {socket, socket + ".lock"}) {
+        if (S_ISDIR(entryStat(name).st_mode))
+            QDir(name).removeRecursively();
+        else
+            QFile::remove(name);
+    }
+}
+
+TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFollowingIt)
+{
+    const QString socket = fd::InstanceChannel::serverName();
+    const QString lock = socket + ".lock";
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath("the-users-own");
+    const QByteArray kept = "a file of the user's that a link led to";
+    ASSERT_TRUE(writeEntryFile(target, kept));
+    const auto link = [&](const QString &at) { return QFile::link(target, at); };
+    const auto dangling = [&](const QString &at) { return QFile::link(elsewhere.filePath("missing"), at); };
+    const auto openToAll = [](const QString &at) {
+        return writeEntryFile(at, "x") && ::chmod(QFile::encodeName(at).constData(), 0666) == 0;
+    };
+    const auto ownFile = [](const QString &at) { return writeEntryFile(at, "x"); };
+    const auto pipe = [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; };
+    const auto folder = [](const QString &at) { return QDir().mkdir(at); };
+    struct Case
+    {
+        const char *name;
+        QString at;
+        std::function<bool(const QString &)> plant;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a link at the lock's name", lock, link, "a link to " + target + "; what it led to is left as it was"},
+        {"a link to nothing at the lock's name", lock, dangling, "a link to " + elsewhere.filePath("missing")},
+        {"a file others could write at the lock's name", lock, openToAll, "a file others could write"},
+        {"a pipe at the lock's name", lock, pipe, "no regular file"},
+        {"a folder at the lock's name", lock, folder, "a folder"},
+        {"a link at the socket's name", socket, link, "a link to " + target + "; what it led to is left as it was"},
+        {"a link to nothing at the socket's name", socket, dangling, "a link to " + elsewhere.filePath("missing")},
+        {"a file at the socket's name", socket, ownFile, "a file the program does not keep there"},
+        {"a folder at the socket's name", socket, folder, "a folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEntryNames();
+        ASSERT_TRUE(c.plant(c.at));
+        EntryWarnings warnings;
+        {
+            fd::InstanceChannel channel;
+            ASSERT_TRUE(channel.listen([](const QUrl &) { return true; })) << channel.refusal().toStdString();
+            EXPECT_TRUE(channel.refusal().isEmpty());
+            EXPECT_TRUE(S_ISREG(entryStat(lock).st_mode));
+            EXPECT_EQ(entryStat(lock).st_uid, ::getuid());
+            EXPECT_TRUE(S_ISSOCK(entryStat(socket).st_mode));
+            EXPECT_EQ(channel.fullServerName(), socket);
+        }
+        EXPECT_EQ(warnings.lines().filter("URL entry: removed " + c.at + " (" + c.said).size(), 1)
+            << warnings.lines().join('\n').toStdString();
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), kept);
+        EXPECT_TRUE(S_ISREG(entryStat(target).st_mode));
+    }
+    clearEntryNames();
+}
+
+TEST_F(UrlEntry, WhatCannotBeRemovedLeavesNoEntryAndTheNameFree)
+{
+    const QString socket = fd::InstanceChannel::serverName();
+    const QString lock = socket + ".lock";
+    struct Case
+    {
+        const char *name;
+        QString at;
+    };
+    const Case cases[] = {{"a folder holding a file at the lock's name", lock},
+                          {"a folder holding a file at the socket's name", socket}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearEntryNames();
+        ASSERT_TRUE(QDir().mkdir(c.at) && writeEntryFile(QDir(c.at).filePath("inside"), "x"));
+        fd::InstanceChannel channel;
+        EXPECT_FALSE(channel.listen([](const QUrl &) { return true; }));
+        EXPECT_TRUE(channel.refusal().startsWith(c.at + " (a folder) cannot be removed")) << channel.refusal().toStdString();
+        // A start that cannot serve does not keep the name: the next one takes it, in place of waiting for it.
+        EXPECT_FALSE(channel.hasClaimed());
+        fd::InstanceChannel next;
+        EXPECT_EQ(next.claim(), c.at == lock ? fd::InstanceChannel::Claim::Failed : fd::InstanceChannel::Claim::Taken)
+            << next.refusal().toStdString();
+        // Nothing of it was taken away.
+        EXPECT_TRUE(QFileInfo::exists(QDir(c.at).filePath("inside")));
+    }
+    clearEntryNames();
+}
+
+TEST_F(UrlEntry, OnlyAStartThatHoldsTheLockMakesOthersHandOver)
+{
+    fd::InstanceChannel first;
+    ASSERT_EQ(first.claim(), fd::InstanceChannel::Claim::Taken) << first.refusal().toStdString();
+    EXPECT_EQ(first.claim(), fd::InstanceChannel::Claim::Taken);
+    fd::InstanceChannel second;
+    EXPECT_EQ(second.claim(), fd::InstanceChannel::Claim::Held);
+    EXPECT_FALSE(second.listen([](const QUrl &) { return true; }));
+    EXPECT_FALSE(second.hasClaimed());
+    first.close();
+    EXPECT_EQ(second.claim(), fd::InstanceChannel::Claim::Taken);
+}
+
+TEST_F(UrlEntry, AHandOverAsksNoSocketThroughALinkAtItsName)
+{
+    // A program of this user listens elsewhere; a link at the entry's name leads to it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QLocalServer other;
+    other.setSocketOptions(QLocalServer::NoOptions);
+    ASSERT_TRUE(other.listen(elsewhere.filePath("s")));
+    int connections = 0;
+    QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
+        while (QLocalSocket *peer = other.nextPendingConnection()) {
+            ++connections;
+            peer->write("1\n");
+        }
+    });
+    const QString socket = fd::InstanceChannel::serverName();
+    clearEntryNames();
+    ASSERT_TRUE(QFile::link(other.fullServerName(), socket));
+    std::optional<bool> handed;
+    fd::InstanceChannel sender;
+    sender.handOver(QUrl("tarnunionpapy://uppayresult?code=success"), [&](bool ok) { handed = ok; });
+    TARN_WAIT_UNTIL(handed.has_value(), 5000);
+    EXPECT_FALSE(*handed);
+    EXPECT_EQ(connections, 0);
+    clearEntryNames();
 }
 
 TEST_F(UrlEntry, SocketLivesInAFolderOnlyTheUserCanEnter)

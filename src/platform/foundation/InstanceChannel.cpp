@@ -4,12 +4,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -33,10 +35,95 @@ bool isPrivateFolder(const QString &path)
     return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
 }
 
-bool isSocketFile(const QString &path)
+// A descriptor closed when it goes.
+class ChannelFd
 {
+public:
+    explicit ChannelFd(int fd = -1) : m_fd(fd) {}
+    ~ChannelFd() { reset(); }
+    ChannelFd(const ChannelFd &) = delete;
+    ChannelFd &operator=(const ChannelFd &) = delete;
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    int take() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The socket folder, opened without following a link, when it still is the user's alone.
+int openChannelFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || info.st_uid != ::getuid() || (info.st_mode & 0777) != 0700)) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+// The lock the program keeps: a regular file of the user's that only they may write, of this one name.
+bool isSoundLock(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & S_IRUSR) != 0
+           && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_nlink == 1;
+}
+
+// A socket file of the user's: one of the program's, running or left by a program that ended.
+bool isOwnSocket(const struct stat &info)
+{
+    return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
+}
+
+QString channelLinkTarget(int dir, const QByteArray &name)
+{
+    char target[4096];
+    const ssize_t n = ::readlinkat(dir, name.constData(), target, sizeof target - 1);
+    return n > 0 ? QFile::decodeName(QByteArray(target, n)) : QStringLiteral("?");
+}
+
+// What stands at `name`, seen without following it, for the line that tells it was removed.
+QString strangerText(int dir, const QByteArray &name, const struct stat &info)
+{
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a link to %1; what it led to is left as it was").arg(channelLinkTarget(dir, name));
+    const bool folder = S_ISDIR(info.st_mode);
+    if (info.st_uid != ::getuid())
+        return folder ? QStringLiteral("a folder of another user") : QStringLiteral("a file of another user");
+    if (folder)
+        return QStringLiteral("a folder");
+    if (!S_ISREG(info.st_mode) && !S_ISSOCK(info.st_mode))
+        return QStringLiteral("no regular file");
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("a file others could write");
+    if (info.st_nlink != 1)
+        return QStringLiteral("a file that has other names too");
+    return QStringLiteral("a file the program does not keep there");
+}
+
+// Removes what stands at `name` in the folder `dir` (a link itself, not what it leads to), with one line; answers
+// "" when it is gone, else why it could not be removed.
+QString removeStranger(int dir, const QString &folder, const QByteArray &name, const struct stat &info)
+{
+    const QString path = QDir(folder).filePath(QFile::decodeName(name));
+    const QString what = strangerText(dir, name, info);
+    if (::unlinkat(dir, name.constData(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+        return QStringLiteral("%1 (%2) cannot be removed: %3").arg(path, what, errorText(errno));
+    qWarning().noquote() << "URL entry: removed" << path << "(" + what + ")";
+    return {};
 }
 
 // Whether a program answers on the socket: a connection is taken or queued. Never waits: a local connect
@@ -72,24 +159,73 @@ QString InstanceChannel::homeRefusal()
     return Files::homeRefusal();
 }
 
-bool InstanceChannel::claim()
+InstanceChannel::Claim InstanceChannel::refuse(const QString &why)
+{
+    m_refusal = why;
+    return Claim::Failed;
+}
+
+InstanceChannel::Claim InstanceChannel::claim()
 {
     if (m_lockFd >= 0)
-        return true;
-    const QString name = serverName();
-    if (name.isEmpty())
-        return false;
-    const QByteArray path = QFile::encodeName(name + QStringLiteral(".lock"));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    // Held for the program's life; the system lets it go when the program ends, however it ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+        return Claim::Taken;
+    m_refusal.clear();
+    QString why;
+    const QString folder = socketFolder(&why);
+    if (folder.isEmpty())
+        return refuse(why.isEmpty() ? QStringLiteral("no folder of the user's own for the socket") : why);
+    const ChannelFd dir(openChannelFolder(folder));
+    if (!dir)
+        return refuse(QStringLiteral("the folder %1 cannot be opened: %2").arg(folder, errorText(errno)));
+    const QByteArray name = QFile::encodeName(QFileInfo(serverName()).fileName() + QStringLiteral(".lock"));
+    const QString path = QDir(folder).filePath(QFile::decodeName(name));
+    // A few looks: another start may put the name in order or make the lock between two of them.
+    for (int look = 0; look < 4; ++look) {
+        // Not through a link; a pipe or a device put there is not waited on and not made a terminal.
+        ChannelFd lock(::openat(dir.get(), name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY
+                                                                | O_CLOEXEC,
+                                S_IRUSR | S_IWUSR));
+        const int openError = lock ? 0 : errno;
+        struct stat opened {};
+        if (lock && ::fstat(lock.get(), &opened) == 0 && isSoundLock(opened)) {
+            // Held for the program's life; the system lets it go when the program ends, however it ends.
+            if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+                if (errno == EWOULDBLOCK)
+                    return Claim::Held;
+                return refuse(QStringLiteral("the lock %1 cannot be taken: %2").arg(path, errorText(errno)));
+            }
+            // Still the file of that name: what the lock holds is the name, not a file that lost it.
+            struct stat named {};
+            if (::fstatat(dir.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+                && named.st_ino == opened.st_ino) {
+                m_lockFd = lock.take();
+                return Claim::Taken;
+            }
+            continue;
+        }
+        lock.reset();
+        struct stat there {};
+        if (::fstatat(dir.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0 || isSoundLock(there)) {
+            if (openError == 0 || openError == ELOOP || openError == EACCES || openError == EISDIR
+                || openError == ENXIO)
+                continue; // changed between the two looks
+            return refuse(QStringLiteral("the lock %1 cannot be made: %2").arg(path, errorText(openError)));
+        }
+        // Something the program does not keep stands at the name. It is removed under the folder's own lock, taken
+        // by each start that removes, and looked at again there: no start removes a lock another has just made.
+        if (::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return Claim::Held; // another start is at it now
+            return refuse(QStringLiteral("the folder %1 cannot be locked: %2").arg(folder, errorText(errno)));
+        }
+        QString failed;
+        if (::fstatat(dir.get(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !isSoundLock(there))
+            failed = removeStranger(dir.get(), folder, name, there);
+        ::flock(dir.get(), LOCK_UN);
+        if (!failed.isEmpty())
+            return refuse(failed);
     }
-    m_lockFd = fd;
-    return true;
+    return refuse(QStringLiteral("the lock %1 kept changing while it was taken").arg(path));
 }
 
 void InstanceChannel::release()
@@ -128,6 +264,35 @@ QString InstanceChannel::serverName()
     return QDir(folder).filePath(QStringLiteral("tarn-%1-%2").arg(::getuid()).arg(QString::fromLatin1(digest)));
 }
 
+bool InstanceChannel::freeSocketName(const QString &folder, const QString &name)
+{
+    const ChannelFd dir(openChannelFolder(folder));
+    if (!dir) {
+        m_refusal = QStringLiteral("the folder %1 cannot be opened: %2").arg(folder, errorText(errno));
+        return false;
+    }
+    const QByteArray base = QFile::encodeName(QFileInfo(name).fileName());
+    struct stat there {};
+    if (::fstatat(dir.get(), base.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return true;
+    if (!isOwnSocket(there)) {
+        m_refusal = removeStranger(dir.get(), folder, base, there);
+        return m_refusal.isEmpty();
+    }
+    // Whoever holds the lock serves: a socket of the user's is then a program's that ended, unless one still
+    // answers on it (its lock was taken from it); a running program keeps its door.
+    if (someoneAnswers(name)) {
+        m_refusal = QStringLiteral("another program answers on %1 though this start holds the lock").arg(name);
+        return false;
+    }
+    if (::unlinkat(dir.get(), base.constData(), 0) != 0 && errno != ENOENT) {
+        m_refusal = QStringLiteral("the socket %1 left by a program that ended cannot be removed: %2")
+                        .arg(name, errorText(errno));
+        return false;
+    }
+    return true;
+}
+
 bool InstanceChannel::listen(std::function<bool(const QUrl &)> open, std::function<void()> activate)
 {
     m_open = std::move(open);
@@ -144,35 +309,32 @@ bool InstanceChannel::listen(std::function<bool(const QUrl &)> open, std::functi
     }
     if (m_server->isListening())
         return true;
+    m_refusal.clear();
+    switch (claim()) {
+    case Claim::Taken:
+        break;
+    case Claim::Held:
+        m_refusal = QStringLiteral("another start of the program holds it");
+        return false;
+    case Claim::Failed:
+        return false;
+    }
     const QString name = serverName();
-    if (name.isEmpty()) {
-        qWarning() << "URL entry: no folder of the user's own for the socket";
+    // A holder that cannot listen lets the name go: a later start then claims it and runs, in place of asking a
+    // door that will not open.
+    if (name.isEmpty() || !freeSocketName(QFileInfo(name).absolutePath(), name)) {
+        if (name.isEmpty())
+            m_refusal = QStringLiteral("no folder of the user's own for the socket");
+        release();
         return false;
     }
-    // Whoever holds the name serves; a socket left there is then a dead program's.
-    if (!claim()) {
-        qWarning() << "URL entry: another program runs for this home folder";
+    if (!m_server->listen(name)) {
+        m_refusal = QStringLiteral("cannot listen on %1: %2").arg(name, m_server->errorString());
+        release();
         return false;
     }
-    const auto listenOwnerOnly = [this, &name] {
-        if (!m_server->listen(name))
-            return false;
-        QFile::setPermissions(m_server->fullServerName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return true;
-    };
-    if (listenOwnerOnly())
-        return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // The name is freed only when nobody answers on it: a running program keeps its door.
-        if (someoneAnswers(name)) {
-            qWarning() << "URL entry: another program runs for this home folder";
-            return false;
-        }
-        if (isSocketFile(name) && QFile::remove(name) && listenOwnerOnly())
-            return true;
-    }
-    qWarning().noquote() << "URL entry: cannot listen on" << name << m_server->errorString();
-    return false;
+    QFile::setPermissions(m_server->fullServerName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 bool InstanceChannel::isListening() const
@@ -276,8 +438,10 @@ void InstanceChannel::handOver(const QUrl &url, std::function<void(bool)> done, 
         end(socket->canReadLine());
     });
     QTimer::singleShot(qMax(1, timeoutMs), socket, [end] { end(false); });
+    // Only a socket of the user's is asked, never what a link at its name leads to.
     const QString name = serverName();
-    if (name.isEmpty()) {
+    struct stat there {};
+    if (name.isEmpty() || ::lstat(QFile::encodeName(name).constData(), &there) != 0 || !isOwnSocket(there)) {
         QTimer::singleShot(0, socket, [end] { end(false); });
         return;
     }

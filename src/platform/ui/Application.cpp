@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -41,52 +44,74 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
         return 1;
     }
     // The program that takes the entry's name starts and opens the URL once it is active; while another holds
-    // it, that one takes the URL (without one: comes forward) and this one ends. One that is still starting
-    // is asked again until it answers.
+    // it, that one takes the URL (without one: comes forward) and this one ends. Any other reason the name cannot
+    // be had leaves this start running on its own, at once: it opens its URL itself.
     const bool withUrl = url.isValid() && !url.isEmpty();
-    // Without a folder of the user's own for the socket there is no entry to hand over to or to serve: this
-    // start runs on its own and opens its URL itself.
-    QString noEntry;
-    if (fd::InstanceChannel::socketFolder(&noEntry).isEmpty()) {
-        qWarning().noquote() << "tarn: the URL entry is off for this start:" << noEntry
-                             << "- a URL given is opened by this start itself, and a further start runs beside it";
-        app->m_withoutUrlEntry = true;
-    }
+    const auto runHere = [app, delegateClassName, launchOptions, url, withUrl] {
+        if (!app->start(delegateClassName, launchOptions)) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (withUrl)
+            app->openURL(url);
+    };
     auto *channel = new fd::InstanceChannel(app);
-    if (app->m_withoutUrlEntry || channel->claim()) {
+    switch (channel->claim()) {
+    case fd::InstanceChannel::Claim::Held:
+        handOverToRunning(channel, withUrl ? url : QUrl(), QDeadlineTimer(kHandOverWaitMs), runHere);
+        break;
+    case fd::InstanceChannel::Claim::Failed:
+        app->turnUrlEntryOff(channel->refusal());
+        [[fallthrough]];
+    case fd::InstanceChannel::Claim::Taken:
         app->m_urlChannel = channel;
-        QTimer::singleShot(0, app, [app, delegateClassName, launchOptions, url, withUrl] {
-            if (!app->start(delegateClassName, launchOptions)) {
-                QCoreApplication::exit(1);
-                return;
-            }
-            if (withUrl)
-                app->openURL(url);
-        });
-    } else {
-        handOverToRunning(channel, withUrl ? url : QUrl(), 0);
+        QTimer::singleShot(0, app, runHere);
+        break;
     }
     return QApplication::exec();
 }
 
-void Application::handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, int attempt)
+void Application::handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, QDeadlineTimer deadline,
+                                    std::function<void()> runHere)
 {
-    // About 30 s in all: a program that holds the name and never answers is not waited for longer.
-    const int kAttempts = 150;
-    channel->handOver(url, [channel, url, attempt](bool handed) {
+    const int timeoutMs = int(std::clamp<qint64>(deadline.remainingTime(), 1, 5000));
+    channel->handOver(url, [channel, url, deadline, runHere](bool handed) {
         if (handed) {
-            channel->deleteLater();
             QCoreApplication::exit(0);
             return;
         }
-        if (attempt + 1 >= kAttempts) {
-            qCritical() << "tarn: another start of the program holds the URL entry and does not answer";
-            channel->deleteLater();
-            QCoreApplication::exit(1);
+        // Nobody took it: the holder is still starting, or it let the name go (it ended, or could not listen).
+        Application *app = shared();
+        switch (channel->claim()) {
+        case fd::InstanceChannel::Claim::Held:
+            break;
+        case fd::InstanceChannel::Claim::Failed:
+            app->turnUrlEntryOff(channel->refusal());
+            [[fallthrough]];
+        case fd::InstanceChannel::Claim::Taken:
+            app->m_urlChannel = channel;
+            QTimer::singleShot(0, app, runHere);
             return;
         }
-        QTimer::singleShot(200, channel, [channel, url, attempt] { handOverToRunning(channel, url, attempt + 1); });
-    });
+        if (deadline.hasExpired()) {
+            // A holder that neither serves nor ends is not waited for longer.
+            app->turnUrlEntryOff(QStringLiteral("another start of the program holds it and has not answered for %1 s")
+                                     .arg(kHandOverWaitMs / 1000));
+            app->m_urlChannel = channel;
+            QTimer::singleShot(0, app, runHere);
+            return;
+        }
+        QTimer::singleShot(200, channel, [channel, url, deadline, runHere] {
+            handOverToRunning(channel, url, deadline, runHere);
+        });
+    }, timeoutMs);
+}
+
+void Application::turnUrlEntryOff(const QString &why)
+{
+    qWarning().noquote() << "tarn: the URL entry is off for this start:" << why
+                         << "- a URL given is opened by this start itself, and a further start runs beside it";
+    m_withoutUrlEntry = true;
 }
 
 bool Application::start(const QString &delegateClassName, const QVariantMap &launchOptions)
@@ -115,7 +140,10 @@ bool Application::listenForURLs()
 {
     if (!m_urlChannel)
         m_urlChannel = new fd::InstanceChannel(this);
-    return m_urlChannel->listen([this](const QUrl &url) { return openURL(url); }, [this] { bringForward(); });
+    if (m_urlChannel->listen([this](const QUrl &url) { return openURL(url); }, [this] { bringForward(); }))
+        return true;
+    turnUrlEntryOff(m_urlChannel->refusal());
+    return false;
 }
 
 void Application::stopListeningForURLs()

@@ -3,6 +3,7 @@
 // notification registration. Qt's own application-state changes are unreliable offscreen, so the life cycle is
 // driven from our own code (main, and tests) through the operations below.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -43,6 +44,7 @@ public:
     static int main(const QString &delegateClassName, const QVariantMap &launchOptions = {}, const QUrl &url = {});
     // Takes URLs handed over by later starts of the program (`tarn URL`) and opens them as URLs from another
     // application, and brings the key window forward for a later start without a URL; answers whether it listens.
+    // When it cannot, it says why in a line and lets the entry's name go, so later starts run beside it.
     bool listenForURLs();
     // Closes the URL entry and removes its socket file (the program quits).
     void stopListeningForURLs();
@@ -111,8 +113,13 @@ private:
     Application();
     bool start(const QString &delegateClassName, const QVariantMap &launchOptions);
     void setState(State state);
-    // The second start: hands the URL to the program that holds the entry, asking again while it starts.
-    static void handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, int attempt);
+    // The second start: hands the URL to the program that holds the entry, asking again while it starts; when
+    // the name is let go, or the holder neither serves nor ends by the deadline, `runHere` starts this one.
+    static void handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, QDeadlineTimer deadline,
+                                  std::function<void()> runHere);
+    // Says why this start has no URL entry; it then neither serves nor is served.
+    void turnUrlEntryOff(const QString &why);
+    static constexpr int kHandOverWaitMs = 30000;
 
     fd::Weak<ApplicationDelegate> m_delegate;
     std::unique_ptr<ApplicationDelegate> m_ownedDelegate;
@@ -121,7 +128,7 @@ private:
     int m_badge = 0;
     bool m_followsSystem = false;
     fd::InstanceChannel *m_urlChannel = nullptr;
-    bool m_withoutUrlEntry = false; // no folder of the user's own for the entry's socket
+    bool m_withoutUrlEntry = false; // the entry's name could not be had: this start neither serves nor is served
     UserNotificationSettings m_settings;
     bool m_settingsRegistered = false;
     bool m_remoteRegistered = false;
