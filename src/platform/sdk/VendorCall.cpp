@@ -52,7 +52,7 @@ int statusCode(const QByteArray &line)
 
 // How a call reaches its server: through `proxy` as a socket's proxy, or, for plain http through an HTTP proxy,
 // to the proxy itself with the request in the absolute form.
-struct Route
+struct ProxyRoute
 {
     QNetworkProxy proxy{QNetworkProxy::NoProxy};
     bool absoluteForm = false;
@@ -60,22 +60,22 @@ struct Route
 
 // The network access's own choice for the URL: the first proxy that serves it, an HTTP proxy for plain http taken
 // as a forwarding one, for https only a proxy that tunnels.
-std::optional<Route> routeFor(const QUrl &url, bool secure)
+std::optional<ProxyRoute> routeFor(const QUrl &url, bool secure)
 {
     const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
     if (proxies.isEmpty())
-        return Route{};
+        return ProxyRoute{};
     for (const QNetworkProxy &proxy : proxies) {
         const bool http = proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
         if (!secure && http && (proxy.capabilities() & QNetworkProxy::CachingCapability))
-            return Route{proxy, true};
+            return ProxyRoute{proxy, true};
         if (proxy.capabilities() & QNetworkProxy::TunnelingCapability)
-            return Route{proxy, false};
+            return ProxyRoute{proxy, false};
     }
     return std::nullopt;
 }
 
-QByteArray requestBytes(const VendorRequest &request, const Route &route)
+QByteArray requestBytes(const VendorRequest &request, const ProxyRoute &route)
 {
     const QUrl &url = request.url;
     QByteArray target;
@@ -128,7 +128,7 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
         QTimer::singleShot(0, this, [this, url] { fail(QStringLiteral("not a web address: ") + url.toString()); });
         return;
     }
-    const std::optional<Route> route = routeFor(url, secure);
+    const std::optional<ProxyRoute> route = routeFor(url, secure);
     if (!route) {
         QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no proxy of the system's serves the call")); });
         return;
