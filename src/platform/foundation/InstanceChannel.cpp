@@ -20,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/foundation/Descriptor.h"
 #include "platform/foundation/Files.h"
 
 namespace fd {
@@ -34,28 +35,6 @@ bool isPrivateFolder(const QString &path)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
 }
-
-// A descriptor closed when it goes.
-class ChannelFd
-{
-public:
-    explicit ChannelFd(int fd = -1) : m_fd(fd) {}
-    ~ChannelFd() { reset(); }
-    ChannelFd(const ChannelFd &) = delete;
-    ChannelFd &operator=(const ChannelFd &) = delete;
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-    int take() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 QString errorText(int error)
 {
@@ -174,7 +153,7 @@ InstanceChannel::Claim InstanceChannel::claim()
     const QString folder = socketFolder(&why);
     if (folder.isEmpty())
         return refuse(why.isEmpty() ? QStringLiteral("no folder of the user's own for the socket") : why);
-    const ChannelFd dir(openChannelFolder(folder));
+    const Descriptor dir(openChannelFolder(folder));
     if (!dir)
         return refuse(QStringLiteral("the folder %1 cannot be opened: %2").arg(folder, errorText(errno)));
     const QByteArray name = QFile::encodeName(QFileInfo(serverName()).fileName() + QStringLiteral(".lock"));
@@ -182,7 +161,7 @@ InstanceChannel::Claim InstanceChannel::claim()
     // A few looks: another start may put the name in order or make the lock between two of them.
     for (int look = 0; look < 4; ++look) {
         // Not through a link; a pipe or a device put there is not waited on and not made a terminal.
-        ChannelFd lock(::openat(dir.get(), name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY
+        Descriptor lock(::openat(dir.get(), name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY
                                                                 | O_CLOEXEC,
                                 S_IRUSR | S_IWUSR));
         const int openError = lock ? 0 : errno;
@@ -266,7 +245,7 @@ QString InstanceChannel::serverName()
 
 bool InstanceChannel::freeSocketName(const QString &folder, const QString &name)
 {
-    const ChannelFd dir(openChannelFolder(folder));
+    const Descriptor dir(openChannelFolder(folder));
     if (!dir) {
         m_refusal = QStringLiteral("the folder %1 cannot be opened: %2").arg(folder, errorText(errno));
         return false;
