@@ -56,18 +56,8 @@ int Application::main(const QString &delegateClassName, const QVariantMap &launc
             app->openURL(url);
     };
     auto *channel = new fd::InstanceChannel(app);
-    switch (channel->claim()) {
-    case fd::InstanceChannel::Claim::Held:
+    if (!app->runUnlessHeld(channel, runHere))
         handOverToRunning(channel, withUrl ? url : QUrl(), QDeadlineTimer(kHandOverWaitMs), runHere);
-        break;
-    case fd::InstanceChannel::Claim::Failed:
-        app->turnUrlEntryOff(channel->refusal());
-        [[fallthrough]];
-    case fd::InstanceChannel::Claim::Taken:
-        app->m_urlChannel = channel;
-        QTimer::singleShot(0, app, runHere);
-        break;
-    }
     return QApplication::exec();
 }
 
@@ -82,17 +72,8 @@ void Application::handOverToRunning(fd::InstanceChannel *channel, const QUrl &ur
         }
         // Nobody took it: the holder is still starting, or it let the name go (it ended, or could not listen).
         Application *app = shared();
-        switch (channel->claim()) {
-        case fd::InstanceChannel::Claim::Held:
-            break;
-        case fd::InstanceChannel::Claim::Failed:
-            app->turnUrlEntryOff(channel->refusal());
-            [[fallthrough]];
-        case fd::InstanceChannel::Claim::Taken:
-            app->m_urlChannel = channel;
-            QTimer::singleShot(0, app, runHere);
+        if (app->runUnlessHeld(channel, runHere))
             return;
-        }
         if (deadline.hasExpired()) {
             // A holder that neither serves nor ends is not waited for longer.
             app->turnUrlEntryOff(QStringLiteral("another start of the program holds it and has not answered for %1 s")
@@ -105,6 +86,18 @@ void Application::handOverToRunning(fd::InstanceChannel *channel, const QUrl &ur
             handOverToRunning(channel, url, deadline, runHere);
         });
     }, timeoutMs);
+}
+
+bool Application::runUnlessHeld(fd::InstanceChannel *channel, const std::function<void()> &runHere)
+{
+    const fd::InstanceChannel::Claim claim = channel->claim();
+    if (claim == fd::InstanceChannel::Claim::Held)
+        return false;
+    if (claim == fd::InstanceChannel::Claim::Failed)
+        turnUrlEntryOff(channel->refusal());
+    m_urlChannel = channel;
+    QTimer::singleShot(0, this, runHere);
+    return true;
 }
 
 void Application::turnUrlEntryOff(const QString &why)

@@ -118,6 +118,9 @@ private:
     static void handOverToRunning(fd::InstanceChannel *channel, const QUrl &url, QDeadlineTimer deadline,
                                   std::function<void()> runHere);
     // Says why this start has no URL entry; it then neither serves nor is served.
+    // Claims the entry's name: unless another start holds it, this start runs (without the entry when the name
+    // could not be had) and the answer is true.
+    bool runUnlessHeld(fd::InstanceChannel *channel, const std::function<void()> &runHere);
     void turnUrlEntryOff(const QString &why);
     static constexpr int kHandOverWaitMs = 30000;
 
