@@ -288,7 +288,7 @@ TEST_F(Step0, EscOnTheOpenPickerIsItsCancelAndASecondEscLeavesTheStep)
     ASSERT_NE(tk::KeyboardManager::shared()->cancelButton(), nullptr);
     ASSERT_TRUE(row->datePicker()->selectDay(QDate(2026, 3, 20)));
 
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     tarn::test::settle();
     EXPECT_FALSE(row->dateTextField()->isFirstResponder());
     EXPECT_EQ(tk::KeyboardManager::shared()->keyboardArea(), nullptr) << "the picker has gone";
@@ -296,6 +296,6 @@ TEST_F(Step0, EscOnTheOpenPickerIsItsCancelAndASecondEscLeavesTheStep)
     EXPECT_EQ(row->dateSegmentedControl()->selectedSegmentIndex(), 0);
     ASSERT_EQ(stage.top(), step) << "the step stays";
 
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     TARN_WAIT_UNTIL(stage.top() != step);
 }

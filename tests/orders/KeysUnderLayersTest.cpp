@@ -98,7 +98,7 @@ protected:
     {
         const QPointer<QWidget> target(beneath);
         for (QKeyCombination key : keys)
-            QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+            ui::keyClick(keyboard, key.key(), key.keyboardModifiers());
         for (QKeyCombination key : keys)
             if (target)
                 QTest::keyClick(target, key.key(), key.keyboardModifiers());
@@ -139,12 +139,12 @@ TEST_F(KeysUnderLayers, ThePushAlertOverTheWaybillSearchKeepsTheKeywordAsTyped)
     EXPECT_EQ(ui::visibleAlert(), alert);
     ui::saveShot(window, "push_alert_over_search_after_keys");
 
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     tarn::test::settle();
     EXPECT_EQ(ui::visibleAlert(), nullptr);
     EXPECT_EQ(nav()->topViewController(), screen);
     EXPECT_EQ(window->focusWidget(), field);
-    QTest::keyClick(keyboard, Qt::Key_9);
+    ui::keyClick(keyboard, Qt::Key_9);
     EXPECT_EQ(field->text(), "TN20269");
     EXPECT_TRUE(screen->isSearching());
 }
@@ -172,9 +172,9 @@ TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
         {"a tap on 取消支付",
          [](QWindow *, sdk::PaymentSheet *sheet) { ui::tap(sheet->findChild<QPushButton *>("paymentSheetCancel")); },
          "cancel"},
-        {"Esc", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Escape); }, "cancel"},
-        {"Return", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Return); }, "success"},
-        {"Space", [](QWindow *keys, sdk::PaymentSheet *) { QTest::keyClick(keys, Qt::Key_Space); }, "success"},
+        {"Esc", [](QWindow *keys, sdk::PaymentSheet *) { ui::keyClick(keys, Qt::Key_Escape); }, "cancel"},
+        {"Return", [](QWindow *keys, sdk::PaymentSheet *) { ui::keyClick(keys, Qt::Key_Return); }, "success"},
+        {"Space", [](QWindow *keys, sdk::PaymentSheet *) { ui::keyClick(keys, Qt::Key_Space); }, "success"},
     };
     for (const Channel &channel : channels) {
         for (const Ending &ending : endings) {
@@ -214,7 +214,7 @@ TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
             EXPECT_EQ(nav()->topViewController(), screen) << "the pay screen stays";
             EXPECT_EQ(window->focusWidget(), focusBefore.data()) << "the focus is where it was";
             // The keys are the pay screen's again.
-            QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+            ui::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
             TARN_WAIT_UNTIL(nav()->topViewController() != screen);
             tarn::test::settle();
         }
@@ -238,7 +238,7 @@ TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensO
     EXPECT_EQ(ui::visibleAlert(), nullptr) << "no alert over the sheet";
     ASSERT_TRUE(sheet && sheet->isVisible());
     ui::saveShot(window, "push_waits_for_the_sheet");
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     TARN_WAIT_UNTIL(!sheet);
     EXPECT_EQ(told.calls, QStringList{"cancel"});
 
@@ -246,7 +246,7 @@ TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensO
     tk::AlertController *alert = ui::visibleAlert();
     ASSERT_NE(alert->actionWithTitle(QStringLiteral("查看")), nullptr);
     EXPECT_TRUE(alert->message().contains("TN20261213000001"));
-    QTest::keyClick(keyboard, Qt::Key_Return);
+    ui::keyClick(keyboard, Qt::Key_Return);
     TARN_WAIT_UNTIL(qobject_cast<TNOrderDetailViewController *>(nav()->topViewController()) != nullptr);
     tarn::test::settle();
     EXPECT_EQ(service.last("order/get.do").form.value("orderNo").toString(), "TN20261213000001");
@@ -256,7 +256,8 @@ TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensO
 }
 
 // Space held down on the WeChat sheet: its first press pays; the push the payment brings shows, and the held key's
-// repeats and its release choose nothing on it (not 查看); a fresh press then does.
+// repeats (flagged, or plain with the stamp of the release before them) and its release choose nothing on it (not
+// 查看); a fresh press then does.
 TEST_F(KeysUnderLayers, SpaceHeldOnTheSheetUntilThePushComesChoosesNothingOnThePush)
 {
     service.on("order/get.do", Reply::ok(waybilltest::orderJson("TN2015101500007", 512)));
@@ -266,22 +267,28 @@ TEST_F(KeysUnderLayers, SpaceHeldOnTheSheetUntilThePushComesChoosesNothingOnTheP
     QPointer<sdk::PaymentSheet> sheet = openSheet(screen, "TNOrderPaymentWeixinCell");
     ASSERT_TRUE(sheet);
 
-    QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false);
     TARN_WAIT_UNTIL(!sheet);
     TARN_WAIT_UNTIL(told.calls == QStringList{"success"});
     pushArrives(QStringLiteral("TN2015101500007"));
     TARN_WAIT_UNTIL(ui::visibleAlert() != nullptr);
     tk::AlertController *alert = ui::visibleAlert();
-    for (int i = 0; i < 5; ++i) {
-        QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2 == 0) {
+            ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+            ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+        } else {
+            // As X11 sends a repeat when its reader has not yet seen the repeated press: unflagged, one stamp.
+            const quint64 stamp = ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Space);
+            ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false, stamp);
+        }
     }
-    QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
+    ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false);
     tarn::test::settle();
     EXPECT_EQ(ui::visibleAlert(), alert) << "the push alert stays";
     EXPECT_EQ(nav()->topViewController(), screen) << "查看 was not chosen";
     EXPECT_EQ(service.count("order/get.do"), 0);
 
-    QTest::keyClick(keyboard, Qt::Key_Space);
+    ui::keyClick(keyboard, Qt::Key_Space);
     TARN_WAIT_UNTIL(qobject_cast<TNOrderDetailViewController *>(nav()->topViewController()) != nullptr);
 }

@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QTest>
 
 namespace tarn::test::ui {
@@ -151,6 +154,32 @@ bool pressReturn(tk::TextField *field)
         return false;
     QTest::keyClick(field, Qt::Key_Return);
     return true;
+}
+
+quint64 sendKey(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
+              quint64 stamp)
+{
+    // Far above the milliseconds QTest stamps its own keys with, so no stamp here is ever one of theirs.
+    static quint64 last = quint64(1) << 40;
+    if (stamp == 0)
+        stamp = last += 1000;
+    QString text;
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (const char ascii = QTest::keyToAscii(key))
+            text = QString(QChar::fromLatin1(ascii));
+    QKeyEvent event(type, key, modifiers, text, autoRepeat);
+    event.setTimestamp(stamp);
+    QCoreApplication::sendEvent(window, &event);
+    QCoreApplication::processEvents(); // as QTest does after each key
+    return stamp;
+}
+
+void keyClick(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QPointer<QWindow> alive(window);
+    sendKey(window, QEvent::KeyPress, key, modifiers);
+    if (alive)
+        sendKey(window, QEvent::KeyRelease, key, modifiers);
 }
 
 bool selectRow(tk::TableView *table, const tk::IndexPath &indexPath)

@@ -2,12 +2,15 @@
 // Driving screens as a person would, for tests: tap a button by title or object name, type into a field, select
 // or swipe a row, choose an alert action, tap tabs and bar items, wait for a screen, and save a PNG of a window
 // to $TARN_SHOTS when it is set. Every tap is a real mouse event on a visible widget.
+#include <QEvent>
 #include <QString>
 #include <QWidget>
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 #include "support/TestSupport.h"
+
+class QWindow;
 
 namespace tk {
 class AlertController;
@@ -48,6 +51,14 @@ bool type(tk::TextField *field, const QString &text, bool append = false);
 bool type(const QString &fieldNameOrPlaceholder, const QString &text, QWidget *root = nullptr);
 // The Return key in a field.
 bool pressReturn(tk::TextField *field);
+
+// A key event sent to `window` as the window system sends it, stamped after every key sent here before unless
+// `stamp` is given; answers the stamp. QTest's own window keys carry the clock's milliseconds, so a release and the
+// next press could share one, which is how X11 sends a held key's repeat.
+quint64 sendKey(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+              bool autoRepeat = false, quint64 stamp = 0);
+// A press and a release of `key` through `window`, each with a stamp of its own.
+void keyClick(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
 // Taps a row (scrolling it into view first); answers whether the row exists.
 bool selectRow(tk::TableView *table, const tk::IndexPath &indexPath);

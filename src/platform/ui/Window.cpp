@@ -202,18 +202,35 @@ bool Window::filterKey(QWidget *receiver, QEvent *event)
 
 bool Window::keyStaysWith(const QKeyEvent &event, QWidget *top)
 {
-    const bool repeat = event.isAutoRepeat();
-    if (event.type() == QEvent::KeyPress && !repeat) {
-        m_heldKeys.insert(event.key(), HeldKey{top, top != nullptr});
+    using Went = HeldKey::Went;
+    const bool press = event.type() == QEvent::KeyPress;
+    const quint64 stamp = event.timestamp();
+    auto held = m_heldKeys.find(event.key());
+    bool repeat = event.isAutoRepeat();
+    // X11 sends a held key's repeat as a release and a press with one stamp. When the press is not queued yet as
+    // the release is read, both come unflagged: a press stamped as the release before it is still that hold.
+    if (press && !repeat && stamp != 0 && held != m_heldKeys.end() && held->releasedAt == stamp)
+        repeat = true;
+    if (press && !repeat) {
+        m_heldKeys.insert(event.key(), HeldKey{top, top ? Went::OnLayer : Went::OnRoot, 0});
         return true;
     }
-    const auto held = m_heldKeys.constFind(event.key());
-    // A key that went down before this window saw it (in another window): its repeats are no layer's.
-    if (held == m_heldKeys.cend())
-        return !repeat || !top;
-    const bool same = held->onLayer ? (held->top && held->top == top) : !top;
-    if (event.type() == QEvent::KeyRelease && !repeat)
-        m_heldKeys.erase(held);
+    if (held == m_heldKeys.end())
+        held = m_heldKeys.insert(event.key(), HeldKey{nullptr, Went::Elsewhere, 0});
+    bool same = false;
+    switch (held->went) {
+    case Went::OnLayer:
+        same = held->top && held->top == top;
+        break;
+    case Went::OnRoot:
+        same = !top;
+        break;
+    case Went::Elsewhere:
+        // Down in another window: its repeats are no layer's; its release is nobody's to keep.
+        same = !repeat || !top;
+        break;
+    }
+    held->releasedAt = !press && !event.isAutoRepeat() ? stamp : 0;
     return same;
 }
 

@@ -85,8 +85,10 @@ private:
 
     struct HeldKey
     {
+        enum class Went { OnRoot, OnLayer, Elsewhere }; // Elsewhere: before this window saw it
         QPointer<QWidget> top; // the layer on top when the key went down
-        bool onLayer = false;  // false: the root screen was
+        Went went = Went::OnRoot;
+        quint64 releasedAt = 0; // the stamp of its last plain release; 0 while it is down
     };
     struct Waiting
     {
@@ -96,7 +98,7 @@ private:
 
     QPointer<ViewController> m_root;
     QList<Layer> m_layers;
-    QHash<int, HeldKey> m_heldKeys;
+    QHash<int, HeldKey> m_heldKeys; // one per key ever pressed: a released key's stamp is kept for its next press
     QList<Waiting> m_waitingForNoModal;
     bool m_waitingForExpose = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "support/FakeService.h"
 #include "support/TestSupport.h"
+#include "support/UiDriver.h"
 
 #include <QDir>
 #include <QKeyCombination>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using namespace sdk;
+namespace ui = tarn::test::ui;
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             const auto inSheet = [&](QWidget *w) { return w && sheet && (w == sheet || sheet->isAncestorOf(w)); };
             EXPECT_TRUE(inSheet(window.focusWidget())) << "the sheet takes the focus";
             for (QKeyCombination key : nothing) {
-                QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+                ui::keyClick(keyboard, key.key(), key.keyboardModifiers());
                 if (field)
                     QTest::keyClick(field, key.key(), key.keyboardModifiers());
             }
@@ -258,7 +260,7 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             EXPECT_EQ(field->text(), "备注");
             EXPECT_EQ(returns.opened.size(), returned) << "nothing chosen yet";
 
-            QTest::keyClick(keyboard, endKey);
+            ui::keyClick(keyboard, endKey);
             TARN_WAIT_UNTIL(!sheet);
             TARN_WAIT_UNTIL(returns.opened.size() == returned + 1);
             EXPECT_EQ(QUrlQuery(returns.opened.last()).queryItemValue(vendor.resultKey),
@@ -267,7 +269,7 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
             ASSERT_EQ(nav->topViewController(), payScreen.data());
             EXPECT_EQ(nav->viewControllers().size(), 2);
             EXPECT_EQ(window.focusWidget(), field) << "the focus is back in the field";
-            QTest::keyClick(keyboard, Qt::Key_1);
+            ui::keyClick(keyboard, Qt::Key_1);
             EXPECT_EQ(field->text(), "备注1");
             field->setText(QStringLiteral("备注"));
             tarn::test::settle();
@@ -295,9 +297,9 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         return QPointer<PaymentSheet>(PaymentSheet::current());
     };
     const auto typeBeneath = [&] {
-        QTest::keyClick(keyboard, Qt::Key_X);
-        QTest::keyClick(keyboard, Qt::Key_Backspace);
-        QTest::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
+        ui::keyClick(keyboard, Qt::Key_X);
+        ui::keyClick(keyboard, Qt::Key_Backspace);
+        ui::keyClick(keyboard, Qt::Key_Left, Qt::AltModifier);
         tarn::test::settle();
     };
 
@@ -314,7 +316,7 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         tarn::test::settle();
         typeBeneath();
         ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
-        QTest::keyClick(keyboard, Qt::Key_Escape);
+        ui::keyClick(keyboard, Qt::Key_Escape);
         TARN_WAIT_UNTIL(!sheet);
         TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
         EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
@@ -322,7 +324,7 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
         EXPECT_TRUE(shown.inside(alertView, shown.window.focusWidget())) << "the focus is back in the alert";
         typeBeneath();
-        QTest::keyClick(keyboard, Qt::Key_Escape);
+        ui::keyClick(keyboard, Qt::Key_Escape);
         tarn::test::settle();
         EXPECT_EQ(ran, QStringList{"关闭"});
         EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
@@ -337,13 +339,13 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         ASSERT_NE(pushAlert(ran), nullptr);
         tarn::test::settle();
         typeBeneath();
-        QTest::keyClick(keyboard, Qt::Key_Return);
+        ui::keyClick(keyboard, Qt::Key_Return);
         tarn::test::settle();
         EXPECT_EQ(ran, QStringList{"查看"});
         ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet waits";
         EXPECT_EQ(shown.returns.opened.size(), 1);
         typeBeneath();
-        QTest::keyClick(keyboard, Qt::Key_Escape);
+        ui::keyClick(keyboard, Qt::Key_Escape);
         TARN_WAIT_UNTIL(!sheet);
         TARN_WAIT_UNTIL(shown.returns.opened.size() == 2);
         EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
@@ -394,12 +396,21 @@ void pressAndDragOff(QPushButton *button)
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(button->width() / 2, -60));
 }
 
-// A key held down as the keyboard sends it: auto-repeated presses (each after a repeated release, as X11 sends them).
-void repeatKey(QWindow *keyboard, Qt::Key key, const QString &text, int times)
+// How a held key's repeats come: flagged as repeats, or as X11 sends one when its reader has not yet seen the
+// repeated press, a plain release and a press with the release's stamp.
+enum class Repeats { Flagged, PlainWithOneStamp };
+
+// A key held down as the keyboard sends it: a repeated release, then a repeated press, `times` over.
+void repeatKey(QWindow *keyboard, Qt::Key key, Repeats form, int times)
 {
     for (int i = 0; i < times; ++i) {
-        QTest::simulateEvent(keyboard, false, key, Qt::NoModifier, text, true);
-        QTest::simulateEvent(keyboard, true, key, Qt::NoModifier, text, true);
+        if (form == Repeats::Flagged) {
+            ui::sendKey(keyboard, QEvent::KeyRelease, key, Qt::NoModifier, true);
+            ui::sendKey(keyboard, QEvent::KeyPress, key, Qt::NoModifier, true);
+        } else {
+            const quint64 stamp = ui::sendKey(keyboard, QEvent::KeyRelease, key);
+            ui::sendKey(keyboard, QEvent::KeyPress, key, Qt::NoModifier, false, stamp);
+        }
     }
 }
 
@@ -441,7 +452,7 @@ TEST(PaymentSheetTest, SpaceAndReturnPressTheFocusedButtonAndPayOnlyWhenNoOtherH
                     ASSERT_EQ(shown.window.focusWidget(), button) << "the pressed button holds the focus";
                     EXPECT_EQ(shown.returns.opened.size(), returned);
                 }
-                QTest::keyClick(keyboard, key);
+                ui::keyClick(keyboard, key);
                 TARN_WAIT_UNTIL(!sheet);
                 TARN_WAIT_UNTIL(shown.returns.opened.size() == returned + 1);
                 EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue(vendor.resultKey),
@@ -454,53 +465,57 @@ TEST(PaymentSheetTest, SpaceAndReturnPressTheFocusedButtonAndPayOnlyWhenNoOtherH
     }
 }
 
-// Space held down on the WeChat sheet pays once; its repeats and its release then reach neither the pay screen's
-// field beneath nor the push alert that comes meanwhile; a fresh press is the alert's. Esc held on that alert
-// closes it once; its repeats do not take the pay screen back.
+// Space held down on the WeChat sheet pays once; its repeats (flagged, or plain with the stamp of the release before
+// them) and its release then reach neither the pay screen's field beneath nor the push alert that comes meanwhile;
+// a fresh press is the alert's. Esc held on that alert closes it once; its repeats do not take the pay screen back.
 TEST(PaymentSheetTest, AHeldKeyActsOnlyOnTheLayerItWentDownOn)
 {
-    SheetOverPayScreen shown;
-    ASSERT_TRUE(shown.ready());
-    QWindow *keyboard = shown.window.windowHandle();
-    sheetVendors()[1].start(shown.payScreen);
-    QPointer<PaymentSheet> sheet = PaymentSheet::current();
-    ASSERT_TRUE(sheet);
-    tarn::test::settle();
+    for (Repeats form : {Repeats::Flagged, Repeats::PlainWithOneStamp}) {
+        SCOPED_TRACE(form == Repeats::Flagged ? "repeats flagged"
+                                              : "repeats as a plain release and press with one stamp");
+        SheetOverPayScreen shown;
+        ASSERT_TRUE(shown.ready());
+        QWindow *keyboard = shown.window.windowHandle();
+        sheetVendors()[1].start(shown.payScreen);
+        QPointer<PaymentSheet> sheet = PaymentSheet::current();
+        ASSERT_TRUE(sheet);
+        tarn::test::settle();
 
-    QTest::simulateEvent(keyboard, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
-    TARN_WAIT_UNTIL(!sheet);
-    TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
-    EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("ret"), "0");
-    ASSERT_EQ(shown.window.focusWidget(), shown.field.data());
-    repeatKey(keyboard, Qt::Key_Space, QStringLiteral(" "), 3);
-    EXPECT_EQ(shown.field->text(), "备注") << "the repeats type nothing into the field beneath";
+        ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, false);
+        TARN_WAIT_UNTIL(!sheet);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
+        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("ret"), "0");
+        ASSERT_EQ(shown.window.focusWidget(), shown.field.data());
+        repeatKey(keyboard, Qt::Key_Space, form, 3);
+        EXPECT_EQ(shown.field->text(), "备注") << "the repeats type nothing into the field beneath";
 
-    QStringList ran;
-    auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
-                                          tk::AlertController::Style::Alert);
-    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
-    alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
-    ASSERT_TRUE(shown.payScreen->presentViewController(alert, true));
-    tarn::test::settle();
-    repeatKey(keyboard, Qt::Key_Space, QStringLiteral(" "), 5);
-    QTest::simulateEvent(keyboard, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false);
-    tarn::test::settle();
-    EXPECT_TRUE(ran.isEmpty()) << "the held Space chose " << ran.join(',').toStdString();
-    ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
+        QStringList ran;
+        auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
+        ASSERT_TRUE(shown.payScreen->presentViewController(alert, true));
+        tarn::test::settle();
+        repeatKey(keyboard, Qt::Key_Space, form, 5);
+        ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, false);
+        tarn::test::settle();
+        EXPECT_TRUE(ran.isEmpty()) << "the held Space chose " << ran.join(',').toStdString();
+        ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
 
-    // Esc held on the alert: it closes the alert; its repeats do not go back from the pay screen.
-    QTest::simulateEvent(keyboard, true, Qt::Key_Escape, Qt::NoModifier, QString(), false);
-    tarn::test::settle();
-    EXPECT_EQ(ran, QStringList{"关闭"});
-    EXPECT_EQ(tk::AlertController::visibleAlert(), nullptr);
-    repeatKey(keyboard, Qt::Key_Escape, QString(), 3);
-    QTest::simulateEvent(keyboard, false, Qt::Key_Escape, Qt::NoModifier, QString(), false);
-    tarn::test::settle();
-    EXPECT_EQ(shown.nav->topViewController(), shown.payScreen.data()) << "the pay screen stays";
+        // Esc held on the alert: it closes the alert; its repeats do not go back from the pay screen.
+        ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, false);
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"关闭"});
+        EXPECT_EQ(tk::AlertController::visibleAlert(), nullptr);
+        repeatKey(keyboard, Qt::Key_Escape, form, 3);
+        ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, false);
+        tarn::test::settle();
+        EXPECT_EQ(shown.nav->topViewController(), shown.payScreen.data()) << "the pay screen stays";
 
-    // Fresh presses act again: Space types into the field, Esc goes back.
-    QTest::keyClick(keyboard, Qt::Key_Space);
-    EXPECT_EQ(shown.field->text(), "备注 ");
-    QTest::keyClick(keyboard, Qt::Key_Escape);
-    TARN_WAIT_UNTIL(shown.nav->topViewController() != shown.payScreen.data());
+        // Fresh presses act again: Space types into the field, Esc goes back.
+        ui::keyClick(keyboard, Qt::Key_Space);
+        EXPECT_EQ(shown.field->text(), "备注 ");
+        ui::keyClick(keyboard, Qt::Key_Escape);
+        TARN_WAIT_UNTIL(shown.nav->topViewController() != shown.payScreen.data());
+    }
 }

@@ -307,8 +307,8 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
         QString ran; // the action that ran ("" for none)
     };
     const QList<Ending> endings{
-        {"Esc", tk::AlertController::Style::Alert, [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
-        {"Return", tk::AlertController::Style::Alert, [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Return); },
+        {"Esc", tk::AlertController::Style::Alert, [&](auto *) { ui::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
+        {"Return", tk::AlertController::Style::Alert, [&](auto *) { ui::keyClick(keyboard, Qt::Key_Return); },
          "查看"},
         {"a tap on 关闭", tk::AlertController::Style::Alert,
          [](tk::AlertController *a) { ui::tap(a->buttonForAction(a->actionWithTitle(QStringLiteral("关闭")))); },
@@ -316,7 +316,7 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
         {"dismissed by the program", tk::AlertController::Style::Alert,
          [](tk::AlertController *a) { a->dismissViewController(true); }, ""},
         {"an action sheet, Esc", tk::AlertController::Style::ActionSheet,
-         [&](auto *) { QTest::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
+         [&](auto *) { ui::keyClick(keyboard, Qt::Key_Escape); }, "关闭"},
     };
     for (const Ending &ending : endings) {
         SCOPED_TRACE(ending.name);
@@ -336,7 +336,7 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
         for (const auto &[name, keys] : typed) {
             SCOPED_TRACE(name);
             for (QKeyCombination key : keys)
-                QTest::keyClick(keyboard, key.key(), key.keyboardModifiers());
+                ui::keyClick(keyboard, key.key(), key.keyboardModifiers());
             // Keys meant for the field itself, as they would come were the focus still there.
             for (QKeyCombination key : keys)
                 QTest::keyClick(field, key.key(), key.keyboardModifiers());
@@ -360,7 +360,7 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
         EXPECT_EQ(ui::visibleAlert(), nullptr);
         EXPECT_EQ(nav->topViewController(), screen);
         EXPECT_EQ(window.focusWidget(), field) << "the focus is back in the field";
-        QTest::keyClick(keyboard, Qt::Key_9);
+        ui::keyClick(keyboard, Qt::Key_9);
         EXPECT_EQ(field->text(), "TN20269");
     }
 
@@ -375,7 +375,7 @@ TEST(AlertController, NoKeyReachesTheFieldBeneathAndTheFocusComesBack)
     tarn::test::settle();
     QPointer<QWidget> alertView = alert->view();
     delete gone;
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     EXPECT_EQ(ui::visibleAlert(), nullptr);
     QWidget *focus = window.focusWidget();
     EXPECT_FALSE(focus && alertView && (focus == alertView || alertView->isAncestorOf(focus)));
@@ -407,7 +407,7 @@ TEST(AlertController, TheCopyShortcutCopiesTheTextSelectedInTheAlert)
     ASSERT_TRUE(alert);
     tk::Label *message = alert->messageLabel();
     ASSERT_NE(message, nullptr);
-    QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
+    ui::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
     tarn::test::settle();
     EXPECT_EQ(fd::Pasteboard::general().text(), "earlier") << "nothing selected, nothing copied";
 
@@ -418,16 +418,16 @@ TEST(AlertController, TheCopyShortcutCopiesTheTextSelectedInTheAlert)
     QTest::mouseMove(message, QPoint(message->width() - 1, lineY));
     QTest::mouseRelease(message, Qt::LeftButton, {}, QPoint(message->width() - 1, lineY));
     ASSERT_EQ(message->selectedText(), number);
-    QTest::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
+    ui::keyClick(keyboard, Qt::Key_C, Qt::ControlModifier);
     tarn::test::settle();
     EXPECT_EQ(fd::Pasteboard::general().text(), number);
     ASSERT_EQ(ui::visibleAlert(), alert.data()) << "copying leaves the alert up";
     EXPECT_EQ(field->text(), "");
 
-    QTest::keyClick(keyboard, Qt::Key_Escape);
+    ui::keyClick(keyboard, Qt::Key_Escape);
     tarn::test::settle();
     ASSERT_EQ(ui::visibleAlert(), nullptr);
     ASSERT_EQ(window.focusWidget(), field);
-    QTest::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
+    ui::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field->text(), number);
 }

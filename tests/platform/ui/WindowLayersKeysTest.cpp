@@ -64,7 +64,7 @@ TEST(WindowLayersKeys, KeysForAFieldUnderAPresentedScreenReachNothing)
 
     for (QKeyCombination key : {QKeyCombination(Qt::Key_X), QKeyCombination(Qt::Key_Backspace),
                                 Qt::ControlModifier | Qt::Key_V, QKeyCombination(Qt::Key_Delete)}) {
-        QTest::keyClick(shown.keyboard(), key.key(), key.keyboardModifiers());
+        ui::keyClick(shown.keyboard(), key.key(), key.keyboardModifiers());
         QTest::keyClick(shown.field, key.key(), key.keyboardModifiers());
     }
     tarn::test::settle();
@@ -72,7 +72,7 @@ TEST(WindowLayersKeys, KeysForAFieldUnderAPresentedScreenReachNothing)
     EXPECT_EQ(shown.nav->topViewController(), shown.screen);
 
     // Esc, wherever the focus is, goes back on the screen shown: the presented one.
-    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
     tarn::test::settle();
     EXPECT_EQ(presented->topViewController(), form);
     EXPECT_EQ(shown.nav->presentedViewController(), presented);
@@ -83,7 +83,7 @@ TEST(WindowLayersKeys, KeysForAFieldUnderAPresentedScreenReachNothing)
     formField->setGeometry(10, 80, 200, 30);
     formField->show();
     ASSERT_TRUE(ui::type(formField, QStringLiteral("张三")));
-    QTest::keyClick(shown.keyboard(), Qt::Key_1);
+    ui::keyClick(shown.keyboard(), Qt::Key_1);
     EXPECT_EQ(formField->text(), "张三1");
     EXPECT_EQ(shown.field->text(), "TN2026");
     shown.nav->dismissViewController(false);
@@ -112,7 +112,7 @@ TEST(WindowLayersKeys, AScreenPushedBeneathAnAlertOpensOnceTheAlertHasGone)
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->isViewLoaded() && detail->view()->isVisible());
 
-    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
     TARN_WAIT_UNTIL(shown.nav->topViewController() == detail.data());
     tarn::test::settle();
     EXPECT_TRUE(detail->view()->isVisible());
@@ -133,8 +133,68 @@ TEST(WindowLayersKeys, AScreenPushedBeneathAnAlertOpensOnceTheAlertHasGone)
     tarn::test::settle();
 
     ASSERT_TRUE(ui::visibleAlert());
-    QTest::keyClick(shown.keyboard(), Qt::Key_Escape);
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
     tarn::test::settle();
     EXPECT_EQ(ui::visibleAlert(), nullptr);
     EXPECT_EQ(shown.nav->topViewController(), detail.data());
+}
+
+// Return held down while an alert comes: its repeat chooses nothing on the alert, whether it comes flagged as a
+// repeat or, as X11 sends it when its reader has not yet seen the repeated press, as a plain release and a press
+// with the release's stamp; so for a key that went down in another window. A press stamped after the release is a
+// new press and chooses.
+TEST(WindowLayersKeys, AHeldKeysRepeatChoosesNothingOnAnAlertThatCameMeanwhile)
+{
+    enum class Then { FlaggedRepeat, PressWithTheReleasesStamp, PressStampedLater };
+    const struct
+    {
+        const char *name;
+        bool downHere; // false: down before the window saw it; its first event here is a release
+        Then then;
+        bool chooses;
+    } cases[] = {
+        {"flagged repeat", true, Then::FlaggedRepeat, false},
+        {"release and press with one stamp", true, Then::PressWithTheReleasesStamp, false},
+        {"down in another window, release and press with one stamp", false, Then::PressWithTheReleasesStamp, false},
+        {"down in another window, flagged repeat", false, Then::FlaggedRepeat, false},
+        {"release, then a press stamped later", true, Then::PressStampedLater, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredWindow shown;
+        ASSERT_TRUE(ui::type(shown.field, QStringLiteral("TN2026")));
+        QWindow *keyboard = shown.keyboard();
+        if (c.downHere)
+            ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Return);
+
+        int chosen = 0;
+        auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("您的运单已付款，等待装货"),
+                                              tk::AlertController::Style::Alert);
+        alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+        alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&chosen](auto *) { ++chosen; });
+        ASSERT_TRUE(shown.screen->presentViewController(alert, false));
+        tarn::test::settle();
+
+        for (int i = 0; i < 3 && !chosen; ++i) {
+            switch (c.then) {
+            case Then::FlaggedRepeat:
+                ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Return, {}, true);
+                ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Return, {}, true);
+                break;
+            case Then::PressWithTheReleasesStamp: {
+                const quint64 stamp = ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Return);
+                ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Return, {}, false, stamp);
+                break;
+            }
+            case Then::PressStampedLater:
+                ui::sendKey(keyboard, QEvent::KeyRelease, Qt::Key_Return);
+                ui::sendKey(keyboard, QEvent::KeyPress, Qt::Key_Return);
+                break;
+            }
+        }
+        tarn::test::settle();
+        EXPECT_EQ(chosen, c.chooses ? 1 : 0);
+        EXPECT_EQ(ui::visibleAlert() != nullptr, !c.chooses);
+        EXPECT_EQ(shown.field->text(), "TN2026");
+    }
 }
