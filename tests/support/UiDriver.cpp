@@ -157,7 +157,7 @@ bool pressReturn(tk::TextField *field)
 }
 
 quint64 sendKey(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-              quint64 stamp)
+                quint64 stamp)
 {
     // Far above the milliseconds QTest stamps its own keys with, so no stamp here is ever one of theirs.
     static quint64 last = quint64(1) << 40;

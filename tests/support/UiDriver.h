@@ -56,7 +56,7 @@ bool pressReturn(tk::TextField *field);
 // `stamp` is given; answers the stamp. QTest's own window keys carry the clock's milliseconds, so a release and the
 // next press could share one, which is how X11 sends a held key's repeat.
 quint64 sendKey(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
-              bool autoRepeat = false, quint64 stamp = 0);
+                bool autoRepeat = false, quint64 stamp = 0);
 // A press and a release of `key` through `window`, each with a stamp of its own.
 void keyClick(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 

@@ -141,8 +141,8 @@ TEST(WindowLayersKeys, AScreenPushedBeneathAnAlertOpensOnceTheAlertHasGone)
 
 // Return held down while an alert comes: its repeat chooses nothing on the alert, whether it comes flagged as a
 // repeat or, as X11 sends it when its reader has not yet seen the repeated press, as a plain release and a press
-// with the release's stamp; so for a key that went down in another window. A press stamped after the release is a
-// new press and chooses.
+// with the release's stamp; the same for a key that went down in another window. A press stamped after the
+// release is a new press and chooses.
 TEST(WindowLayersKeys, AHeldKeysRepeatChoosesNothingOnAnAlertThatCameMeanwhile)
 {
     enum class Then { FlaggedRepeat, PressWithTheReleasesStamp, PressStampedLater };
