@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/TNAPIConfigGetManager.h"
+#include "app/TNAPICurrentUserManager.h"
 #include "app/TNAPILoginCheckManager.h"
 #include "app/TNEvents.h"
 #include "app/TNLoginInfoPersist.h"
@@ -15,6 +16,7 @@
 #include "platform/sdk/MapLocationServices.h"
 #include "platform/sdk/MapSearchServices.h"
 #include "platform/sdk/MapServices.h"
+#include "platform/sdk/PaymentSheet.h"
 #include "platform/sdk/PushDelivery.h"
 #include "platform/sdk/PushService.h"
 #include "platform/sdk/UPPaymentControl.h"
@@ -167,6 +169,9 @@ void AppDelegate::initWindow()
     auto &center = fd::NotificationCenter::instance();
     center.addObserver(this, TNEvents::kEventLoginRequired, [this](const fd::Notification &) { loginRequired(); });
     center.addObserver(this, TNEvents::kEventAutoLogin, [this](const fd::Notification &) { autoLogin(); });
+    auto *state = TNAPICurrentUserManager::instance();
+    connect(state, &TNAPICurrentUserManager::sessionEnded, this, [this] { closeSession(false); });
+    connect(state, &TNAPICurrentUserManager::memberSwitched, this, [this] { closeSession(true); });
 }
 
 void AppDelegate::configAppearance()
@@ -283,7 +288,7 @@ void AppDelegate::handleNotifyActive(const QVariantMap &payload)
     // Not over a payment sheet or another alert that would stay on top of what 查看 opens: the push shows once
     // they have gone.
     if (tk::Window *shown = window()) {
-        shown->whenNoModalLayer(this, [this, payload] { showPushAlert(payload); });
+        shown->whenNoModalLayer(sessionContext(), [this, payload] { showPushAlert(payload); });
         return;
     }
     showPushAlert(payload);
@@ -355,7 +360,46 @@ std::optional<bool> AppDelegate::openURL(tk::Application *, const QUrl &url, con
     return handleOpenURL(url);
 }
 
+QObject *AppDelegate::sessionContext()
+{
+    if (!m_sessionContext)
+        m_sessionContext = new QObject(this);
+    return m_sessionContext;
+}
+
+void AppDelegate::closeSession(bool toRoots)
+{
+    delete m_sessionContext.data();
+    // Answered as the person's 取消支付 would be: the pay screen learns the payment was cancelled, and nothing of
+    // the ended session is paid behind the login screen.
+    if (sdk::PaymentSheet *sheet = sdk::PaymentSheet::current())
+        sheet->cancel();
+    TNMainTabController *tabs = mainTabController();
+    tk::ViewController *login = m_loginViewController;
+    tk::ViewController *shown = tabs->presentedViewController();
+    const bool loginShown = login && shown && (shown == login || shown == login->navigationController());
+    if (shown && !loginShown)
+        tabs->dismissViewController(false, {});
+    if (!toRoots)
+        return;
+    for (tk::ViewController *child : tabs->viewControllers()) {
+        if (auto *nav = qobject_cast<tk::NavigationController *>(child))
+            nav->popToRootViewController(false);
+    }
+}
+
 void AppDelegate::loginRequired()
+{
+    // Never beneath a modal layer that stays on top: the session's own were closed as it ended, and the login
+    // screen waits for any other.
+    if (tk::Window *shown = window()) {
+        shown->whenNoModalLayer(this, [this] { presentLogin(); });
+        return;
+    }
+    presentLogin();
+}
+
+void AppDelegate::presentLogin()
 {
     tk::ViewController *login = loginViewController();
     if (!login)

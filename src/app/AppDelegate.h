@@ -81,7 +81,19 @@ public:
     void loginRequired();
     void autoLogin();
 
+    // What belongs to a member's session goes when it ends: an open payment sheet is answered as 取消支付, what
+    // the tabs present (an alert, a screen; not the login screen) is closed, and push alerts still waiting to show
+    // are dropped. With `toRoots` (another member logged in) every tab's stack also goes back to its root, so
+    // nothing of the first member's is left to go back to.
+    void closeSession(bool toRoots);
+
 private:
+    void presentLogin();
+    // The context of what waits on behalf of the session (a push alert behind a modal layer); replaced when the
+    // session ends, which drops it.
+    QObject *sessionContext();
+
+    QPointer<QObject> m_sessionContext;
     QPointer<tk::Window> m_window;
     QPointer<tk::ViewController> m_loginViewController;
     QPointer<TNMainTabController> m_mainTabController;

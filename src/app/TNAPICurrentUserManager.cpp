@@ -44,8 +44,35 @@ bool TNAPICurrentUserManager::detectLogout(RTAPIBaseManager *manager)
     const TNJsonValue status = manager->fetchedAnswer().value("status");
     if (!status.isString() || !TNStringUtils::isEquals(status.toString(), QStringLiteral("QZ99999")))
         return false;
-    clear();
+    endSession(false);
     return true;
+}
+
+void TNAPICurrentUserManager::endSession(bool showLogin)
+{
+    newIntent();
+    clear();
+    emit sessionEnded();
+    if (showLogin)
+        fd::NotificationCenter::instance().post(QStringLiteral("kEventLoginRequired"));
+}
+
+void TNAPICurrentUserManager::resetForTesting()
+{
+    clear();
+    m_lastPhone.clear();
+}
+
+void TNAPICurrentUserManager::logIn(const std::shared_ptr<TNMember> &member)
+{
+    if (!member)
+        return;
+    const QString phone = member->phone();
+    if (!m_lastPhone.isEmpty() && phone != m_lastPhone)
+        emit memberSwitched();
+    m_lastPhone = phone;
+    setCurrentUser(member);
+    m_logined = true;
 }
 
 #include "moc_TNAPICurrentUserManager.cpp"

@@ -37,17 +37,18 @@ void TNAPILoginCheckManager::reset()
 
 void TNAPILoginCheckManager::loginRequired()
 {
-    auto *state = TNAPICurrentUserManager::instance();
-    state->setLogined(false);
-    state->setCurrentUser(nullptr);
-    fd::NotificationCenter::instance().post(QStringLiteral("kEventLoginRequired"));
+    TNAPICurrentUserManager::instance()->endSession(true);
 }
 
 QString TNAPILoginCheckManager::methodName() const { return QStringLiteral("member/currentUser.do"); }
 QString TNAPILoginCheckManager::serviceType() const { return QStringLiteral("TNServiceTarn"); }
 RTAPIManagerRequestType TNAPILoginCheckManager::requestType() const { return RTAPIManagerRequestTypePOST; }
 
-QVariantMap TNAPILoginCheckManager::paramsForApi(RTAPIBaseManager *) { return {}; }
+QVariantMap TNAPILoginCheckManager::paramsForApi(RTAPIBaseManager *)
+{
+    m_intent = TNAPICurrentUserManager::instance()->currentIntent();
+    return {};
+}
 
 bool TNAPILoginCheckManager::isCorrectWithCallBackData(RTAPIBaseManager *manager, const QVariant &data)
 {
@@ -64,15 +65,16 @@ bool TNAPILoginCheckManager::isCorrectWithParamsData(RTAPIBaseManager *, const Q
 void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 {
     m_errorCount = 0;
+    // Asked before a login or a logout: what it says of the session is no longer so.
+    if (!TNAPICurrentUserManager::instance()->isCurrentIntent(m_intent))
+        return;
     const TNJsonValue data = manager->fetchedAnswer().value("data");
     std::shared_ptr<TNMember> member;
     // An empty "data" is no member, as at login (a walk over an empty object is not stopped).
     if (data.isObject() && !data.forEachMember([](std::string_view, const TNJsonValue &) { return false; }))
         member = TNMember::initWithJson(data);
     if (member && !member->isAnonymous()) {
-        auto *state = TNAPICurrentUserManager::instance();
-        state->setLogined(true);
-        state->setCurrentUser(member);
+        TNAPICurrentUserManager::instance()->logIn(member);
         return;
     }
     fd::NotificationCenter::instance().post(QStringLiteral("kEventAutoLogin"));
@@ -80,6 +82,10 @@ void TNAPILoginCheckManager::managerCallAPIDidSuccess(RTAPIBaseManager *manager)
 
 void TNAPILoginCheckManager::managerCallAPIDidFailed(RTAPIBaseManager *)
 {
+    if (!TNAPICurrentUserManager::instance()->isCurrentIntent(m_intent)) {
+        m_errorCount = 0;
+        return;
+    }
     const qint64 old = m_errorCount;
     m_errorCount = old + 1;
     if (old > 2) {

@@ -1,7 +1,7 @@
 #pragma once
 // The session check at every activation: "member/currentUser.do". A member makes the user logged in; no member
 // or an anonymous one asks for the silent login ("kEventAutoLogin"); a failed call is repeated at once, at most
-// three times per cycle.
+// three times per cycle. An answer that comes after a login or the end of a session changes nothing.
 #include <memory>
 
 #include "net/RTAPIBaseManager.h"
@@ -18,7 +18,7 @@ public:
 
     // Starts a check (loadData); ignored while a check is running.
     void detectLogin();
-    // Clears the login state and posts "kEventLoginRequired" (observer of "kEventAutoLoginFailed").
+    // Ends the session with the login screen (observer of "kEventAutoLoginFailed").
     void loginRequired();
 
     qint64 errorCount() const { return m_errorCount; }
@@ -38,4 +38,5 @@ public:
 
 private:
     qint64 m_errorCount = 0;
+    quint64 m_intent = 0; // the login state's intent when the running check was sent
 };

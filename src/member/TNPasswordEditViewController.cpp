@@ -1,9 +1,8 @@
 #include "member/TNPasswordEditViewController.h"
 
-#include "app/TNEvents.h"
+#include "app/TNAPICurrentUserManager.h"
 #include "app/TNLoginInfoPersist.h"
 #include "app/account/TNRegisterPhoneCell.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/FormModel.h"
 #include "platform/ui/NavigationController.h"
@@ -87,7 +86,7 @@ void TNPasswordEditViewController::changed()
     TNLoginInfoPersist::clearPassword();
     // As at logout: the session of the old password must not come back at the next session check.
     TNCookie::clearCookies();
-    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    TNAPICurrentUserManager::instance()->endSession(true);
     if (tk::NavigationController *navigation = navigationController())
         navigation->popToRootViewController(false);
 }

@@ -1,10 +1,9 @@
 #include "member/TNSecurityViewController.h"
 
-#include "app/TNEvents.h"
+#include "app/TNAPICurrentUserManager.h"
 #include "app/TNLoginInfoPersist.h"
 #include "member/TNPasswordEditViewController.h"
 #include "member/TNSecurityPasswordCell.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "util/TNCookie.h"
@@ -37,7 +36,7 @@ void TNSecurityViewController::didTouchUpSubmitButton(tk::Button *)
 {
     TNLoginInfoPersist::clearPassword();
     TNCookie::clearCookies();
-    fd::NotificationCenter::instance().post(TNEvents::kEventLoginRequired);
+    TNAPICurrentUserManager::instance()->endSession(true);
     if (tk::NavigationController *navigation = navigationController())
         navigation->popViewController(false);
 }

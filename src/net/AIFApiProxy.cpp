@@ -20,6 +20,13 @@ qint64 readAheadBound(qint64 cap)
 {
     return qMin<qint64>(cap + 1, kReadAheadBytes);
 }
+
+AIFURLRequest withOptions(AIFURLRequest request, const AIFCallOptions &options)
+{
+    if (!options.keepsAnswerCookies)
+        request.setKeepsAnswerCookies(false);
+    return request;
+}
 } // namespace
 
 AIFApiProxy::AIFApiProxy() = default;
@@ -40,35 +47,41 @@ qint64 AIFApiProxy::generateRequestId()
 }
 
 qint64 AIFApiProxy::callGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                      const QString &methodName, AIFCallback success, AIFCallback fail)
+                                      const QString &methodName, AIFCallback success, AIFCallback fail,
+                                      const AIFCallOptions &options)
 {
-    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateGETRequestWithServiceIdentifier(
-                                  serviceIdentifier, params, methodName),
-                              std::move(success), std::move(fail));
+    const AIFURLRequest request = AIFRequestGenerator::sharedInstance()->generateGETRequestWithServiceIdentifier(
+        serviceIdentifier, params, methodName);
+    return callApiWithRequest(withOptions(request, options), std::move(success), std::move(fail));
 }
 
 qint64 AIFApiProxy::callPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                       const QString &methodName, AIFCallback success, AIFCallback fail)
+                                       const QString &methodName, AIFCallback success, AIFCallback fail,
+                                      const AIFCallOptions &options)
 {
-    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier(
-                                  serviceIdentifier, params, methodName),
-                              std::move(success), std::move(fail));
+    const AIFURLRequest request = AIFRequestGenerator::sharedInstance()->generatePOSTRequestWithServiceIdentifier(
+        serviceIdentifier, params, methodName);
+    return callApiWithRequest(withOptions(request, options), std::move(success), std::move(fail));
 }
 
 qint64 AIFApiProxy::callRestfulGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                             const QString &methodName, AIFCallback success, AIFCallback fail)
+                                             const QString &methodName, AIFCallback success, AIFCallback fail,
+                                      const AIFCallOptions &options)
 {
-    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateRestfulGETRequestWithServiceIdentifier(
-                                  serviceIdentifier, params, methodName),
-                              std::move(success), std::move(fail));
+    AIFRequestGenerator *generator = AIFRequestGenerator::sharedInstance();
+    const AIFURLRequest request =
+        generator->generateRestfulGETRequestWithServiceIdentifier(serviceIdentifier, params, methodName);
+    return callApiWithRequest(withOptions(request, options), std::move(success), std::move(fail));
 }
 
 qint64 AIFApiProxy::callRestfulPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                              const QString &methodName, AIFCallback success, AIFCallback fail)
+                                              const QString &methodName, AIFCallback success, AIFCallback fail,
+                                      const AIFCallOptions &options)
 {
-    return callApiWithRequest(AIFRequestGenerator::sharedInstance()->generateRestfulPOSTRequestWithServiceIdentifier(
-                                  serviceIdentifier, params, methodName),
-                              std::move(success), std::move(fail));
+    AIFRequestGenerator *generator = AIFRequestGenerator::sharedInstance();
+    const AIFURLRequest request =
+        generator->generateRestfulPOSTRequestWithServiceIdentifier(serviceIdentifier, params, methodName);
+    return callApiWithRequest(withOptions(request, options), std::move(success), std::move(fail));
 }
 
 qint64 AIFApiProxy::callUploadWithParams(const QVariantMap &params, const std::shared_ptr<RTAPIUploadFileItem> &fileItem,
@@ -258,6 +271,7 @@ void AIFApiProxy::finished(qint64 requestId)
     // its text from the bytes if someone asks.
     AIFLogger::logDebugInfoWithResponse(reply, QString(), pending.request, error);
     const auto response = std::make_shared<AIFURLResponse>(QString(), requestId, pending.request, data, error);
+    response->setCookies(reply->header(QNetworkRequest::SetCookieHeader).value<QList<QNetworkCookie>>());
     if (const AIFCallback &callback = error ? pending.fail : pending.success)
         callback(response);
 }

@@ -19,6 +19,13 @@ class RTAPIUploadFileItem;
 
 using AIFCallback = std::function<void(const std::shared_ptr<AIFURLResponse> &response)>;
 
+// How one call is sent, beyond its kind and parameters.
+struct AIFCallOptions
+{
+    // Off: the answer's cookies are not kept by the HTTP client, only handed on with the response.
+    bool keepsAnswerCookies = true;
+};
+
 class AIFApiProxy : public QObject
 {
     Q_OBJECT
@@ -28,13 +35,15 @@ public:
     static qint64 maxAnswerBytes();
 
     qint64 callGETWithParams(const QVariantMap &params, const QString &serviceIdentifier, const QString &methodName,
-                             AIFCallback success, AIFCallback fail);
+                             AIFCallback success, AIFCallback fail, const AIFCallOptions &options = {});
     qint64 callPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier, const QString &methodName,
-                              AIFCallback success, AIFCallback fail);
+                              AIFCallback success, AIFCallback fail, const AIFCallOptions &options = {});
     qint64 callRestfulGETWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                    const QString &methodName, AIFCallback success, AIFCallback fail);
+                                    const QString &methodName, AIFCallback success, AIFCallback fail,
+                                    const AIFCallOptions &options = {});
     qint64 callRestfulPOSTWithParams(const QVariantMap &params, const QString &serviceIdentifier,
-                                     const QString &methodName, AIFCallback success, AIFCallback fail);
+                                     const QString &methodName, AIFCallback success, AIFCallback fail,
+                                     const AIFCallOptions &options = {});
     qint64 callUploadWithParams(const QVariantMap &params, const std::shared_ptr<RTAPIUploadFileItem> &fileItem,
                                 const QString &serviceIdentifier, const QString &methodName, AIFCallback success,
                                 AIFCallback fail);

@@ -18,3 +18,15 @@ void AIFURLRequest::setRequestParams(const QVariantMap &params)
 {
     AIFNetworkingMethods::setRequestParams(m_request, params);
 }
+
+bool AIFURLRequest::keepsAnswerCookies() const
+{
+    return m_request.attribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic).toInt()
+           == QNetworkRequest::Automatic;
+}
+
+void AIFURLRequest::setKeepsAnswerCookies(bool keeps)
+{
+    m_request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
+                           keeps ? QNetworkRequest::Automatic : QNetworkRequest::Manual);
+}

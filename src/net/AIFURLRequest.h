@@ -24,6 +24,11 @@ public:
     int timeoutMs() const { return m_request.transferTimeout(); }
     void setTimeoutMs(int ms) { m_request.setTransferTimeout(ms); }
 
+    // Whether the HTTP client keeps the cookies the answer sets (the default); off, they only reach the response
+    // (AIFURLResponse::cookies), for the caller to keep once it accepts the answer.
+    bool keepsAnswerCookies() const;
+    void setKeepsAnswerCookies(bool keeps);
+
     // The call's own parameters (never the common ones).
     QVariantMap requestParams() const;
     void setRequestParams(const QVariantMap &params);

@@ -1,6 +1,8 @@
 #pragma once
 // The record of one answer: id, request and parameters, raw bytes, text, parsed JSON, status, cached flag.
 #include <QByteArray>
+#include <QList>
+#include <QNetworkCookie>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -58,6 +60,9 @@ public:
     bool isCache() const { return m_isCache; }
     QVariantMap requestParams() const { return m_requestParams; }
     void setRequestParams(const QVariantMap &params) { m_requestParams = params; }
+    // The cookies the answer set (its Set-Cookie headers), whether or not the HTTP client kept them.
+    const QList<QNetworkCookie> &cookies() const { return m_cookies; }
+    void setCookies(const QList<QNetworkCookie> &cookies) { m_cookies = cookies; }
 
 private:
     AIFURLResponseStatus m_status = AIFURLResponseStatusOK;
@@ -69,4 +74,5 @@ private:
     QByteArray m_responseData;
     bool m_isCache = false;
     QVariantMap m_requestParams;
+    QList<QNetworkCookie> m_cookies;
 };

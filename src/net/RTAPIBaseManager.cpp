@@ -80,6 +80,8 @@ void RTAPIBaseManager::forgetAnswer()
     m_fetchedJson.reset();
     m_fetchedRawData = QVariant();
     m_fetchedRawDataMade = true;
+    m_fetchedCookies.clear();
+    m_fetchedUrl = QUrl();
     m_errorMessage = QString();
     m_errorType = RTAPIManagerErrorTypeDefault;
 }
@@ -120,7 +122,7 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
 
     // The proxy's call for the kind; another kind sends nothing.
     using Call = qint64 (AIFApiProxy::*)(const QVariantMap &, const QString &, const QString &, AIFCallback,
-                                         AIFCallback);
+                                         AIFCallback, const AIFCallOptions &);
     Call call = nullptr;
     switch (child()->requestType()) {
     case RTAPIManagerRequestTypeRestfulGET:
@@ -142,7 +144,8 @@ qint64 RTAPIBaseManager::loadDataWithParams(const QVariantMap &params)
     if (call) {
         Callbacks callbacks = makeCallbacks();
         requestId = (AIFApiProxy::sharedInstance()->*call)(reformed, child()->serviceType(), child()->methodName(),
-                                                           std::move(callbacks.success), std::move(callbacks.fail));
+                                                           std::move(callbacks.success), std::move(callbacks.fail),
+                                                           AIFCallOptions{.keepsAnswerCookies = m_keepsAnswerCookies});
         m_requestIdList.append(requestId);
     }
 
@@ -252,6 +255,8 @@ void RTAPIBaseManager::successedOnCallingAPI(const std::shared_ptr<AIFURLRespons
     m_fetchedJson = response->json();
     m_fetchedRawData = m_fetchedJson ? QVariant() : QVariant(response->responseData());
     m_fetchedRawDataMade = !m_fetchedJson;
+    m_fetchedCookies = response->cookies();
+    m_fetchedUrl = response->request() ? response->request()->url() : QUrl();
     removeRequestIdWithRequestID(response->requestId());
 
     RTAPIManagerValidator *check = validator();

@@ -4,8 +4,10 @@
 // (no QObject parent): a pending request keeps its manager alive until its outcome, and a manager that is
 // destroyed cancels whatever requests it still lists.
 #include <QList>
+#include <QNetworkCookie>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
@@ -77,6 +79,14 @@ public:
     // longer counts, so a load started there is not ignored.
     RTAPIRepeatPolicy repeatPolicy() const { return m_repeatPolicy; }
     void setRepeatPolicy(RTAPIRepeatPolicy policy) { m_repeatPolicy = policy; }
+    // Whether the HTTP client keeps the cookies of this manager's answers (the default). Off, an answer's cookies
+    // are kept only by the owner (fetchedCookies), once it takes the answer as still meant: a late login answer
+    // then leaves no session behind.
+    bool keepsAnswerCookies() const { return m_keepsAnswerCookies; }
+    void setKeepsAnswerCookies(bool keeps) { m_keepsAnswerCookies = keeps; }
+    // The cookies the kept answer set, and the address it came from (empty while there is none).
+    QList<QNetworkCookie> fetchedCookies() const { return m_fetchedCookies; }
+    QUrl fetchedUrl() const { return m_fetchedUrl; }
     // The device context's answer (not yet known counts as reachable); NO also sets errorType() to 5.
     bool isReachable();
 
@@ -165,4 +175,7 @@ private:
     quint64 m_lastCachedToken = 0;
     AIFCache *m_cache = nullptr;
     RTAPIRepeatPolicy m_repeatPolicy = RTAPIRepeatPolicy::SendEvery;
+    bool m_keepsAnswerCookies = true;
+    QList<QNetworkCookie> m_fetchedCookies;
+    QUrl m_fetchedUrl;
 };

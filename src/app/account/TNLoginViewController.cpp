@@ -10,6 +10,7 @@
 #include "app/TNPasswordEditScreen.h"
 #include "net/TNAnswerDesc.h"
 #include "model/TNMember.h"
+#include "platform/foundation/CookieStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sdk/PushService.h"
 #include "platform/ui/Application.h"
@@ -44,6 +45,8 @@ TNLoginViewController::TNLoginViewController(QObject *parent) : TNTableViewContr
     setBarLook({.navigationBar = BarLook::Show::Shown,
                 .background = BarLook::Background::Translucent,
                 .toolbar = BarLook::Show::Hidden});
+    connect(TNAPICurrentUserManager::instance(), &TNAPICurrentUserManager::sessionEnded, this,
+            &TNLoginViewController::sessionEnded);
 }
 
 TNLoginViewController::~TNLoginViewController() = default;
@@ -57,6 +60,7 @@ std::shared_ptr<TNAPILoginManager> TNLoginViewController::loginManager()
             .failure = [this](RTAPIBaseManager *m) { loginFailed(m, true); },
             .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p, true); },
         });
+        m_loginManager->setKeepsAnswerCookies(false);
     }
     return m_loginManager;
 }
@@ -70,6 +74,7 @@ std::shared_ptr<TNAPILoginManager> TNLoginViewController::autoLoginManager()
             .failure = [this](RTAPIBaseManager *m) { loginFailed(m, false); },
             .checkParams = [](RTAPIBaseManager *, const QVariantMap &p) { return checkParams(p, false); },
         });
+        m_autoLoginManager->setKeepsAnswerCookies(false);
     }
     return m_autoLoginManager;
 }
@@ -91,10 +96,44 @@ void TNLoginViewController::autoLogin()
 {
     // The stored password comes from the keyring asynchronously; the silent login waits for it.
     if (!TNLoginInfoPersist::isLoaded()) {
-        TNLoginInfoPersist::whenLoaded(this, [this] { autoLoginManager()->loadData(); });
+        if (m_autoLoginWaiting)
+            return;
+        m_autoLoginWaiting = true;
+        TNLoginInfoPersist::whenLoaded(this, [this] {
+            if (!m_autoLoginWaiting)
+                return; // the session ended meanwhile
+            m_autoLoginWaiting = false;
+            sendAutoLogin();
+        });
         return;
     }
-    autoLoginManager()->loadData();
+    sendAutoLogin();
+}
+
+void TNLoginViewController::sendAutoLogin()
+{
+    if (loginManager()->isLoading() || autoLoginManager()->isLoading())
+        return;
+    // A new intent only once a request went: with nothing stored, nothing else is given up for it. Refusals before
+    // sending are reported inside loadData, and are not held against the intent.
+    if (autoLoginManager()->loadData())
+        m_autoIntent = TNAPICurrentUserManager::instance()->newIntent();
+}
+
+bool TNLoginViewController::isCurrent(bool typed) const
+{
+    return TNAPICurrentUserManager::instance()->isCurrentIntent(typed ? m_typedIntent : m_autoIntent);
+}
+
+void TNLoginViewController::sessionEnded()
+{
+    m_autoLoginWaiting = false;
+    if (m_loginManager)
+        m_loginManager->cancelAllRequests();
+    if (m_autoLoginManager)
+        m_autoLoginManager->cancelAllRequests();
+    if (m_loginButtonCell)
+        m_loginButtonCell->setLoading(false);
 }
 
 void TNLoginViewController::viewDidLoad()
@@ -156,9 +195,18 @@ void TNLoginViewController::configureCell(tk::TableViewCell *cell, const QString
 
 void TNLoginViewController::didTouchUpSubmitButton(tk::Button *)
 {
+    if (loginManager()->isLoading())
+        return;
     if (m_loginButtonCell)
         m_loginButtonCell->setLoading(true);
-    loginManager()->loadData();
+    if (!loginManager()->loadData())
+        return;
+    // The typed login is the newest intent: a silent login under way, or one waiting for the stored password, no
+    // longer counts.
+    m_typedIntent = TNAPICurrentUserManager::instance()->newIntent();
+    if (m_autoLoginManager)
+        m_autoLoginManager->cancelAllRequests();
+    m_autoLoginWaiting = false;
 }
 
 void TNLoginViewController::didTouchUpRegisterButton(tk::Button *)
@@ -247,16 +295,22 @@ bool TNLoginViewController::checkParams(const QVariantMap &params, bool typed)
 
 void TNLoginViewController::loginSucceeded(RTAPIBaseManager *manager, bool typed)
 {
+    if (!isCurrent(typed)) {
+        // A logout, a typed login or another silent login came after it was asked for: it logs nobody in, and
+        // its session cookie was never kept.
+        if (typed && m_loginButtonCell)
+            m_loginButtonCell->setLoading(false);
+        return;
+    }
     const std::shared_ptr<TNMember> member = memberOf(manager);
     if (!member) {
         // An accepted answer without a member logs nobody in.
         loginFailed(manager, typed);
         return;
     }
+    fd::CookieStore::instance()->setCookiesFromUrl(manager->fetchedCookies(), manager->fetchedUrl());
+    TNAPICurrentUserManager::instance()->logIn(member);
     registerAccount(member->phone());
-    auto *state = TNAPICurrentUserManager::instance();
-    state->setCurrentUser(member);
-    state->setLogined(true);
     auto &center = fd::NotificationCenter::instance();
     if (!typed) {
         center.post(TNEvents::kEventLoginSuccess);
@@ -276,6 +330,14 @@ void TNLoginViewController::loginSucceeded(RTAPIBaseManager *manager, bool typed
 void TNLoginViewController::loginFailed(RTAPIBaseManager *manager, bool typed)
 {
     const RTAPIManagerErrorType kind = manager->errorType();
+    // Refusals of the parameters and of the network come before anything is sent; an answer that came after a
+    // newer intent says nothing of now.
+    if (kind != RTAPIManagerErrorTypeIncorrectParams && kind != RTAPIManagerErrorTypeNotReachable
+        && !isCurrent(typed)) {
+        if (typed && m_loginButtonCell)
+            m_loginButtonCell->setLoading(false);
+        return;
+    }
     if (!typed) {
         if (kind == RTAPIManagerErrorTypeIncorrectParams)
             return; // nothing stored

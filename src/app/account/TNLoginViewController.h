@@ -37,7 +37,8 @@ public:
     TNLoginPasswordCell *passwordCell() const { return m_passwordCell; }
     TNLoginRememberCell *rememberCell() const { return m_rememberCell; }
 
-    // The silent login with the stored credentials; works whether or not the view was ever loaded.
+    // The silent login with the stored credentials; works whether or not the view was ever loaded. Nothing while a
+    // typed login or another silent login is under way: the typed one is never undone by a silent one.
     Q_INVOKABLE void autoLogin();
     // Closes the screen: dismissed with its stack when presented, else popped.
     Q_INVOKABLE void didTouchUpBackButton(QObject *sender = nullptr);
@@ -67,11 +68,21 @@ private:
     static bool checkParams(const QVariantMap &params, bool typed);
     void loginSucceeded(RTAPIBaseManager *manager, bool typed);
     void loginFailed(RTAPIBaseManager *manager, bool typed);
+    // Sends the silent login now, as the login state's newest intent.
+    void sendAutoLogin();
+    // Whether the answer of the typed or the silent login is still meant: no logout, login or other silent login
+    // came after it was asked for.
+    bool isCurrent(bool typed) const;
+    // The session ended: the logins under way are dropped.
+    void sessionEnded();
     // Puts the stored credentials known so far into the rows that are still empty.
     void fillStoredCredentials();
 
     std::shared_ptr<TNAPILoginManager> m_loginManager;
     std::shared_ptr<TNAPILoginManager> m_autoLoginManager;
+    quint64 m_typedIntent = 0;
+    quint64 m_autoIntent = 0;
+    bool m_autoLoginWaiting = false; // a silent login waits for the stored password
     QPointer<TNBackgroundView> m_backgroundView;
     QPointer<TNSubmitButtonCell> m_loginButtonCell;
     QPointer<TNLoginAccountCell> m_accountCell;

@@ -31,6 +31,8 @@ public:
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
     // The sheet currently on screen, if any.
     static PaymentSheet *current();
+    // Answers the sheet as its 取消支付 would (once; nothing after a choice).
+    void cancel() { choose(PaymentChoice::Cancel); }
     // Esc is 取消支付; Space, Return and Enter the focused button's choice, else 确认支付.
     bool keyPressed(const QKeyEvent &event) override;
 

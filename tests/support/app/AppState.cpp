@@ -18,7 +18,7 @@ const bool g_appKept = [] {
     });
     tarn::test::keepAcrossTests("login state", [] {
         return [] {
-            TNAPICurrentUserManager::instance()->clear();
+            TNAPICurrentUserManager::instance()->resetForTesting();
             // The stored password is read from the (emptied) keyring stand-in again.
             TNLoginInfoPersist::unload();
         };
