@@ -102,6 +102,7 @@ protected:
         return launchProgram();
     }
 
+public:
     // 我的 → 帐号安全 → 退出登录, as a person does it.
     static void logOut(AppDelegate *delegate)
     {
@@ -118,6 +119,7 @@ protected:
         TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
     }
 
+protected:
     // Lets the held answer go and waits until the program has taken it (or had dropped its request).
     void release(Gate &gate)
     {
@@ -135,74 +137,75 @@ protected:
 
 } // namespace
 
-// The first member's silent login, held by a slow service, is answered after what came next: 退出登录 (whether or
-// not the member had been logged in by then), or the second member's typed login. Afterwards the state is what
-// that newer step left.
-TEST_F(LoginIntent, ASilentLoginAnsweredAfterANewerStepChangesNothing)
+// The first member's silent login, held by a slow service, is answered after what came next: 退出登录, or the
+// second member's typed login. Afterwards the state is what that newer step left.
+struct LateLoginCase
 {
-    struct Case
-    {
-        const char *name;
-        std::function<void(LoginIntent *, AppDelegate *)> newer;
-        QString member;   // who is logged in at the end ("" for nobody)
-        QString cookie;   // the stored session cookie at the end
-        QString account;  // the stored account at the end
-        bool password;    // whether a password is stored at the end
-    };
-    const QList<Case> cases{
-        {"logout while the silent login is held",
-         [](LoginIntent *, AppDelegate *delegate) {
-             // Logged in by the typed login first, so 我的 offers 退出登录; the silent one is still held.
-             logIn(delegate, kFirst, kFirstPassword);
-             if (!::testing::Test::HasFatalFailure())
-                 logOut(delegate);
-         },
-         "", "", kFirst, false},
-        {"the second member's typed login while the silent login is held",
-         [](LoginIntent *, AppDelegate *delegate) { logIn(delegate, kSecond, kSecondPassword); }, kSecond, kSecond,
-         kSecond, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        holdFirstLogin = true;
-        AppDelegate *delegate = startWithStoredLogin();
-        ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
-        ASSERT_TRUE(TNAPICurrentUserManager::instance()->currentUser() == nullptr) << "the silent login is held";
+    const char *name;
+    std::function<void(AppDelegate *)> newer;
+    QString member;  // who is logged in at the end ("" for nobody)
+    QString cookie;  // the stored session cookie at the end
+    QString account; // the stored account at the end
+    bool password;   // whether a password is stored at the end
+};
 
-        c.newer(this, delegate);
-        if (HasFatalFailure())
-            return;
-        sdk::CallLog::instance().clear();
-        const int loginsBefore = service.count("member/login.do");
-        release(loginGate);
-        EXPECT_EQ(service.count("member/login.do"), loginsBefore) << "no login was sent again";
+class LateLogin : public LoginIntent, public ::testing::WithParamInterface<LateLoginCase>
+{
+};
 
-        auto *state = TNAPICurrentUserManager::instance();
-        EXPECT_EQ(state->isLogined(), !c.member.isEmpty());
-        EXPECT_EQ(state->currentUser() ? state->currentUser()->phone() : QString(), c.member);
-        EXPECT_EQ(sessionCookie(), c.cookie) << "no session cookie is kept from the late answer";
-        EXPECT_EQ(pushAccounts(), QStringList()) << "the late answer binds no push account";
-        const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
-        EXPECT_EQ(stored.value(QString::fromLatin1(kLoginAccountKey)).toString(), c.account);
-        EXPECT_EQ(stored.contains(QString::fromLatin1(kLoginPasswordKey)), c.password);
-        if (!c.member.isEmpty())
-            EXPECT_EQ(stored.value(QString::fromLatin1(kLoginPasswordKey)).toString(), kSecondPassword);
+TEST_P(LateLogin, ChangesNothing)
+{
+    const LateLoginCase &c = GetParam();
+    holdFirstLogin = true;
+    AppDelegate *delegate = startWithStoredLogin();
+    ASSERT_TRUE(service.waitForRequests(1, "member/login.do"));
+    ASSERT_TRUE(TNAPICurrentUserManager::instance()->currentUser() == nullptr) << "the silent login is held";
 
-        // The next activation's session check still sees what the newer step left.
-        tk::Application::shared()->resignActive();
-        tk::Application::shared()->becomeActive();
-        TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        tarn::test::settle();
-        TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
-        EXPECT_EQ(state->currentUser() ? state->currentUser()->phone() : QString(), c.member);
+    c.newer(delegate);
+    if (HasFatalFailure())
+        return;
+    sdk::CallLog::instance().clear();
+    const int loginsBefore = service.count("member/login.do");
+    release(loginGate);
+    EXPECT_EQ(service.count("member/login.do"), loginsBefore) << "no login was sent again";
 
-        // As a fresh start for the next case.
-        TNAPICurrentUserManager::instance()->resetForTesting();
-        TNLoginInfoPersist::clearLoginInfo();
-        fd::CookieStore::instance()->deleteAll();
-        clearMessages();
-    }
+    auto *state = TNAPICurrentUserManager::instance();
+    EXPECT_EQ(state->isLogined(), !c.member.isEmpty());
+    EXPECT_EQ(state->currentUser() ? state->currentUser()->phone() : QString(), c.member);
+    EXPECT_EQ(sessionCookie(), c.cookie) << "no session cookie is kept from the late answer";
+    EXPECT_EQ(pushAccounts(), QStringList()) << "the late answer binds no push account";
+    const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
+    EXPECT_EQ(stored.value(QString::fromLatin1(kLoginAccountKey)).toString(), c.account);
+    EXPECT_EQ(stored.contains(QString::fromLatin1(kLoginPasswordKey)), c.password);
+    if (!c.member.isEmpty())
+        EXPECT_EQ(stored.value(QString::fromLatin1(kLoginPasswordKey)).toString(), kSecondPassword);
+
+    // The next activation's session check still sees what the newer step left.
+    const int checks = service.count("member/currentUser.do");
+    tk::Application::shared()->resignActive();
+    tk::Application::shared()->becomeActive();
+    ASSERT_TRUE(service.waitForRequests(checks + 1, "member/currentUser.do"));
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
+    tarn::test::settle();
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
+    EXPECT_EQ(state->currentUser() ? state->currentUser()->phone() : QString(), c.member);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginIntent, LateLogin,
+    ::testing::Values(
+        LateLoginCase{"AfterTheLogout",
+                      [](AppDelegate *delegate) {
+                          // Logged in by a typed login first, so 我的 offers 退出登录; the silent one is still held.
+                          logIn(delegate, kFirst, kFirstPassword);
+                          if (!::testing::Test::HasFatalFailure())
+                              LoginIntent::logOut(delegate);
+                      },
+                      "", "", kFirst, false},
+        LateLoginCase{"AfterAnotherMembersTypedLogin",
+                      [](AppDelegate *delegate) { logIn(delegate, kSecond, kSecondPassword); }, kSecond, kSecond,
+                      kSecond, true}),
+    [](const ::testing::TestParamInfo<LateLoginCase> &info) { return std::string(info.param.name); });
 
 // A session check asked while the member was logged in, answered with that member after 退出登录: the member
 // stays logged out.

@@ -133,8 +133,10 @@ TEST_F(SessionEnd, ThePasswordChangedElsewhereClosesTheSheetAndAnotherMembersLog
         ASSERT_NE(step, nullptr);
         push(2, step.data());
 
-        // The 支付宝 sheet of a pending order over its pay screen on 运单.
-        select(3);
+        // The 支付宝 sheet of a pending order over its pay screen on 运单 (the order flow hides the tab bar: the tab
+        // is chosen as a push's 查看 chooses it).
+        delegate->mainTabController()->setSelectedViewController(tab(3));
+        tarn::test::settle();
         PaymentTold told;
         QPointer<TNOrderPaymentViewController> pay = new TNOrderPaymentViewController;
         pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));

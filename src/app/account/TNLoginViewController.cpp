@@ -127,11 +127,9 @@ bool TNLoginViewController::isCurrent(bool typed) const
 
 void TNLoginViewController::sessionEnded()
 {
+    // Answers still to come are no longer meant (see isCurrent); a silent login waiting for the stored password
+    // is not sent.
     m_autoLoginWaiting = false;
-    if (m_loginManager)
-        m_loginManager->cancelAllRequests();
-    if (m_autoLoginManager)
-        m_autoLoginManager->cancelAllRequests();
     if (m_loginButtonCell)
         m_loginButtonCell->setLoading(false);
 }
@@ -201,11 +199,9 @@ void TNLoginViewController::didTouchUpSubmitButton(tk::Button *)
         m_loginButtonCell->setLoading(true);
     if (!loginManager()->loadData())
         return;
-    // The typed login is the newest intent: a silent login under way, or one waiting for the stored password, no
-    // longer counts.
+    // The typed login is the newest intent: the answer of a silent login under way no longer counts, and one
+    // waiting for the stored password is not sent.
     m_typedIntent = TNAPICurrentUserManager::instance()->newIntent();
-    if (m_autoLoginManager)
-        m_autoLoginManager->cancelAllRequests();
     m_autoLoginWaiting = false;
 }
 
