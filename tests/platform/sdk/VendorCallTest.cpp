@@ -551,9 +551,13 @@ TEST(VendorCall, ThroughAProxyPlainHttpGoesInTheAbsoluteFormAndHttpsAsATunnel)
 
 namespace {
 
-// The test certificate and its key: self-signed, CN and subjectAltName 127.0.0.1, valid for 100 years; made once with
+// The test certificate and its key: self-signed, CN 127.0.0.1, for 127.0.0.1 and the name the test's proxy tunnels
+// to (tarn-vendor.test), valid for 100 years; the key made once with
 //   openssl req -x509 -newkey rsa:2048 -nodes -days 36500 -subj "/CN=127.0.0.1"
 //       -addext "subjectAltName=IP:127.0.0.1" -keyout vendor-test-key.pem -out vendor-test-cert.pem
+// and the certificate made again on it with
+//   openssl req -x509 -key vendor-test-key.pem -days 36500 -subj "/CN=127.0.0.1"
+//       -addext "subjectAltName=IP:127.0.0.1,DNS:tarn-vendor.test" -out vendor-test-cert.pem
 QByteArray vendorFixture(const char *name)
 {
     QFile file(QStringLiteral(TARN_SDK_FIXTURES "/") + QLatin1String(name));
