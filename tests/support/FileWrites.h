@@ -1,6 +1,8 @@
 #pragma once
-// Counts the writes of one file as the system sees them: each write of the program gives a fresh file the name, a
-// rename into the folder that is reported to a watch on the folder (inotify) by the time the write returns.
+// Counts the writes of one file as the system sees them: each write of the program makes a fresh file and gives it
+// the name, a rename into the folder that is reported to a watch on the folder (inotify) by the time the write
+// returns. The system merges an event with the same one just before it: the fresh files' making is watched too, so
+// that the renames of writes in a row are told apart.
 //   FileWrites writes(store.filePath());
 //   store.save();
 //   EXPECT_EQ(writes.count(), 1);
@@ -24,7 +26,7 @@ public:
     {
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        if (m_fd >= 0 && ::inotify_add_watch(m_fd, folder.constData(), IN_MOVED_TO) < 0) {
+        if (m_fd >= 0 && ::inotify_add_watch(m_fd, folder.constData(), IN_MOVED_TO | IN_CREATE) < 0) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -52,7 +54,7 @@ public:
                 break;
             for (ssize_t at = 0; at < n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->len > 0 && std::strcmp(event->name, m_name.constData()) == 0)
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::strcmp(event->name, m_name.constData()) == 0)
                     ++m_count;
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }

@@ -234,14 +234,15 @@ bool VendorCall::readTunnel()
         if (headEnd < 0)
             return true;
         const QByteArray status = m_in.left(m_in.indexOf("\r\n"));
-        if (m_in.size() > headEnd + 4)
-            return refuse(QStringLiteral("sent more than its answer to the tunnel's request"));
-        m_in.clear();
         const int code = statusCode(status);
         if (code < 0)
             return refuse(QStringLiteral("gave no HTTP answer to the tunnel's request"));
+        // A refusal may come with a body, which is not read.
         if (code < 200 || code >= 300)
             return refuse(QStringLiteral("refused the tunnel: ") + QString::fromLatin1(status.mid(9)));
+        if (m_in.size() > headEnd + 4)
+            return refuse(QStringLiteral("sent more than its answer to the tunnel's request"));
+        m_in.clear();
         tunnelUp();
         return true;
     }
