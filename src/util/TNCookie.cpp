@@ -6,11 +6,8 @@ namespace TNCookie {
 
 void clearCookies()
 {
-    fd::CookieStore *store = fd::CookieStore::instance();
-    // walk a copy: deleting changes the store's own list
-    const QList<QNetworkCookie> cookies = store->allCookies();
-    for (const QNetworkCookie &cookie : cookies)
-        store->deleteCookie(cookie);
+    // One change of the store, written once: not a write per cookie.
+    fd::CookieStore::instance()->deleteAll();
 }
 
 } // namespace TNCookie

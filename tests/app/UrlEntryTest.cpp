@@ -36,6 +36,9 @@ using namespace tarn::test;
 
 namespace {
 
+// A user other than the one the tests run as (the super-user gives files to it).
+constexpr uid_t kOtherUser = 65534;
+
 // The socket files of a folder; the lock file beside a socket stays (removing it could let two programs each
 // hold a lock of their own).
 QStringList socketsIn(const QDir &folder)
@@ -296,12 +299,23 @@ TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFol
     const auto ownFile = [](const QString &at) { return writeEntryFile(at, "x"); };
     const auto pipe = [](const QString &at) { return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0; };
     const auto folder = [](const QString &at) { return QDir().mkdir(at); };
+    const auto othersFile = [](const QString &at) {
+        return writeEntryFile(at, "x") && ::chmod(QFile::encodeName(at).constData(), 0600) == 0
+               && ::chown(QFile::encodeName(at).constData(), kOtherUser, kOtherUser) == 0;
+    };
+    // Another user's program listening at the name: it answers, as the user's own running program would.
+    QLocalServer squatter;
+    squatter.setSocketOptions(QLocalServer::NoOptions);
+    const auto othersSocket = [&](const QString &at) {
+        return squatter.listen(at) && ::lchown(QFile::encodeName(at).constData(), kOtherUser, kOtherUser) == 0;
+    };
     struct Case
     {
         const char *name;
         QString at;
         std::function<bool(const QString &)> plant;
         QString said;
+        bool needsSuperUser = false; // to give a file to another user
     };
     const Case cases[] = {
         {"a link at the lock's name", lock, link, "a link to " + target + "; what it led to is left as it was"},
@@ -309,13 +323,18 @@ TEST_F(UrlEntry, WhatIsNotTheProgramsOwnAtTheLockOrSocketNameIsRemovedWithoutFol
         {"a file others could write at the lock's name", lock, openToAll, "a file others could write"},
         {"a pipe at the lock's name", lock, pipe, "no regular file"},
         {"a folder at the lock's name", lock, folder, "a folder"},
+        {"another user's file at the lock's name", lock, othersFile, "a file of another user", true},
         {"a link at the socket's name", socket, link, "a link to " + target + "; what it led to is left as it was"},
         {"a link to nothing at the socket's name", socket, dangling, "a link to " + elsewhere.filePath("missing")},
         {"a file at the socket's name", socket, ownFile, "a file the program does not keep there"},
         {"a folder at the socket's name", socket, folder, "a folder"},
+        {"another user's socket at the socket's name, answered", socket, othersSocket, "a file of another user", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsSuperUser && ::getuid() != 0)
+            continue;
+        squatter.close();
         clearEntryNames();
         ASSERT_TRUE(c.plant(c.at));
         EntryWarnings warnings;
@@ -380,30 +399,52 @@ TEST_F(UrlEntry, OnlyAStartThatHoldsTheLockMakesOthersHandOver)
     EXPECT_EQ(second.claim(), fd::InstanceChannel::Claim::Taken);
 }
 
-TEST_F(UrlEntry, AHandOverAsksNoSocketThroughALinkAtItsName)
+// A program answers at the entry's name, but not as the user's own socket there: through a link to a program of the
+// user's elsewhere, or on another user's socket (its program runs as this user: only the file tells them apart).
+TEST_F(UrlEntry, AHandOverAsksNoSocketThroughALinkAtItsNameNorOneOfAnotherUser)
 {
-    // A program of this user listens elsewhere; a link at the entry's name leads to it.
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    QLocalServer other;
-    other.setSocketOptions(QLocalServer::NoOptions);
-    ASSERT_TRUE(other.listen(elsewhere.filePath("s")));
-    int connections = 0;
-    QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
-        while (QLocalSocket *peer = other.nextPendingConnection()) {
-            ++connections;
-            peer->write("1\n");
-        }
-    });
     const QString socket = fd::InstanceChannel::serverName();
-    clearEntryNames();
-    ASSERT_TRUE(QFile::link(other.fullServerName(), socket));
-    std::optional<bool> handed;
-    fd::InstanceChannel sender;
-    sender.handOver(QUrl("tarnunionpapy://uppayresult?code=success"), [&](bool ok) { handed = ok; });
-    TARN_WAIT_UNTIL(handed.has_value(), 5000);
-    EXPECT_FALSE(*handed);
-    EXPECT_EQ(connections, 0);
+    struct Case
+    {
+        const char *name;
+        QString listenAt;
+        std::function<bool(const QString &listening)> plant;
+        bool needsSuperUser = false;
+    };
+    const Case cases[] = {
+        {"a link to a program of the user's elsewhere", elsewhere.filePath("s"),
+         [&](const QString &listening) { return QFile::link(listening, socket); }},
+        {"another user's socket", socket,
+         [](const QString &listening) {
+             return ::lchown(QFile::encodeName(listening).constData(), kOtherUser, kOtherUser) == 0;
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsSuperUser && ::getuid() != 0)
+            continue;
+        clearEntryNames();
+        QLocalServer other;
+        other.setSocketOptions(QLocalServer::NoOptions);
+        ASSERT_TRUE(other.listen(c.listenAt));
+        int connections = 0;
+        QObject::connect(&other, &QLocalServer::newConnection, &other, [&] {
+            while (QLocalSocket *peer = other.nextPendingConnection()) {
+                ++connections;
+                peer->write("1\n");
+            }
+        });
+        ASSERT_TRUE(c.plant(other.fullServerName()));
+        std::optional<bool> handed;
+        fd::InstanceChannel sender;
+        sender.handOver(QUrl("tarnunionpapy://uppayresult?code=success"), [&](bool ok) { handed = ok; });
+        TARN_WAIT_UNTIL(handed.has_value(), 5000);
+        EXPECT_FALSE(*handed);
+        EXPECT_EQ(connections, 0);
+    }
     clearEntryNames();
 }
 

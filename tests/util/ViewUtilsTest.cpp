@@ -3,6 +3,7 @@
 #include "platform/ui/LineView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "support/FileWrites.h"
 #include "util/QZImage.h"
 #include "util/TNBarButtonItem.h"
 #include "util/TNBottomLine.h"
@@ -112,18 +113,25 @@ TEST(ViewUtils, TabItems)
     EXPECT_FALSE(item->image().isNull());
 }
 
-TEST(ViewUtils, ClearCookiesEmptiesTheStore)
+// A logout empties the store and writes its file once, whatever number of cookies it held.
+TEST(ViewUtils, ClearCookiesEmptiesTheStoreWithOneWrite)
 {
     TNCookie::clearCookies(); // empty store: nothing happens
     fd::CookieStore *store = fd::CookieStore::instance();
     const QUrl api("http://127.0.0.1/tarn");
-    QNetworkCookie device("t", "0123456789ABCDEF0123456789ABCDEF");
-    device.setExpirationDate(QDateTime::currentDateTime().addDays(3650));
-    store->setCookie(device, api);
+    for (const char *name : {"t", "member", "remember"}) {
+        QNetworkCookie kept(name, "0123456789ABCDEF0123456789ABCDEF");
+        kept.setExpirationDate(QDateTime::currentDateTime().addDays(3650));
+        store->setCookie(kept, api);
+    }
     store->setCookie(QNetworkCookie("JSESSIONID", "abc"), api);
-    ASSERT_EQ(store->allCookies().size(), 2);
+    ASSERT_EQ(store->allCookies().size(), 4);
+    tarn::test::FileWrites writes(store->filePath());
+    ASSERT_TRUE(writes.isValid());
     TNCookie::clearCookies();
     EXPECT_TRUE(store->allCookies().isEmpty());
+    EXPECT_TRUE(fd::CookieStore(store->filePath()).allCookies().isEmpty());
+    EXPECT_EQ(writes.count(), 1);
 }
 
 TEST(ViewUtils, BackButtonRunsItsActionWhileTheTargetLives)

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -126,24 +128,59 @@ QByteArray temporaryName(const QByteArray &name)
     return '.' + name + '.' + random.rightJustified(13, '0');
 }
 
-// Whether a name has the form of a write's new file. Earlier versions did not pad the random part: 10 to 13
-// digits are taken (fewer come once in 200 000 writes), so that a name of the user's such as ".notes.txt" is not.
-bool isTemporaryName(std::string_view entry)
+// The names of the files the program writes in each folder (by the folder's device and inode), as this process
+// has written them: the new files of these alone are the program's; a name of that form beside any other name is
+// the user's. At most kMaxKeptNames a folder are kept in mind (a cache's pictures, say); the one being written
+// always is.
+class KeptNames
+{
+public:
+    static constexpr qsizetype kMaxKeptNames = 4096;
+
+    // Notes `name` as kept in the folder; answers the folder's kept names.
+    QSet<QByteArray> keep(const struct stat &folder, const QByteArray &name)
+    {
+        const QMutexLocker lock(&m_mutex);
+        QSet<QByteArray> &names = m_names[qMakePair(quint64(folder.st_dev), quint64(folder.st_ino))];
+        if (names.size() < kMaxKeptNames)
+            names.insert(name);
+        QSet<QByteArray> kept = names;
+        kept.insert(name);
+        return kept;
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QPair<quint64, quint64>, QSet<QByteArray>> m_names;
+};
+
+KeptNames &keptNames()
+{
+    static KeptNames names;
+    return names;
+}
+
+// The name whose write's new file `entry` would be, when it has that form: ".<name>.<random>". Earlier versions did
+// not pad the random part: 10 to 13 digits are taken (fewer come once in 200 000 writes).
+std::optional<QByteArray> temporaryOf(std::string_view entry)
 {
     const size_t dot = entry.rfind('.');
     if (entry.empty() || entry.front() != '.' || dot == std::string_view::npos || dot < 2)
-        return false;
+        return std::nullopt;
     const std::string_view random = entry.substr(dot + 1);
-    return random.size() >= 10 && random.size() <= 13 && std::all_of(random.begin(), random.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-           });
+    const bool digits = random.size() >= 10 && random.size() <= 13
+                        && std::all_of(random.begin(), random.end(), [](char c) {
+                               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+                           });
+    return digits ? std::optional(QByteArray(entry.data() + 1, qsizetype(dot - 1))) : std::nullopt;
 }
 
 // Removes from the folder the new files of writes that never gave them their names (the program ended between
-// the two): only names of that form, and only regular files of the user's own that nobody else may read or
+// the two): only names of that form beside a name the program keeps there (`kept`), such as ".UserDefaults.json.
+// <random>", never ".notes.txt.<random>"; and only regular files of the user's own that nobody else may read or
 // write, as each write makes them; no link is followed. A write still under way holds a lock on its file, so its
 // file is left to it.
-void removeLeftovers(int folder)
+void removeLeftovers(int folder, const QSet<QByteArray> &kept)
 {
     // A descriptor of its own: reading a folder moves the offset of the descriptor read.
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -158,7 +195,10 @@ void removeLeftovers(int folder)
         return S_ISREG(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07177) == 0;
     };
     while (const dirent *entry = ::readdir(dir)) {
-        if ((entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) || !isTemporaryName(entry->d_name))
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        const std::optional<QByteArray> of = temporaryOf(entry->d_name);
+        if (!of || !kept.contains(*of))
             continue;
         struct stat named {}, opened {};
         if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !isLeftover(named))
@@ -232,7 +272,9 @@ Outcome writeFile(const QString &path, const QByteArray &bytes, Files::Durabilit
     const Descriptor folder = OwnFolder::open(QDir::cleanPath(info.absolutePath()), &refusal);
     if (!folder)
         return {refusal, true};
-    removeLeftovers(folder.get());
+    struct stat folderInfo {};
+    if (::fstat(folder.get(), &folderInfo) == 0)
+        removeLeftovers(folder.get(), keptNames().keep(folderInfo, name));
     if (holdsAlready(folder.get(), name, bytes))
         return {};
     // The bytes go to a fresh file that only this write can have made, which then takes the name: whatever stood

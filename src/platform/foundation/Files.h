@@ -42,10 +42,11 @@ public:
     // Writes bytes to a file atomically, owner-only (0600), in a folder made as makeDir() says; answers whether the
     // file holds them now. The bytes go to a fresh file that then takes the name, so whatever stood there (a link,
     // a file of another user, one others could write) is replaced, with a warning line, never written through.
-    // A file of the user's own that holds these bytes already is left as it is. What an earlier write cut short
-    // left in the folder is removed. Why a write failed (where, and the system's reason) is handed to `failure`
-    // when given; else it is told as a warning line once per cause: said again when the cause changes, or after
-    // the file was written.
+    // A file of the user's own that holds these bytes already is left as it is. What an earlier write of this file
+    // cut short left in the folder (".<name>.<random>") is removed, and so is that of any other file this process
+    // has written there; a name of that form beside a name the program does not write is the user's, left alone.
+    // Why a write failed (where, and the system's reason) is handed to `failure` when given; else it is told as a
+    // warning line once per cause: said again when the cause changes, or after the file was written.
     static bool writeAtomically(const QString &path, const QByteArray &bytes,
                                 Durability durability = Durability::State, QString *failure = nullptr);
     // Reads a file the program keeps (cookies, defaults, the Library's lists): only a regular file, not a link,

@@ -1,12 +1,16 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/MainQueue.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
+#include <QThread>
 
 namespace fd {
 
@@ -21,7 +25,11 @@ UserDefaults::UserDefaults(const QString &filePath) : m_path(filePath)
     load();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    if (m_unwritten)
+        synchronize();
+}
 
 void UserDefaults::load()
 {
@@ -46,7 +54,7 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
     }
     // Keep what the file will hold, so a value reads back the same before and after a restart.
     m_values.insert(key, QJsonValue::fromVariant(value).toVariant());
-    synchronize();
+    changed();
 }
 
 QVariant UserDefaults::value(const QString &key) const
@@ -109,11 +117,37 @@ bool UserDefaults::contains(const QString &key) const
 void UserDefaults::remove(const QString &key)
 {
     if (m_values.remove(key) > 0)
+        changed();
+}
+
+void UserDefaults::changed()
+{
+    // Outside a running event loop of the main thread a queued write might never run: written now.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !MainQueue::isMainThread() || QThread::currentThread()->loopLevel() == 0) {
         synchronize();
+        return;
+    }
+    if (m_unwritten)
+        return;
+    m_unwritten = true;
+    if (!m_writer) {
+        m_writer = std::make_unique<QObject>();
+        // The loop that ends takes no queued write with it.
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_writer.get(), [this] {
+            if (m_unwritten)
+                synchronize();
+        });
+    }
+    MainQueue::async(m_writer.get(), [this] {
+        if (m_unwritten)
+            synchronize();
+    });
 }
 
 bool UserDefaults::synchronize()
 {
+    m_unwritten = false;
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(m_values)).toJson(QJsonDocument::Indented);
     // A failure is told by the write, with its cause; the same bytes are not written again.
     return Files::writeAtomically(m_path, bytes);

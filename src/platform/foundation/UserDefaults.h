@@ -5,6 +5,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <memory>
+
+class QObject;
+
 namespace fd {
 
 class UserDefaults
@@ -18,7 +22,10 @@ public:
     explicit UserDefaults(const QString &filePath);
     ~UserDefaults();
 
-    // Stores the value under the key and writes the file; an invalid (null) value removes the key.
+    // Stores the value under the key and writes the file; an invalid (null) value removes the key. While an event
+    // loop runs, the write is queued: the changes of one turn of the loop (a first start sets several values in a
+    // row) are written once, after it, and what is still unwritten when the loop ends (the program quits) or the
+    // store goes is written then. Outside an event loop it is written at once.
     void setValue(const QString &key, const QVariant &value);
     // The stored value, or an invalid QVariant when missing.
     QVariant value(const QString &key) const;
@@ -36,10 +43,10 @@ public:
     QVariantMap map(const QString &key) const;
     // Whether the key is stored.
     bool contains(const QString &key) const;
-    // Removes the key and writes the file.
+    // Removes the key and writes the file, as setValue() does.
     void remove(const QString &key);
     // Writes the file now (atomically), unless it holds the same bytes already; answers whether the file holds
-    // them. A failure is told once per cause, with it.
+    // them (a queued write then has nothing left to do). A failure is told once per cause, with it.
     bool synchronize();
     // Every stored key with its value.
     QVariantMap dictionaryRepresentation() const;
@@ -50,8 +57,12 @@ private:
     UserDefaults(const UserDefaults &) = delete;
     UserDefaults &operator=(const UserDefaults &) = delete;
     void load();
+    void changed();
     QString m_path;
     QVariantMap m_values;
+    // What the queued write is tied to: it goes with the store.
+    std::unique_ptr<QObject> m_writer;
+    bool m_unwritten = false;
 };
 
 } // namespace fd

@@ -2,6 +2,7 @@
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QList>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -50,13 +51,25 @@ int statusCode(const QByteArray &line)
     return code >= 100 && code <= 599 ? code : -1;
 }
 
-// How a call reaches its server: through `proxy` as a socket's proxy, or, for plain http through an HTTP proxy,
-// to the proxy itself with the request in the absolute form.
+// How a call reaches its server: direct, through a tunnel of `proxy`, or, for plain http through an HTTP proxy, to
+// the proxy itself with the request in the absolute form.
 struct ProxyRoute
 {
     QNetworkProxy proxy{QNetworkProxy::NoProxy};
     bool absoluteForm = false;
 };
+
+// "host:port" as a CONNECT names it, an IPv6 address in brackets.
+QByteArray authorityOf(const QString &host, quint16 port)
+{
+    const QByteArray name = QUrl::toAce(host).isEmpty() ? host.toUtf8() : QUrl::toAce(host);
+    return (host.contains(u':') ? '[' + name + ']' : name) + ':' + QByteArray::number(port);
+}
+
+QByteArray basicCredentials(const QNetworkProxy &proxy)
+{
+    return "Basic " + (proxy.user() + u':' + proxy.password()).toUtf8().toBase64();
+}
 
 // The network access's own choice for the URL: the first proxy that serves it, an HTTP proxy for plain http taken
 // as a forwarding one, for https only a proxy that tunnels.
@@ -89,10 +102,10 @@ QByteArray requestBytes(const VendorRequest &request, const ProxyRoute &route)
     const bool post = !request.contentType.isEmpty();
     QByteArray bytes = (post ? "POST " : "GET ") + target + " HTTP/1.1\r\n";
     bytes += "Host: " + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
-    if (route.absoluteForm && !route.proxy.user().isEmpty()) {
-        const QString credentials = route.proxy.user() + u':' + route.proxy.password();
-        bytes += "Proxy-Authorization: Basic " + credentials.toUtf8().toBase64() + "\r\n";
-    }
+    // Only to a proxy that the request itself goes to: through a tunnel the proxy's credentials go in the tunnel's
+    // request alone, never on to the server.
+    if (route.absoluteForm && !route.proxy.user().isEmpty())
+        bytes += "Proxy-Authorization: " + basicCredentials(route.proxy) + "\r\n";
     // What Qt's network access sends for the program's other vendor calls.
     bytes += "User-Agent: Mozilla/5.0\r\n";
     if (post) {
@@ -136,8 +149,10 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
     m_request = requestBytes(request, *route);
     QSslSocket *ssl = secure ? new QSslSocket(this) : nullptr;
     m_socket = ssl ? static_cast<QAbstractSocket *>(ssl) : new QTcpSocket(this);
-    // Set, not left to the socket's default, which would tunnel even plain http through an HTTP proxy.
-    m_socket->setProxy(route->absoluteForm ? QNetworkProxy(QNetworkProxy::NoProxy) : route->proxy);
+    // Always a connection of the call's own, to the server or to the proxy: a tunnel is made here, not by Qt's
+    // proxy layer, whose sockets would take the answer in without the bound below and, past a full read buffer,
+    // tell nothing more of what they hold.
+    m_socket->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // Bounded before it connects: the socket takes no more than this from the system until the call has read it.
     m_socket->setReadBufferSize(kReadBufferBytes);
     connect(m_socket, &QAbstractSocket::readyRead, this, &VendorCall::take);
@@ -149,16 +164,163 @@ VendorCall::VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ende
             fail(m_socket->errorString());
     });
     const quint16 port = quint16(url.port(secure ? 443 : 80));
-    if (ssl) {
-        connect(ssl, &QSslSocket::encrypted, this, [this] { m_socket->write(m_request); });
-        ssl->connectToHostEncrypted(url.host(), port);
-    } else {
-        connect(m_socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
-        if (route->absoluteForm)
-            m_socket->connectToHost(route->proxy.hostName(), route->proxy.port());
-        else
+    const QNetworkProxy &proxy = route->proxy;
+    if (proxy.type() == QNetworkProxy::NoProxy) {
+        if (ssl) {
+            connect(ssl, &QSslSocket::encrypted, this, [this] { m_socket->write(m_request); });
+            ssl->connectToHostEncrypted(url.host(), port);
+        } else {
+            connect(m_socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
             m_socket->connectToHost(url.host(), port);
+        }
+        return;
     }
+    if (route->absoluteForm) {
+        connect(m_socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
+        m_socket->connectToHost(proxy.hostName(), proxy.port());
+        return;
+    }
+    // A tunnel: once the proxy has made it, TLS (checked against the server's name) or the request goes through.
+    m_proxy = proxy;
+    m_target = url.host();
+    m_targetPort = port;
+    if (ssl) {
+        ssl->setPeerVerifyName(url.host());
+        connect(ssl, &QSslSocket::encrypted, this, [this] { m_socket->write(m_request); });
+    }
+    connect(m_socket, &QAbstractSocket::connected, this, &VendorCall::openTunnel);
+    m_socket->connectToHost(proxy.hostName(), proxy.port());
+}
+
+void VendorCall::openTunnel()
+{
+    if (m_proxy.type() == QNetworkProxy::Socks5Proxy) {
+        // No authentication, or a user and password when the proxy has them.
+        m_tunnel = Tunnel::SocksMethod;
+        m_socket->write(m_proxy.user().isEmpty() ? QByteArray("\x05\x01\x00", 3) : QByteArray("\x05\x02\x00\x02", 4));
+        return;
+    }
+    m_tunnel = Tunnel::Connect;
+    const QByteArray authority = authorityOf(m_target, m_targetPort);
+    QByteArray bytes = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
+    if (!m_proxy.user().isEmpty())
+        bytes += "Proxy-Authorization: " + basicCredentials(m_proxy) + "\r\n";
+    m_socket->write(bytes + "\r\n");
+}
+
+void VendorCall::tunnelUp()
+{
+    m_tunnel = Tunnel::Up;
+    if (auto *ssl = qobject_cast<QSslSocket *>(m_socket))
+        ssl->startClientEncryption();
+    else
+        m_socket->write(m_request);
+}
+
+bool VendorCall::readTunnel()
+{
+    // The proxy's answers are short: what goes past the head's bound, or past the answer, is refused.
+    const qint64 room = kMaxHeadBytes + 1 - m_in.size();
+    m_in.append(m_socket->read(std::max<qint64>(0, room)));
+    const auto refuse = [this](const QString &why) {
+        fail(QStringLiteral("the proxy ") + why);
+        return false;
+    };
+    if (m_in.size() > kMaxHeadBytes)
+        return refuse(QStringLiteral("answered more than %1 bytes for the tunnel").arg(kMaxHeadBytes));
+    switch (m_tunnel) {
+    case Tunnel::Connect: {
+        const qsizetype headEnd = m_in.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return true;
+        const QByteArray status = m_in.left(m_in.indexOf("\r\n"));
+        const int code = statusCode(status);
+        if (code < 0)
+            return refuse(QStringLiteral("gave no HTTP answer to the tunnel's request"));
+        // A refusal may come with a body, which is not read.
+        if (code < 200 || code >= 300)
+            return refuse(QStringLiteral("refused the tunnel: ") + QString::fromLatin1(status.mid(9)));
+        if (m_in.size() > headEnd + 4)
+            return refuse(QStringLiteral("sent more than its answer to the tunnel's request"));
+        m_in.clear();
+        tunnelUp();
+        return true;
+    }
+    case Tunnel::SocksMethod: {
+        if (m_in.size() < 2)
+            return true;
+        const QByteArray answer = std::exchange(m_in, {});
+        if (answer.size() > 2 || answer.at(0) != 5)
+            return refuse(QStringLiteral("is no SOCKS5 proxy"));
+        if (answer.at(1) == 2 && !m_proxy.user().isEmpty()) {
+            const QByteArray user = m_proxy.user().toUtf8().left(255);
+            const QByteArray password = m_proxy.password().toUtf8().left(255);
+            m_tunnel = Tunnel::SocksLogin;
+            m_socket->write('\x01' + QByteArray(1, char(user.size())) + user + QByteArray(1, char(password.size()))
+                            + password);
+            return true;
+        }
+        if (answer.at(1) != 0)
+            return refuse(m_proxy.user().isEmpty() ? QStringLiteral("asks for credentials it was not given")
+                                                   : QStringLiteral("takes neither no login nor a user and password"));
+        requestSocksConnect();
+        return true;
+    }
+    case Tunnel::SocksLogin: {
+        if (m_in.size() < 2)
+            return true;
+        const QByteArray answer = std::exchange(m_in, {});
+        if (answer.size() > 2 || answer.at(1) != 0)
+            return refuse(QStringLiteral("refused the user and password"));
+        requestSocksConnect();
+        return true;
+    }
+    case Tunnel::SocksConnect: {
+        // Version, reply, reserved, the kind of address, the address, the port.
+        if (m_in.size() < 5)
+            return true;
+        const char kind = m_in.at(3);
+        const qsizetype size = kind == 1 ? 10 : kind == 4 ? 22 : kind == 3 ? 7 + uchar(m_in.at(4)) : -1;
+        if (m_in.at(0) != 5 || size < 0)
+            return refuse(QStringLiteral("gave no SOCKS5 answer to the tunnel's request"));
+        if (m_in.at(1) != 0)
+            return refuse(QStringLiteral("refused the tunnel (SOCKS5 reply %1)").arg(int(uchar(m_in.at(1)))));
+        if (m_in.size() < size)
+            return true;
+        if (m_in.size() > size)
+            return refuse(QStringLiteral("sent more than its answer to the tunnel's request"));
+        m_in.clear();
+        tunnelUp();
+        return true;
+    }
+    case Tunnel::None:
+    case Tunnel::Up:
+        break;
+    }
+    return true;
+}
+
+void VendorCall::requestSocksConnect()
+{
+    m_tunnel = Tunnel::SocksConnect;
+    QByteArray bytes("\x05\x01\x00", 3);
+    const QHostAddress address(m_target);
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+        const quint32 ip = address.toIPv4Address();
+        bytes += '\x01';
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += char((ip >> shift) & 0xff);
+    } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        const Q_IPV6ADDR ip = address.toIPv6Address();
+        bytes += '\x04' + QByteArray(reinterpret_cast<const char *>(ip.c), 16);
+    } else {
+        // The name goes to the proxy, which looks it up.
+        const QByteArray name = (QUrl::toAce(m_target).isEmpty() ? m_target.toUtf8() : QUrl::toAce(m_target)).left(255);
+        bytes += '\x03' + QByteArray(1, char(name.size())) + name;
+    }
+    bytes += char(m_targetPort >> 8);
+    bytes += char(m_targetPort & 0xff);
+    m_socket->write(bytes);
 }
 
 QString VendorCall::tooLarge() const
@@ -197,6 +359,11 @@ qint64 VendorCall::room() const
 void VendorCall::take()
 {
     while (!m_done && m_socket->bytesAvailable() > 0) {
+        if (m_tunnel != Tunnel::None && m_tunnel != Tunnel::Up) {
+            if (!readTunnel())
+                return;
+            continue;
+        }
         const QByteArray bytes = m_socket->read(qMin(m_socket->bytesAvailable(), room()));
         if (bytes.isEmpty())
             return;
@@ -435,7 +602,9 @@ void VendorCall::closed()
     take();
     if (m_done)
         return;
-    if (m_stage == Stage::UntilClose)
+    if (m_tunnel != Tunnel::None && m_tunnel != Tunnel::Up)
+        fail(QStringLiteral("the proxy closed the connection before the tunnel was made"));
+    else if (m_stage == Stage::UntilClose)
         end(true, {});
     else
         fail(QStringLiteral("the connection closed before the answer ended"));

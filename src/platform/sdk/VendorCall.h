@@ -23,9 +23,13 @@
 // the desktop's) or the application's proxy, loopback always direct. A plain-http call through an HTTP proxy is sent
 // to the proxy in the absolute form ("GET http://host/path HTTP/1.1"), with the proxy's user and password, if it has
 // them, as Basic credentials; it never goes as a CONNECT tunnel, which proxies commonly refuse to port 80. An https
-// call tunnels through an HTTP proxy with CONNECT (the proxy's answer to it is read by Qt); a SOCKS proxy carries
-// either. A proxy that asks for credentials it was not given fails the call with its 407.
+// call tunnels through an HTTP proxy with CONNECT, the proxy's credentials (Basic) in the CONNECT alone; a SOCKS5
+// proxy (no login, or a user and password; the server's name is looked up by the proxy) carries either. The call
+// makes the tunnel itself on its own bounded socket and reads the proxy's answers as a head (within kMaxHeadBytes);
+// TLS then runs through it, checked against the server's name. A proxy that asks for credentials it was not given
+// fails the call with its 407.
 #include <QByteArray>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -69,10 +73,17 @@ private:
     VendorCall(const VendorRequest &request, qint64 maxAnswerBytes, Ended ended);
 
     enum class Stage { Head, Sized, Chunks, ChunkData, ChunkEnd, UntilClose };
+    // A tunnel through the proxy: its request sent, waiting for the proxy's answer, then up.
+    enum class Tunnel { None, Connect, SocksMethod, SocksLogin, SocksConnect, Up };
 
     // What may still be read now: one byte past the share of the stage tells that it is too long.
     qint64 room() const;
     void take();
+    void openTunnel();
+    // Takes what the proxy answered to the tunnel's requests; false once the call has ended.
+    bool readTunnel();
+    void requestSocksConnect();
+    void tunnelUp();
     // Goes through what was read as far as it can; false once the call has ended.
     bool advance();
     bool readHead();
@@ -85,6 +96,10 @@ private:
     QString framingTooLarge() const;
 
     QAbstractSocket *m_socket = nullptr;
+    QNetworkProxy m_proxy;
+    QString m_target; // the server's name, through a tunnel
+    quint16 m_targetPort = 0;
+    Tunnel m_tunnel = Tunnel::None;
     QTimer m_total;
     Ended m_ended;
     QByteArray m_request;

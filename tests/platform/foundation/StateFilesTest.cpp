@@ -644,7 +644,7 @@ TEST(StateFiles, AFailedWriteSaysWhyOncePerCause)
     }
 }
 
-TEST(StateFiles, WhatACutShortWriteLeftIsRemovedAtTheNextWriteOfItsFolder)
+TEST(StateFiles, WhatACutShortWriteLeftIsRemovedAtTheNextWriteOfItsFolderAndNothingElseOfTheUsers)
 {
     const bool superUser = ::getuid() == 0;
     struct Leftover
@@ -664,8 +664,23 @@ TEST(StateFiles, WhatACutShortWriteLeftIsRemovedAtTheNextWriteOfItsFolder)
         {".%1.0k3h8z2m1q9xa", {"a write's new file", [&](const QString &p, const QString &) { return ownerOnly(p, "{"); }, true}},
         {".%1.3k2j4h5g6f7d", {"one of an earlier version (12 digits)",
                               [&](const QString &p, const QString &) { return ownerOnly(p, "{"); }, true}},
-        {".Other.plist.0000000000001", {"another file's, in the same folder",
-                                        [&](const QString &p, const QString &) { return ownerOnly(p, ""); }, true}},
+        {".Other.plist.0000000000001", {"another file's that the program writes in the same folder",
+                                        [&](const QString &p, const QString &) {
+                                            const QString other = QFileInfo(p).dir().filePath("Other.plist");
+                                            return fd::Files::writeAtomically(other, "{}") && ownerOnly(p, "");
+                                        },
+                                        true}},
+        {".notes.txt.1734300000", {"the user's, read-only, named as a new file of a name the program never writes",
+                                   [](const QString &p, const QString &) {
+                                       return writeFile(p, "mine") && ::chmod(QFile::encodeName(p).constData(), 0400) == 0;
+                                   },
+                                   false}},
+        {".notes.txt.0k3h8z2m1q9xa", {"the user's, beside their own file of that name",
+                                      [&](const QString &p, const QString &) {
+                                          return ownerOnly(QFileInfo(p).dir().filePath("notes.txt"), "mine")
+                                                 && ownerOnly(p, "mine too");
+                                      },
+                                      false}},
         {".%1.1a2b3c4d5e6f7", {"one that a write is still making",
                                [&](const QString &p, const QString &) {
                                    if (!ownerOnly(p, "{"))

@@ -20,7 +20,9 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,6 +31,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/VendorCall.h"
@@ -290,13 +298,71 @@ TEST(VendorCall, ReadsWhatACarefulHttpClientReadsAndRefusesTheRest)
 
 namespace {
 
-// A stand-in proxy on loopback: keeps the head of each request that arrives; answers a tunnel's CONNECT with a
-// refusal and any other request with the JSON answer.
+// Connects to the port on loopback; -1 when nobody listens there.
+int vendorLoopbackConnection(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Reads exactly `size` bytes; false when the peer went first.
+bool vendorReadExactly(int fd, size_t size, std::string &into)
+{
+    char buffer[256];
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, buffer, std::min(size, sizeof buffer), 0);
+        if (n <= 0)
+            return false;
+        into.append(buffer, size_t(n));
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Carries bytes both ways between the client and the server until one of them closes.
+void vendorRelay(int client, int server, HostileServer &proxy)
+{
+    char buffer[16 * 1024];
+    for (;;) {
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (::poll(ends, 2, -1) < 0 && errno != EINTR)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            if (!(ends[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t n = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            const std::string bytes(buffer, size_t(n));
+            if (i == 0 ? ::send(server, bytes.data(), bytes.size(), MSG_NOSIGNAL) != n : !proxy.write(client, bytes))
+                return;
+        }
+    }
+}
+
+// A stand-in proxy on loopback, for HTTP and SOCKS5 (told apart by the first byte): keeps the head of each request
+// that arrives (for SOCKS5 "SOCKS5 CONNECT host:port"). A tunnel (CONNECT, or SOCKS5's connect) to the test's own
+// name `tarn-vendor.test` goes to that port on loopback, and is refused to any other name; any other HTTP request
+// is answered with the JSON answer. With credentials the proxy asks for them (407) before it tunnels.
 class VendorStandInProxy
 {
 public:
-    VendorStandInProxy()
-        : m_server([this](int fd, HostileServer &s) {
+    explicit VendorStandInProxy(const QByteArray &credentials = {})
+        : m_credentials(credentials.toBase64().toStdString()),
+          m_server([this](int fd, HostileServer &s) {
+              char first = 0;
+              if (::recv(fd, &first, 1, MSG_PEEK) != 1)
+                  return false;
+              if (first == 5)
+                  return socks(fd, s);
               std::string head;
               if (!HostileServer::readHead(fd, head))
                   return false;
@@ -304,8 +370,30 @@ public:
                   std::lock_guard guard(m_lock);
                   m_arrived.push_back(head);
               }
-              s.write(fd, head.rfind("CONNECT ", 0) == 0 ? "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"
-                                                         : vendorSized(kVendorJson));
+              if (head.rfind("CONNECT ", 0) != 0) {
+                  s.write(fd, vendorSized(kVendorJson));
+                  return false;
+              }
+              if (!m_credentials.empty()
+                  && head.find("\r\nProxy-Authorization: Basic " + m_credentials + "\r\n") == std::string::npos) {
+                  s.write(fd, "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"tarn\"\r\n"
+                              "Proxy-Connection: close\r\nContent-Length: 0\r\n\r\n");
+                  return false;
+              }
+              const std::string target = head.substr(8, head.find(' ', 8) - 8);
+              const size_t colon = target.rfind(':');
+              const int server = target.substr(0, colon) == kTunnelName
+                                     ? vendorLoopbackConnection(quint16(std::stoi(target.substr(colon + 1))))
+                                     : -1;
+              if (server < 0) {
+                  s.write(fd, "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+                  return false;
+              }
+              const std::string early = head.substr(head.find("\r\n\r\n") + 4);
+              if (s.write(fd, "HTTP/1.1 200 Connection established\r\n\r\n")
+                  && ::send(server, early.data(), early.size(), MSG_NOSIGNAL) == ssize_t(early.size()))
+                  vendorRelay(fd, server, s);
+              ::close(server);
               return false;
           })
     {
@@ -320,8 +408,55 @@ public:
         std::lock_guard guard(m_lock);
         return std::exchange(m_arrived, {});
     }
+    static constexpr const char *kTunnelName = "tarn-vendor.test";
 
 private:
+    // SOCKS5 without credentials, a connect by name or IPv4 address.
+    bool socks(int fd, HostileServer &s)
+    {
+        std::string greeting;
+        if (!vendorReadExactly(fd, 2, greeting) || !vendorReadExactly(fd, size_t(uchar(greeting[1])), greeting)
+            || greeting.find('\0', 2) == std::string::npos || !s.write(fd, std::string("\x05\x00", 2)))
+            return false;
+        std::string request;
+        if (!vendorReadExactly(fd, 4, request) || request[1] != 1)
+            return false;
+        std::string host;
+        if (request[3] == 3) {
+            std::string size;
+            if (!vendorReadExactly(fd, 1, size) || !vendorReadExactly(fd, size_t(uchar(size[0])), host))
+                return false;
+        } else if (request[3] == 1) {
+            std::string ip;
+            if (!vendorReadExactly(fd, 4, ip))
+                return false;
+            host = std::to_string(uchar(ip[0])) + '.' + std::to_string(uchar(ip[1])) + '.'
+                   + std::to_string(uchar(ip[2])) + '.' + std::to_string(uchar(ip[3]));
+        } else {
+            return false;
+        }
+        std::string port;
+        if (!vendorReadExactly(fd, 2, port))
+            return false;
+        const quint16 number = quint16(uchar(port[0]) << 8 | uchar(port[1]));
+        {
+            std::lock_guard guard(m_lock);
+            m_arrived.push_back("SOCKS5 CONNECT " + host + ':' + std::to_string(number));
+        }
+        const int server = host == kTunnelName ? vendorLoopbackConnection(number) : -1;
+        // Answered with the address bound as 0.0.0.0:0, which a client does not use.
+        if (!s.write(fd, std::string(server < 0 ? "\x05\x02" : "\x05\x00", 2) + std::string("\x00\x01\0\0\0\0\0\0", 8))
+            || server < 0) {
+            if (server >= 0)
+                ::close(server);
+            return false;
+        }
+        vendorRelay(fd, server, s);
+        ::close(server);
+        return false;
+    }
+
+    const std::string m_credentials;
     std::mutex m_lock;
     std::vector<std::string> m_arrived;
     HostileServer m_server;
@@ -416,9 +551,13 @@ TEST(VendorCall, ThroughAProxyPlainHttpGoesInTheAbsoluteFormAndHttpsAsATunnel)
 
 namespace {
 
-// The test certificate and its key: self-signed, CN and subjectAltName 127.0.0.1, valid for 100 years; made once with
+// The test certificate and its key: self-signed, CN 127.0.0.1, for 127.0.0.1 and the name the test's proxy tunnels
+// to (tarn-vendor.test), valid for 100 years; the key made once with
 //   openssl req -x509 -newkey rsa:2048 -nodes -days 36500 -subj "/CN=127.0.0.1"
 //       -addext "subjectAltName=IP:127.0.0.1" -keyout vendor-test-key.pem -out vendor-test-cert.pem
+// and the certificate made again on it with
+//   openssl req -x509 -key vendor-test-key.pem -days 36500 -subj "/CN=127.0.0.1"
+//       -addext "subjectAltName=IP:127.0.0.1,DNS:tarn-vendor.test" -out vendor-test-cert.pem
 QByteArray vendorFixture(const char *name)
 {
     QFile file(QStringLiteral(TARN_SDK_FIXTURES "/") + QLatin1String(name));
@@ -438,10 +577,18 @@ struct VendorTrustGuard
     QSslConfiguration before = QSslConfiguration::defaultConfiguration();
 };
 
-enum class VendorTlsAnswer { Whole, Chunked, HugeLength, UntilClose };
+enum class VendorTlsAnswer { Whole, Large, Chunked, HugeLength, UntilClose };
+
+// An answer larger than a socket's read buffer of 16 KB, within the calls' bound.
+std::string vendorLargeJson()
+{
+    const std::string start = R"({"status":"QZ00000","data":{"amount":"1.00","padding":")";
+    return start + std::string(60 * 1024 - start.size() - 4, 'x') + "\"}}";
+}
 
 // A TLS server on loopback with the test certificate, served by the main thread's event loop: answers a request
-// whole, or with an answer that never ends, kept topped up until the client closes (or 64 MB were sent).
+// whole (the short JSON or the large one), or with an answer that never ends, kept topped up until the client
+// closes (or 64 MB were sent). Keeps the head of the last request.
 class VendorTlsServer
 {
 public:
@@ -460,6 +607,7 @@ public:
     }
     quint16 port() const { return m_server.serverPort(); }
     int requests() const { return m_requests; }
+    QByteArray lastRequest() const { return m_lastRequest; }
     int closedByClient() const { return m_closedByClient; }
     qint64 sent() const { return m_sent; }
 
@@ -473,6 +621,7 @@ private:
             request->append(socket->readAll());
             if (request->contains("\r\n\r\n")) {
                 ++m_requests;
+                m_lastRequest = *request;
                 answer(socket);
             }
         };
@@ -493,7 +642,9 @@ private:
         std::string bytes;
         switch (m_answer) {
         case VendorTlsAnswer::Whole:
-            socket->write(QByteArray::fromStdString(vendorSized(kVendorJson)));
+        case VendorTlsAnswer::Large:
+            socket->write(QByteArray::fromStdString(
+                vendorSized(m_answer == VendorTlsAnswer::Whole ? kVendorJson : vendorLargeJson())));
             socket->disconnectFromHost();
             return;
         case VendorTlsAnswer::Chunked:
@@ -524,6 +675,7 @@ private:
     QSslServer m_server;
     bool m_answering = false;
     int m_requests = 0;
+    QByteArray m_lastRequest;
     int m_closedByClient = 0;
     qint64 m_sent = 0;
 };
@@ -577,6 +729,94 @@ TEST(VendorCall, OverTlsAnUntrustedServerIsRefusedAndATrustedEndlessAnswerIsCutA
         if (row.answer != VendorTlsAnswer::Whole) {
             TARN_WAIT_UNTIL(server.closedByClient() == 1);
             EXPECT_LE(server.sent(), kVendorBound + kVendorSystemBuffers);
+        }
+    }
+}
+
+// Through a proxy's tunnel an answer larger than the socket's read buffer is read whole, as it is direct: https
+// through an HTTP proxy's CONNECT (also one that asks for credentials: they go in the CONNECT alone, never in the
+// request sent through the tunnel; without them the call fails with the proxy's 407), and plain http and https
+// through SOCKS5. The bound holds there too.
+TEST(VendorCall, ThroughAProxysTunnelAnAnswerIsReadWholeUpToItsBound)
+{
+    const QSslCertificate certificate(vendorFixture("vendor-test-cert.pem"));
+    const QSslKey key(vendorFixture("vendor-test-key.pem"), QSsl::Rsa);
+    ASSERT_FALSE(certificate.isNull());
+    ASSERT_FALSE(key.isNull());
+    const VendorTrustGuard trust(certificate);
+    const char *variables[] = {"http_proxy", "https_proxy", "all_proxy", "no_proxy",
+                               "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"};
+    std::vector<std::unique_ptr<VendorEnvGuard>> unset;
+    for (const char *name : variables)
+        unset.push_back(std::make_unique<VendorEnvGuard>(name, QByteArray()));
+    const QByteArray credentials = "vendor:secret";
+    const std::string proxyAuthorization = "Proxy-Authorization: Basic " + credentials.toBase64().toStdString();
+    const std::string large = vendorLargeJson();
+    const std::string pastTheBound = large + std::string(8 * 1024, ' ');
+    enum class Way { HttpsConnect, HttpsConnectWithCredentials, HttpsConnectWithoutCredentials, HttpSocks, HttpsSocks };
+    struct Row
+    {
+        const char *name;
+        Way way;
+        std::string answer; // of the server at the tunnel's end
+        std::string arrives; // at the proxy, the last head, from its start
+        const char *error;   // null: read whole
+    };
+    const Row rows[] = {
+        {"https, CONNECT", Way::HttpsConnect, large, "CONNECT tarn-vendor.test:", nullptr},
+        {"https, CONNECT with the proxy's credentials", Way::HttpsConnectWithCredentials, large,
+         "CONNECT tarn-vendor.test:", nullptr},
+        {"https, CONNECT to a proxy that asks for credentials not given", Way::HttpsConnectWithoutCredentials, large,
+         "CONNECT tarn-vendor.test:", "the proxy refused the tunnel: 407 Proxy Authentication Required"},
+        {"plain http, SOCKS5", Way::HttpSocks, vendorSized(large), "SOCKS5 CONNECT tarn-vendor.test:", nullptr},
+        {"plain http, SOCKS5, past the bound", Way::HttpSocks, vendorSized(pastTheBound),
+         "SOCKS5 CONNECT tarn-vendor.test:", "the answer is larger than 65536 bytes"},
+        {"https, SOCKS5", Way::HttpsSocks, large, "SOCKS5 CONNECT tarn-vendor.test:", nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool secure = row.way != Way::HttpSocks;
+        VendorStandInProxy proxy(row.way == Way::HttpsConnectWithCredentials || row.way == Way::HttpsConnectWithoutCredentials
+                                     ? credentials
+                                     : QByteArray());
+        VendorTlsServer tls(VendorTlsAnswer::Large, certificate, key);
+        VendorAnswering plain;
+        plain.setAnswer(row.answer);
+        const quint16 port = secure ? tls.port() : quint16(plain.url().port());
+        const QUrl url(QStringLiteral("%1://%2:%3/unionpay/query.do?transaction=1")
+                           .arg(secure ? "https" : "http", VendorStandInProxy::kTunnelName)
+                           .arg(port));
+        std::optional<VendorEnvGuard> variable;
+        std::optional<VendorApplicationProxyGuard> application;
+        if (row.way == Way::HttpsConnect || row.way == Way::HttpsConnectWithoutCredentials)
+            variable.emplace("https_proxy", proxy.address());
+        else if (row.way == Way::HttpsConnectWithCredentials)
+            variable.emplace("https_proxy", proxy.address(credentials + '@'));
+        else
+            application.emplace(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), proxy.port()));
+
+        const VendorOutcome outcome = vendorCall(url);
+        ASSERT_TRUE(outcome.ended);
+        if (row.error) {
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.error.toStdString(), row.error);
+        } else {
+            EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+            EXPECT_EQ(outcome.answer.size(), qsizetype(large.size()));
+            EXPECT_TRUE(outcome.answer.toStdString() == large) << "the answer read is not the one sent";
+        }
+        const std::vector<std::string> arrived = proxy.takeArrived();
+        ASSERT_FALSE(arrived.empty());
+        EXPECT_EQ(arrived.back().substr(0, row.arrives.size()), row.arrives);
+        if (row.way == Way::HttpsConnectWithoutCredentials) {
+            EXPECT_EQ(tls.requests(), 0);
+            continue;
+        }
+        const std::string tunnelled = secure ? tls.lastRequest().toStdString() : plain.request();
+        EXPECT_EQ(tunnelled.rfind("GET /unionpay/query.do?transaction=1 HTTP/1.1\r\n", 0), 0u) << tunnelled;
+        EXPECT_EQ(tunnelled.find("Proxy-Authorization"), std::string::npos) << "the proxy's credentials went through";
+        if (row.way == Way::HttpsConnectWithCredentials) {
+            EXPECT_NE(arrived.back().find(proxyAuthorization + "\r\n"), std::string::npos) << arrived.back();
         }
     }
 }
