@@ -29,7 +29,8 @@ public:
     void setDetailText(const QString &detail);
     // Runs once, with the person's choice; the sheet closes itself first.
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
-    // The sheet currently on screen, if any.
+    // The sheet of the payment under way, if any: on screen, or waiting for the alerts over the window to be
+    // answered (see PaymentPresenter::present).
     static PaymentSheet *current();
     // Esc is 取消支付; Space, Return and Enter the focused button's choice, else 确认支付.
     bool keyPressed(const QKeyEvent &event) override;
