@@ -279,3 +279,31 @@ TEST(WindowLayersKeys, WhatWaitsForTheModalLayersRunsOnceTheLastHasGoneHoweverIt
         EXPECT_EQ(ran, QStringList{"push"});
     }
 }
+
+// The program's alert of an address it cannot open, said while another alert is up, waits for it: the alert up
+// keeps the top and the keys (Esc is its 关闭, not the new one's), then the new one shows and closes on its own.
+TEST(WindowLayersKeys, TheAlertOfAnAddressItCannotOpenWaitsForTheAlertUp)
+{
+    LayeredWindow shown;
+    QStringList ran;
+    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("运单已送达"),
+                                          tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+    ASSERT_TRUE(shown.screen->presentViewController(alert, false));
+    tarn::test::settle();
+
+    tk::Window::showUnopened(QStringLiteral("400-820-1234"), true);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), alert) << "nothing over the alert up";
+    EXPECT_EQ(shown.window.layers().size(), 1);
+
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"关闭"});
+    TARN_WAIT_UNTIL(ui::visibleAlert() && ui::visibleAlert()->objectName() == "unopenedAlert");
+    EXPECT_TRUE(ui::visibleAlert()->message().contains("400-820-1234"));
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+    EXPECT_EQ(ran, QStringList{"关闭"});
+    EXPECT_EQ(shown.nav->topViewController(), shown.screen);
+}
