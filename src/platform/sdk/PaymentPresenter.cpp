@@ -51,6 +51,8 @@ void PaymentPresenter::present(QWidget *sheet)
         window->addLayer(sheet);
         return;
     }
+    // An alert still unanswered (a push that came while the pay request was out) is answered first; the sheet
+    // stays hidden meanwhile, off the layers, so no key reaches it.
     auto *waiting = new QObject(sheet);
     waiting->setObjectName(kWaiting);
     window->whenNoModalLayer(waiting, [window, sheet, waiting] {
