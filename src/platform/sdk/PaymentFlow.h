@@ -17,10 +17,11 @@ public:
     using ReturnUrl = std::function<QUrl(PaymentChoice)>;
 
     // Shows the vendor's sheet with `detail` (the amount or the order) inside the window of `over` (the main
-    // window when null), or takes the scripted choice; then hands returnUrl(choice) to the application's URL entry
-    // with `sourceApplication`, after the current work. A paid `transaction` (the vendor's number of the payment,
-    // as the merchant's service handed it out) is first notified to that service (PaymentNotify), as the
-    // vendor's server would; the return follows the notification's end.
+    // window when null; once the alerts up there are answered), or takes the scripted choice; then hands
+    // returnUrl(choice) to the application's URL entry with `sourceApplication`, after the current work. A paid
+    // `transaction` (the vendor's number of the payment, as the merchant's service handed it out) is first
+    // notified to that service (PaymentNotify), as the vendor's server would; the return follows the
+    // notification's end.
     static void begin(PaymentVendor vendor, const QString &detail, ReturnUrl returnUrl,
                       const QString &sourceApplication, QWidget *over = nullptr,
                       const QString &transaction = QString());

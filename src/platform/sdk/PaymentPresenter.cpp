@@ -9,6 +9,11 @@
 
 namespace sdk {
 
+namespace {
+// The object a waiting sheet holds: its wait ends when the sheet goes or is dismissed first.
+const QString kWaiting = QStringLiteral("paymentSheetWaiting");
+} // namespace
+
 QWidget *PaymentPresenter::widgetOf(tk::ViewController *viewController)
 {
     return viewController ? viewController->view() : nullptr;
@@ -36,17 +41,32 @@ void PaymentPresenter::present(QWidget *sheet)
 {
     if (!sheet)
         return;
-    if (auto *window = qobject_cast<tk::Window *>(sheet->parentWidget())) {
+    auto *window = qobject_cast<tk::Window *>(sheet->parentWidget());
+    if (!window) {
+        sheet->raise();
+        sheet->show();
+        return;
+    }
+    if (!window->hasModalLayer()) {
         window->addLayer(sheet);
         return;
     }
-    sheet->raise();
-    sheet->show();
+    // An alert still unanswered (a push that came while the pay request was out) is answered first; the sheet
+    // stays hidden meanwhile, off the layers, so no key reaches it.
+    auto *waiting = new QObject(sheet);
+    waiting->setObjectName(kWaiting);
+    window->whenNoModalLayer(waiting, [window, sheet, waiting] {
+        delete waiting;
+        window->addLayer(sheet);
+    });
 }
 
 void PaymentPresenter::dismiss(QWidget *sheet)
 {
-    if (auto *window = sheet ? qobject_cast<tk::Window *>(sheet->parentWidget()) : nullptr)
+    if (!sheet)
+        return;
+    delete sheet->findChild<QObject *>(kWaiting, Qt::FindDirectChildrenOnly);
+    if (auto *window = qobject_cast<tk::Window *>(sheet->parentWidget()))
         window->removeLayer(sheet);
 }
 

@@ -29,7 +29,8 @@ public:
     void setDetailText(const QString &detail);
     // Runs once, with the person's choice; the sheet closes itself first.
     void setOnChoice(std::function<void(PaymentChoice)> fn) { m_onChoice = std::move(fn); }
-    // The sheet currently on screen, if any.
+    // The sheet of the payment under way, if any: on screen, or waiting for the alerts over the window to be
+    // answered (see PaymentPresenter::present).
     static PaymentSheet *current();
     // Answers the sheet as its 取消支付 would (once; nothing after a choice).
     void cancel() { choose(PaymentChoice::Cancel); }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/ui/Window.h"
+
 namespace tk {
 
 namespace {
@@ -157,16 +159,36 @@ void MessageOverlay::attach()
     if (host != m_host) {
         if (m_host)
             m_host->removeEventFilter(this);
+        disconnect(m_layersChanged);
         m_host = host;
         setParent(host);
         if (host)
             host->installEventFilter(this);
+        if (auto *window = qobject_cast<Window *>(host))
+            m_layersChanged = connect(window, &Window::layersChanged, this, &MessageOverlay::restack);
     }
     if (!m_host)
         return; // no window yet: the state is kept and readable
     setGeometry(m_host->rect());
     show();
+    restack();
+}
+
+void MessageOverlay::restack()
+{
+    if (!isShowing() || !m_host)
+        return;
     raise();
+    auto *window = qobject_cast<Window *>(m_host.data());
+    if (!window)
+        return;
+    // An alert or a sheet is answered first: the box would hide the middle of it (its text, its buttons).
+    for (QWidget *layer : window->layers()) {
+        if (Window::modalLayerOf(layer)) {
+            stackUnder(layer);
+            return;
+        }
+    }
 }
 
 void MessageOverlay::hideNow()
@@ -189,10 +211,7 @@ bool MessageOverlay::eventFilter(QObject *watched, QEvent *event)
     // top once that is done, so what it says is seen over the new screen.
     if (watched == m_host && event->type() == QEvent::ChildAdded && isShowing()
         && static_cast<QChildEvent *>(event)->child() != this)
-        QMetaObject::invokeMethod(this, [this] {
-            if (isShowing() && m_host)
-                raise();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { restack(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The progress and message overlay: one box over the whole window with a spinner or an icon and a line of text.
+// It lies over every screen of the window, but never over an alert or a payment sheet: while one is up the box
+// waits beneath it (it answers first), and is on top again once they have gone.
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -60,6 +62,8 @@ private:
     void present(Kind kind, const QString &text, bool catches, const QObject *owner = nullptr);
     void forgetOwner();
     void attach();
+    // On top of the host's children, beneath its lowest modal layer while one is up.
+    void restack();
     void hideNow();
 
     Kind m_kind = Kind::None;
@@ -73,6 +77,7 @@ private:
     // The object whose message shows; cleared when another message replaces it or it goes.
     const QObject *m_owner = nullptr;
     QMetaObject::Connection m_ownerGone;
+    QMetaObject::Connection m_layersChanged;
 };
 
 } // namespace tk

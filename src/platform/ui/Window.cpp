@@ -48,7 +48,15 @@ Window::Window(QWidget *parent) : QWidget(parent)
 void Window::showUnopened(const QString &shown, bool isTel)
 {
     Window *window = Application::shared()->keyWindow();
-    ViewController *top = window ? ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    if (!window)
+        return;
+    // Not over an alert still unanswered: from there it would be the alert's, going with it.
+    window->whenNoModalLayer(window, [window, shown, isTel] { window->presentUnopened(shown, isTel); });
+}
+
+void Window::presentUnopened(const QString &shown, bool isTel)
+{
+    ViewController *top = ViewController::visibleControllerFrom(m_root);
     if (!top)
         return;
     // Said, with the number or address to use by hand: selectable, and copied by one tap.
@@ -304,8 +312,12 @@ void Window::addLayer(QWidget *view)
     view->setGeometry(rect());
     view->raise();
     view->show();
-    if (!modalLayerOf(view))
+    // One deleted without being taken off is gone from the layers too.
+    connect(view, &QObject::destroyed, this, [this] { fd::MainQueue::async(this, [this] { emit layersChanged(); }); });
+    if (!modalLayerOf(view)) {
+        emit layersChanged();
         return;
+    }
     // A modal layer deleted without being taken off lets what waits for it go as well.
     connect(view, &QObject::destroyed, this, [this] {
         if (!m_waitingForNoModal.isEmpty())
@@ -318,6 +330,7 @@ void Window::addLayer(QWidget *view)
     // Its keys, and an input method's text, go to the layer now, no longer into a field beneath; taken as a popup
     // takes it, so the field keeps its selection for when the focus comes back.
     view->setFocus(Qt::PopupFocusReason);
+    emit layersChanged();
 }
 
 void Window::removeLayer(QWidget *view)
@@ -340,6 +353,7 @@ void Window::removeLayer(QWidget *view)
             layer.focusBefore = before;
     if (modalLayerOf(view))
         giveFocusBack(view, before);
+    emit layersChanged();
     if (!m_waitingForNoModal.isEmpty() && !hasModalLayer())
         fd::MainQueue::async(this, [this] { runAfterModalLayers(); });
 }

@@ -54,8 +54,13 @@ public:
     bool goBack();
 
     // What the person sees when the system could not open an address (no dialler, no browser): an alert over the
-    // key window naming the number or address, selectable, with a button that copies it.
+    // key window naming the number or address, selectable, with a button that copies it; once the alerts and
+    // sheets up now have gone.
     static void showUnopened(const QString &shown, bool isTel);
+
+signals:
+    // A layer came or went (taken off, or deleted): what lies on top of the window may be another now.
+    void layersChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +70,7 @@ protected:
 
 private:
     void placeRoot();
+    void presentUnopened(const QString &shown, bool isTel);
     static bool isBackKey(const QKeyEvent *event);
     // A key event for a widget of this window: answers whether it is taken here.
     bool filterKey(QWidget *receiver, QEvent *event);

@@ -277,9 +277,8 @@ TEST(PaymentSheetTest, TheSheetHoldsTheKeyboardOverThePayScreen)
     }
 }
 
-// A sheet and an alert over each other (a push arriving while paying, or the sheet opening over the push): the top
-// one takes the keys, the one beneath waits with its own, and neither lets a key through to the pay screen; as
-// the sheet on top goes, the focus goes back into the alert beneath it.
+// An alert over a sheet (one the pay screen shows while the sheet is up): the alert takes the keys, the sheet
+// beneath waits with its own, and neither lets a key through to the pay screen.
 TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
 {
     SheetOverPayScreen shown;
@@ -303,32 +302,6 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         tarn::test::settle();
     };
 
-    // The sheet over the alert: Esc cancels the payment, then closes the alert.
-    {
-        SCOPED_TRACE("the sheet over the alert");
-        QStringList ran;
-        tk::AlertController *alert = pushAlert(ran);
-        ASSERT_NE(alert, nullptr);
-        QPointer<QWidget> alertView = alert->view();
-        tarn::test::settle();
-        QPointer<PaymentSheet> sheet = startSheet();
-        ASSERT_TRUE(sheet);
-        tarn::test::settle();
-        typeBeneath();
-        ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
-        ui::keyClick(keyboard, Qt::Key_Escape);
-        TARN_WAIT_UNTIL(!sheet);
-        TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
-        EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
-        EXPECT_TRUE(ran.isEmpty()) << "the alert beneath chose nothing";
-        ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
-        EXPECT_TRUE(shown.inside(alertView, shown.window.focusWidget())) << "the focus is back in the alert";
-        typeBeneath();
-        ui::keyClick(keyboard, Qt::Key_Escape);
-        tarn::test::settle();
-        EXPECT_EQ(ran, QStringList{"关闭"});
-        EXPECT_EQ(shown.window.focusWidget(), shown.field.data());
-    }
     // The alert over the sheet: Return takes the alert's 查看, not the sheet's 确认支付; then Esc cancels.
     {
         SCOPED_TRACE("the alert over the sheet");
@@ -343,11 +316,11 @@ TEST(PaymentSheetTest, ASheetAndAnAlertOverEachOtherEachTakeTheirOwnKeys)
         tarn::test::settle();
         EXPECT_EQ(ran, QStringList{"查看"});
         ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet waits";
-        EXPECT_EQ(shown.returns.opened.size(), 1);
+        EXPECT_EQ(shown.returns.opened.size(), 0);
         typeBeneath();
         ui::keyClick(keyboard, Qt::Key_Escape);
         TARN_WAIT_UNTIL(!sheet);
-        TARN_WAIT_UNTIL(shown.returns.opened.size() == 2);
+        TARN_WAIT_UNTIL(shown.returns.opened.size() == 1);
         EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue("code"), "cancel");
     }
     ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
@@ -517,5 +490,84 @@ TEST(PaymentSheetTest, AHeldKeyActsOnlyOnTheLayerItWentDownOn)
         EXPECT_EQ(shown.field->text(), "备注 ");
         ui::keyClick(keyboard, Qt::Key_Escape);
         TARN_WAIT_UNTIL(shown.nav->topViewController() != shown.payScreen.data());
+    }
+}
+
+// A sheet started while an alert is up (the pay request was out when a push came) waits for it: hidden, off the
+// window's layers, the alert keeping the keys (Return is its 查看, never 确认支付); once the alert is answered the
+// sheet comes with the focus, and its choice returns once. A waiting sheet replaced by a new payment never shows;
+// the new one waits in its place and returns alone.
+TEST(PaymentSheetTest, ASheetStartedWhileAnAlertIsUpWaitsForItAndIsNotLost)
+{
+    SheetOverPayScreen shown;
+    ASSERT_TRUE(shown.ready());
+    QWindow *keyboard = shown.window.windowHandle();
+    const struct
+    {
+        const char *name;
+        Qt::Key answer; // on the alert
+        const char *chosen;
+        Qt::Key choice; // on the sheet then
+        int outcome;    // index into the vendor's outcomes
+        bool replaced;  // a second payment started while the first waits
+    } cases[] = {
+        {"closed, then paid", Qt::Key_Escape, "关闭", Qt::Key_Return, 0, false},
+        {"查看, then cancelled", Qt::Key_Return, "查看", Qt::Key_Escape, 1, false},
+        {"replaced while waiting, closed, then paid", Qt::Key_Escape, "关闭", Qt::Key_Space, 0, true},
+    };
+    for (const SheetVendor &vendor : sheetVendors()) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(vendor.name) + ", " + c.name);
+            const qsizetype returned = shown.returns.opened.size();
+            const int notified = shown.service.count("notify.do");
+            QStringList ran;
+            auto *alert = new tk::AlertController(QString(), QStringLiteral("您的运单已付款，等待装货"),
+                                                  tk::AlertController::Style::Alert);
+            alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+            alert->addAction(QStringLiteral("查看"), tk::AlertAction::Style::Default, [&ran](auto *) { ran << "查看"; });
+            ASSERT_TRUE(shown.payScreen->presentViewController(alert, true));
+            QPointer<QWidget> alertView = alert->view();
+            tarn::test::settle();
+
+            vendor.start(shown.payScreen);
+            QPointer<PaymentSheet> first = PaymentSheet::current();
+            ASSERT_TRUE(first);
+            QPointer<PaymentSheet> sheet = first;
+            if (c.replaced) {
+                vendor.start(shown.payScreen);
+                sheet = PaymentSheet::current();
+                ASSERT_TRUE(sheet);
+                ASSERT_NE(sheet, first);
+                TARN_WAIT_UNTIL(!first);
+            }
+            tarn::test::settle();
+            EXPECT_FALSE(sheet->isVisible()) << "no sheet over the alert";
+            EXPECT_FALSE(shown.window.layers().contains(sheet.data()));
+            ASSERT_EQ(tk::AlertController::visibleAlert(), alert);
+            EXPECT_TRUE(shown.inside(alertView, shown.window.focusWidget())) << "the alert keeps the focus";
+
+            ui::keyClick(keyboard, c.answer);
+            tarn::test::settle();
+            EXPECT_EQ(ran, QStringList{c.chosen});
+            EXPECT_EQ(shown.returns.opened.size(), returned) << "nothing chosen on the sheet";
+            TARN_WAIT_UNTIL(sheet && sheet->isVisible());
+            tarn::test::settle();
+            EXPECT_EQ(shown.window.layers().last(), sheet.data()) << "the sheet on top";
+            EXPECT_TRUE(shown.inside(sheet, shown.window.focusWidget())) << "the sheet takes the focus";
+
+            ui::keyClick(keyboard, c.choice);
+            TARN_WAIT_UNTIL(!sheet);
+            TARN_WAIT_UNTIL(shown.returns.opened.size() == returned + 1);
+            tarn::test::settle();
+            EXPECT_EQ(shown.returns.opened.size(), returned + 1) << "one return";
+            EXPECT_EQ(QUrlQuery(shown.returns.opened.last()).queryItemValue(vendor.resultKey),
+                      vendor.outcomes[c.outcome]);
+            EXPECT_EQ(shown.service.count("notify.do"), notified + (c.outcome == 0 ? 1 : 0));
+            EXPECT_EQ(ran, QStringList{c.chosen});
+            ASSERT_EQ(shown.nav->topViewController(), shown.payScreen.data());
+            ASSERT_TRUE(shown.field);
+            EXPECT_EQ(shown.field->text(), "备注");
+            EXPECT_EQ(shown.window.focusWidget(), shown.field.data()) << "the focus is back in the field";
+        }
     }
 }

@@ -1,13 +1,17 @@
 #include "platform/foundation/Clock.h"
+#include "platform/sdk/PaymentSheet.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include "support/TestSupport.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -226,4 +230,87 @@ TEST(MessageOverlayTest, AMessageWithAnOwnerGoesWithItsOwnerAndOnlyThen)
     MessageOverlay::showInfo("保存中...", &owner);
     MessageOverlay::dismiss(&owner);
     EXPECT_FALSE(overlay->isShowing());
+}
+
+// Each kind of box (the spinner of "加载中...", the one that catches touches, an error, a success) and a modal layer
+// (an alert, one over a presented screen, a vendor's payment sheet), in either order: the box never lies over the
+// layer, whose text and buttons stay in sight (it is still over the presented screen beneath the alert); once the
+// layer has gone the box is on top again.
+TEST(MessageOverlayTest, NeverCoversAnAlertOrASheetAndIsOnTopAgainOnceTheyGo)
+{
+    MessageOverlay::setMinimumDismissTimeInterval(2.0);
+    fd::Clock::setForTesting(QDateTime(QDate(2015, 6, 1), QTime(10, 0))); // the self-hiding boxes stay meanwhile
+    const struct
+    {
+        const char *name;
+        std::function<void()> show;
+        MessageOverlay::Kind kind;
+    } boxes[] = {
+        {"加载中...", [] { MessageOverlay::showInfo("加载中..."); }, MessageOverlay::Kind::Info},
+        {"a box that catches touches", [] { MessageOverlay::showStatus("请稍候"); }, MessageOverlay::Kind::Info},
+        {"an error", [] { MessageOverlay::showError("网络未连接"); }, MessageOverlay::Kind::Error},
+        {"a success", [] { MessageOverlay::showSuccess("保存成功"); }, MessageOverlay::Kind::Success},
+    };
+    enum class Layer { Alert, AlertOverAPresentedScreen, PaymentSheet };
+    const std::pair<Layer, const char *> layers[] = {{Layer::Alert, "an alert"},
+                                                     {Layer::AlertOverAPresentedScreen, "an alert over a screen"},
+                                                     {Layer::PaymentSheet, "a payment sheet"}};
+    for (const auto &box : boxes) {
+        for (const auto &[layer, layerName] : layers) {
+            for (const bool boxFirst : {true, false}) {
+                SCOPED_TRACE(std::string(box.name) + ", " + layerName + (boxFirst ? ", the box first" : ", the box after"));
+                tk::Window window;
+                auto *root = new tk::ViewController;
+                window.setRootViewController(root);
+                window.makeKeyAndVisible();
+                MessageOverlay::setHostWindow(&window);
+                tarn::test::settle();
+                tk::ViewController *presenter = root;
+                QPointer<QWidget> screen;
+                if (layer == Layer::AlertOverAPresentedScreen) {
+                    auto *login = new tk::ViewController;
+                    login->view()->setObjectName("login");
+                    ASSERT_TRUE(root->presentViewController(login, false));
+                    screen = login->view();
+                    presenter = login;
+                    tarn::test::settle();
+                }
+                if (boxFirst)
+                    box.show();
+                QPointer<tk::AlertController> alert;
+                QPointer<QWidget> modal;
+                if (layer == Layer::PaymentSheet) {
+                    modal = new sdk::PaymentSheet(sdk::PaymentVendor::Alipay, "运费 101.20", &window);
+                } else {
+                    alert = new tk::AlertController("提示", "您的运单已付款，等待装货", tk::AlertController::Style::Alert);
+                    alert->addAction("关闭", tk::AlertAction::Style::Cancel);
+                    ASSERT_TRUE(presenter->presentViewController(alert, false));
+                    modal = alert->view();
+                }
+                modal->setObjectName("modal");
+                tarn::test::settle();
+                if (!boxFirst)
+                    box.show();
+                tarn::test::settle();
+                auto *overlay = MessageOverlay::shared();
+                ASSERT_EQ(overlay->kind(), box.kind);
+                EXPECT_TRUE(overlay->isVisible());
+                const QStringList above = shownAbove(overlay);
+                EXPECT_EQ(above, QStringList{"modal"}) << "shown over the box: " << above.join(',').toStdString();
+
+                if (alert)
+                    ASSERT_TRUE(alert->chooseAction("关闭"));
+                else
+                    modal->close();
+                tarn::test::settle();
+                EXPECT_TRUE(overlay->isShowing());
+                EXPECT_TRUE(overlay->isVisible());
+                EXPECT_EQ(shownAbove(overlay), QStringList()) << "the box is on top again";
+                MessageOverlay::dismiss();
+                MessageOverlay::setHostWindow(nullptr);
+                tarn::test::settle();
+            }
+        }
+    }
+    fd::Clock::resetForTesting();
 }

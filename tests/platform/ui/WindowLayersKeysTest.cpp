@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -197,4 +198,112 @@ TEST(WindowLayersKeys, AHeldKeysRepeatChoosesNothingOnAnAlertThatCameMeanwhile)
         EXPECT_EQ(ui::visibleAlert() != nullptr, !c.chooses);
         EXPECT_EQ(shown.field->text(), "TN2026");
     }
+}
+
+namespace {
+
+// A modal layer of the window's own kind that is neither an alert nor a sheet.
+struct PlainModalLayer : QWidget, tk::ModalLayer
+{
+    bool keyPressed(const QKeyEvent &) override { return true; }
+};
+
+} // namespace
+
+// What waits for the modal layers (a push, a screen pushed beneath them) runs once the last one has gone, however
+// each goes: taken off the window, or deleted without being taken off (its view gone with an alert never
+// dismissed, or the layer itself); not while one stays. What waits with a context that went first never runs.
+TEST(WindowLayersKeys, WhatWaitsForTheModalLayersRunsOnceTheLastHasGoneHoweverItGoes)
+{
+    enum class Goes { TakenOff, Deleted, AlertDeletedUndismissed };
+    const struct
+    {
+        const char *name;
+        QList<Goes> layers; // laid in this order, then gone in this order
+    } cases[] = {
+        {"one taken off", {Goes::TakenOff}},
+        {"one deleted without being taken off", {Goes::Deleted}},
+        {"an alert deleted while up, never dismissed", {Goes::AlertDeletedUndismissed}},
+        {"one taken off, then the other deleted", {Goes::TakenOff, Goes::Deleted}},
+        {"one deleted, then the other taken off", {Goes::Deleted, Goes::TakenOff}},
+        {"an alert deleted, then a layer deleted", {Goes::AlertDeletedUndismissed, Goes::Deleted}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LayeredWindow shown;
+        QList<QPointer<QWidget>> views;
+        QList<QPointer<tk::AlertController>> alerts;
+        for (Goes goes : c.layers) {
+            if (goes == Goes::AlertDeletedUndismissed) {
+                auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("运单已送达"),
+                                                      tk::AlertController::Style::Alert);
+                alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel);
+                ASSERT_TRUE(shown.screen->presentViewController(alert, false));
+                alerts.append(alert);
+                views.append(alert->view());
+            } else {
+                auto *layer = new PlainModalLayer;
+                shown.window.addLayer(layer);
+                alerts.append(nullptr);
+                views.append(layer);
+            }
+        }
+        tarn::test::settle();
+        ASSERT_TRUE(shown.window.hasModalLayer());
+
+        QStringList ran;
+        auto gone = std::make_unique<QObject>();
+        shown.window.whenNoModalLayer(gone.get(), [&ran] { ran << "its context gone"; });
+        shown.window.whenNoModalLayer(&shown.window, [&ran] { ran << "push"; });
+        gone.reset();
+        for (qsizetype i = 0; i < c.layers.size(); ++i) {
+            tarn::test::settle();
+            EXPECT_TRUE(ran.isEmpty()) << "ran while a modal layer is up: " << ran.join(',').toStdString();
+            switch (c.layers[i]) {
+            case Goes::TakenOff:
+                shown.window.removeLayer(views[i]);
+                delete views[i].data();
+                break;
+            case Goes::Deleted:
+                delete views[i].data();
+                break;
+            case Goes::AlertDeletedUndismissed:
+                delete alerts[i].data();
+                ASSERT_FALSE(views[i]) << "the alert's view goes with it";
+                break;
+            }
+        }
+        EXPECT_FALSE(shown.window.hasModalLayer());
+        TARN_WAIT_UNTIL(!ran.isEmpty());
+        tarn::test::settle();
+        EXPECT_EQ(ran, QStringList{"push"});
+    }
+}
+
+// The program's alert of an address it cannot open, said while another alert is up, waits for it: the alert up
+// keeps the top and the keys (Esc is its 关闭, not the new one's), then the new one shows and closes on its own.
+TEST(WindowLayersKeys, TheAlertOfAnAddressItCannotOpenWaitsForTheAlertUp)
+{
+    LayeredWindow shown;
+    QStringList ran;
+    auto *alert = new tk::AlertController(QStringLiteral("提示"), QStringLiteral("运单已送达"),
+                                          tk::AlertController::Style::Alert);
+    alert->addAction(QStringLiteral("关闭"), tk::AlertAction::Style::Cancel, [&ran](auto *) { ran << "关闭"; });
+    ASSERT_TRUE(shown.screen->presentViewController(alert, false));
+    tarn::test::settle();
+
+    tk::Window::showUnopened(QStringLiteral("400-820-1234"), true);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), alert) << "nothing over the alert up";
+    EXPECT_EQ(shown.window.layers().size(), 1);
+
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
+    EXPECT_EQ(ran, QStringList{"关闭"});
+    TARN_WAIT_UNTIL(ui::visibleAlert() && ui::visibleAlert()->objectName() == "unopenedAlert");
+    EXPECT_TRUE(ui::visibleAlert()->message().contains("400-820-1234"));
+    ui::keyClick(shown.keyboard(), Qt::Key_Escape);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr);
+    EXPECT_EQ(ran, QStringList{"关闭"});
+    EXPECT_EQ(shown.nav->topViewController(), shown.screen);
 }
