@@ -152,6 +152,7 @@ protected:
         TNLoginInfoPersist::clearLoginInfo();
         settle();
     }
+    void TearDown() override { fd::SecureStore::setTimeoutMs(2000); } // the program's own
 };
 
 // What happens after the first member's login was written in full.
@@ -291,8 +292,9 @@ TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsTriedOnceAndKeptOnlyWhe
         EXPECT_EQ(storedPassword(), c.firstRead);
         // Read once: the old entry is gone before any answer.
         EXPECT_EQ(keptUnder(oldEntry()), c.oldAfter);
-        if (c.answer != Answer::None)
+        if (c.answer != Answer::None) {
             ASSERT_NO_FATAL_FAILURE(answerTheLogin(c.answer, c.account));
+        }
         for (int start = 2; start <= 3; ++start) {
             SCOPED_TRACE(start);
             startAfreshAndLoad();
@@ -393,7 +395,6 @@ TEST_F(LoginPairStore, ALoginOrLogoutMadeWhileTheOlderVersionsEntryIsReadStands)
         startAfreshAndLoad();
         EXPECT_EQ(storedPassword(), c.password);
     }
-    fd::SecureStore::setTimeoutMs(2000); // the program's own
 }
 
 TEST_F(LoginPairStore, ARefusedStoredPasswordIsForgottenTheAccountKept)
@@ -487,6 +488,7 @@ protected:
     {
         fd::NotificationCenter::instance().removeObserver(&observer);
         demo::Accounts::instance().setFailureLimit(demo::Accounts::kMaxFailures, demo::Accounts::kLockSeconds * 1000);
+        fd::SecureStore::setTimeoutMs(2000); // the program's own
         TNLoginInfoPersist::clearLoginInfo();
         shelltest::closeConnections();
     }
@@ -661,7 +663,6 @@ TEST_F(HalfSavedLogin, ARefusedStoredPasswordIsSentOnceThenEachStartOpensLoggedO
         }
         endProgram();
     }
-    fd::SecureStore::setTimeoutMs(2000); // the program's own
 }
 
 TEST_F(HalfSavedLogin, ALogoutWithAnOlderVersionsEntryInTheKeyringIsNotUndoneByTheNextStart)
@@ -751,8 +752,9 @@ protected:
         const bool sent = waitUntil(
             [&] { return service.count("member/login.do") > before || program.state() == QProcess::NotRunning; },
             90000);
-        if (sent && handled)
+        if (sent && handled) {
             EXPECT_TRUE(waitUntil([&] { return handled() || program.state() == QProcess::NotRunning; }, 90000));
+        }
         ::kill(pid_t(program.processId()), SIGTERM);
         waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000);
         said += QString::fromLocal8Bit(program.readAllStandardError());
@@ -837,10 +839,12 @@ TEST_F(TwoHomes, ARefusedPasswordIsSentOnceAndGoneFromTheKeyringTheNumberKept)
         SCOPED_TRACE(c.name);
         const QString home = makeHome(QStringLiteral("refused-%1").arg(++number).toLatin1().constData(), kFirstPhone);
         const QString entry = entryIn(home, kFirstPhone);
-        if (c.inOwnEntry)
+        if (c.inOwnEntry) {
             ASSERT_TRUE(keyring.put(keyringService(), entry, *c.inOwnEntry));
-        if (c.inOldEntry)
+        }
+        if (c.inOldEntry) {
             ASSERT_TRUE(keyring.put(keyringService(), oldEntry(), *c.inOldEntry));
+        }
         const auto gone = [&] {
             return keyring.secret(keyringService(), entry) == std::nullopt
                    && keyring.secret(keyringService(), oldEntry()) == std::nullopt;
