@@ -309,8 +309,9 @@ TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsTriedOnceAndKeptOnlyWhe
     TNAPICurrentUserManager::instance()->clear();
 }
 
-// An in-memory keyring whose reads of one entry wait until the test lets them go; everything else is answered at
-// once (the store queues the answers).
+// An in-memory keyring whose reads of one entry are answered only when the test lets them go, with what the entry
+// held when asked (as a keyring that reads at once and answers late); everything else is answered at once (the
+// store queues the answers).
 class HeldKeyring : public fd::SecureStore::Backend
 {
 public:
@@ -318,7 +319,7 @@ public:
     void read(const QString &, const QString &account, fd::SecureStore::ReadDone done) override
     {
         if (account == m_held && holding) {
-            m_waiting.push_back([this, account, done] { done(secretOf(account)); });
+            m_waiting.push_back([done, held = secretOf(account)] { done(held); });
             return;
         }
         done(secretOf(account));
@@ -334,7 +335,7 @@ public:
         done(true);
     }
     bool isWaiting() const { return !m_waiting.empty(); }
-    // Answers the reads held so far with what the entry holds now, and holds no more.
+    // Answers the reads held so far, and holds no more.
     void release()
     {
         holding = false;
