@@ -7,8 +7,12 @@
 #include <QUrl>
 #include <optional>
 
+#include "app/TNAPICurrentUserManager.h"
+#include "app/TNEvents.h"
+#include "model/TNMember.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/ui/MessageOverlay.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,6 +45,9 @@ struct State
     bool loading = false;
     QString account;
     std::optional<QString> password;
+    // The password came from an older version's entry and is in no entry now: it is kept once a login with it
+    // succeeds, and is gone with this run otherwise.
+    bool candidate = false;
     quint64 generation = 0;
     QList<Waiter> waiters;
     bool toldNoKeyring = false; // the person was told this run that the password is not kept
@@ -80,6 +87,7 @@ void changePassword(const QString &account, const std::optional<QString> &passwo
     const quint64 generation = ++s.generation;
     s.account = account;
     s.password = password;
+    s.candidate = false;
     auto &store = fd::SecureStore::instance();
     const QString entry = TNLoginInfoPersist::secureAccountFor(account);
     if (password) {
@@ -97,16 +105,39 @@ void changePassword(const QString &account, const std::optional<QString> &passwo
             if (state().generation == generation)
                 state().password.reset();
         });
-    } else if (!account.isEmpty()) {
-        store.remove(secureService(), entry);
+    } else {
+        if (!account.isEmpty())
+            store.remove(secureService(), entry);
+        // An older version's entry would log the member in again at the next start.
+        store.remove(secureService(), oldSecureAccount());
     }
     if (!s.loaded)
         markLoaded();
 }
 
-// The start found no password of its own for the account: one that an older version kept in the entry shared by
-// every account and home is moved to the account's entry, so a member logged in before the change stays so. It
-// leaves the old entry only once the new one holds it.
+// A login succeeded: a candidate password of the logged-in member is the right one, and is kept in its entry now.
+// (A typed login stores what was typed right after, whatever this kept.)
+void keepCandidateOnLogin()
+{
+    static QObject *const watcher = new QObject; // for the whole run
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    fd::NotificationCenter::instance().addObserver(watcher, TNEvents::kEventLoginSuccess, [](const fd::Notification &) {
+        const State &s = state();
+        const std::shared_ptr<TNMember> member = TNAPICurrentUserManager::instance()->currentUser();
+        if (!s.candidate || !s.password || !member || member->phone() != s.account || s.account != storedAccount())
+            return;
+        const QString account = s.account;
+        const std::optional<QString> password = s.password;
+        changePassword(account, password);
+    });
+}
+
+// The start found no password of its own for the account. One that an older version kept in the entry shared by
+// every account and home may be this member's, or any other's: it is removed at once and tried by this run only,
+// so another member's password is sent at most once, and a member who logs out is not brought back by it.
 void moveOldPassword(const QString &account, quint64 generation, quint64 asked)
 {
     auto &store = fd::SecureStore::instance();
@@ -115,15 +146,14 @@ void moveOldPassword(const QString &account, quint64 generation, quint64 asked)
                    if (asked != epoch())
                        return;
                    State &s = state();
+                   if (password)
+                       fd::SecureStore::instance().remove(secureService(), oldSecureAccount());
+                   // A login or logout made meanwhile stands.
                    if (s.generation == generation && password) {
                        s.password = password;
                        s.account = account;
-                       fd::SecureStore::instance().save(
-                           secureService(), TNLoginInfoPersist::secureAccountFor(account), *password, nullptr,
-                           [asked](bool saved) {
-                               if (saved && asked == epoch())
-                                   fd::SecureStore::instance().remove(secureService(), oldSecureAccount());
-                           });
+                       s.candidate = true;
+                       keepCandidateOnLogin();
                    }
                    if (!s.loaded)
                        markLoaded();
@@ -249,6 +279,18 @@ void TNLoginInfoPersist::clearPassword()
     migratePlainPassword();
     changePassword(storedAccount(), std::nullopt);
     fd::UserDefaults::standard().synchronize();
+}
+
+bool TNLoginInfoPersist::forgetRefusedPassword(const QString &account, const QString &password)
+{
+    migratePlainPassword();
+    const State &s = state();
+    // Only the pair this run would send again; a password stored meanwhile was not what the service refused.
+    if (account.isEmpty() || account != storedAccount() || s.account != account || s.password != password)
+        return false;
+    qInfo() << "the service refused the stored password: it is forgotten";
+    clearPassword();
+    return true;
 }
 
 void TNLoginInfoPersist::clearLoginInfo()

@@ -5,6 +5,7 @@
 // a password is never paired with another account, whichever of the two writes fails, and each home keeps its own.
 // The keyring answers asynchronously: the stored password is read once, at launch (`load`), and kept in memory;
 // writes go to the keyring in the background, so every operation here returns at once.
+// A stored password the service refused is forgotten at once (`forgetRefusedPassword`): it is never sent again.
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -20,8 +21,11 @@ public:
     static void persistAccount(const QString &account, const QString &password);
     // {"login_account": ..., "login_password": ...}, each key only when stored (the password once it is known).
     static QVariantMap readLoginInfo();
-    // Forgets the password, keeps the account.
+    // Forgets the password, keeps the account; an older version's entry goes too, so no later start logs in with it.
     static void clearPassword();
+    // The service refused this pair: when it is the stored account with its stored password, the password is
+    // forgotten (the account kept). Answers whether it was.
+    static bool forgetRefusedPassword(const QString &account, const QString &password);
     // Shown once a run when the keyring could not keep the password (no Secret Service on the machine).
     static QString noKeyringMessage();
     // Forgets both.
@@ -41,8 +45,9 @@ public:
     static constexpr const char *kSecureService = "tarn";
     // The entry of the account's password in this home folder.
     static QString secureAccountFor(const QString &account);
-    // The one entry older versions kept the password under, whatever the account and the home; its password is
-    // moved once to the entry of the account stored in the first home that starts without one of its own.
+    // The one entry older versions kept the password under, whatever the account and the home. The first home that
+    // starts with an account but without an entry of its own reads it and removes it at once; its password is then
+    // this run's candidate for that account, kept in the account's entry only once a login with it succeeds.
     static constexpr const char *kOldSecureAccount = "login_password";
 
 private:

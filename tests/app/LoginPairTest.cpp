@@ -152,6 +152,7 @@ protected:
         TNLoginInfoPersist::clearLoginInfo();
         settle();
     }
+    void TearDown() override { fd::SecureStore::setTimeoutMs(2000); } // the program's own
 };
 
 // What happens after the first member's login was written in full.
@@ -225,30 +226,58 @@ TEST_F(LoginPairStore, ANextStartReadsOnlyTheStoredAccountsOwnPasswordWhicheverW
     }
 }
 
+// What became of the first start's silent login with the password it read.
+enum class Answer { None, Accepted, Refused };
+
 struct OldEntryCase
 {
     const char *name;
     std::optional<QString> inOldEntry;  // an older version's one entry
     std::optional<QString> inOwnEntry;  // the stored account's entry in this home
     QString account;                    // stored in the user defaults ("" for none)
-    std::optional<QString> read;        // the password this start reads, and every later one
-    std::optional<QString> oldAfter;    // left in the old entry
+    Answer answer;                      // the service's answer to the first start's login with what it read
+    std::optional<QString> firstRead;   // the password the first start reads
+    std::optional<QString> laterRead;   // the password every later start reads
+    std::optional<QString> oldAfter;    // left in the old entry once the first start has read
 };
 
-TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsMovedOnceToTheStoredAccountsOwn)
+// A login with what the start read, answered as the login screen answers it.
+void answerTheLogin(Answer answer, const QString &account)
+{
+    const std::optional<QString> sent = storedPassword();
+    ASSERT_TRUE(sent.has_value());
+    if (answer == Answer::Accepted) {
+        auto member = std::make_shared<TNMember>();
+        member->setPhone(account);
+        TNAPICurrentUserManager::instance()->setCurrentUser(member);
+        TNAPICurrentUserManager::instance()->setLogined(true);
+        fd::NotificationCenter::instance().post(TNEvents::kEventLoginSuccess);
+    } else {
+        EXPECT_TRUE(TNLoginInfoPersist::forgetRefusedPassword(account, *sent));
+    }
+    settle();
+}
+
+TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsTriedOnceAndKeptOnlyWhenItLogsIn)
 {
     const QList<OldEntryCase> cases = {
-        {"the old entry is moved to the stored account's", "pw-old", std::nullopt, kFirstPhone, "pw-old",
-         std::nullopt},
+        {"the old entry logs the stored account in: kept in the account's own", "pw-old", std::nullopt, kFirstPhone,
+         Answer::Accepted, "pw-old", "pw-old", std::nullopt},
+        {"the old entry is refused: gone from both", "pw-old", std::nullopt, kFirstPhone, Answer::Refused, "pw-old",
+         std::nullopt, std::nullopt},
+        {"no answer to the login with the old entry: gone with the run", "pw-old", std::nullopt, kFirstPhone,
+         Answer::None, "pw-old", std::nullopt, std::nullopt},
         {"the account's own entry is read; the old one is left to the home it belongs to", "pw-old", "pw-own",
-         kFirstPhone, "pw-own", "pw-old"},
-        {"no account stored: the old entry is neither read nor touched", "pw-old", std::nullopt, "", std::nullopt,
-         "pw-old"},
-        {"nothing stored", std::nullopt, std::nullopt, kFirstPhone, std::nullopt, std::nullopt},
+         kFirstPhone, Answer::None, "pw-own", "pw-own", "pw-old"},
+        {"no account stored: the old entry is neither read nor touched", "pw-old", std::nullopt, "", Answer::None,
+         std::nullopt, std::nullopt, "pw-old"},
+        {"nothing stored", std::nullopt, std::nullopt, kFirstPhone, Answer::None, std::nullopt, std::nullopt,
+         std::nullopt},
     };
     for (const OldEntryCase &c : cases) {
         SCOPED_TRACE(c.name);
         fd::SecureStore::useMemoryBackend();
+        TNAPICurrentUserManager::instance()->clear();
         fd::UserDefaults &defaults = fd::UserDefaults::standard();
         if (c.account.isEmpty())
             defaults.remove(QString::fromLatin1(kLoginAccountKey));
@@ -259,18 +288,161 @@ TEST_F(LoginPairStore, APasswordInTheOlderVersionsEntryIsMovedOnceToTheStoredAcc
         if (c.inOwnEntry)
             keepUnder(TNLoginInfoPersist::secureAccountFor(c.account), *c.inOwnEntry);
 
-        for (int start = 1; start <= 2; ++start) {
+        startAfreshAndLoad();
+        EXPECT_EQ(storedPassword(), c.firstRead);
+        // Read once: the old entry is gone before any answer.
+        EXPECT_EQ(keptUnder(oldEntry()), c.oldAfter);
+        if (c.answer != Answer::None) {
+            ASSERT_NO_FATAL_FAILURE(answerTheLogin(c.answer, c.account));
+        }
+        for (int start = 2; start <= 3; ++start) {
             SCOPED_TRACE(start);
             startAfreshAndLoad();
-            EXPECT_EQ(storedPassword(), c.read);
-            // A keyring may take a moment over the move's last step.
-            waitUntil([&] { return keptUnder(oldEntry()) == c.oldAfter; });
+            EXPECT_EQ(storedPassword(), c.laterRead);
             EXPECT_EQ(keptUnder(oldEntry()), c.oldAfter);
             if (!c.account.isEmpty()) {
-                EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(c.account)), c.read);
+                EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(c.account)), c.laterRead);
+                EXPECT_EQ(storedAccount(), c.account) << "the account stays filled in";
             }
         }
     }
+    TNAPICurrentUserManager::instance()->clear();
+}
+
+// An in-memory keyring whose reads of one entry are answered only when the test lets them go, with what the entry
+// held when asked (as a keyring that reads at once and answers late); everything else is answered at once (the
+// store queues the answers).
+class HeldKeyring : public fd::SecureStore::Backend
+{
+public:
+    explicit HeldKeyring(QString heldEntry) : m_held(std::move(heldEntry)) {}
+    void read(const QString &, const QString &account, fd::SecureStore::ReadDone done) override
+    {
+        if (account == m_held && holding) {
+            m_waiting.push_back([done, held = secretOf(account)] { done(held); });
+            return;
+        }
+        done(secretOf(account));
+    }
+    void save(const QString &, const QString &account, const QString &secret, fd::SecureStore::WriteDone done) override
+    {
+        secrets.insert(account, secret);
+        done(true);
+    }
+    void remove(const QString &, const QString &account, fd::SecureStore::WriteDone done) override
+    {
+        secrets.remove(account);
+        done(true);
+    }
+    bool isWaiting() const { return !m_waiting.empty(); }
+    // Answers the reads held so far, and holds no more.
+    void release()
+    {
+        holding = false;
+        auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (auto &answer : waiting)
+            answer();
+    }
+    std::optional<QString> secretOf(const QString &account) const
+    {
+        return secrets.contains(account) ? std::optional<QString>(secrets.value(account)) : std::nullopt;
+    }
+    QHash<QString, QString> secrets; // by entry
+    bool holding = true;
+
+private:
+    QString m_held;
+    std::vector<std::function<void()>> m_waiting;
+};
+
+// What is done while the start's read of the older version's entry is on its way.
+struct MeanwhileCase
+{
+    const char *name;
+    std::function<void()> change;
+    QString account;                  // the stored account after it
+    std::optional<QString> password;  // its password, in this run and at the next start
+};
+
+TEST_F(LoginPairStore, ALoginOrLogoutMadeWhileTheOlderVersionsEntryIsReadStands)
+{
+    const QList<MeanwhileCase> cases = {
+        {"the member logs in", [] { TNLoginInfoPersist::persistAccount(kFirstPhone, "typed-pw"); }, kFirstPhone,
+         "typed-pw"},
+        {"another member logs in", [] { TNLoginInfoPersist::persistAccount(kSecondPhone, kSecondPassword); },
+         kSecondPhone, kSecondPassword},
+        {"the member logs out", [] { TNLoginInfoPersist::clearPassword(); }, kFirstPhone, std::nullopt},
+    };
+    fd::SecureStore::setTimeoutMs(120000); // the held read ends when the test says, never by the time limit
+    for (const MeanwhileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *keyring = new HeldKeyring(oldEntry());
+        fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+        keyring->secrets.insert(oldEntry(), "pw-old");
+        fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kFirstPhone);
+        TNLoginInfoPersist::unload();
+        TNLoginInfoPersist::load();
+        // The account's own entry has answered (none); the old one's read is on its way.
+        TARN_WAIT_UNTIL(keyring->isWaiting());
+        c.change();
+        settle();
+        keyring->release();
+        settle();
+        EXPECT_EQ(storedAccount(), c.account);
+        EXPECT_EQ(storedPassword(), c.password) << "the older version's password came back";
+        EXPECT_EQ(keyring->secretOf(TNLoginInfoPersist::secureAccountFor(c.account)), c.password);
+        EXPECT_EQ(keyring->secretOf(oldEntry()), std::nullopt);
+        startAfreshAndLoad();
+        EXPECT_EQ(storedPassword(), c.password);
+    }
+}
+
+TEST_F(LoginPairStore, ARefusedStoredPasswordIsForgottenTheAccountKept)
+{
+    struct Case
+    {
+        const char *name;
+        QString account;
+        QString password;
+        bool forgotten;
+    };
+    const QList<Case> cases = {
+        {"the stored pair", kFirstPhone, kFirstPassword, true},
+        {"another password: the stored one was not what was refused", kFirstPhone, "typed-pw", false},
+        {"another account", kSecondPhone, kFirstPassword, false},
+        {"no account", "", kFirstPassword, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fd::SecureStore::useMemoryBackend();
+        TNLoginInfoPersist::unload();
+        TNLoginInfoPersist::persistAccount(kFirstPhone, kFirstPassword);
+        settle();
+        EXPECT_EQ(TNLoginInfoPersist::forgetRefusedPassword(c.account, c.password), c.forgotten);
+        settle();
+        const std::optional<QString> left = c.forgotten ? std::nullopt : std::optional<QString>(kFirstPassword);
+        for (int start = 1; start <= 2; ++start) {
+            EXPECT_EQ(storedAccount(), kFirstPhone);
+            EXPECT_EQ(storedPassword(), left);
+            EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(kFirstPhone)), left);
+            startAfreshAndLoad();
+        }
+    }
+}
+
+TEST_F(LoginPairStore, ALogoutRemovesTheOlderVersionsEntryToo)
+{
+    // 退出登录 and the password change both forget the password this way.
+    TNLoginInfoPersist::persistAccount(kFirstPhone, kFirstPassword);
+    settle();
+    keepUnder(oldEntry(), kFirstPassword);
+    TNLoginInfoPersist::clearPassword();
+    settle();
+    EXPECT_EQ(keptUnder(oldEntry()), std::nullopt);
+    startAfreshAndLoad();
+    EXPECT_EQ(storedAccount(), kFirstPhone);
+    EXPECT_EQ(storedPassword(), std::nullopt) << "the logout was undone";
 }
 
 TEST_F(LoginPairStore, EachHomeFolderKeepsItsOwnPasswordOfTheSameMember)
@@ -317,6 +489,7 @@ protected:
     {
         fd::NotificationCenter::instance().removeObserver(&observer);
         demo::Accounts::instance().setFailureLimit(demo::Accounts::kMaxFailures, demo::Accounts::kLockSeconds * 1000);
+        fd::SecureStore::setTimeoutMs(2000); // the program's own
         TNLoginInfoPersist::clearLoginInfo();
         shelltest::closeConnections();
     }
@@ -327,6 +500,45 @@ protected:
         EXPECT_TRUE(waitUntil([] { return AIFApiProxy::sharedInstance()->pendingCount() == 0; }, 60000));
         tk::Application::shared()->reset();
         settle();
+    }
+
+    // 退出登录 on the member menu's security screen; waits for the login screen it brings up.
+    static void logOut(AppDelegate *delegate)
+    {
+        TNMainTabController *tabs = delegate->mainTabController();
+        tk::NavigationController *nav = tabs->navigationControllerForTag(5);
+        ASSERT_NE(nav, nullptr);
+        ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
+        auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
+        auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
+        ASSERT_NE(security, nullptr);
+        ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
+        TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
+    }
+
+    // The silent logins of a start (the start's, and the session check's when it finds no session), when there
+    // is a password to send, have been sent and answered.
+    static void waitForTheStartsLogins()
+    {
+        TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 60000);
+        for (int round = 0; round < 2; ++round) {
+            settle();
+            TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
+        }
+        settle();
+    }
+
+    // The start opened logged out, with the account's number in the login screen and no password.
+    static void expectLoggedOutWithTheNumber(AppDelegate *delegate, const QString &phone)
+    {
+        EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+        TNLoginViewController *login = harness::showLogin(delegate);
+        ASSERT_NE(login, nullptr);
+        TARN_WAIT_UNTIL(login->accountCell() != nullptr);
+        EXPECT_EQ(login->accountCell()->valueTextField()->text(), phone);
+        EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
     }
 
     // The program started again on what the home and the keyring hold; the user defaults are read from their file
@@ -353,18 +565,7 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
     AppDelegate *delegate = shelltest::launchProgram();
     ASSERT_NO_FATAL_FAILURE(harness::logIn(delegate, kFirstPhone, kFirstPassword));
 
-    // 退出登录 on the member menu's security screen.
-    TNMainTabController *tabs = delegate->mainTabController();
-    tk::NavigationController *nav = tabs->navigationControllerForTag(5);
-    ASSERT_NE(nav, nullptr);
-    ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
-    auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
-    auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
-    ASSERT_NE(security, nullptr);
-    ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
-    TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(logOut(delegate));
 
     // The disk is full: the user defaults keep the first member's account; the keyring takes what it is given.
     {
@@ -389,14 +590,7 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
         if (start > 1)
             endProgram();
         delegate = startAgain();
-        TARN_WAIT_UNTIL(TNLoginInfoPersist::isLoaded(), 60000);
-        // The silent logins (the start's, and the session check's when it finds no session), when there is a
-        // password to send, have been sent and answered.
-        for (int round = 0; round < 2; ++round) {
-            settle();
-            TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0, 60000);
-        }
-        settle();
+        waitForTheStartsLogins();
         EXPECT_EQ(autoLoginFailures, 0) << "自动登录失败";
         EXPECT_FALSE(demo::Accounts::instance().isLockedOut(kFirstPhone)) << "a wrong password was sent for it";
         if (TNAPICurrentUserManager::instance()->isLogined()) {
@@ -410,6 +604,85 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
         EXPECT_TRUE(login->passwordCell()->valueTextField()->text().isEmpty());
         EXPECT_EQ(logins, 0);
     }
+}
+
+// A stored password the service refuses, where a second refusal would lock the member out.
+TEST_F(HalfSavedLogin, ARefusedStoredPasswordIsSentOnceThenEachStartOpensLoggedOutWithTheNumberFilledIn)
+{
+    demo::Accounts::instance().setFailureLimit(2, 60 * 60 * 1000);
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> inOwnEntry;
+        std::optional<QString> inOldEntry;
+    };
+    const QList<Case> cases = {
+        {"a wrong password in the account's own entry", "wrong-pw1", std::nullopt},
+        {"another member's password in the older version's entry", std::nullopt, kSecondPassword},
+    };
+    fd::SecureStore::setTimeoutMs(120000); // the held read ends when the test says
+    const QString ownEntry = TNLoginInfoPersist::secureAccountFor(kFirstPhone);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::Accounts::instance().loginSucceeded(kFirstPhone); // no failures left of a case before
+        auto *keyring = new HeldKeyring(ownEntry); // the start's read waits until the login screen is up
+        fd::SecureStore::setBackend(std::unique_ptr<fd::SecureStore::Backend>(keyring));
+        if (c.inOwnEntry)
+            keyring->secrets.insert(ownEntry, *c.inOwnEntry);
+        if (c.inOldEntry)
+            keyring->secrets.insert(oldEntry(), *c.inOldEntry);
+        fd::UserDefaults::standard().setValue(QString::fromLatin1(kLoginAccountKey), kFirstPhone);
+        fd::UserDefaults::standard().synchronize();
+        autoLoginFailures = 0;
+        logins = 0;
+
+        AppDelegate *delegate = startAgain();
+        TARN_WAIT_UNTIL(keyring->isWaiting());
+        TNLoginViewController *login = harness::showLogin(delegate);
+        ASSERT_NE(login, nullptr);
+        TARN_WAIT_UNTIL(login->passwordCell() != nullptr);
+        keyring->release();
+        // The row is filled with what the start read, the silent login sends it and the service refuses it.
+        TARN_WAIT_UNTIL(autoLoginFailures > 0, 120000);
+        waitForTheStartsLogins();
+        EXPECT_EQ(autoLoginFailures, 1);
+        EXPECT_EQ(logins, 0);
+        EXPECT_EQ(keyring->secretOf(ownEntry), std::nullopt);
+        EXPECT_EQ(keyring->secretOf(oldEntry()), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(expectLoggedOutWithTheNumber(delegate, kFirstPhone));
+        EXPECT_FALSE(demo::Accounts::instance().isLockedOut(kFirstPhone));
+
+        for (int start = 2; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            endProgram();
+            delegate = startAgain();
+            waitForTheStartsLogins();
+            EXPECT_EQ(autoLoginFailures, 1) << "the refused password was sent again";
+            EXPECT_FALSE(demo::Accounts::instance().isLockedOut(kFirstPhone)) << "the refused password was sent again";
+            ASSERT_NO_FATAL_FAILURE(expectLoggedOutWithTheNumber(delegate, kFirstPhone));
+            EXPECT_EQ(logins, 0);
+        }
+        endProgram();
+    }
+}
+
+TEST_F(HalfSavedLogin, ALogoutWithAnOlderVersionsEntryInTheKeyringIsNotUndoneByTheNextStart)
+{
+    AppDelegate *delegate = shelltest::launchProgram();
+    ASSERT_NO_FATAL_FAILURE(harness::logIn(delegate, kFirstPhone, kFirstPassword));
+    // An older version, run once more on this machine, left the member's password in its one entry.
+    keepUnder(oldEntry(), kFirstPassword);
+    ASSERT_NO_FATAL_FAILURE(logOut(delegate));
+    settle();
+    EXPECT_EQ(keptUnder(oldEntry()), std::nullopt);
+    EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(kFirstPhone)), std::nullopt);
+    endProgram();
+
+    logins = 0;
+    delegate = startAgain();
+    waitForTheStartsLogins();
+    EXPECT_EQ(logins, 0) << "the logout was undone";
+    ASSERT_NO_FATAL_FAILURE(expectLoggedOutWithTheNumber(delegate, kFirstPhone));
 }
 
 // Two homes, each started as a program of its own (the test-only program whose keyring stand-in is a file both
@@ -462,8 +735,9 @@ protected:
         QString password;
     };
 
-    // Starts the program in the home, waits for its silent login and ends it; answers what the login sent.
-    std::optional<Login> startIn(const QString &home)
+    // Starts the program in the home, waits for its silent login and, when given, for `handled` (what the program
+    // does with the answer), and ends it; answers what the login sent.
+    std::optional<Login> startIn(const QString &home, const std::function<bool()> &handled = {})
     {
         const int before = service.count("member/login.do");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -479,6 +753,9 @@ protected:
         const bool sent = waitUntil(
             [&] { return service.count("member/login.do") > before || program.state() == QProcess::NotRunning; },
             90000);
+        if (sent && handled) {
+            EXPECT_TRUE(waitUntil([&] { return handled() || program.state() == QProcess::NotRunning; }, 90000));
+        }
         ::kill(pid_t(program.processId()), SIGTERM);
         waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000);
         said += QString::fromLocal8Bit(program.readAllStandardError());
@@ -488,10 +765,23 @@ protected:
         return Login{paramOf(request, "phone"), paramOf(request, "password")};
     }
 
-    // Expects the start in the home to log the member in with the member's own password.
+    // The entry of the member's password in the home, as the program there names it.
+    static QString entryIn(const QString &home, const QString &phone)
+    {
+        const QByteArray ours = fd::Settings::value("TARN_HOME").toUtf8();
+        fd::Settings::set("TARN_HOME", home.toUtf8());
+        const QString entry = TNLoginInfoPersist::secureAccountFor(phone);
+        fd::Settings::set("TARN_HOME", ours);
+        return entry;
+    }
+
+    // Expects the start in the home to log the member in with the member's own password, kept in the home's entry.
     void expectOwnLogin(const QString &home, const QString &phone)
     {
-        const std::optional<Login> sent = startIn(home);
+        FileKeyring keyring(keyringFile);
+        const QString entry = entryIn(home, phone);
+        const std::optional<Login> sent =
+            startIn(home, [&] { return keyring.secret(keyringService(), entry) == passwordOf(phone); });
         ASSERT_TRUE(sent.has_value()) << "no silent login: " << said.toStdString();
         EXPECT_EQ(sent->phone, phone);
         EXPECT_EQ(sent->password, passwordOf(phone)) << "another member's password";
@@ -530,6 +820,45 @@ TEST_F(TwoHomes, EachStartLogsItsOwnMemberIn)
             secrets << entry.secret;
     secrets.sort();
     EXPECT_EQ(secrets, QStringList({kFirstPassword, kSecondPassword})) << "one entry of each home's member";
+}
+
+TEST_F(TwoHomes, ARefusedPasswordIsSentOnceAndGoneFromTheKeyringTheNumberKept)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> inOwnEntry;
+        std::optional<QString> inOldEntry;
+    };
+    const QList<Case> cases = {
+        {"a wrong password in the home's own entry", "wrong-pw1", std::nullopt},
+        {"the other member's password in the older version's entry", std::nullopt, kSecondPassword},
+    };
+    FileKeyring keyring(keyringFile);
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString home = makeHome(QStringLiteral("refused-%1").arg(++number).toLatin1().constData(), kFirstPhone);
+        const QString entry = entryIn(home, kFirstPhone);
+        if (c.inOwnEntry) {
+            ASSERT_TRUE(keyring.put(keyringService(), entry, *c.inOwnEntry));
+        }
+        if (c.inOldEntry) {
+            ASSERT_TRUE(keyring.put(keyringService(), oldEntry(), *c.inOldEntry));
+        }
+        const auto gone = [&] {
+            return keyring.secret(keyringService(), entry) == std::nullopt
+                   && keyring.secret(keyringService(), oldEntry()) == std::nullopt;
+        };
+        const std::optional<Login> sent = startIn(home, gone);
+        ASSERT_TRUE(sent.has_value()) << "no silent login: " << said.toStdString();
+        EXPECT_EQ(sent->phone, kFirstPhone);
+        EXPECT_EQ(sent->password, c.inOwnEntry.value_or(c.inOldEntry.value_or(QString())));
+        // Nothing is left that a later start could send; the number stays for the login screen.
+        EXPECT_TRUE(gone()) << said.toStdString();
+        EXPECT_EQ(fd::UserDefaults(QDir(home).filePath("UserDefaults.json")).string(kLoginAccountKey), kFirstPhone);
+        EXPECT_EQ(service.count("member/login.do"), number) << "sent more than once";
+    }
 }
 
 } // namespace loginpair

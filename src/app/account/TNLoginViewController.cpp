@@ -334,6 +334,15 @@ void TNLoginViewController::loginFailed(RTAPIBaseManager *manager, bool typed)
             m_loginButtonCell->setLoading(false);
         return;
     }
+    // The service refused the pair (an answer of its own with a status, not a transport or server failure): a
+    // stored password among what was sent is never sent again, nor left in the password row.
+    if (kind == RTAPIManagerErrorTypeIncorrectCallBackData && manager->fetchedAnswer().value("status").isString()) {
+        const QVariantMap sent = typed ? typedParams() : storedParams();
+        const QString refused = sent.value(kPassword).toString();
+        if (TNLoginInfoPersist::forgetRefusedPassword(sent.value(kPhone).toString(), refused) && isViewLoaded()
+            && form()->value(kPasswordCell).toString() == refused)
+            form()->setValue(kPasswordCell, QString());
+    }
     if (!typed) {
         if (kind == RTAPIManagerErrorTypeIncorrectParams)
             return; // nothing stored
