@@ -288,11 +288,12 @@ TEST_F(SilentLogin, StoredCredentialsLogInWithoutShowingAnything)
 
 TEST_F(SilentLogin, RefusedOrMemberlessAnswerPostsAutoLoginFailed)
 {
-    TNLoginInfoPersist::persistAccount(QStringLiteral("13900139000"), QStringLiteral("old-pw"));
     const QList<Reply> replies{Reply::envelope("QZ10002", "手机号码或密码错误"), Reply::ok(QVariant()),
                                Reply::text("broken", 502)};
     auto *login = new TNLoginViewController(&owner);
     for (const Reply &reply : replies) {
+        // Stored again each time: a refused password is forgotten.
+        TNLoginInfoPersist::persistAccount(QStringLiteral("13900139000"), QStringLiteral("old-pw"));
         service.on(kLogin, reply);
         EventLog events({"kEventLoginSuccess", "kEventAutoLoginFailed"});
         login->autoLogin();
