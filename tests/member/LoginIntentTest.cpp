@@ -177,8 +177,9 @@ TEST_P(LateLogin, ChangesNothing)
     const QVariantMap stored = TNLoginInfoPersist::readLoginInfo();
     EXPECT_EQ(stored.value(QString::fromLatin1(kLoginAccountKey)).toString(), c.account);
     EXPECT_EQ(stored.contains(QString::fromLatin1(kLoginPasswordKey)), c.password);
-    if (!c.member.isEmpty())
+    if (!c.member.isEmpty()) {
         EXPECT_EQ(stored.value(QString::fromLatin1(kLoginPasswordKey)).toString(), kSecondPassword);
+    }
 
     // The next activation's session check still sees what the newer step left.
     const int checks = service.count("member/currentUser.do");
