@@ -242,13 +242,14 @@ TEST(HomeRows, APressAnywhereOnACardHandsItsLinePriceLinesIncluded)
         TNHomeHotLineView *view = card.view;
         ASSERT_FALSE(view->heavyPriceLabel()->plainText().isEmpty()) << card.name;
         ASSERT_FALSE(view->lightPriceLabel()->plainText().isEmpty()) << card.name;
+        // Each part pressed at its middle, as the card: the picture lets the mouse through to it.
         for (QWidget *part : {static_cast<QWidget *>(view->titleLabel()), static_cast<QWidget *>(view->addressLabel()),
                               static_cast<QWidget *>(view->heavyPriceLabel()),
                               static_cast<QWidget *>(view->lightPriceLabel()),
                               static_cast<QWidget *>(view->lineImageView())}) {
             SCOPED_TRACE(std::string(card.name) + " " + part->objectName().toStdString());
             picked.lines.clear();
-            ASSERT_TRUE(ui::tap(part));
+            ASSERT_TRUE(ui::tapAt(view, part->mapTo(view, part->rect().center())));
             tarn::test::settle();
             ASSERT_EQ(picked.lines.size(), 1);
             EXPECT_EQ(picked.lines.first(), card.line);

@@ -3,6 +3,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -156,6 +157,20 @@ bool reachable(QWidget *widget, const QPoint &pos)
     return hit && (hit == widget || widget->isAncestorOf(hit));
 }
 
+// When the keyboard's area lies over `pos` of `widget` (not one of its own buttons), its bar's 完成 ends the editing
+// first, as a person closes the keyboard to reach what it covers; a press that lands elsewhere then still fails.
+void closeKeyboardOver(QWidget *widget, const QPoint &pos)
+{
+    QWidget *area = tk::KeyboardManager::shared()->keyboardArea();
+    if (!area || !area->isVisible() || area == widget || area->isAncestorOf(widget) || reachable(widget, pos))
+        return;
+    QWidget *top = widget->window();
+    const QPoint at = widget->mapTo(top, pos);
+    QWidget *hit = top->rect().contains(at) ? top->childAt(at) : nullptr;
+    if (hit && (hit == area || area->isAncestorOf(hit)))
+        closeKeyboard();
+}
+
 } // namespace
 
 QString describe(const QWidget *widget)
@@ -176,6 +191,10 @@ QString describe(const QWidget *widget)
 bool tapAt(QWidget *widget, const QPoint &pos)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QPointer<QWidget> alive(widget);
+    closeKeyboardOver(widget, pos);
+    if (!alive || !widget->isVisible() || !widget->isEnabled())
         return false;
     QWindow *window = nullptr;
     QPoint at;
@@ -208,24 +227,37 @@ bool drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return false;
+    QPointer<QWidget> alive(widget);
+    closeKeyboardOver(widget, from);
+    if (!alive || !widget->isVisible() || !widget->isEnabled())
+        return false;
     QWindow *window = nullptr;
     QPoint at;
     if (!windowPoint(widget, from, &window, &at))
         return false;
     const QString named = describe(widget);
     QPointer<QWidget> guard(widget);
-    QPointer<QWindow> alive(window);
+    QPointer<QWindow> windowAlive(window);
     PressWitness witness;
     QTest::mousePress(window, Qt::LeftButton, {}, at);
     const bool landed = guard && landedOn(guard, named, witness);
     // The finger moves on the screen: from where it went down, whatever the widget does meanwhile.
     const QPoint delta = to - from;
     steps = qMax(1, steps);
-    for (int i = 1; i <= steps && alive; ++i)
+    for (int i = 1; i <= steps && windowAlive; ++i)
         QTest::mouseMove(window, at + delta * i / steps);
-    if (alive)
+    if (windowAlive)
         QTest::mouseRelease(window, Qt::LeftButton, {}, at + delta);
     return landed;
+}
+
+bool closeKeyboard()
+{
+    QWidget *area = tk::KeyboardManager::shared()->keyboardArea();
+    if (!area || !area->isVisible())
+        return false;
+    auto *done = area->findChild<tk::Button *>(QStringLiteral("keyboardDoneButton"));
+    return done && tap(done);
 }
 
 bool tap(const QString &titleOrName, QWidget *root)

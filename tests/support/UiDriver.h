@@ -3,7 +3,8 @@
 // or swipe a row, choose an alert action, tap tabs and bar items, wait for a screen, and save a PNG of a window
 // to $TARN_SHOTS when it is set. Every press goes to the window at its point, as the window system sends it, so the
 // window's own hit test picks the widget that gets it; a press that lands elsewhere than on the widget named (or a
-// widget inside it) fails the test and names the widget that got it.
+// widget inside it) fails the test and names the widget that got it. A widget that the keyboard's area covers is
+// reached as a person does: the keyboard bar's 完成 first.
 #include <QEvent>
 #include <QString>
 #include <QWidget>
@@ -53,6 +54,9 @@ bool tapDirectly(QWidget *widget, const QPoint &pos);
 bool drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 10);
 // A widget's class and name, and those of a few of its parents, for a failure's message.
 QString describe(const QWidget *widget);
+// A tap on the keyboard bar's 完成, as a person closes the keyboard to reach what it or the moved screen hides;
+// answers whether the keyboard was up.
+bool closeKeyboard();
 // Taps the button with that title or object name.
 bool tap(const QString &titleOrName, QWidget *root = nullptr);
 
