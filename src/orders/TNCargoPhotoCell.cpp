@@ -48,6 +48,8 @@ void TNCargoPhotoCell::setPhotos(const QStringList &photos)
         thumbnail->setFixedSize(kThumbnailSize, kThumbnailSize);
         thumbnail->setContentMode(tk::ImageView::ContentMode::AspectFill);
         tk::View::setTagOf(thumbnail, i);
+        // A picture takes no press of itself; a thumbnail's opens it.
+        thumbnail->setUserInteractionEnabled(true);
         connect(thumbnail, &tk::ImageView::tapped, this, [this, thumbnail] { didTapImage(thumbnail); });
         tk::RemoteImageLoader::shared()->setImage(thumbnail, m_photos.at(i));
         m_scrollView->addView(thumbnail, kThumbnailSize);

@@ -6,6 +6,7 @@
 
 #include "orders/TNOrderDetailPush.h"
 #include "orders/TNOrderListItemCell.h"
+#include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryCell.h"
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchReformer.h"
@@ -154,8 +155,7 @@ tk::TableViewCell *TNOrderSearchViewController::cellForRowAtIndexPath(tk::TableV
     auto *cell
         = qobject_cast<TNOrderListItemCell *>(tableView->dequeueReusableCell(kOrderSearchScreenItemCell, indexPath));
     if (cell) {
-        // No delegate: a result row's pay button does nothing here.
-        cell->setDelegate(nullptr);
+        cell->setDelegate(this);
         cell->setOrderInfo(orders().value(indexPath.row()));
     }
     return cell;
@@ -187,6 +187,34 @@ void TNOrderSearchViewController::didSelectRowAtIndexPath(tk::TableView *tableVi
     TNOrderDetailPush::push(this, orders().value(indexPath.row()));
 }
 
+void TNOrderSearchViewController::viewWillAppear(bool animated)
+{
+    TNTableViewController::viewWillAppear(animated);
+    if (!m_paidSinceShown)
+        return;
+    m_paidSinceShown = false;
+    // The same keyword again, the rows kept until the answer; the history already holds it.
+    if (m_shownKeyword.isEmpty() || isSearching())
+        return;
+    searchController()->searchBar()->setText(m_shownKeyword);
+    m_searchedKeyword.clear();
+    orderSearchManager()->loadData();
+}
+
+void TNOrderSearchViewController::didTouchUpOrderItemActionButton(tk::Button *button,
+                                                                 const std::shared_ptr<TNOrderInfo> &orderInfo)
+{
+    if (!button || button->tag() != TNOrderListItemCell::kPayTag)
+        return;
+    auto *payment = new TNOrderPaymentViewController;
+    payment->setOrderInfo(orderInfo);
+    payment->setHidesBottomBarWhenPushed(true);
+    payment->setPaymentDelegate(this);
+    push(payment);
+}
+
+void TNOrderSearchViewController::paymentSuccess(const std::shared_ptr<TNOrderInfo> &) { m_paidSinceShown = true; }
+
 void TNOrderSearchViewController::updateSearchResultsForSearchController(tk::SearchController *) {}
 
 void TNOrderSearchViewController::searchBarTextDidBeginEditing(tk::SearchBar *)
@@ -208,6 +236,7 @@ void TNOrderSearchViewController::searchBarSearchButtonClicked(tk::SearchBar *se
 void TNOrderSearchViewController::search(const QString &keyword)
 {
     m_searchedKeyword = keyword;
+    m_shownKeyword = keyword;
     // The earlier result goes at once, so no row of it stands beside the new keyword while the answer comes.
     m_searchResult = nullptr;
     tableView()->reloadData();

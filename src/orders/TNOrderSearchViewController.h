@@ -2,7 +2,9 @@
 // "运单搜索": finds the member's waybills by a keyword through "order/search.do" and lists them with the waybill
 // row, unpaged. While the search bar has the keyboard the table lists the keywords searched before, newest
 // first, under "历史搜索" with "清空历史搜索". A newer search drops the answer of an older one; starting a search
-// clears the shown result. Pushed by the waybill list and the home's search field with the tab bar hidden.
+// clears the shown result. A result row's "立即付款" opens the payment screen of its order, as the list's does; after a
+// payment the same search is asked again as the screen comes back, so the results show the order's new state.
+// Pushed by the waybill list and the home's search field with the tab bar hidden.
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -10,6 +12,8 @@
 
 #include "model/TNOrderSearchResult.h"
 #include "orders/TNAPIOrderSearchManager.h"
+#include "orders/TNOrderListItemCellDelegate.h"
+#include "orders/TNOrderPaymentDelegate.h"
 #include "orders/TNOrderSearchTitleViewDelegate.h"
 #include "platform/ui/SearchController.h"
 #include "ui/TNEmptyView.h"
@@ -19,7 +23,9 @@ class TNOrderSearchViewController : public TNTableViewController,
                                     public tk::SearchResultsUpdating,
                                     public tk::SearchControllerDelegate,
                                     public tk::SearchBarDelegate,
-                                    public TNOrderSearchTitleViewDelegate
+                                    public TNOrderSearchTitleViewDelegate,
+                                    public TNOrderListItemCellDelegate,
+                                    public TNOrderPaymentDelegate
 {
     Q_OBJECT
 public:
@@ -47,10 +53,13 @@ public:
     void searchBarSearchButtonClicked(tk::SearchBar *searchBar) override;
     void searchBarCancelButtonClicked(tk::SearchBar *searchBar) override;
     void didTouchUpClearButton(tk::Button *button) override;
+    void didTouchUpOrderItemActionButton(tk::Button *button, const std::shared_ptr<TNOrderInfo> &orderInfo) override;
+    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &orderInfo) override;
 
 protected:
     void configTableView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -64,5 +73,7 @@ private:
     std::shared_ptr<TNAPIOrderSearchManager> m_orderSearchManager;
     std::shared_ptr<TNOrderSearchResult> m_searchResult;
     QString m_searchedKeyword; // the keyword of the search under way, kept in the history once it answered
+    QString m_shownKeyword; // the keyword whose answer the results show
+    bool m_paidSinceShown = false; // a payment of a result's order: the results are asked again on return
     QPointer<TNEmptyView> m_emptyView;
 };

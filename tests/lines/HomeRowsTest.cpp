@@ -1,5 +1,6 @@
 // The home's reformer and manager over real HTTP, and its rows on their own: the hot-line strip's pages and
-// titles, the older two-card row, the search field under the keyboard manager's probe.
+// titles, the older two-card row, a press on each part of a card, the search field under the keyboard manager's
+// probe.
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -211,11 +212,57 @@ TEST(HomeRows, OlderTwoCardRowShowsTheFirstTwoOrTheFirstTwice)
     EXPECT_EQ(picked.lines.first()->line()->startCity(), "长沙市");
 }
 
+TEST(HomeRows, APressAnywhereOnACardHandsItsLinePriceLinesIncluded)
+{
+    Picked picked;
+    TNHomeHotLineListCell strip;
+    strip.resize(375, TNHomeHotLineListCell::kHeight);
+    strip.setDelegate(&picked);
+    strip.show();
+    // The fourth hot line has both price lines.
+    strip.setHotLineVos(hotLines(4));
+    TNHomeHotLineCell older;
+    older.resize(375, 90);
+    older.setDelegate(&picked);
+    older.show();
+    older.setHotLineVos(hotLines(4).mid(2));
+    tarn::test::settle();
+    strip.collectionView()->scrollToItem(IndexPath(3, 0), tk::CollectionView::ScrollPosition::Right, false);
+    tarn::test::settle();
+    auto *second = qobject_cast<TNHomeHotLineItemCell *>(strip.collectionView()->cellForItem(IndexPath(3, 0)));
+    ASSERT_NE(second, nullptr);
+    struct Card
+    {
+        const char *name;
+        TNHomeHotLineView *view;
+        std::shared_ptr<TNLineVo> line;
+    };
+    for (const Card &card : {Card{"strip", second->hotLineView(), strip.hotLineVos().at(3)},
+                             Card{"older row", older.rightView(), older.hotLineVos().at(1)}}) {
+        TNHomeHotLineView *view = card.view;
+        ASSERT_FALSE(view->heavyPriceLabel()->plainText().isEmpty()) << card.name;
+        ASSERT_FALSE(view->lightPriceLabel()->plainText().isEmpty()) << card.name;
+        // Each part pressed at its middle, as the card: the picture lets the mouse through to it.
+        for (QWidget *part : {static_cast<QWidget *>(view->titleLabel()), static_cast<QWidget *>(view->addressLabel()),
+                              static_cast<QWidget *>(view->heavyPriceLabel()),
+                              static_cast<QWidget *>(view->lightPriceLabel()),
+                              static_cast<QWidget *>(view->lineImageView())}) {
+            SCOPED_TRACE(std::string(card.name) + " " + part->objectName().toStdString());
+            picked.lines.clear();
+            ASSERT_TRUE(ui::tapAt(view, part->mapTo(view, part->rect().center())));
+            tarn::test::settle();
+            ASSERT_EQ(picked.lines.size(), 1);
+            EXPECT_EQ(picked.lines.first(), card.line);
+        }
+    }
+}
+
 TEST(HomeRows, SearchFieldRelaysTapsButNotTheKeyboardManagersProbe)
 {
     Picked picked;
     QWidget window;
-    window.resize(375, 300);
+    // A phone's window: the keyboard's area covers its bottom, not the fields.
+    window.resize(375, 667);
     auto *layout = new QVBoxLayout(&window);
     auto *other = new tk::TextField(&window);
     other->setObjectName("otherField");

@@ -120,8 +120,10 @@ TEST(LineRows, CargoTypeRowShowsTheTypeAndNeverOpensAKeyboard)
     cell->didSelectCargoType(type);
     EXPECT_EQ(cell->typeTextField()->text(), "家具");
 
-    ui::tap(cell->typeTextField());
-    EXPECT_FALSE(cell->typeTextField()->isFirstResponder());
+    // A press where the field shows goes to the row: the field lets the mouse through.
+    tk::TextField *field = cell->typeTextField();
+    ASSERT_TRUE(ui::tapAt(cell, field->mapTo(cell, field->rect().center())));
+    EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(cell->textFieldShouldBeginEditing(cell->typeTextField()), std::optional<bool>(false));
 }
 

@@ -110,8 +110,8 @@ TEST_F(Advise, BlankCommentIsRefusedAndNothingIsSent)
         EXPECT_EQ(shown(), "请输入反馈内容");
         EXPECT_TRUE(showsError());
     }
-    tarn::test::settle();
-    EXPECT_EQ(AIFApiProxy::sharedInstance()->pendingCount(), 0);
+    // A request of the way here may still be out: once none is, no save is among what was sent.
+    TARN_WAIT_UNTIL(AIFApiProxy::sharedInstance()->pendingCount() == 0);
     EXPECT_EQ(service.count(kSave), 0);
 }
 

@@ -84,12 +84,13 @@ TEST_F(Step0, RowsAreTheIndicatorRouteDateSenderAndReceiver)
 
 TEST_F(Step0, ContactRowsOpenTheBookForTheirRole)
 {
-    struct Case { QWidget *button; qint64 type; };
-    const QList<Case> cases{{senderRow()->contactInfoView()->emptyView()->addButton(), 1},
-                            {receiverRow()->contactInfoView()->emptyView()->addButton(), 2},
-                            {senderRow()->contactInfoView()->selectButton(), 1}};
+    // The select button is a filled row's: an empty row's empty view lies over it.
+    struct Case { QWidget *button; qint64 type; bool filled; };
+    const QList<Case> cases{{senderRow()->contactInfoView()->emptyView()->addButton(), 1, false},
+                            {receiverRow()->contactInfoView()->emptyView()->addButton(), 2, false},
+                            {senderRow()->contactInfoView()->selectButton(), 1, true}};
     for (const Case &c : cases) {
-        if (!c.button->isVisible())
+        if (c.filled)
             senderRow()->setContactInfo(contact("王建国", "上海市", "上海市"));
         ASSERT_TRUE(ui::tap(c.button));
         auto *book = ui::waitForScreen<TNContactListViewController>(stage.navigation);

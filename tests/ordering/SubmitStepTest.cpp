@@ -81,6 +81,9 @@ protected:
     void chooseInsurance(TNCargoOrderSubmitStep3ViewController *step, bool insure)
     {
         auto *select = step->cellFor<TNCargoInsureSelectCell>("TNCargoInsureSelectCell");
+        // The remark below edits: the screen moved up for the keyboard, this row under the bar. A person closes
+        // the keyboard first.
+        ui::closeKeyboard();
         ASSERT_TRUE(ui::tapSegment(select->insureSelectView()->checkSegmentedControl(), insure ? 0 : 1));
     }
     // The message the tap shows: read as the tap shows it, since a busy machine's settle may outlast the time

@@ -272,12 +272,23 @@ TEST_F(OrderDetailRows, PicturesAreRefilledAndATapPreviewsThatPicture)
         }
         EXPECT_EQ(shown, list);
     }
-    photos->setPhotos({"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"});
+    // Each thumbnail, pressed where it shows, previews its own picture; back is the detail where it was.
+    const QStringList shown{"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"};
+    photos->setPhotos(shown);
     tarn::test::settle();
-    ASSERT_TRUE(ui::tap(photos->thumbnails().at(1)));
-    auto *preview = ui::waitForScreen<TNPreviewController>(stage.navigation);
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->fileUrl(), "http://127.0.0.1:1/b.jpg");
+    detail->tableView()->scrollToRowAtIndexPath(photoRow, tk::TableView::ScrollPosition::Middle, false);
+    detail->tableView()->layoutIfNeeded();
+    const QPoint offset = detail->tableView()->contentOffset();
+    for (int i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(ui::tap(photos->thumbnails().at(i)));
+        auto *preview = ui::waitForScreen<TNPreviewController>(stage.navigation);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->fileUrl(), shown.at(i));
+        ASSERT_TRUE(ui::tapBack(stage.navigation));
+        TARN_WAIT_UNTIL(stage.top() == detail);
+        EXPECT_EQ(detail->tableView()->contentOffset(), offset);
+    }
 }
 
 TEST_F(OrderDetailRows, RemarkIsTrimmedAndShownEvenWhenEmpty)

@@ -488,7 +488,8 @@ TEST_F(OrderList, PayButtonOpensThePaymentScreenAndTheSearchButtonTheSearch)
     EXPECT_EQ(payment->paymentDelegate(), static_cast<TNOrderPaymentDelegate *>(screen));
     EXPECT_TRUE(payment->hidesBottomBarWhenPushed());
     ASSERT_TRUE(ui::tapBack(nav));
-    TARN_WAIT_UNTIL(nav->topViewController() == screen);
+    // Coming back asks the pages again, which makes the orders anew: the row is pressed after that answer.
+    TARN_WAIT_UNTIL(nav->topViewController() == screen && !screen->orderListManager()->isLoading());
 
     // A row opens the detail of its order, handed over whole.
     ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(1, 0)));

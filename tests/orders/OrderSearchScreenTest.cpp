@@ -1,11 +1,12 @@
 // The waybill search against the fake service: history mode with the keyboard, the history kept newest first and
 // once each, the clearing alert, results and "暂无记录", the failure text, a newer search dropping an older
-// answer, and result rows whose pay button does nothing.
+// answer, and result rows whose pay button opens the payment screen.
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "WaybillTestSupport.h"
 #include "orders/TNOrderListItemCell.h"
+#include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryCell.h"
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchTitleView.h"
@@ -107,12 +108,20 @@ TEST_F(OrderSearch, OpensOnAnEmptyHistoryAndListsTheAnswerAfterTheSearchKey)
     EXPECT_FALSE(headerShown(screen));
     ui::saveShot(&stage.window, "order_search_results");
 
-    // A result row waiting for payment shows the pay button, which does nothing here.
+    // A result row waiting for payment shows the pay button, which opens the payment screen of its order; back
+    // without a payment, the results stay as they were, and nothing is asked again.
     auto *row = qobject_cast<TNOrderListItemCell *>(screen->tableView()->cellForRowAtIndexPath(tk::IndexPath(0, 0)));
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->actionButton()->isVisible());
     ASSERT_TRUE(ui::tap(row->actionButton()));
-    EXPECT_EQ(stage.top(), screen);
+    auto *payment = ui::waitForScreen<TNOrderPaymentViewController>(stage.navigation);
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->orderInfo(), row->orderInfo());
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    TARN_WAIT_UNTIL(stage.top() == screen);
+    tarn::test::settle();
+    EXPECT_EQ(service.count("order/search.do"), 1);
+    EXPECT_EQ(rowsShown(screen), QStringList{"TN-武汉"});
 
     // Back into the bar: the history, with its header.
     ASSERT_TRUE(ui::tap(bar(screen)->textField()));

@@ -1,6 +1,7 @@
 // The waybills through the whole program against the in-process demo service: launch, log in on the login
 // screen, the home's waybill search field opens the search, a keyword finds the member's orders, and an order
-// waiting for payment paid through a vendor's sheet is moved on to "待装货" by the service once the vendor told it.
+// waiting for payment paid through a vendor's sheet (from its row's pay button, in the search results and in the
+// list) is moved on to "待装货" by the service once the vendor told it.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -79,14 +80,19 @@ TEST_F(WaybillEndToEnd, HomeSearchFindsADemoOrderAndAPaidOneMovesOnToWaitingForL
     ASSERT_NE(waiting, nullptr) << "the seed has orders of that cargo waiting for payment";
     ui::saveShot(delegate->window(), "e2e_order_search");
 
-    // Paid with Alipay on the payment screen.
+    // Its row's "立即付款" opens the payment screen of that order; paid there with Alipay.
+    const int row = int(found.indexOf(waiting));
+    tk::TableView *table = screen->tableView();
+    table->scrollToRowAtIndexPath(tk::IndexPath(row, 0), tk::TableView::ScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    auto *cell = qobject_cast<TNOrderListItemCell *>(table->cellForRowAtIndexPath(tk::IndexPath(row, 0)));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(ui::tap(cell->actionButton()));
+    auto *payment = ui::waitForScreen<TNOrderPaymentViewController>(home);
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->orderInfo(), waiting);
     sdk::VendorScript::setPaymentChoice(sdk::PaymentVendor::Alipay, sdk::PaymentChoice::Pay);
     waybilltest::PaymentEvents events;
-    auto *payment = new TNOrderPaymentViewController;
-    payment->setOrderInfo(waiting);
-    payment->setHidesBottomBarWhenPushed(true);
-    home->pushViewController(payment, true);
-    TARN_WAIT_UNTIL(payment->isVisible());
     ASSERT_TRUE(ui::selectRow(payment->tableView(),
                               tk::IndexPath(payment->rowOfCellId("TNOrderPaymentAlipayCell"), 0)));
     ASSERT_TRUE(ui::tap(payment->toolbarView()->submitButton()));
@@ -94,13 +100,26 @@ TEST_F(WaybillEndToEnd, HomeSearchFindsADemoOrderAndAPaidOneMovesOnToWaitingForL
     EXPECT_EQ(events.posted.first().name, TNEvents::kEventPaymentSuccess);
     EXPECT_EQ(waiting->outer_status(), TNOrderInfo::kOuterStatusWaitPay) << "the announcement proves nothing";
 
-    // The service's word: the order now waits for loading.
-    home->popViewController(false);
+    // Back on the results, which show the service's word without another search: the order waits for loading.
+    ASSERT_TRUE(ui::tapBack(home));
     TARN_WAIT_UNTIL(home->topViewController() == screen);
-    const auto again = search(screen, waiting->id());
-    ASSERT_EQ(again.size(), 1);
-    EXPECT_EQ(again.first()->outer_status(), TNOrderInfo::kOuterStatusWaitLoad);
-    EXPECT_EQ(again.first()->outer_status_name(), "待装货");
+    const auto stateOf = [&] {
+        const auto shown = screen->searchResult() ? screen->searchResult()->data().value_or(
+                                                        QList<std::shared_ptr<TNOrderInfo>>())
+                                                  : QList<std::shared_ptr<TNOrderInfo>>();
+        for (const auto &order : shown)
+            if (order->id() == waiting->id())
+                return order->outer_status();
+        return qint64(-1);
+    };
+    TARN_WAIT_UNTIL(stateOf() == TNOrderInfo::kOuterStatusWaitLoad);
+    EXPECT_EQ(screen->searchController()->searchBar()->text(), "纯棉布匹");
+    table->layoutIfNeeded();
+    auto *shownRow = qobject_cast<TNOrderListItemCell *>(table->cellForRowAtIndexPath(tk::IndexPath(row, 0)));
+    ASSERT_NE(shownRow, nullptr);
+    EXPECT_EQ(shownRow->orderInfo()->id(), waiting->id());
+    EXPECT_EQ(shownRow->statusLabel()->text(), "待装货");
+    EXPECT_FALSE(shownRow->actionButton()->isVisible());
 }
 
 TEST_F(WaybillEndToEnd, TabThreeListsTheDemoWaybillsAndAnOrderPaidFromItsRowWaitsForLoadingAfterAPullDown)

@@ -3,6 +3,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QWindow>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace tarn::test::ui {
 
@@ -91,7 +94,125 @@ tk::TextField *findField(const QString &nameOrPlaceholder, QWidget *root)
     }));
 }
 
+namespace {
+
+// Notes the first widget that a mouse press reaches: the one the window's hit test chose (a press it ignores goes on
+// to its parents after).
+class PressWitness : public QObject
+{
+public:
+    PressWitness() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PressWitness() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QPointer<QWidget> receiver;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            seen = true;
+            receiver = static_cast<QWidget *>(watched);
+        }
+        return false;
+    }
+};
+
+// Where `pos` of `widget` lies in its window, and that window's handle; adds a failure when no person could press
+// there (no window on screen, or a point outside it).
+bool windowPoint(QWidget *widget, const QPoint &pos, QWindow **window, QPoint *at)
+{
+    QWidget *top = widget->window();
+    *window = top->windowHandle();
+    if (!*window || !top->isVisible()) {
+        ADD_FAILURE() << "cannot press " << describe(widget).toStdString() << ": it is in no window on screen";
+        return false;
+    }
+    *at = widget->mapTo(top, pos);
+    if (!top->rect().contains(*at)) {
+        ADD_FAILURE() << "cannot press " << describe(widget).toStdString() << " at (" << pos.x() << ", " << pos.y()
+                      << "): that is outside its window";
+        return false;
+    }
+    return true;
+}
+
+// Whether the press that the window gave to `receiver` is one on `widget`; adds a failure naming who got it.
+bool landedOn(QWidget *widget, const QString &named, const PressWitness &witness)
+{
+    QWidget *got = witness.receiver;
+    if (got && (got == widget || widget->isAncestorOf(got)))
+        return true;
+    ADD_FAILURE() << "a press on " << named.toStdString() << " went to "
+                  << (witness.seen ? (got ? describe(got).toStdString() : std::string("a widget since gone"))
+                                   : std::string("no widget"));
+    return false;
+}
+
+// Whether the window's hit test at `pos` of `widget` finds the widget or one inside it.
+bool reachable(QWidget *widget, const QPoint &pos)
+{
+    QWidget *top = widget->window();
+    const QPoint at = widget->mapTo(top, pos);
+    QWidget *hit = top->rect().contains(at) ? top->childAt(at) : nullptr;
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
+// When the keyboard's area lies over `pos` of `widget` (not one of its own buttons), its bar's 完成 ends the editing
+// first, as a person closes the keyboard to reach what it covers; a press that lands elsewhere then still fails.
+void closeKeyboardOver(QWidget *widget, const QPoint &pos)
+{
+    QWidget *area = tk::KeyboardManager::shared()->keyboardArea();
+    if (!area || !area->isVisible() || area == widget || area->isAncestorOf(widget) || reachable(widget, pos))
+        return;
+    QWidget *top = widget->window();
+    const QPoint at = widget->mapTo(top, pos);
+    QWidget *hit = top->rect().contains(at) ? top->childAt(at) : nullptr;
+    if (hit && (hit == area || area->isAncestorOf(hit)))
+        closeKeyboard();
+}
+
+} // namespace
+
+QString describe(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    QStringList parts;
+    int depth = 0;
+    for (const QWidget *w = widget; w && depth < 4; w = w->parentWidget(), ++depth) {
+        QString part = QString::fromLatin1(w->metaObject()->className());
+        if (!w->objectName().isEmpty())
+            part += QStringLiteral(" '%1'").arg(w->objectName());
+        parts.append(part);
+    }
+    return parts.join(QStringLiteral(" in "));
+}
+
 bool tapAt(QWidget *widget, const QPoint &pos)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QPointer<QWidget> alive(widget);
+    closeKeyboardOver(widget, pos);
+    if (!alive || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QWindow *window = nullptr;
+    QPoint at;
+    if (!windowPoint(widget, pos, &window, &at))
+        return false;
+    const QString named = describe(widget);
+    QPointer<QWidget> guard(widget);
+    PressWitness witness;
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    const bool landed = guard && landedOn(guard, named, witness);
+    if (window)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    return landed;
+}
+
+bool tap(QWidget *widget) { return widget && tapAt(widget, widget->rect().center()); }
+
+bool tapDirectly(QWidget *widget, const QPoint &pos)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return false;
@@ -102,7 +223,42 @@ bool tapAt(QWidget *widget, const QPoint &pos)
     return true;
 }
 
-bool tap(QWidget *widget) { return widget && tapAt(widget, widget->rect().center()); }
+bool drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QPointer<QWidget> alive(widget);
+    closeKeyboardOver(widget, from);
+    if (!alive || !widget->isVisible() || !widget->isEnabled())
+        return false;
+    QWindow *window = nullptr;
+    QPoint at;
+    if (!windowPoint(widget, from, &window, &at))
+        return false;
+    const QString named = describe(widget);
+    QPointer<QWidget> guard(widget);
+    QPointer<QWindow> windowAlive(window);
+    PressWitness witness;
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    const bool landed = guard && landedOn(guard, named, witness);
+    // The finger moves on the screen: from where it went down, whatever the widget does meanwhile.
+    const QPoint delta = to - from;
+    steps = qMax(1, steps);
+    for (int i = 1; i <= steps && windowAlive; ++i)
+        QTest::mouseMove(window, at + delta * i / steps);
+    if (windowAlive)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + delta);
+    return landed;
+}
+
+bool closeKeyboard()
+{
+    QWidget *area = tk::KeyboardManager::shared()->keyboardArea();
+    if (!area || !area->isVisible())
+        return false;
+    auto *done = area->findChild<tk::Button *>(QStringLiteral("keyboardDoneButton"));
+    return done && tap(done);
+}
 
 bool tap(const QString &titleOrName, QWidget *root)
 {
@@ -192,7 +348,17 @@ bool selectRow(tk::TableView *table, const tk::IndexPath &indexPath)
         return false;
     table->layoutIfNeeded();
     // Near the left edge, where rows rarely have controls of their own.
-    return tapAt(cell, QPoint(4, cell->height() / 2));
+    const QPoint at(4, cell->height() / 2);
+    // A row brought in at the table's edge can lie under what covers that edge (the keyboard's area): a person
+    // scrolls it further in, to the middle.
+    if (!reachable(cell, at)) {
+        table->scrollToRowAtIndexPath(indexPath, tk::TableView::ScrollPosition::Middle, false);
+        cell = table->cellForRowAtIndexPath(indexPath);
+        if (!cell)
+            return false;
+        table->layoutIfNeeded();
+    }
+    return tapAt(cell, at);
 }
 
 bool swipeToDelete(tk::TableView *table, const tk::IndexPath &indexPath, bool confirm)
@@ -206,13 +372,9 @@ bool swipeToDelete(tk::TableView *table, const tk::IndexPath &indexPath, bool co
     table->layoutIfNeeded();
     const int y = cell->height() / 2;
     const QPoint start(cell->width() - 20, y);
-    QTest::mousePress(cell, Qt::LeftButton, {}, start);
-    for (int dx = 10; dx <= 120; dx += 10) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(start.x() - dx, y), cell->mapToGlobal(QPointF(start.x() - dx, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(cell, &move);
-    }
-    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(start.x() - 120, y));
+    QPointer<tk::TableViewCell> alive(cell);
+    if (!drag(cell, start, start - QPoint(120, 0), 12) || !alive)
+        return false;
     if (!cell->isShowingDeleteConfirmation())
         return false;
     if (confirm)

@@ -1,7 +1,10 @@
 #pragma once
 // Driving screens as a person would, for tests: tap a button by title or object name, type into a field, select
 // or swipe a row, choose an alert action, tap tabs and bar items, wait for a screen, and save a PNG of a window
-// to $TARN_SHOTS when it is set. Every tap is a real mouse event on a visible widget.
+// to $TARN_SHOTS when it is set. Every press goes to the window at its point, as the window system sends it, so the
+// window's own hit test picks the widget that gets it; a press that lands elsewhere than on the widget named (or a
+// widget inside it) fails the test and names the widget that got it. A widget that the keyboard's area covers is
+// reached as a person does: the keyboard bar's 完成 first.
 #include <QEvent>
 #include <QString>
 #include <QWidget>
@@ -40,9 +43,20 @@ tk::Button *findButton(const QString &titleOrName, QWidget *root = nullptr);
 // The first visible text field whose objectName or placeholder is `nameOrPlaceholder`.
 tk::TextField *findField(const QString &nameOrPlaceholder, QWidget *root = nullptr);
 
-// A click in the middle of a visible, enabled widget (or at `pos`); answers whether it could be tapped.
+// A click in the middle of a visible, enabled widget (or at `pos`), through its window; answers whether the press
+// landed on that widget or one inside it (false, without a failure, for a hidden or disabled widget).
 bool tap(QWidget *widget);
 bool tapAt(QWidget *widget, const QPoint &pos);
+// A click sent to the widget itself, past the window's hit test: only for a test that means to bypass it.
+bool tapDirectly(QWidget *widget, const QPoint &pos);
+// A press at `from` in the widget, moves in `steps` to `to` (the finger's path on the screen, measured from where it
+// went down) and a release there, all through the window; answers whether the press landed on the widget.
+bool drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 10);
+// A widget's class and name, and those of a few of its parents, for a failure's message.
+QString describe(const QWidget *widget);
+// A tap on the keyboard bar's 完成, as a person closes the keyboard to reach what it or the moved screen hides;
+// answers whether the keyboard was up.
+bool closeKeyboard();
 // Taps the button with that title or object name.
 bool tap(const QString &titleOrName, QWidget *root = nullptr);
 

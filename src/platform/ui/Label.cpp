@@ -46,6 +46,9 @@ Label::Label(const QString &text, QWidget *parent) : QLabel(parent)
 {
     QLabel::setTextFormat(Qt::PlainText);
     QLabel::setFont(Font::system(17));
+    // A label takes no press, whatever its text: the press goes to the view beneath, which a rich text's own
+    // handling would otherwise keep.
+    setTextInteractionFlags(Qt::NoTextInteraction);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextColor(Qt::black);
     setText(text);

@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         useService(service.baseUrl());
-        host.resize(375, 100);
+        // A phone's window: the keyboard's area that typing brings up covers its bottom, not the row.
+        host.resize(375, 667);
         cell = new TNRegisterPhoneCell(tk::TableViewCell::Style::Default, QStringLiteral("TNRegisterPhoneCell"), &host);
         cell->setGeometry(0, 0, 375, 50);
         host.show();

@@ -53,7 +53,8 @@ struct FieldForm
     tk::TextField *password;
     FieldForm()
     {
-        screen.resize(375, 300);
+        // A phone's window: the keyboard's area covers its bottom, not the fields.
+        screen.resize(375, 667);
         phone = new tk::TextField(&screen);
         phone->setObjectName(QStringLiteral("phone"));
         phone->setPlaceholder(QStringLiteral("请输入手机号"));
