@@ -25,6 +25,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 
 void TNUIUtils::setUpDefaults()
 {
@@ -124,17 +125,14 @@ bool TNUIUtils::isCameraAccessible()
 }
 
 namespace {
-void showAlert(TNAlertViewDelegate *delegate, const QString &title, const QString &message, const QString &cancelTitle,
-               const QString *otherTitle)
+void presentAlert(tk::Window *window, const tk::WeakRef<TNAlertViewDelegate> &weak, const QString &title,
+                  const QString &message, const QString &cancelTitle, const std::optional<QString> &otherTitle)
 {
-    tk::Window *window = tk::Application::shared()->keyWindow();
-    tk::ViewController *top
-        = window ? tk::ViewController::visibleControllerFrom(window->rootViewController()) : nullptr;
+    tk::ViewController *top = tk::ViewController::visibleControllerFrom(window->rootViewController());
     if (!top)
         return;
     auto *alert = new tk::AlertController(title, message, tk::AlertController::Style::Alert);
     QPointer<tk::AlertController> alertRef(alert);
-    tk::WeakRef<TNAlertViewDelegate> weak(delegate);
     auto tell = [alertRef, weak](int index) {
         return [alertRef, weak, index](tk::AlertAction *) {
             if (TNAlertViewDelegate *target = weak.get())
@@ -146,6 +144,20 @@ void showAlert(TNAlertViewDelegate *delegate, const QString &title, const QStrin
         alert->addAction(*otherTitle, tk::AlertAction::Style::Default, tell(1));
     if (!top->presentViewController(alert, true))
         delete alert;
+}
+
+void showAlert(TNAlertViewDelegate *delegate, const QString &title, const QString &message, const QString &cancelTitle,
+               const QString *otherTitle)
+{
+    tk::Window *window = tk::Application::shared()->keyWindow();
+    if (!window)
+        return;
+    // An alert or sheet already up is answered first: presented from it, this one would stand over it unanswered.
+    tk::WeakRef<TNAlertViewDelegate> weak(delegate);
+    const std::optional<QString> other = otherTitle ? std::optional<QString>(*otherTitle) : std::nullopt;
+    window->whenNoModalLayer(window, [window, weak, title, message, cancelTitle, other] {
+        presentAlert(window, weak, title, message, cancelTitle, other);
+    });
 }
 } // namespace
 

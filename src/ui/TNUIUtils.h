@@ -71,7 +71,8 @@ public:
     static bool isCameraAccessible();
 
     // An alert with a title, a message, the delegate (held weakly) and a cancel button (and one further button),
-    // shown over the key window's top screen; nothing shows while there is no window.
+    // shown over the key window's top screen; nothing shows while there is no window. While an alert or sheet is
+    // up it waits until that is answered.
     static void alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,
                           const QString &cancelTitle);
     static void alertFrom(TNAlertViewDelegate *delegate, const QString &title, const QString &message,

@@ -374,6 +374,27 @@ TEST(TNUIUtilsTest, AnAlertWhoseDelegateIsGoneTellsNobody)
     tarn::test::settle();
 }
 
+TEST(TNUIUtilsTest, AnAlertAskedForWhileAnotherIsUpWaitsUntilThatOneIsAnswered)
+{
+    Screen screen;
+    AlertListener first;
+    AlertListener second;
+    TNUIUtils::alertFrom(&first, QStringLiteral("提示"), QStringLiteral("第一个"), QStringLiteral("取消"),
+                         QStringLiteral("拨打"));
+    TNUIUtils::alertFrom(&second, QStringLiteral("提示"), QStringLiteral("第二个"), QStringLiteral("知道了"));
+    tk::AlertController *alert = ui::visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "第一个");
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("拨打")));
+    TARN_WAIT_UNTIL(first.clicked == QList<int>{1});
+
+    TARN_WAIT_UNTIL(ui::visibleAlert() && ui::visibleAlert()->message() == "第二个");
+    ASSERT_TRUE(ui::chooseAlertAction(QStringLiteral("知道了")));
+    TARN_WAIT_UNTIL(second.clicked == QList<int>{0});
+    TARN_WAIT_UNTIL(ui::visibleAlert() == nullptr);
+    EXPECT_EQ(first.clicked, QList<int>{1});
+}
+
 namespace {
 // Starts each saving test with no album at all.
 void removeAlbum()
