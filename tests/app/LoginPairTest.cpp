@@ -22,9 +22,6 @@
 #include "app/TNLoginInfoPersist.h"
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
-#include "member/TNMineViewController.h"
-#include "member/TNSecurityLogoutCell.h"
-#include "member/TNSecurityViewController.h"
 #include "model/TNMember.h"
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/CookieStore.h"
@@ -502,22 +499,6 @@ protected:
         settle();
     }
 
-    // 退出登录 on the member menu's security screen; waits for the login screen it brings up.
-    static void logOut(AppDelegate *delegate)
-    {
-        TNMainTabController *tabs = delegate->mainTabController();
-        tk::NavigationController *nav = tabs->navigationControllerForTag(5);
-        ASSERT_NE(nav, nullptr);
-        ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
-        auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
-        auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
-        ASSERT_NE(security, nullptr);
-        ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
-        TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
-    }
-
     // The silent logins of a start (the start's, and the session check's when it finds no session), when there
     // is a password to send, have been sent and answered.
     static void waitForTheStartsLogins()
@@ -565,7 +546,7 @@ TEST_F(HalfSavedLogin, AfterAnotherMembersLoginOnAFullDiskNoStartSendsTheOldAcco
     AppDelegate *delegate = shelltest::launchProgram();
     ASSERT_NO_FATAL_FAILURE(harness::logIn(delegate, kFirstPhone, kFirstPassword));
 
-    ASSERT_NO_FATAL_FAILURE(logOut(delegate));
+    ASSERT_NO_FATAL_FAILURE(harness::logOut(delegate));
 
     // The disk is full: the user defaults keep the first member's account; the keyring takes what it is given.
     {
@@ -672,7 +653,7 @@ TEST_F(HalfSavedLogin, ALogoutWithAnOlderVersionsEntryInTheKeyringIsNotUndoneByT
     ASSERT_NO_FATAL_FAILURE(harness::logIn(delegate, kFirstPhone, kFirstPassword));
     // An older version, run once more on this machine, left the member's password in its one entry.
     keepUnder(oldEntry(), kFirstPassword);
-    ASSERT_NO_FATAL_FAILURE(logOut(delegate));
+    ASSERT_NO_FATAL_FAILURE(harness::logOut(delegate));
     settle();
     EXPECT_EQ(keptUnder(oldEntry()), std::nullopt);
     EXPECT_EQ(keptUnder(TNLoginInfoPersist::secureAccountFor(kFirstPhone)), std::nullopt);

@@ -9,9 +9,6 @@
 
 #include "MemberTestSupport.h"
 #include "app/TNLoginInfoPersist.h"
-#include "member/TNMineViewController.h"
-#include "member/TNSecurityLogoutCell.h"
-#include "member/TNSecurityViewController.h"
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/CookieStore.h"
 #include "platform/sdk/CallLog.h"
@@ -102,24 +99,6 @@ protected:
         return launchProgram();
     }
 
-public:
-    // 我的 → 帐号安全 → 退出登录, as a person does it.
-    static void logOut(AppDelegate *delegate)
-    {
-        TNMainTabController *tabs = delegate->mainTabController();
-        tk::NavigationController *nav = tabs->navigationControllerForTag(5);
-        ASSERT_NE(nav, nullptr);
-        ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
-        auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
-        auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
-        ASSERT_NE(security, nullptr);
-        ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
-        TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
-    }
-
-protected:
     // Lets the held answer go and waits until the program has taken it (or had dropped its request).
     void release(Gate &gate)
     {
@@ -200,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                           // Logged in by a typed login first, so 我的 offers 退出登录; the silent one is still held.
                           logIn(delegate, kFirst, kFirstPassword);
                           if (!::testing::Test::HasFatalFailure())
-                              LoginIntent::logOut(delegate);
+                              logOut(delegate);
                       },
                       "", "", kFirst, false},
         LateLoginCase{"AfterAnotherMembersTypedLogin",

@@ -9,9 +9,6 @@
 #include "MemberTestSupport.h"
 #include "PushHub.h"
 #include "app/TNLoginInfoPersist.h"
-#include "member/TNMineViewController.h"
-#include "member/TNSecurityLogoutCell.h"
-#include "member/TNSecurityViewController.h"
 #include "platform/foundation/Settings.h"
 #include "platform/sdk/PushService.h"
 #include "platform/sdk/PushStream.h"
@@ -57,17 +54,7 @@ TEST_F(LogoutPush, LogoutClosesTheStreamUntilTheNextLogin)
     TARN_WAIT_UNTIL(sdk::PushService::stream() && sdk::PushService::stream()->isConnected(), 15000);
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount(kLogoutPhone) == 1);
 
-    TNMainTabController *tabs = delegate->mainTabController();
-    tk::NavigationController *nav = tabs->navigationControllerForTag(5);
-    ASSERT_NE(nav, nullptr);
-    ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
-    auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
-    auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
-    ASSERT_NE(security, nullptr);
-    ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
-    TARN_WAIT_UNTIL(tabs->presentedViewController() != nullptr);
+    ASSERT_NO_FATAL_FAILURE(logOut(delegate));
 
     // The service sees the device go; a move of the member's order reaches no device.
     TARN_WAIT_UNTIL(demo::PushHub::instance().connectedCount(kLogoutPhone) == 0);

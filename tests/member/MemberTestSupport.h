@@ -32,6 +32,7 @@ namespace membertest {
 using tarn::test::harness::closeConnections;
 using tarn::test::harness::launchProgram;
 using tarn::test::harness::logIn;
+using tarn::test::harness::logOut;
 
 // The harness's stage; a screen pushed on it hides the bottom bar, as the member centre's screens are pushed.
 struct Stage : tarn::test::harness::Stage

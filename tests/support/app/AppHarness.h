@@ -11,6 +11,9 @@
 #include "app/TNEvents.h"
 #include "app/TNMainTabController.h"
 #include "app/account/TNLoginViewController.h"
+#include "member/TNMineViewController.h"
+#include "member/TNSecurityLogoutCell.h"
+#include "member/TNSecurityViewController.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -87,6 +90,24 @@ inline void logIn(AppDelegate *delegate, const QString &phone = kDemoPhone, cons
     ASSERT_TRUE(ui::tap(login->loginButtonCell()->submitButton()));
     ASSERT_TRUE(tarn::test::waitUntil([] { return TNAPICurrentUserManager::instance()->isLogined(); }));
     ASSERT_TRUE(tarn::test::waitUntil([&] { return !delegate->mainTabController()->presentedViewController(); }));
+}
+
+// 我的 → 帐号安全 → 退出登录, as a person does it; waits for the login screen it brings up. Call through
+// ASSERT_NO_FATAL_FAILURE (or check HasFatalFailure) to stop on a failure.
+inline void logOut(AppDelegate *delegate)
+{
+    namespace ui = tarn::test::ui;
+    TNMainTabController *tabs = delegate->mainTabController();
+    tk::NavigationController *nav = tabs->navigationControllerForTag(5);
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(ui::tapTab(tabs, tabs->viewControllers().indexOf(nav)));
+    auto *menu = qobject_cast<TNMineViewController *>(nav->topViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(ui::selectRow(menu->tableView(), tk::IndexPath(menu->rowOfCellId("TNMineSecurityCell"), 0)));
+    auto *security = ui::waitForScreen<TNSecurityViewController>(nav);
+    ASSERT_NE(security, nullptr);
+    ASSERT_TRUE(ui::tap(security->cellForClass<TNSecurityLogoutCell>()->submitButton()));
+    ASSERT_TRUE(tarn::test::waitUntil([&] { return tabs->presentedViewController() != nullptr; }));
 }
 
 } // namespace tarn::test::harness
