@@ -28,14 +28,6 @@ using tarn::test::Reply;
 
 namespace {
 
-struct LayerKeysTold : QObject, TNOrderPaymentDelegate
-{
-    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &) override { calls << "success"; }
-    void paymentCancel(const std::shared_ptr<TNOrderInfo> &) override { calls << "cancel"; }
-    void paymentError(const std::shared_ptr<TNOrderInfo> &, const QString &code) override { calls << "error:" + code; }
-    QStringList calls;
-};
-
 class KeysUnderLayers : public ::testing::Test
 {
 protected:
@@ -45,10 +37,7 @@ protected:
         TNOrderSearchHistoryManager::instance()->clearHistory();
         fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         waybilltest::answerPayRequests(service);
-        for (const char *vendor : {"alipay", "wxpay", "unionpay"}) {
-            service.on(QString(vendor) + "/notify.do", Reply::ok());
-            service.on(QString(vendor) + "/query.do", Reply::ok(QVariantMap{{"amount", "100.00"}}));
-        }
+        waybilltest::answerVendorChecks(service);
         service.on("index/home.do", Reply::ok(QVariantMap{}));
         service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
         delegate = waybilltest::launchProgram();
@@ -179,7 +168,7 @@ TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
     for (const Channel &channel : channels) {
         for (const Ending &ending : endings) {
             SCOPED_TRACE(std::string(channel.path) + ", " + ending.name);
-            LayerKeysTold told;
+            waybilltest::PaymentTold told;
             waybilltest::PaymentEvents events;
             auto *screen = new TNOrderPaymentViewController;
             screen->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
@@ -227,7 +216,7 @@ TEST_F(KeysUnderLayers, EachPaymentSheetTakesTheKeysOverThePayScreen)
 TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensOnTop)
 {
     service.on("order/get.do", Reply::ok(waybilltest::orderJson("TN20261213000001", 512)));
-    LayerKeysTold told;
+    waybilltest::PaymentTold told;
     auto *screen = new TNOrderPaymentViewController;
     screen->setPaymentDelegate(&told);
     QPointer<sdk::PaymentSheet> sheet = openSheet(screen, "TNOrderPaymentAlipayCell");
@@ -261,7 +250,7 @@ TEST_F(KeysUnderLayers, APushOverASheetShowsOnceTheSheetHasGoneAndItsOrderOpensO
 TEST_F(KeysUnderLayers, SpaceHeldOnTheSheetUntilThePushComesChoosesNothingOnThePush)
 {
     service.on("order/get.do", Reply::ok(waybilltest::orderJson("TN2015101500007", 512)));
-    LayerKeysTold told;
+    waybilltest::PaymentTold told;
     auto *screen = new TNOrderPaymentViewController;
     screen->setPaymentDelegate(&told);
     QPointer<sdk::PaymentSheet> sheet = openSheet(screen, "TNOrderPaymentWeixinCell");

@@ -28,14 +28,6 @@ namespace {
 const QString kFirst = QStringLiteral("13800138000");
 const QString kSecond = QStringLiteral("13900139000");
 
-struct PaymentTold : QObject, TNOrderPaymentDelegate
-{
-    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &) override { calls << "success"; }
-    void paymentCancel(const std::shared_ptr<TNOrderInfo> &) override { calls << "cancel"; }
-    void paymentError(const std::shared_ptr<TNOrderInfo> &, const QString &code) override { calls << "error:" + code; }
-    QStringList calls;
-};
-
 class SessionEnd : public ::testing::Test
 {
 protected:
@@ -137,7 +129,7 @@ TEST_F(SessionEnd, ThePasswordChangedElsewhereClosesTheSheetAndAnotherMembersLog
         // is chosen as a push's 查看 chooses it).
         delegate->mainTabController()->setSelectedViewController(tab(3));
         tarn::test::settle();
-        PaymentTold told;
+        waybilltest::PaymentTold told;
         QPointer<TNOrderPaymentViewController> pay = new TNOrderPaymentViewController;
         pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
         pay->setPaymentDelegate(&told);

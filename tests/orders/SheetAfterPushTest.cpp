@@ -20,14 +20,6 @@ using tarn::test::Reply;
 
 namespace {
 
-struct SheetAfterPushTold : QObject, TNOrderPaymentDelegate
-{
-    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &) override { calls << "success"; }
-    void paymentCancel(const std::shared_ptr<TNOrderInfo> &) override { calls << "cancel"; }
-    void paymentError(const std::shared_ptr<TNOrderInfo> &, const QString &code) override { calls << "error:" + code; }
-    QStringList calls;
-};
-
 class SheetAfterPush : public ::testing::Test
 {
 protected:
@@ -35,10 +27,7 @@ protected:
     {
         waybilltest::forgetLogin();
         fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        for (const char *vendor : {"alipay", "wxpay", "unionpay"}) {
-            service.on(QString(vendor) + "/notify.do", Reply::ok());
-            service.on(QString(vendor) + "/query.do", Reply::ok(QVariantMap{{"amount", "100.00"}}));
-        }
+        waybilltest::answerVendorChecks(service);
         service.on("index/home.do", Reply::ok(QVariantMap{}));
         service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
         delegate = waybilltest::launchProgram();
@@ -91,7 +80,7 @@ TEST_F(SheetAfterPush, ASheetWhosePayRequestWasOutWhenAPushCameOpensOnceThePushI
         Reply held = channel.answer;
         held.gate = gate.handle();
         service.on(QString(channel.path) + "/pay.do", held);
-        SheetAfterPushTold told;
+        waybilltest::PaymentTold told;
         waybilltest::PaymentEvents events;
         auto *screen = new TNOrderPaymentViewController;
         screen->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "util/TNCookie.h"
 #include "app/account/TNLoginViewController.h"
 #include "model/TNOrderInfo.h"
+#include "orders/TNOrderPaymentDelegate.h"
 #include "net/AIFApiProxy.h"
 #include "platform/foundation/NetworkAccess.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -58,6 +60,16 @@ inline void answerPayRequests(tarn::test::FakeService &service)
     service.on("unionpay/pay.do", Reply::ok("201510151200001234567"));
 }
 
+// The vendors' "notify.do" and "query.do" as the service answers them after a payment.
+inline void answerVendorChecks(tarn::test::FakeService &service)
+{
+    using tarn::test::Reply;
+    for (const char *vendor : {"alipay", "wxpay", "unionpay"}) {
+        service.on(QString(vendor) + "/notify.do", Reply::ok());
+        service.on(QString(vendor) + "/query.do", Reply::ok(QVariantMap{{"amount", "100.00"}}));
+    }
+}
+
 // The navigation stack of the tab with that tag.
 inline tk::NavigationController *tab(AppDelegate *delegate, int tag)
 {
@@ -93,6 +105,15 @@ struct PaymentEvents : QObject
                                                            [this](const fd::Notification &n) { posted.append(n); });
     }
     QList<fd::Notification> posted;
+};
+
+// What a pay screen tells its delegate, in order.
+struct PaymentTold : QObject, TNOrderPaymentDelegate
+{
+    void paymentSuccess(const std::shared_ptr<TNOrderInfo> &) override { calls << "success"; }
+    void paymentCancel(const std::shared_ptr<TNOrderInfo> &) override { calls << "cancel"; }
+    void paymentError(const std::shared_ptr<TNOrderInfo> &, const QString &code) override { calls << "error:" + code; }
+    QStringList calls;
 };
 
 // Puts the vendors' scripted choices and an environment variable back as they were.
