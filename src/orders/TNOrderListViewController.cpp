@@ -4,7 +4,6 @@
 #include "app/TNEvents.h"
 #include "orders/TNOrderDetailPush.h"
 #include "orders/TNOrderListItemCell.h"
-#include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Anchor.h"
@@ -186,11 +185,7 @@ void TNOrderListViewController::didTouchUpOrderItemActionButton(tk::Button *butt
 {
     if (!button || button->tag() != TNOrderListItemCell::kPayTag)
         return;
-    auto *payment = new TNOrderPaymentViewController;
-    payment->setOrderInfo(orderInfo);
-    payment->setHidesBottomBarWhenPushed(true);
-    payment->setPaymentDelegate(this);
-    push(payment);
+    TNOrderDetailPush::pushPayment(this, orderInfo, this);
 }
 
 void TNOrderListViewController::didRequireLogin()

@@ -6,7 +6,6 @@
 
 #include "orders/TNOrderDetailPush.h"
 #include "orders/TNOrderListItemCell.h"
-#include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryCell.h"
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchReformer.h"
@@ -206,11 +205,7 @@ void TNOrderSearchViewController::didTouchUpOrderItemActionButton(tk::Button *bu
 {
     if (!button || button->tag() != TNOrderListItemCell::kPayTag)
         return;
-    auto *payment = new TNOrderPaymentViewController;
-    payment->setOrderInfo(orderInfo);
-    payment->setHidesBottomBarWhenPushed(true);
-    payment->setPaymentDelegate(this);
-    push(payment);
+    TNOrderDetailPush::pushPayment(this, orderInfo, this);
 }
 
 void TNOrderSearchViewController::paymentSuccess(const std::shared_ptr<TNOrderInfo> &) { m_paidSinceShown = true; }
