@@ -23,6 +23,7 @@
 #include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageCarousel.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -469,6 +470,34 @@ TEST_F(HomeScreen, LoggedOutSearchFieldAndMessageIconOnlyAskForLogin)
     screen->navigationItem()->rightBarButtonItem()->trigger();
     EXPECT_EQ(events.posted, (QStringList{"kEventLoginRequired", "kEventLoginRequired"}));
     EXPECT_EQ(shell().navigation()->viewControllers().size(), 1);
+}
+
+// A press on a banner picture, below the search field, reaches the carousel: a console line with its index, and
+// nothing opens.
+TEST_F(HomeScreen, BannerPictureTapOnlyWritesItsIndex)
+{
+    TNHomeTableViewController *screen = loadedHome();
+    ASSERT_NE(screen, nullptr);
+    TNAPICurrentUserManager::instance()->setLogined(true);
+    EventLog events({TNEvents::kEventLoginRequired});
+    tk::ImageCarousel *carousel = row<TNHomeIntroCell>(0)->carousel();
+    ASSERT_EQ(carousel->numberOfItems(), 2);
+    carousel->scrollToIndex(1);
+    const QPoint picture(carousel->width() / 2, carousel->height() - 40);
+    ASSERT_FALSE(row<TNHomeIntroCell>(0)->searchView()->geometry().contains(picture));
+    static QStringList logged;
+    logged.clear();
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        logged << text;
+    });
+    const int shown = carousel->currentIndex();
+    const bool tapped = ui::tapAt(carousel, picture);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(logged.contains(QStringLiteral("index = %1").arg(shown))) << logged.join('|').toStdString();
+    tarn::test::settle();
+    EXPECT_EQ(shell().navigation()->viewControllers().size(), 1);
+    EXPECT_TRUE(events.posted.isEmpty());
 }
 
 TEST_F(HomeScreen, LoggedInSearchFieldAndMessageIconOpenTheirScreensByName)

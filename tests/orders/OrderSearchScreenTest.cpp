@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WaybillTestSupport.h"
+#include "orders/TNOrderDetailViewController.h"
 #include "orders/TNOrderListItemCell.h"
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryCell.h"
@@ -129,6 +130,28 @@ TEST_F(OrderSearch, OpensOnAnEmptyHistoryAndListsTheAnswerAfterTheSearchKey)
     EXPECT_EQ(rowsShown(screen), QStringList{"武汉"});
     EXPECT_TRUE(headerShown(screen));
     ui::saveShot(&stage.window, "order_search_history");
+}
+
+// A result row opens the detail of its order, handed over whole; the bar's 取消 leaves the search.
+TEST_F(OrderSearch, AResultRowOpensItsOrderAndCancelLeavesTheSearch)
+{
+    auto *screen = open();
+    search(screen, "武汉");
+    TARN_WAIT_UNTIL(screen->searchResult() != nullptr);
+    auto *row = qobject_cast<TNOrderListItemCell *>(screen->tableView()->cellForRowAtIndexPath(tk::IndexPath(0, 0)));
+    ASSERT_NE(row, nullptr);
+    const std::shared_ptr<TNOrderInfo> order = row->orderInfo();
+    ASSERT_TRUE(ui::selectRow(screen->tableView(), tk::IndexPath(0, 0)));
+    auto *detail = ui::waitForScreen<TNOrderDetailViewController>(stage.navigation);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->orderInfo(), order);
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(ui::tapBack(stage.navigation));
+    TARN_WAIT_UNTIL(stage.top() == screen);
+
+    ASSERT_TRUE(ui::tap(bar(screen)->cancelButton()));
+    TARN_WAIT_UNTIL(stage.top() == stage.root);
+    EXPECT_EQ(service.count("order/search.do"), 1);
 }
 
 TEST_F(OrderSearch, HistoryKeepsEachKeywordOnceNewestFirstAsTyped)
