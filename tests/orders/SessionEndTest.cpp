@@ -190,3 +190,33 @@ TEST_F(SessionEnd, ThePasswordChangedElsewhereClosesTheSheetAndAnotherMembersLog
         waybilltest::forgetLogin();
     }
 }
+
+// The service ends the session ("QZ99999" ends it without the login screen) while the 支付宝 sheet is up and a push
+// alert waits behind it: the sheet is answered as 取消支付, and the waiting alert of the ended session never shows.
+TEST_F(SessionEnd, ASessionEndedByTheServiceDropsThePushAlertWaitingBehindTheSheet)
+{
+    waybilltest::logIn(delegate, kFirst, QStringLiteral("demo1234"));
+    if (HasFatalFailure())
+        return;
+    select(3);
+    waybilltest::PaymentTold told;
+    QPointer<TNOrderPaymentViewController> pay = new TNOrderPaymentViewController;
+    pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
+    pay->setPaymentDelegate(&told);
+    push(3, pay.data());
+    ASSERT_TRUE(ui::selectRow(pay->tableView(), tk::IndexPath(pay->rowOfCellId("TNOrderPaymentAlipayCell"), 0)));
+    ASSERT_TRUE(ui::tap(pay->toolbarView()->submitButton()));
+    TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
+    tk::Application::shared()->receiveRemoteNotification(
+        {{"orderNo", "TN2015101500007"}, {"aps", QVariantMap{{"alert", "您的运单TN2015101500007已付款"}}}});
+    tarn::test::settle();
+    ASSERT_EQ(ui::visibleAlert(), nullptr);
+
+    TNAPICurrentUserManager::instance()->endSession(false);
+    TARN_WAIT_UNTIL(told.calls == QStringList{"cancel"});
+    EXPECT_EQ(sdk::PaymentSheet::current(), nullptr);
+    tarn::test::settle();
+    EXPECT_EQ(ui::visibleAlert(), nullptr) << "the push alert of the ended session is not shown";
+    EXPECT_EQ(delegate->mainTabController()->presentedViewController(), nullptr);
+    EXPECT_FALSE(TNAPICurrentUserManager::instance()->isLogined());
+}
