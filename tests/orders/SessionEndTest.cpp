@@ -84,6 +84,22 @@ protected:
         tarn::test::settle();
         return screen;
     }
+    // The 支付宝 sheet of a pending order over its pay screen, pushed on 运单, and a push about the order come while
+    // the sheet is up: its alert waits for the sheet. Call through ASSERT_NO_FATAL_FAILURE.
+    void openSheetWithAPushWaiting(waybilltest::PaymentTold &told, QPointer<TNOrderPaymentViewController> &pay)
+    {
+        pay = new TNOrderPaymentViewController;
+        pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
+        pay->setPaymentDelegate(&told);
+        push(3, pay.data());
+        ASSERT_TRUE(ui::selectRow(pay->tableView(), tk::IndexPath(pay->rowOfCellId("TNOrderPaymentAlipayCell"), 0)));
+        ASSERT_TRUE(ui::tap(pay->toolbarView()->submitButton()));
+        ASSERT_TRUE(tarn::test::waitUntil([] { return sdk::PaymentSheet::current() != nullptr; }));
+        tk::Application::shared()->receiveRemoteNotification(
+            {{"orderNo", "TN2015101500007"}, {"aps", QVariantMap{{"alert", "您的运单TN2015101500007已付款"}}}});
+        tarn::test::settle();
+        ASSERT_EQ(ui::visibleAlert(), nullptr);
+    }
     tk::ViewController *loginNavigation() const
     {
         tk::ViewController *login = delegate->loginViewController();
@@ -130,20 +146,9 @@ TEST_F(SessionEnd, ThePasswordChangedElsewhereClosesTheSheetAndAnotherMembersLog
         delegate->mainTabController()->setSelectedViewController(tab(3));
         tarn::test::settle();
         waybilltest::PaymentTold told;
-        QPointer<TNOrderPaymentViewController> pay = new TNOrderPaymentViewController;
-        pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
-        pay->setPaymentDelegate(&told);
-        push(3, pay.data());
-        ASSERT_TRUE(ui::selectRow(pay->tableView(), tk::IndexPath(pay->rowOfCellId("TNOrderPaymentAlipayCell"), 0)));
-        ASSERT_TRUE(ui::tap(pay->toolbarView()->submitButton()));
-        TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
+        QPointer<TNOrderPaymentViewController> pay;
+        ASSERT_NO_FATAL_FAILURE(openSheetWithAPushWaiting(told, pay));
         QPointer<sdk::PaymentSheet> sheet = sdk::PaymentSheet::current();
-
-        // A push about the order comes while the sheet is up: its alert waits for the sheet.
-        tk::Application::shared()->receiveRemoteNotification(
-            {{"orderNo", "TN2015101500007"}, {"aps", QVariantMap{{"alert", "您的运单TN2015101500007已付款"}}}});
-        tarn::test::settle();
-        ASSERT_EQ(ui::visibleAlert(), nullptr);
 
         // The password is changed elsewhere; the next activation finds the session over and the silent login
         // refused.
@@ -200,17 +205,8 @@ TEST_F(SessionEnd, ASessionEndedByTheServiceDropsThePushAlertWaitingBehindTheShe
         return;
     select(3);
     waybilltest::PaymentTold told;
-    QPointer<TNOrderPaymentViewController> pay = new TNOrderPaymentViewController;
-    pay->setOrderInfo(waybilltest::order(waybilltest::orderJson("TN2015101500007", 128)));
-    pay->setPaymentDelegate(&told);
-    push(3, pay.data());
-    ASSERT_TRUE(ui::selectRow(pay->tableView(), tk::IndexPath(pay->rowOfCellId("TNOrderPaymentAlipayCell"), 0)));
-    ASSERT_TRUE(ui::tap(pay->toolbarView()->submitButton()));
-    TARN_WAIT_UNTIL(sdk::PaymentSheet::current() != nullptr);
-    tk::Application::shared()->receiveRemoteNotification(
-        {{"orderNo", "TN2015101500007"}, {"aps", QVariantMap{{"alert", "您的运单TN2015101500007已付款"}}}});
-    tarn::test::settle();
-    ASSERT_EQ(ui::visibleAlert(), nullptr);
+    QPointer<TNOrderPaymentViewController> pay;
+    ASSERT_NO_FATAL_FAILURE(openSheetWithAPushWaiting(told, pay));
 
     TNAPICurrentUserManager::instance()->endSession(false);
     TARN_WAIT_UNTIL(told.calls == QStringList{"cancel"});
