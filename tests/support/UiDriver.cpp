@@ -188,7 +188,12 @@ QString describe(const QWidget *widget)
     return parts.join(QStringLiteral(" in "));
 }
 
-bool tapAt(QWidget *widget, const QPoint &pos)
+namespace {
+
+// The press of a tap or a drag: the keyboard closed when it covers the point, then the button pressed on the window
+// at the widget's point. Answers whether it went down on the window; `landed` whether the widget (or one inside it)
+// got it.
+bool pressAt(QWidget *widget, const QPoint &pos, QPointer<QWindow> *window, QPoint *at, bool *landed)
 {
     if (!widget || !widget->isVisible() || !widget->isEnabled())
         return false;
@@ -196,15 +201,26 @@ bool tapAt(QWidget *widget, const QPoint &pos)
     closeKeyboardOver(widget, pos);
     if (!alive || !widget->isVisible() || !widget->isEnabled())
         return false;
-    QWindow *window = nullptr;
-    QPoint at;
-    if (!windowPoint(widget, pos, &window, &at))
+    QWindow *target = nullptr;
+    if (!windowPoint(widget, pos, &target, at))
         return false;
+    *window = target;
     const QString named = describe(widget);
-    QPointer<QWidget> guard(widget);
     PressWitness witness;
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    const bool landed = guard && landedOn(guard, named, witness);
+    QTest::mousePress(target, Qt::LeftButton, {}, *at);
+    *landed = alive && landedOn(alive, named, witness);
+    return true;
+}
+
+} // namespace
+
+bool tapAt(QWidget *widget, const QPoint &pos)
+{
+    QPointer<QWindow> window;
+    QPoint at;
+    bool landed = false;
+    if (!pressAt(widget, pos, &window, &at, &landed))
+        return false;
     if (window)
         QTest::mouseRelease(window, Qt::LeftButton, {}, at);
     return landed;
@@ -225,28 +241,17 @@ bool tapDirectly(QWidget *widget, const QPoint &pos)
 
 bool drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps)
 {
-    if (!widget || !widget->isVisible() || !widget->isEnabled())
-        return false;
-    QPointer<QWidget> alive(widget);
-    closeKeyboardOver(widget, from);
-    if (!alive || !widget->isVisible() || !widget->isEnabled())
-        return false;
-    QWindow *window = nullptr;
+    QPointer<QWindow> window;
     QPoint at;
-    if (!windowPoint(widget, from, &window, &at))
+    bool landed = false;
+    if (!pressAt(widget, from, &window, &at, &landed))
         return false;
-    const QString named = describe(widget);
-    QPointer<QWidget> guard(widget);
-    QPointer<QWindow> windowAlive(window);
-    PressWitness witness;
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    const bool landed = guard && landedOn(guard, named, witness);
     // The finger moves on the screen: from where it went down, whatever the widget does meanwhile.
     const QPoint delta = to - from;
     steps = qMax(1, steps);
-    for (int i = 1; i <= steps && windowAlive; ++i)
+    for (int i = 1; i <= steps && window; ++i)
         QTest::mouseMove(window, at + delta * i / steps);
-    if (windowAlive)
+    if (window)
         QTest::mouseRelease(window, Qt::LeftButton, {}, at + delta);
     return landed;
 }
