@@ -14,44 +14,29 @@
 #include "orders/TNOrderPaymentViewController.h"
 #include "orders/TNOrderSearchHistoryManager.h"
 #include "orders/TNOrderSearchViewController.h"
-#include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentSheet.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
-#include "support/FakeService.h"
 #include "support/UiDriver.h"
 
 namespace ui = tarn::test::ui;
-using tarn::test::FakeService;
 using tarn::test::Reply;
 
 namespace {
 
-class KeysUnderLayers : public ::testing::Test
+class KeysUnderLayers : public waybilltest::StartedProgram
 {
 protected:
-    void SetUp() override
+    void beforeLaunch() override
     {
-        waybilltest::forgetLogin();
         TNOrderSearchHistoryManager::instance()->clearHistory();
-        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
         waybilltest::answerPayRequests(service);
-        waybilltest::answerVendorChecks(service);
-        service.on("index/home.do", Reply::ok(QVariantMap{}));
-        service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
-        delegate = waybilltest::launchProgram();
-        tarn::test::settle();
-        window = delegate->window();
-        ASSERT_NE(window, nullptr);
-        keyboard = window->windowHandle();
-        ASSERT_NE(keyboard, nullptr);
     }
     void TearDown() override
     {
         TNOrderSearchHistoryManager::instance()->clearHistory();
-        tk::MessageOverlay::dismiss();
-        waybilltest::closeConnections();
+        waybilltest::StartedProgram::TearDown();
     }
     tk::NavigationController *nav() { return waybilltest::tab(delegate, 1); }
     // The pay screen of an order pushed, the vendor of `row` chosen and its sheet up.
@@ -93,12 +78,6 @@ protected:
                 QTest::keyClick(target, key.key(), key.keyboardModifiers());
         tarn::test::settle();
     }
-
-    FakeService service;
-    waybilltest::VendorState vendors;
-    AppDelegate *delegate = nullptr;
-    tk::Window *window = nullptr;
-    QWindow *keyboard = nullptr;
 };
 
 const QList<QKeyCombination> kKeysThatDoNothing{

@@ -2,55 +2,19 @@
 // at once, and the vendor's sheet, once the service has answered, waits for that alert instead of opening over it.
 #include <QPointer>
 #include <QPushButton>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "WaybillTestSupport.h"
 #include "orders/TNOrderPaymentViewController.h"
-#include "platform/foundation/Settings.h"
 #include "platform/sdk/PaymentSheet.h"
 #include "platform/ui/AlertController.h"
-#include "support/FakeService.h"
 #include "support/UiDriver.h"
 
 namespace ui = tarn::test::ui;
-using tarn::test::FakeService;
 using tarn::test::Gate;
 using tarn::test::Reply;
 
-namespace {
-
-class SheetAfterPush : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        waybilltest::forgetLogin();
-        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
-        waybilltest::answerVendorChecks(service);
-        service.on("index/home.do", Reply::ok(QVariantMap{}));
-        service.on("conf/multiGet.do", Reply::ok(QVariantMap{}));
-        delegate = waybilltest::launchProgram();
-        tarn::test::settle();
-        window = delegate->window();
-        ASSERT_NE(window, nullptr);
-        keyboard = window->windowHandle();
-        ASSERT_NE(keyboard, nullptr);
-    }
-    void TearDown() override
-    {
-        tk::MessageOverlay::dismiss();
-        waybilltest::closeConnections();
-    }
-
-    FakeService service;
-    waybilltest::VendorState vendors;
-    AppDelegate *delegate = nullptr;
-    tk::Window *window = nullptr;
-    QWindow *keyboard = nullptr;
-};
-
-} // namespace
+using SheetAfterPush = waybilltest::StartedProgram;
 
 // Each vendor: 立即付款 sends the pay request, held by the service; a push arrives and its alert (关闭 / 查看) shows;
 // then the answer comes. The sheet stays hidden and the alert on top with the keys (Esc is its 关闭); once the

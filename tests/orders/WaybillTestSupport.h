@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QWindow>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
@@ -152,5 +153,39 @@ inline void closeConnections()
     tarn::test::waitUntil([] { return AIFApiProxy::sharedInstance()->pendingCount() == 0; }, 10000);
     fd::NetworkAccess::manager()->clearConnectionCache();
 }
+
+// The started program against the test's service, its vendors' checks answered, with its window and the window's
+// handle that keys are sent to. `beforeLaunch` sets up what the program must find at its start.
+class StartedProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        forgetLogin();
+        fd::Settings::set("TARN_API_BASE_URL", service.baseUrl().toUtf8());
+        answerVendorChecks(service);
+        service.on("index/home.do", tarn::test::Reply::ok(QVariantMap{}));
+        service.on("conf/multiGet.do", tarn::test::Reply::ok(QVariantMap{}));
+        beforeLaunch();
+        delegate = launchProgram();
+        tarn::test::settle();
+        window = delegate->window();
+        ASSERT_NE(window, nullptr);
+        keyboard = window->windowHandle();
+        ASSERT_NE(keyboard, nullptr);
+    }
+    void TearDown() override
+    {
+        tk::MessageOverlay::dismiss();
+        closeConnections();
+    }
+    virtual void beforeLaunch() {}
+
+    tarn::test::FakeService service;
+    VendorState vendors;
+    AppDelegate *delegate = nullptr;
+    tk::Window *window = nullptr;
+    QWindow *keyboard = nullptr;
+};
 
 } // namespace waybilltest
